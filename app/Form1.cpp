@@ -1,0 +1,178 @@
+#include "app/Form1.h"
+
+#include "app/ProgramIcon.h"
+#include "quotes/QuotePicker.h"
+#include "runtime/Colour.h"
+#include "runtime/ErrorReport.h"
+#include "runtime/Layout.h"
+#include "runtime/Program.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/Screen.h"
+#include "runtime/TextCodec.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int clientWidth = 7470;
+constexpr int clientHeight = 4635;
+
+// The window's controls in twips, as designed: left, top, width, height
+// inside their container (Text1 inside Picture2, the rest inside the window).
+constexpr runtime::TwipsPlace form1Layout[] = {
+    {"Image1", 360, 120, 480, 480},
+    {"Label2", 840, 120, 2532, 348},
+    {"Picture2", 360, 600, 6732, 3372},
+    {"Text1", 120, 0, 6564, 3324},
+    {"cmdSetup", 360, 4080, 1092, 372},
+    {"cmdAbout", 1560, 4080, 1092, 372},
+    {"cmdOK", 4800, 4080, 1092, 372},
+    {"cmdNewQuote", 6000, 4080, 1092, 372},
+};
+
+QFont msSansSerif(qreal points, bool bold = false)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+template <typename Control>
+Control *named(Control *control, const char *name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+QPushButton *button(const QString &caption, const char *name, QWidget *parent)
+{
+    auto *b = named(new QPushButton(caption, parent), name);
+    b->setFont(msSansSerif(8.25));
+    // As on the platform the window comes from, Enter presses the button
+    // that has the focus.
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , Image1(named(new QLabel(this), "Image1"))
+    , Label2(named(new QLabel(QStringLiteral("Tellomir:"), this), "Label2"))
+    , Picture2(named(new QFrame(this), "Picture2"))
+    , Text1(named(new QPlainTextEdit(Picture2), "Text1"))
+    , cmdSetup(button(QStringLiteral("Setup..."), "cmdSetup", this))
+    , cmdAbout(button(QStringLiteral("About..."), "cmdAbout", this))
+    , cmdOK(button(QStringLiteral("OK"), "cmdOK", this))
+    , cmdNewQuote(button(QStringLiteral("New Quote"), "cmdNewQuote", this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tellomir"));
+    setWindowIcon(programIcon());
+    runtime::setFixedClientSize(this, clientWidth, clientHeight);
+    runtime::placeControls(this, form1Layout);
+
+    Image1->setPixmap(programPixmap());
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Label2->setFont(msSansSerif(13.5, true));
+    Label2->adjustSize();
+
+    Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture2->setLineWidth(1);
+    Picture2->setFocusPolicy(Qt::TabFocus);
+
+    Text1->setFrameStyle(QFrame::NoFrame);
+    Text1->setReadOnly(true);
+    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setFont(msSansSerif(10));
+
+    // Until the settings give the quote box its colour, it has the system's
+    // tooltip background.
+    runtime::setBackground(Picture2, runtime::Colour::system(QPalette::ToolTipBase));
+    runtime::setBackground(Text1, runtime::Colour::system(QPalette::ToolTipBase));
+
+    cmdOK->setDefault(true);
+    setTabOrder(cmdOK, cmdAbout);
+    setTabOrder(cmdAbout, Picture2);
+    setTabOrder(Picture2, Text1);
+    setTabOrder(Text1, cmdSetup);
+    setTabOrder(cmdSetup, cmdNewQuote);
+
+    connect(cmdNewQuote, &QPushButton::clicked, this, &Form1::cmdNewQuote_Click);
+    connect(cmdSetup, &QPushButton::clicked, this, &Form1::cmdSetup_Click);
+    connect(cmdAbout, &QPushButton::clicked, this, &Form1::cmdAbout_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &Form1::cmdOK_Click);
+}
+
+Form1::~Form1() = default;
+
+bool Form1::load()
+{
+    return runtime::guarded(nullptr, [this] {
+        // Created first, so that the frame's size is known where the
+        // platform can tell it before the window is shown.
+        winId();
+        move(runtime::centredFramePosition(this));
+        GetQuote();
+        cmdOK->setFocus();
+    });
+}
+
+void Form1::GetQuote()
+{
+    m_quoteText = QuotePicker::GetQuote(runtime::ProgramFolder::resolve(QStringLiteral("quotes.txt")), m_random);
+    // The box breaks lines at line feeds; the file's CR LF pairs would show
+    // a stray carriage return otherwise.
+    QString shown = runtime::decodeForDisplay(m_quoteText);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    Text1->setPlainText(shown);
+}
+
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    // Enter anywhere in the window presses OK, the default button; a
+    // focused button has taken it before it gets here. Escape does nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmdOK->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form1::cmdNewQuote_Click()
+{
+    runtime::guarded(this, [this] { GetQuote(); });
+}
+
+void Form1::cmdSetup_Click()
+{
+}
+
+void Form1::cmdAbout_Click()
+{
+}
+
+void Form1::cmdOK_Click()
+{
+    if (runtime::guarded(this, [this] { signatureUpdate(); }))
+        runtime::Program::end(0);
+}
+
+void Form1::signatureUpdate()
+{
+    // The live signature file is rebuilt here once the signature files are
+    // in place.
+}

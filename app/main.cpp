@@ -1,0 +1,13 @@
+#include "app/Form1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Form1 form;
+    if (!form.load())
+        return 1;
+    form.show();
+    return app.exec();
+}

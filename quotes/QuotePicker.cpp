@@ -1,0 +1,80 @@
+#include "quotes/QuotePicker.h"
+
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
+#include "runtime/Random.h"
+
+#include <QByteArrayView>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cmath>
+
+namespace {
+// Large enough that a typical quotation takes one read, small enough that
+// a pick near a separator reads little.
+constexpr qint64 chunkSize = 16 * 1024;
+} // namespace
+
+QByteArray QuotePicker::GetQuote(const QString &path, runtime::Random &random)
+{
+    random.seedFromClock();
+    runtime::ByteFile file(path);
+    return quoteTextAt(file, randomStart(file.size(), random.next()));
+}
+
+QByteArray QuotePicker::quoteTextAt(runtime::ByteFile &file, qint64 randomStart)
+{
+    const qint64 length = file.size();
+    if (length == 0) {
+        throw runtime::Failure(QCoreApplication::translate("QuotePicker", "The quote file %1 holds no quotations")
+                                   .arg(QDir::toNativeSeparators(file.path())));
+    }
+    const qint64 quotationStart = NextQuoteStart(file, randomStart);
+    // A quotation start on the first byte of a separator is an empty
+    // quotation; searching from one byte later passes over it.
+    qint64 end = NextQuoteStart(file, quotationStart + 1);
+    if (end == 1)
+        end = length + 1;
+    QByteArray quoteText("\r\n");
+    quoteText += file.readExactly(quotationStart - 1, end - quotationStart);
+    return quoteText;
+}
+
+qint64 QuotePicker::randomStart(qint64 length, double r)
+{
+    const qint64 start = static_cast<qint64>(std::floor(r * static_cast<double>(length))) + 1;
+    // r * length can round up to length itself for r just below 1.
+    return qBound<qint64>(1, start, qMax<qint64>(length, 1));
+}
+
+qint64 QuotePicker::NextQuoteStart(runtime::ByteFile &file, qint64 start)
+{
+    const qint64 length = file.size();
+    if (start > length)
+        return 1;
+
+    // Scan forward from start. The last few bytes of each chunk are kept so
+    // that a separator across two chunks is still found; nothing before
+    // start is ever looked at, so a separator that begins before it is not
+    // found even when start falls inside it.
+    const QByteArrayView needle(separator, separatorLength);
+    QByteArray window;
+    qint64 windowStart = start; // file position of window[0]
+    file.seek(start - 1);
+    for (;;) {
+        const QByteArray chunk = file.read(chunkSize);
+        if (chunk.isEmpty())
+            return 1;
+        window += chunk;
+        const qsizetype found = window.indexOf(needle);
+        if (found >= 0) {
+            const qint64 after = windowStart + found + separatorLength;
+            // A separator that ends on the file's last byte does not count.
+            return after > length ? 1 : after;
+        }
+        const qsizetype keep = qMin<qsizetype>(window.size(), separatorLength - 1);
+        windowStart += window.size() - keep;
+        window = window.right(keep);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+class QWidget;
+
+namespace runtime {
+
+// A background colour as the windows hold it: either fixed red, green and
+// blue values, or a reference to a system colour that follows the user's
+// colour scheme.
+class Colour
+{
+public:
+    Colour() = default;
+    static Colour fixed(const QColor &colour) { return Colour(colour, QPalette::NoRole); }
+    static Colour system(QPalette::ColorRole role) { return Colour(QColor(), role); }
+
+    bool isSystem() const { return m_role != QPalette::NoRole; }
+    QPalette::ColorRole role() const { return m_role; }
+    // What the colour looks like now, under the application's palette.
+    QColor resolved() const;
+
+    friend bool operator==(const Colour &a, const Colour &b)
+    {
+        return a.m_role == b.m_role && (a.isSystem() || a.m_colour == b.m_colour);
+    }
+    friend bool operator!=(const Colour &a, const Colour &b) { return !(a == b); }
+
+private:
+    Colour(const QColor &colour, QPalette::ColorRole role)
+        : m_colour(colour)
+        , m_role(role)
+    {
+    }
+
+    QColor m_colour;
+    QPalette::ColorRole m_role = QPalette::NoRole;
+};
+
+// Gives widget a background of colour, filling it the way its kind paints
+// (a frame's window, a text box's base). A system colour is looked up again
+// whenever the application's palette changes.
+void setBackground(QWidget *widget, const Colour &colour);
+Colour background(const QWidget *widget);
+
+} // namespace runtime

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace runtime {
+
+// The one error report of the program: the message on stderr, the same
+// message in a modal box titled "Tellomir", then the end of the program
+// with exit status 1.
+void reportAndStop(const QString &message, QWidget *parent = nullptr);
+
+// Runs a handler; a failure inside it becomes the error report. Returns
+// whether the handler finished.
+template <typename Handler>
+bool guarded(QWidget *parent, Handler &&handler);
+
+} // namespace runtime
+
+#include "runtime/Failure.h"
+
+#include <new>
+
+template <typename Handler>
+bool runtime::guarded(QWidget *parent, Handler &&handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const runtime::Failure &failure) {
+        reportAndStop(failure.message(), parent);
+    } catch (const std::bad_alloc &) {
+        reportAndStop(QStringLiteral("Out of memory"), parent);
+    }
+    return false;
+}

@@ -1,0 +1,32 @@
+#include "runtime/Layout.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+namespace runtime {
+
+int twipsToPixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / double(twipsPerPixel)));
+}
+
+QRect twipsToPixels(int left, int top, int width, int height)
+{
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+void placeControl(QWidget *form, const TwipsPlace &place)
+{
+    auto *control = form->findChild<QWidget *>(QLatin1String(place.name));
+    Q_ASSERT_X(control, "runtime::placeControl", place.name);
+    if (control)
+        control->setGeometry(twipsToPixels(place.left, place.top, place.width, place.height));
+}
+
+void setFixedClientSize(QWidget *window, int widthTwips, int heightTwips)
+{
+    window->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+}
+
+} // namespace runtime

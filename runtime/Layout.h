@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QRect>
+
+#include <cstddef>
+
+class QWidget;
+
+namespace runtime {
+
+// Window layouts are designed in twips (1440 to the inch). At 96 dpi that is
+// 15 twips to a logical pixel; Qt scales logical pixels for high-dpi screens.
+constexpr int twipsPerPixel = 15;
+
+int twipsToPixels(int twips);
+QRect twipsToPixels(int left, int top, int width, int height);
+
+// One control of a layout table: its name, and its place and size in twips
+// inside its container.
+struct TwipsPlace
+{
+    const char *name;
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// Places the named child of form at its
+// place in twips. A name that the form lacks is a programming error.
+void placeControl(QWidget *form, const TwipsPlace &place);
+
+template <std::size_t N>
+void placeControls(QWidget *form, const TwipsPlace (&table)[N])
+{
+    for (const TwipsPlace &place : table)
+        placeControl(form, place);
+}
+
+// Gives a window a fixed client area.
+void setFixedClientSize(QWidget *window, int widthTwips, int heightTwips);
+
+} // namespace runtime

@@ -1,0 +1,42 @@
+#include "runtime/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace runtime {
+
+namespace {
+MessageBox::Hook &hook()
+{
+    static MessageBox::Hook installed;
+    return installed;
+}
+} // namespace
+
+void MessageBox::warning(QWidget *parent, const QString &text)
+{
+    show(Kind::Warning, parent, text);
+}
+
+void MessageBox::error(QWidget *parent, const QString &text)
+{
+    show(Kind::Error, parent, text);
+}
+
+void MessageBox::setHook(Hook installed)
+{
+    hook() = std::move(installed);
+}
+
+void MessageBox::show(Kind kind, QWidget *parent, const QString &text)
+{
+    if (hook()) {
+        hook()(kind, text);
+        return;
+    }
+    QMessageBox box(kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Critical,
+                    QStringLiteral("Tellomir"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace runtime

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace runtime {
+
+// The program's own folder: where quotes.txt lies and where relative
+// signature paths resolve. Resolving against it explicitly, rather than
+// changing the process's working folder, keeps every path the same however
+// the program was started.
+class ProgramFolder
+{
+public:
+    static QString path();
+    static QString resolve(const QString &relativeOrAbsolute);
+
+    // Tests point the program at a folder of their own; an empty path
+    // restores the real one.
+    static void setOverride(const QString &path);
+};
+
+} // namespace runtime

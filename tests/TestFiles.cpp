@@ -1,0 +1,27 @@
+#include "TestFiles.h"
+
+#include <QFile>
+#include <QTest>
+
+TestFolder::TestFolder()
+{
+    if (!m_dir.isValid())
+        qFatal("Cannot create a temporary folder: %s", qPrintable(m_dir.errorString()));
+}
+
+QString TestFolder::write(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("Cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray TestFolder::read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A temporary folder that a test fills with files of its own.
+class TestFolder
+{
+public:
+    TestFolder();
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    // Writes bytes to name inside the folder and returns the file's path.
+    QString write(const QString &name, const QByteArray &bytes) const;
+    static QByteArray read(const QString &path);
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,86 @@
+# Helpers for tests that run the real program under a real X server.
+# Source it; it leaves a temporary folder in $work and cleans up on exit.
+set -euo pipefail
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/stderr" ] && sed 's/^/program stderr: /' "$work/stderr" >&2
+    exit 1
+}
+
+# start_x WIDTHxHEIGHT: a private X server on a free display.
+start_x() {
+    local size=${1:-1024x768}
+    command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+    exec 5>"$work/display"
+    Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec 5>&-
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(cat "$work/display")"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+}
+
+# install_program PROGRAM QUOTES: a program folder of its own in $work/app,
+# and a settings folder in $work/config.
+install_program() {
+    mkdir -p "$work/app" "$work/config"
+    cp "$1" "$work/app/tellomir"
+    cp "$2" "$work/app/quotes.txt"
+    export XDG_CONFIG_HOME="$work/config"
+}
+
+start_program() {
+    "$work/app/tellomir" >"$work/stdout" 2>"$work/stderr" &
+    program_pid=$!
+}
+
+# wait_window TITLE: prints the id of the program's window with that title.
+wait_window() {
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] || fail "no window \"$1\" appeared"
+    echo "$id"
+}
+
+# window_field ID FIELD: one line of xwininfo, for instance "Width".
+window_field() {
+    xwininfo -id "$1" | sed -n "s/^ *$2: *//p" | head -n 1
+}
+
+press() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    xdotool key --clearmodifiers "$2"
+}
+
+# wait_exit SECONDS: waits for the program to end and prints its status.
+wait_exit() {
+    local status
+    for _ in $(seq $(( $1 * 10 ))); do
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            status=0
+            wait "$program_pid" || status=$?
+            program_pid=
+            echo "$status"
+            return
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end within $1 seconds"
+}

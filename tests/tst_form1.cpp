@@ -1,0 +1,313 @@
+#include "TestFiles.h"
+
+#include "app/Form1.h"
+#include "runtime/Colour.h"
+#include "runtime/MessageBox.h"
+#include "runtime/Program.h"
+#include "runtime/ProgramFolder.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace {
+const QByteArray sep("\r\n \r\n");
+const QByteArray quotes = "First line\r\nof the first" + sep + "Second" + sep + "Third\r\n";
+} // namespace
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void layout_data();
+    void layout();
+    void windowFrame();
+    void centredOnTheScreen();
+    void focusAndTabOrder();
+    void quoteBox();
+    void newQuoteReplacesTheText();
+    void okEndsTheProgram_data();
+    void okEndsTheProgram();
+    void escapeDoesNothing();
+    void closingEndsTheProgram();
+    void missingQuoteFileStopsStartUp();
+    void emptyQuoteFileStopsStartUp();
+    void failingNewQuoteStopsTheProgram();
+
+private:
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<Form1> m_form;
+    std::optional<int> m_endStatus;
+    QStringList m_errors;
+
+    Form1 *loadedForm();
+};
+
+void TestForm1::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    m_folder->write(QStringLiteral("quotes.txt"), quotes);
+    runtime::ProgramFolder::setOverride(m_folder->path());
+    m_endStatus.reset();
+    m_errors.clear();
+    runtime::Program::setEndHook([this](int status) {
+        if (!m_endStatus)
+            m_endStatus = status;
+    });
+    runtime::MessageBox::setHook([this](runtime::MessageBox::Kind, const QString &text) { m_errors << text; });
+}
+
+void TestForm1::cleanup()
+{
+    m_form.reset();
+    runtime::Program::setEndHook({});
+    runtime::MessageBox::setHook({});
+    runtime::ProgramFolder::setOverride(QString());
+    m_folder.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+Form1 *TestForm1::loadedForm()
+{
+    m_form = std::make_unique<Form1>();
+    if (!m_form->load())
+        return nullptr;
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        return nullptr;
+    return m_form.get();
+}
+
+void TestForm1::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+
+    // Twips at 15 to the pixel.
+    QTest::addRow("Image1") << QStringLiteral("Image1") << QRect(24, 8, 32, 32);
+    QTest::addRow("Picture2") << QStringLiteral("Picture2") << QRect(24, 40, 449, 225);
+    QTest::addRow("Text1") << QStringLiteral("Text1") << QRect(8, 0, 438, 222);
+    QTest::addRow("cmdSetup") << QStringLiteral("cmdSetup") << QRect(24, 272, 73, 25);
+    QTest::addRow("cmdAbout") << QStringLiteral("cmdAbout") << QRect(104, 272, 73, 25);
+    QTest::addRow("cmdOK") << QStringLiteral("cmdOK") << QRect(320, 272, 73, 25);
+    QTest::addRow("cmdNewQuote") << QStringLiteral("cmdNewQuote") << QRect(400, 272, 73, 25);
+}
+
+void TestForm1::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    auto *control = form->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void TestForm1::windowFrame()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Tellomir"));
+    QVERIFY(!form->windowIcon().isNull());
+    QCOMPARE(form->size(), QSize(498, 309));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    // The heading sizes itself to its text on one line, from 840, 120 twips.
+    QCOMPARE(form->Label2->pos(), QPoint(56, 8));
+    QCOMPARE(form->Label2->text(), QStringLiteral("Tellomir:"));
+    QVERIFY(form->Label2->font().bold());
+    QCOMPARE(form->Label2->font().pointSizeF(), 13.5);
+    QCOMPARE(form->Label2->size(), form->Label2->sizeHint());
+
+    const QList<QPushButton *> buttons{form->cmdSetup, form->cmdAbout, form->cmdOK, form->cmdNewQuote};
+    const QStringList captions{QStringLiteral("Setup..."), QStringLiteral("About..."), QStringLiteral("OK"),
+                               QStringLiteral("New Quote")};
+    for (int i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons[i]->text(), captions[i]);
+        QCOMPARE(buttons[i]->font().pointSizeF(), 8.25);
+    }
+    QVERIFY(form->cmdOK->isDefault());
+    QCOMPARE(form->Image1->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+}
+
+void TestForm1::centredOnTheScreen()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    const QRect screen = form->screen()->geometry();
+    const QRect frame = form->frameGeometry();
+    QCOMPARE(frame.left() - screen.left(), (screen.width() - frame.width()) / 2);
+    QCOMPARE(frame.top() - screen.top(), (screen.height() - frame.height()) / 2);
+}
+
+void TestForm1::focusAndTabOrder()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(QApplication::focusWidget(), form->cmdOK);
+
+    const QList<QWidget *> order{form->cmdAbout, form->Picture2, form->Text1,
+                                 form->cmdSetup, form->cmdNewQuote, form->cmdOK};
+    for (QWidget *expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+}
+
+void TestForm1::quoteBox()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QPlainTextEdit *box = form->Text1;
+    QVERIFY(box->isReadOnly());
+    QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QCOMPARE(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(box->frameShape(), QFrame::NoFrame);
+    QCOMPARE(form->Picture2->frameShadow(), QFrame::Sunken);
+    QCOMPARE(box->parentWidget(), form->Picture2);
+
+    // Until settings give it a colour, the box has the tooltip background,
+    // as a reference that follows the palette.
+    QCOMPARE(runtime::background(box), runtime::Colour::system(QPalette::ToolTipBase));
+    QCOMPARE(runtime::background(form->Picture2), runtime::Colour::system(QPalette::ToolTipBase));
+    QCOMPARE(form->Picture2->palette().color(QPalette::Window), QApplication::palette().color(QPalette::ToolTipBase));
+
+    QPalette changed = QApplication::palette();
+    changed.setColor(QPalette::ToolTipBase, QColor(10, 20, 30));
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(changed);
+    QTRY_COMPARE(box->palette().color(QPalette::Base), QColor(10, 20, 30));
+    QTRY_COMPARE(form->Picture2->palette().color(QPalette::Window), QColor(10, 20, 30));
+    QApplication::setPalette(original);
+    QTRY_COMPARE(box->palette().color(QPalette::Base), original.color(QPalette::ToolTipBase));
+
+    // The quote text is one empty line, then a quotation with its separator
+    // (or the rest of the file), with the file's bytes kept as read.
+    const QByteArray text = form->quoteText();
+    QVERIFY(text == "\r\nFirst line\r\nof the first" + sep || text == "\r\nSecond" + sep || text == "\r\nThird\r\n");
+    QString shown = QString::fromLatin1(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(box->toPlainText(), shown);
+}
+
+void TestForm1::newQuoteReplacesTheText()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    // With one quotation the pick is known; the file is read afresh.
+    m_folder->write(QStringLiteral("quotes.txt"), "Only this\r\n");
+    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QCOMPARE(form->quoteText(), QByteArray("\r\nOnly this\r\n"));
+    QCOMPARE(form->Text1->toPlainText(), QStringLiteral("\nOnly this\n"));
+    QVERIFY(!m_endStatus);
+
+    m_folder->write(QStringLiteral("quotes.txt"), "Now \x93this\x94\r\n");
+    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QCOMPARE(form->quoteText(), QByteArray("\r\nNow \x93this\x94\r\n"));
+    QCOMPARE(form->Text1->toPlainText(), QStringLiteral("\nNow \u201cthis\u201d\n"));
+}
+
+void TestForm1::okEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addRow("click") << QStringLiteral("click");
+    QTest::addRow("Enter at open") << QStringLiteral("enter");
+    QTest::addRow("Return in the quote box") << QStringLiteral("text");
+}
+
+void TestForm1::okEndsTheProgram()
+{
+    QFETCH(QString, how);
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    if (how == QLatin1String("click")) {
+        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    } else if (how == QLatin1String("enter")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    } else {
+        form->Text1->setFocus();
+        QTest::keyClick(form->Text1, Qt::Key_Return);
+    }
+    QCOMPARE(m_endStatus, std::optional<int>(0));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestForm1::escapeDoesNothing()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!m_endStatus);
+    QVERIFY(form->isVisible());
+}
+
+void TestForm1::closingEndsTheProgram()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    // Closing through the title bar runs no handler of the program's own:
+    // the event loop ends with the last window, with status 0.
+    QTimer::singleShot(0, form, [form] { QVERIFY(form->close()); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!m_endStatus);
+}
+
+void TestForm1::missingQuoteFileStopsStartUp()
+{
+    QFile::remove(m_folder->filePath(QStringLiteral("quotes.txt")));
+    Form1 form;
+    QVERIFY(!form.load());
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors[0].contains(m_folder->filePath(QStringLiteral("quotes.txt"))), qPrintable(m_errors[0]));
+    QCOMPARE(m_endStatus, std::optional<int>(1));
+}
+
+void TestForm1::emptyQuoteFileStopsStartUp()
+{
+    m_folder->write(QStringLiteral("quotes.txt"), QByteArray());
+    Form1 form;
+    QVERIFY(!form.load());
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors[0].contains(QStringLiteral("holds no quotations")), qPrintable(m_errors[0]));
+    QCOMPARE(m_endStatus, std::optional<int>(1));
+}
+
+void TestForm1::failingNewQuoteStopsTheProgram()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QFile::remove(m_folder->filePath(QStringLiteral("quotes.txt")));
+    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QCOMPARE(m_errors.size(), 1);
+    QCOMPARE(m_endStatus, std::optional<int>(1));
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

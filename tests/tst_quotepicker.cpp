@@ -1,0 +1,224 @@
+#include "TestFiles.h"
+
+#include "quotes/QuotePicker.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
+#include "runtime/Random.h"
+
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+const QByteArray sep("\r\n \r\n");
+// A B, separator, C D E, separator, F G CR LF: 19 bytes.
+const QByteArray worked = "AB" + sep + "CDE" + sep + "FG\r\n";
+
+QByteArray pickAt(const QByteArray &content, qint64 randomStart)
+{
+    TestFolder folder;
+    runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
+    return QuotePicker::quoteTextAt(file, randomStart);
+}
+
+QByteArray crlf(const QByteArray &quotation)
+{
+    return "\r\n" + quotation;
+}
+
+} // namespace
+
+class TestQuotePicker : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pickForEachStart_data();
+    void pickForEachStart();
+    void nextQuoteStart_data();
+    void nextQuoteStart();
+    void randomStart_data();
+    void randomStart();
+    void failures_data();
+    void failures();
+    void missingFileNamesThePath();
+    void realGeneratorFollowsTheQuotationLengths();
+};
+
+void TestQuotePicker::pickForEachStart_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<QByteArray>("shown");
+
+    for (qint64 start = 1; start <= 19; ++start) {
+        const QByteArray shown = start <= 3 ? crlf("CDE" + sep) : start <= 11 ? crlf("FG\r\n") : crlf("AB" + sep);
+        QTest::addRow("worked example, start %lld", start) << worked << start << shown;
+    }
+
+    // A file that ends with a separator: that separator belongs to the last
+    // quotation and opens no empty one.
+    const QByteArray endsWithSep = "AB" + sep + "CDE" + sep;
+    for (qint64 start = 1; start <= 15; ++start)
+        QTest::addRow("ends with separator, start %lld", start)
+            << endsWithSep << start << (start <= 3 ? crlf("CDE" + sep) : crlf("AB" + sep));
+
+    // A random start on each byte of the separator after X.
+    const QByteArray three = "X" + sep + "Y" + sep + "ZZ";
+    QTest::addRow("start on separator byte 1") << three << qint64(2) << crlf("Y" + sep);
+    for (qint64 start = 3; start <= 6; ++start)
+        QTest::addRow("start on separator byte %lld", start - 1) << three << start << crlf("ZZ");
+    QTest::addRow("start in last quotation") << three << qint64(14) << crlf("X" + sep);
+
+    // Two lines of one space in a row: the separators share a line break.
+    const QByteArray twoSpaceLines = "X\r\n \r\n \r\nY" + sep + "Z";
+    QTest::addRow("overlapping separators, first found")
+        << twoSpaceLines << qint64(1) << crlf(" \r\nY" + sep);
+    QTest::addRow("overlapping separators, start inside the first")
+        << twoSpaceLines << qint64(3) << crlf("Y" + sep);
+
+    const QByteArray noSeparator = "Just one\r\nquotation\r\n";
+    QTest::addRow("no separator, first byte") << noSeparator << qint64(1) << crlf(noSeparator);
+    QTest::addRow("no separator, last byte") << noSeparator << qint64(noSeparator.size()) << crlf(noSeparator);
+
+    const QByteArray lineFeedsOnly = "AB\n \nCDE\n \nFG\n";
+    for (qint64 start : {1, 4, 14})
+        QTest::addRow("line feeds only, start %lld", start) << lineFeedsOnly << start << crlf(lineFeedsOnly);
+
+    // A line break after the last separator is a quotation of its own.
+    const QByteArray breakLast = "AB" + sep + "\r\n";
+    QTest::addRow("line break as last quotation") << breakLast << qint64(1) << crlf("\r\n");
+
+    // A last quotation of one byte, and a file of one byte, are shown.
+    const QByteArray oneByteLast = "AB" + sep + "C";
+    QTest::addRow("one-byte last quotation") << oneByteLast << qint64(1) << crlf("C");
+    QTest::addRow("one-byte last quotation, first shown") << oneByteLast << qint64(8) << crlf("AB" + sep);
+    QTest::addRow("one-byte file") << QByteArray("Q") << qint64(1) << crlf("Q");
+
+    // An empty quotation (a separator right after a separator) is passed
+    // over: the text runs through the next quotation.
+    const QByteArray empty = "A" + sep + sep + "B" + sep + "C";
+    QTest::addRow("empty quotation") << empty << qint64(1) << crlf(sep + "B" + sep);
+
+    // Bytes that are not valid UTF-8 come through unchanged.
+    const QByteArray latin = "caf\xe9" + sep + "na\xefve\r\n";
+    QTest::addRow("8-bit bytes") << latin << qint64(1) << crlf("na\xefve\r\n");
+}
+
+void TestQuotePicker::pickForEachStart()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, start);
+    QFETCH(QByteArray, shown);
+    QCOMPARE(pickAt(content, start), shown);
+}
+
+void TestQuotePicker::nextQuoteStart_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("next");
+
+    QTest::addRow("worked example from 1") << worked << qint64(1) << qint64(8);
+    QTest::addRow("worked example from 9") << worked << qint64(9) << qint64(16);
+    QTest::addRow("worked example from 17") << worked << qint64(17) << qint64(1);
+    QTest::addRow("separator on the last byte") << QByteArray("AB" + sep) << qint64(1) << qint64(1);
+    QTest::addRow("past the end") << worked << qint64(20) << qint64(1);
+
+    // A separator across the scanner's read boundary is still found.
+    const QByteArray longFirst = QByteArray(16 * 1024 - 2, 'x') + sep + "Y";
+    QTest::addRow("separator across a read") << longFirst << qint64(1) << qint64(16 * 1024 + 4);
+    const QByteArray veryLong = QByteArray(100000, 'x') + sep + "Y";
+    QTest::addRow("long quotation") << veryLong << qint64(5) << qint64(100006);
+}
+
+void TestQuotePicker::nextQuoteStart()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, start);
+    QFETCH(qint64, next);
+    TestFolder folder;
+    runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
+    QCOMPARE(QuotePicker::NextQuoteStart(file, start), next);
+}
+
+void TestQuotePicker::randomStart_data()
+{
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<qint64>("start");
+
+    QTest::addRow("r = 0") << qint64(19) << 0.0 << qint64(1);
+    QTest::addRow("just below a step") << qint64(19) << (3.0 / 19.0 - 1e-12) << qint64(3);
+    QTest::addRow("largest r") << qint64(19) << (1.0 - 0x1.0p-53) << qint64(19);
+    QTest::addRow("rounds down, not to nearest") << qint64(10) << 0.29 << qint64(3);
+    QTest::addRow("beyond 32 bits") << qint64(6'000'000'000) << 0.5 << qint64(3'000'000'001);
+}
+
+void TestQuotePicker::randomStart()
+{
+    QFETCH(qint64, length);
+    QFETCH(double, r);
+    QFETCH(qint64, start);
+    QCOMPARE(QuotePicker::randomStart(length, r), start);
+}
+
+void TestQuotePicker::failures_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("empty file") << QByteArray() << QStringLiteral("holds no quotations");
+}
+
+void TestQuotePicker::failures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("quotes.txt"), content);
+    runtime::Random random;
+    try {
+        QuotePicker::GetQuote(path, random);
+        QFAIL("no failure");
+    } catch (const runtime::Failure &failure) {
+        QVERIFY2(failure.message().contains(message), qPrintable(failure.message()));
+        QVERIFY2(failure.message().contains(path), qPrintable(failure.message()));
+    }
+}
+
+void TestQuotePicker::missingFileNamesThePath()
+{
+    TestFolder folder;
+    const QString path = folder.filePath(QStringLiteral("quotes.txt"));
+    runtime::Random random;
+    try {
+        QuotePicker::GetQuote(path, random);
+        QFAIL("no failure");
+    } catch (const runtime::Failure &failure) {
+        QVERIFY2(failure.message().contains(path), qPrintable(failure.message()));
+    }
+}
+
+void TestQuotePicker::realGeneratorFollowsTheQuotationLengths()
+{
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("quotes.txt"), worked);
+    runtime::Random random;
+    std::map<QByteArray, int> counts;
+    constexpr int picks = 19000;
+    for (int i = 0; i < picks; ++i)
+        ++counts[QuotePicker::GetQuote(path, random)];
+
+    QCOMPARE(counts.size(), std::size_t(3));
+    // Expected shares 3/19, 8/19, 8/19: 3000, 8000 and 8000 picks, with a
+    // standard deviation below 70. A bound of 600 never flakes.
+    const auto near = [](int count, int expected) { return qAbs(count - expected) < 600; };
+    QVERIFY2(near(counts[crlf("CDE" + sep)], 3000), QByteArray::number(counts[crlf("CDE" + sep)]));
+    QVERIFY2(near(counts[crlf("FG\r\n")], 8000), QByteArray::number(counts[crlf("FG\r\n")]));
+    QVERIFY2(near(counts[crlf("AB" + sep)], 8000), QByteArray::number(counts[crlf("AB" + sep)]));
+}
+
+QTEST_GUILESS_MAIN(TestQuotePicker)
+#include "tst_quotepicker.moc"
