@@ -1,6 +1,8 @@
 #include "app/Form1.h"
 
 #include "app/ProgramIcon.h"
+#include "app/WindowSettingsHolders.h"
+#include "app/frmSigSetup.h"
 #include "quotes/QuotePicker.h"
 #include "runtime/Colour.h"
 #include "runtime/ErrorReport.h"
@@ -8,7 +10,9 @@
 #include "runtime/Program.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/Screen.h"
+#include "runtime/SettingsStore.h"
 #include "runtime/TextCodec.h"
+#include "settings/StoredSettings.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -126,6 +130,7 @@ bool Form1::load()
         winId();
         move(runtime::centredFramePosition(this));
         GetQuote();
+        loadSettings();
         cmdOK->setFocus();
     });
 }
@@ -139,6 +144,20 @@ void Form1::GetQuote()
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Text1->setPlainText(shown);
+}
+
+frmSigSetup *Form1::setupDialog()
+{
+    if (!m_setupDialog)
+        m_setupDialog = new frmSigSetup(this);
+    return m_setupDialog;
+}
+
+void Form1::loadSettings()
+{
+    runtime::SettingsStore store;
+    WindowSettingsHolders holders(*this);
+    StoredSettings::load(store, holders);
 }
 
 void Form1::keyPressEvent(QKeyEvent *event)
@@ -159,6 +178,7 @@ void Form1::cmdNewQuote_Click()
 
 void Form1::cmdSetup_Click()
 {
+    setupDialog()->exec();
 }
 
 void Form1::cmdAbout_Click()

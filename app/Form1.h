@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QWidget>
 
+class frmSigSetup;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -33,6 +34,11 @@ public:
     // signature gets. Text1 shows them decoded.
     const QByteArray &quoteText() const { return m_quoteText; }
 
+    // The setup dialog, which holds the program's working copy of the
+    // settings. The first access creates it, hidden (the settings load at
+    // start-up); it lives until the main window goes.
+    frmSigSetup *setupDialog();
+
     QLabel *const Image1;
     QLabel *const Label2;
     QFrame *const Picture2;
@@ -52,7 +58,9 @@ private:
     void cmdOK_Click();
 
     void signatureUpdate();
+    void loadSettings();
 
     runtime::Random m_random;
     QByteArray m_quoteText;
+    frmSigSetup *m_setupDialog = nullptr;
 };

@@ -2,16 +2,13 @@
 
 #include "runtime/MessageBox.h"
 #include "runtime/Program.h"
-
-#include <cstdio>
+#include "runtime/StandardError.h"
 
 namespace runtime {
 
 void reportAndStop(const QString &message, QWidget *parent)
 {
-    const QByteArray line = message.toLocal8Bit() + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-    std::fflush(stderr);
+    StandardError::writeLine(message);
     MessageBox::error(parent, message);
     Program::end(1);
 }

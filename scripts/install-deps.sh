@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 if [ "${1:-}" = "--test" ]; then
     # The benchmark is built with the tests; the end-to-end tests need a real
-    # X server and tools to drive it.
-    packages+=(libbenchmark-dev xvfb xdotool x11-utils)
+    # X server, tools to drive it, and ImageMagick's import for screenshots.
+    packages+=(libbenchmark-dev xvfb xdotool x11-utils imagemagick)
 fi
 
 missing=()

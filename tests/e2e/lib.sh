@@ -9,6 +9,7 @@ program_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,9 +47,23 @@ install_program() {
     export XDG_CONFIG_HOME="$work/config"
 }
 
+# start_program: starts the program in the background. A wrapper that is
+# its parent records its exit status in $work/status, since wait_exit runs
+# in a subshell, which cannot wait for it.
 start_program() {
-    "$work/app/tellomir" >"$work/stdout" 2>"$work/stderr" &
-    program_pid=$!
+    rm -f "$work/status" "$work/pid"
+    (
+        "$work/app/tellomir" >"$work/stdout" 2>"$work/stderr" &
+        echo $! >"$work/pid"
+        status=0
+        wait $! || status=$?
+        echo "$status" >"$work/status"
+    ) &
+    for _ in $(seq 100); do
+        [ -s "$work/pid" ] && break
+        sleep 0.05
+    done
+    program_pid=$(cat "$work/pid")
 }
 
 # wait_window TITLE: prints the id of the program's window with that title.
@@ -64,6 +79,25 @@ window_field() {
     xwininfo -id "$1" | sed -n "s/^ *$2: *//p" | head -n 1
 }
 
+# click ID X Y: a left click at X, Y inside the window.
+click() {
+    xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+}
+
+# pixel ID X Y: the colour at X, Y inside the window, as #RRGGBB.
+pixel() {
+    import -window "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | sed -n 's/.* \(#[0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1
+}
+
+# wait_hidden TITLE: waits until no visible window has that title.
+wait_hidden() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "window \"$1\" is still shown"
+}
+
 press() {
     xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
     xdotool key --clearmodifiers "$2"
@@ -71,13 +105,9 @@ press() {
 
 # wait_exit SECONDS: waits for the program to end and prints its status.
 wait_exit() {
-    local status
     for _ in $(seq $(( $1 * 10 ))); do
-        if ! kill -0 "$program_pid" 2>/dev/null; then
-            status=0
-            wait "$program_pid" || status=$?
-            program_pid=
-            echo "$status"
+        if [ -s "$work/status" ]; then
+            cat "$work/status"
             return
         fi
         sleep 0.1

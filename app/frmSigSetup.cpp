@@ -1,0 +1,258 @@
+#include "app/frmSigSetup.h"
+
+#include "app/ColourSwatch.h"
+#include "app/Form1.h"
+#include "app/WindowSettingsHolders.h"
+#include "runtime/Colour.h"
+#include "runtime/Conversions.h"
+#include "runtime/ErrorReport.h"
+#include "runtime/Fonts.h"
+#include "runtime/Layout.h"
+#include "runtime/Screen.h"
+#include "runtime/SettingsStore.h"
+#include "settings/StoredSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int clientWidth = 6645;
+constexpr int clientHeight = 6510;
+constexpr int screenLeft = 2175;
+constexpr int screenTop = 825;
+
+// The dialog's controls in twips, as designed: left, top, width, height
+// inside their container (the frames' contents inside their frame). A
+// control listed earlier lies in front of an overlapping one listed later:
+// chkEnable stands over the top edge of Frame1 where a caption would, and
+// neighbouring swatches overlap by 12 twips.
+constexpr runtime::TwipsPlace setupLayout[] = {
+    {"chkEnable", 360, 240, 2412, 252},
+    {"Frame1", 240, 240, 4695, 3135},
+    {"Label1", 120, 480, 660, 192},
+    {"txtBase", 852, 444, 3615, 285},
+    {"Label2", 120, 996, 516, 192},
+    {"txtSig", 852, 960, 3615, 285},
+    {"lblTip", 240, 1440, 4215, 1455},
+    {"Frame2", 240, 3480, 4695, 1455},
+    {"Label3", 240, 240, 735, 255},
+    {"picColour(16)", 1200, 240, 375, 375},
+    {"Label4", 240, 600, 855, 255},
+    {"picColour(0)", 360, 840, 252, 252},
+    {"picColour(1)", 600, 840, 252, 252},
+    {"picColour(2)", 840, 840, 252, 252},
+    {"picColour(3)", 1080, 840, 252, 252},
+    {"picColour(4)", 1320, 840, 252, 252},
+    {"picColour(5)", 1560, 840, 252, 252},
+    {"picColour(6)", 1800, 840, 252, 252},
+    {"picColour(7)", 2040, 840, 252, 252},
+    {"picColour(8)", 360, 1080, 252, 252},
+    {"picColour(9)", 600, 1080, 252, 252},
+    {"picColour(10)", 840, 1080, 252, 252},
+    {"picColour(11)", 1080, 1080, 252, 252},
+    {"picColour(12)", 1320, 1080, 252, 252},
+    {"picColour(13)", 1560, 1080, 252, 252},
+    {"picColour(14)", 1800, 1080, 252, 252},
+    {"picColour(15)", 2040, 1080, 252, 252},
+    {"picChosen", 3120, 240, 1335, 1095},
+    {"Frame3", 240, 5040, 4695, 1215},
+    {"cboFont", 240, 240, 3135, 315},
+    {"cboSize", 3600, 240, 855, 315},
+    {"chkBold", 960, 720, 855, 255},
+    {"chkItalic", 2280, 720, 855, 255},
+    {"cmdOK", 5160, 360, 1212, 372},
+    {"cmdCancel", 5160, 840, 1212, 372},
+};
+
+// The standard 16-colour palette in its classic order: black, blue, green,
+// cyan, red, magenta, yellow, white, grey, then the light forms and bright
+// white. The colour index of a swatch is its place here.
+constexpr QRgb palette16[16] = {
+    qRgb(0, 0, 0),     qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+    qRgb(128, 0, 0),   qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(0, 0, 255), qRgb(0, 255, 0),   qRgb(0, 255, 255),
+    qRgb(255, 0, 0),   qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
+};
+
+const char *const sizeEntries[] = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20",
+                                   "22", "24", "28", "32", "36", "40", "48", "72"};
+
+template <typename Control>
+Control *named(Control *control, const char *name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+QList<ColourSwatch *> swatches(QWidget *frame)
+{
+    QList<ColourSwatch *> list;
+    for (int i = 0; i < StoredSettings::colourCount; ++i) {
+        auto *swatch = new ColourSwatch(frame, i);
+        swatch->setObjectName(QStringLiteral("picColour(%1)").arg(i));
+        list << swatch;
+    }
+    return list;
+}
+
+} // namespace
+
+frmSigSetup::frmSigSetup(Form1 *form1)
+    : QDialog(form1, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , chkEnable(named(new QCheckBox(QStringLiteral("Enable Auto Signature quotes"), this), "chkEnable"))
+    , Frame1(named(new QGroupBox(this), "Frame1"))
+    , Label1(named(new QLabel(QStringLiteral("Base file:"), Frame1), "Label1"))
+    , txtBase(named(new QLineEdit(QStringLiteral("c:\\mail\\sigbase.txt"), Frame1), "txtBase"))
+    , Label2(named(new QLabel(QStringLiteral("Sig file:"), Frame1), "Label2"))
+    , txtSig(named(new QLineEdit(QStringLiteral("c:\\mail\\sig.txt"), Frame1), "txtSig"))
+    , lblTip(named(new QLabel(Frame1), "lblTip"))
+    , Frame2(named(new QGroupBox(QStringLiteral("Background Colour"), this), "Frame2"))
+    , Label3(named(new QLabel(QStringLiteral("Default:"), Frame2), "Label3"))
+    , Label4(named(new QLabel(QStringLiteral("Custom:"), Frame2), "Label4"))
+    , picColour(swatches(Frame2))
+    , picChosen(named(new ColourSwatch(Frame2), "picChosen"))
+    , Frame3(named(new QGroupBox(QStringLiteral("Font"), this), "Frame3"))
+    , cboFont(named(new QComboBox(Frame3), "cboFont"))
+    , cboSize(named(new QComboBox(Frame3), "cboSize"))
+    , chkBold(named(new QCheckBox(QStringLiteral("Bold"), Frame3), "chkBold"))
+    , chkItalic(named(new QCheckBox(QStringLiteral("Italic"), Frame3), "chkItalic"))
+    , cmdOK(named(new QPushButton(QStringLiteral("OK"), this), "cmdOK"))
+    , cmdCancel(named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel"))
+    , m_form1(form1)
+{
+    setObjectName(QStringLiteral("frmSigSetup"));
+    setWindowTitle(QStringLiteral("Quotes Setup"));
+    setModal(true);
+    runtime::setFixedClientSize(this, clientWidth, clientHeight);
+    runtime::placeControls(this, setupLayout);
+    for (auto place = std::rbegin(setupLayout); place != std::rend(setupLayout); ++place)
+        findChild<QWidget *>(QLatin1String(place->name))->raise();
+    runtime::placeClientOnScreen(this, screenLeft, screenTop);
+
+    // The check box stands for Frame1's caption: it hides the frame's edge
+    // behind it.
+    chkEnable->setAutoFillBackground(true);
+    Label1->adjustSize();
+    Label2->adjustSize();
+    lblTip->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblTip->setLineWidth(1);
+    lblTip->setWordWrap(true);
+    lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblTip->setTextFormat(Qt::PlainText);
+
+    runtime::setBackground(picColour[16], runtime::Colour::system(QPalette::ToolTipBase));
+    runtime::setBackground(picChosen, runtime::Colour::fixed(QColor(255, 128, 255)));
+
+    cboSize->setEditable(true);
+    // A typed size stays the box's text; it is not added to the list.
+    cboSize->setInsertPolicy(QComboBox::NoInsert);
+    for (const char *entry : sizeEntries)
+        cboSize->addItem(QLatin1String(entry));
+    cboSize->setEditText(QStringLiteral("10"));
+
+    cmdOK->setDefault(true);
+    QWidget *const tabOrder[] = {chkEnable,    txtBase,      txtSig,       picColour[0],  picColour[1],
+                                 picColour[2], picColour[3], picColour[4], picColour[5],  picColour[6],
+                                 picColour[7], picColour[8], picColour[9], picColour[10], picColour[11],
+                                 picColour[12], picColour[13], picColour[14], picColour[15], picChosen,
+                                 picColour[16], cboFont,      cboSize,      chkBold,       chkItalic,
+                                 cmdOK,        cmdCancel};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    for (ColourSwatch *swatch : picColour)
+        connect(swatch, &ColourSwatch::clicked, this, &frmSigSetup::picColour_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSigSetup::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSigSetup::cmdCancel_Click);
+
+    Form_Load();
+}
+
+frmSigSetup::~frmSigSetup() = default;
+
+void frmSigSetup::reject()
+{
+    cmdCancel->click();
+}
+
+void frmSigSetup::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The dialog is only ever shown modally, so each showing is an
+    // activation.
+    Form_Activate();
+}
+
+void frmSigSetup::Form_Load()
+{
+    for (int i = 0; i < 16; ++i)
+        runtime::setBackground(picColour[i], runtime::Colour::fixed(QColor(palette16[i])));
+    lblTip->setText(QStringLiteral("Tip: Make a copy of the file your e-mail program uses for your signature. "
+                                   "Give this file a name like sigbase.txt. Enter this as the 'base file'.\r\n\r\n"
+                                   "Enter the original file which your e-mail program uses as the 'Sig file'."));
+}
+
+void frmSigSetup::Form_Activate()
+{
+    // The font list is filled, and matched against the quote box font, once
+    // per run; later showings keep what the user left.
+    if (cboFont->count() > 0)
+        return;
+    cboFont->clear();
+    QStringList families = runtime::installedFamilies();
+    std::stable_sort(families.begin(), families.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    cboFont->addItems(families);
+    cboFont->setCurrentIndex(-1);
+    // Whole names, case significant; where several match, the last stays.
+    const QString current = runtime::fontName(m_form1->Text1);
+    for (int n = 0; n < cboFont->count(); ++n) {
+        if (cboFont->itemText(n) == current)
+            cboFont->setCurrentIndex(n);
+    }
+}
+
+void frmSigSetup::picColour_Click(int index)
+{
+    runtime::setBackground(picChosen, runtime::background(picColour[index]));
+    chosencolour = static_cast<qint16>(index);
+}
+
+void frmSigSetup::cmdOK_Click()
+{
+    runtime::guarded(this, [this] {
+        WindowSettingsHolders holders(*m_form1);
+        holders.colourQuoteBox();
+        holders.setFontName(cboFont->currentText());
+        holders.setFontSize(runtime::leadingNumber(cboSize->currentText()));
+        holders.setFontBold(chkBold->isChecked());
+        holders.setFontItalic(chkItalic->isChecked());
+
+        checkSignatureFiles();
+
+        runtime::SettingsStore store;
+        StoredSettings::save(store, holders);
+        hide();
+    });
+}
+
+void frmSigSetup::cmdCancel_Click()
+{
+    hide();
+}
+
+void frmSigSetup::checkSignatureFiles()
+{
+    // The checks of the base and live signature files, and the restore of
+    // the plain signature when the feature was switched off, come here:
+    // after the quote box has its colour and font, before the save.
+}

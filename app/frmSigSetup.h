@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class ColourSwatch;
+class Form1;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The setup dialog, "Quotes Setup". Created hidden at start-up and only
+// ever hidden again, never destroyed: its controls and its two variables
+// are the program's working copy of the settings, which the main window and
+// the settings save read from here.
+class frmSigSetup : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The dialog belongs to the main window, whose quote box its OK changes.
+    explicit frmSigSetup(Form1 *form1);
+    ~frmSigSetup() override;
+
+    QCheckBox *const chkEnable;
+    QGroupBox *const Frame1;
+    QLabel *const Label1;
+    QLineEdit *const txtBase;
+    QLabel *const Label2;
+    QLineEdit *const txtSig;
+    QLabel *const lblTip;
+    QGroupBox *const Frame2;
+    QLabel *const Label3;
+    QLabel *const Label4;
+    // The colour swatches, indices 0 to 16; 16 is the default colour.
+    const QList<ColourSwatch *> picColour;
+    ColourSwatch *const picChosen;
+    QGroupBox *const Frame3;
+    QComboBox *const cboFont;
+    QComboBox *const cboSize;
+    QCheckBox *const chkBold;
+    QCheckBox *const chkItalic;
+    QPushButton *const cmdOK;
+    QPushButton *const cmdCancel;
+
+    // Whether the auto signature quotes were enabled when the settings were
+    // loaded at start-up; set once by the load.
+    bool origvalue = false;
+    // The colour index of the chosen background colour, 0 to 16.
+    qint16 chosencolour = 0;
+
+    // Escape and the title bar's close control press Cancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void picColour_Click(int index);
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    void checkSignatureFiles();
+
+    Form1 *const m_form1;
+};

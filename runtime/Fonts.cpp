@@ -1,0 +1,75 @@
+#include "runtime/Fonts.h"
+
+#include <QFontDatabase>
+#include <QVariant>
+#include <QWidget>
+
+namespace runtime {
+
+namespace {
+
+// Where a control keeps a size that its font could not take.
+constexpr char unusableSize[] = "tellomirUnusablePointSize";
+
+template <typename Change>
+void changeFont(QWidget *control, Change &&change)
+{
+    QFont font = control->font();
+    change(font);
+    control->setFont(font);
+}
+
+} // namespace
+
+QStringList installedFamilies()
+{
+    return QFontDatabase::families();
+}
+
+QString fontName(const QWidget *control)
+{
+    return control->font().family();
+}
+
+void setFontName(QWidget *control, const QString &name)
+{
+    changeFont(control, [&](QFont &font) { font.setFamily(name); });
+}
+
+double fontSize(const QWidget *control)
+{
+    const QVariant kept = control->property(unusableSize);
+    return kept.isValid() ? kept.toDouble() : control->font().pointSizeF();
+}
+
+void setFontSize(QWidget *control, double points)
+{
+    if (points > 0) {
+        control->setProperty(unusableSize, QVariant());
+        changeFont(control, [&](QFont &font) { font.setPointSizeF(points); });
+    } else {
+        control->setProperty(unusableSize, points);
+    }
+}
+
+bool fontBold(const QWidget *control)
+{
+    return control->font().bold();
+}
+
+void setFontBold(QWidget *control, bool bold)
+{
+    changeFont(control, [&](QFont &font) { font.setBold(bold); });
+}
+
+bool fontItalic(const QWidget *control)
+{
+    return control->font().italic();
+}
+
+void setFontItalic(QWidget *control, bool italic)
+{
+    changeFont(control, [&](QFont &font) { font.setItalic(italic); });
+}
+
+} // namespace runtime

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace runtime {
+
+// The installed font families that a control can be given.
+QStringList installedFamilies();
+
+// A control's font, one property at a time. Reading gives back what was
+// set: the name as given, even when no such font is installed (the control
+// then draws with the closest one it has), and the size as given, even when
+// it is 0 or below. Such a size is kept for reading while the control goes
+// on drawing at its last usable size, so that it stays readable.
+QString fontName(const QWidget *control);
+void setFontName(QWidget *control, const QString &name);
+double fontSize(const QWidget *control);
+void setFontSize(QWidget *control, double points);
+bool fontBold(const QWidget *control);
+void setFontBold(QWidget *control, bool bold);
+bool fontItalic(const QWidget *control);
+void setFontItalic(QWidget *control, bool italic);
+
+} // namespace runtime

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace runtime {
+
+// The per-user settings store: text values under the application name
+// "Tellomir" and the section "Default". On Linux it is the file
+// Tellomir/Tellomir.conf in the user's configuration folder
+// ($XDG_CONFIG_HOME, else ~/.config).
+class SettingsStore
+{
+public:
+    SettingsStore();
+    virtual ~SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
+    // The stored text of key, or defaultText when the key is not stored.
+    virtual QString get(const QString &key, const QString &defaultText);
+    // Writes text under key at once. Throws runtime::Failure naming the
+    // settings file when it cannot be written.
+    virtual void save(const QString &key, const QString &text);
+
+    // Where the store keeps its texts.
+    QString fileName() const;
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};
+
+} // namespace runtime

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace runtime {
+
+// The program's lines on stderr. Tests install a hook that receives each
+// line in place of printing it.
+class StandardError
+{
+public:
+    using Hook = std::function<void(const QString &line)>;
+
+    // Prints line and a line break, in the system's encoding.
+    static void writeLine(const QString &line);
+
+    static void setHook(Hook hook);
+};
+
+} // namespace runtime

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLatin1String>
+
+class SettingsHolders;
+
+namespace runtime {
+class SettingsStore;
+}
+
+// The eight stored settings: their keys and defaults, and the two sequences
+// that move them between the store and their holders.
+class StoredSettings
+{
+public:
+    static constexpr QLatin1String SigQuotes{"SigQuotes"};
+    static constexpr QLatin1String BaseFile{"Base File"};
+    static constexpr QLatin1String SigFile{"Sig File"};
+    static constexpr QLatin1String BackColour{"BackColour"};
+    static constexpr QLatin1String Font{"Font"};
+    static constexpr QLatin1String Size{"Size"};
+    static constexpr QLatin1String Bold{"Bold"};
+    static constexpr QLatin1String Italic{"Italic"};
+
+    static constexpr qint16 defaultSigQuotes = 0;
+    static constexpr QLatin1String defaultBaseFile{"C:\\Mail\\sigbase.txt"};
+    static constexpr QLatin1String defaultSigFile{"C:\\Mail\\sig.txt"};
+    static constexpr qint16 defaultBackColour = 16;
+    static constexpr QLatin1String defaultFont{"MS Sans Serif"};
+    static constexpr double defaultSize = 10;
+    static constexpr bool defaultBold = false;
+    static constexpr bool defaultItalic = false;
+    static constexpr qint16 colourCount = 17;
+
+    // Reads the eight keys in their order and fills the holders. A stored
+    // value that cannot be used (no number, out of range) gives way to the
+    // key's default for this run, with one line on stderr; the store keeps
+    // it until the next save.
+    static void load(runtime::SettingsStore &store, SettingsHolders &holders);
+
+    // Writes all eight keys from the holders, changed or not. Throws
+    // runtime::Failure when the store cannot be written.
+    static void save(runtime::SettingsStore &store, SettingsHolders &holders);
+};
