@@ -1,0 +1,395 @@
+#include "TestFiles.h"
+
+#include "runtime/Failure.h"
+#include "runtime/SettingsStore.h"
+#include "runtime/StandardError.h"
+#include "settings/SettingsHolders.h"
+#include "settings/StoredSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+using Texts = QMap<QString, QString>;
+
+// A store that keeps its texts in memory and logs every access.
+class MemoryStore : public runtime::SettingsStore
+{
+public:
+    explicit MemoryStore(Texts stored = {})
+        : texts(std::move(stored))
+    {
+    }
+
+    QString get(const QString &key, const QString &defaultText) override
+    {
+        log << QStringLiteral("get %1 [%2]").arg(key, defaultText);
+        return texts.value(key, defaultText);
+    }
+
+    void save(const QString &key, const QString &text) override
+    {
+        log << QStringLiteral("save %1 [%2]").arg(key, text);
+        texts[key] = text;
+    }
+
+    Texts texts;
+    QStringList log;
+};
+
+// The holders as plain values, with a font that takes whatever it is given,
+// and a log of the steps that touch the windows.
+class FakeHolders : public SettingsHolders
+{
+public:
+    qint16 enable = -99;
+    bool origvalue = false;
+    QString base, sig;
+    qint16 colour = -99;
+    QString fontName;
+    double size = -99;
+    bool bold = false, italic = false;
+    QString fontList, typedSize;
+    qint16 boldBox = -99, italicBox = -99;
+    QStringList steps;
+
+    void setEnableValue(qint16 value) override { enable = value; steps << QStringLiteral("chkEnable"); }
+    qint16 enableValue() const override { return enable; }
+    void setOrigValue(bool value) override { origvalue = value; steps << QStringLiteral("origvalue"); }
+    void setBaseFile(const QString &path) override { base = path; steps << QStringLiteral("txtBase"); }
+    QString baseFile() const override { return base; }
+    void setSigFile(const QString &path) override { sig = path; steps << QStringLiteral("txtSig"); }
+    QString sigFile() const override { return sig; }
+    void setChosenColour(qint16 index) override { colour = index; steps << QStringLiteral("chosencolour"); }
+    qint16 chosenColour() const override { return colour; }
+    void showSwatchColour(qint16 index) override { steps << QStringLiteral("picChosen %1").arg(index); }
+    void colourQuoteBox() override { steps << QStringLiteral("Text1, Picture2 colour"); }
+    void setFontName(const QString &name) override { fontName = name; steps << QStringLiteral("font name"); }
+    void setFontSize(double points) override { size = points; steps << QStringLiteral("font size"); }
+    double fontSize() const override { return size; }
+    void setFontBold(bool value) override { bold = value; steps << QStringLiteral("font bold"); }
+    bool fontBold() const override { return bold; }
+    void setFontItalic(bool value) override { italic = value; steps << QStringLiteral("font italic"); }
+    bool fontItalic() const override { return italic; }
+    QString fontListText() const override { return fontList; }
+    void setSizeText(const QString &text) override { typedSize = text; steps << QStringLiteral("cboSize"); }
+    QString sizeText() const override { return typedSize; }
+    void setBoldValue(qint16 value) override { boldBox = value; steps << QStringLiteral("chkBold"); }
+    qint16 boldValue() const override { return boldBox; }
+    void setItalicValue(qint16 value) override { italicBox = value; steps << QStringLiteral("chkItalic"); }
+    qint16 italicValue() const override { return italicBox; }
+};
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void loadReadsEachKeyBeforeItsUse();
+    void loadConverts_data();
+    void loadConverts();
+    void loadPassesTextsUnchanged();
+    void saveWritesAllEightKeys_data();
+    void saveWritesAllEightKeys();
+    void storeKeepsTextsExactly_data();
+    void storeKeepsTextsExactly();
+    void storeUnderTheApplicationName();
+    void unusableValueStaysStored();
+    void failingWriteNamesTheFile();
+
+private:
+    QStringList m_lines;
+    QString m_settingsFile;
+};
+
+void TestSettings::init()
+{
+    m_lines.clear();
+    runtime::StandardError::setHook([this](const QString &line) { m_lines << line; });
+    m_settingsFile = runtime::SettingsStore().fileName();
+    QFile::remove(m_settingsFile);
+}
+
+void TestSettings::cleanup()
+{
+    runtime::StandardError::setHook({});
+    QDir(m_settingsFile).removeRecursively();
+    QFile::remove(m_settingsFile);
+}
+
+void TestSettings::loadReadsEachKeyBeforeItsUse()
+{
+    MemoryStore store;
+    FakeHolders holders;
+    StoredSettings::load(store, holders);
+
+    const QStringList reads{
+        QStringLiteral("get SigQuotes [0]"),
+        QStringLiteral("get Base File [C:\\Mail\\sigbase.txt]"),
+        QStringLiteral("get Sig File [C:\\Mail\\sig.txt]"),
+        QStringLiteral("get BackColour [16]"),
+        QStringLiteral("get Font [MS Sans Serif]"),
+        QStringLiteral("get Size [10]"),
+        QStringLiteral("get Bold [0]"),
+        QStringLiteral("get Italic [0]"),
+    };
+    QCOMPARE(store.log, reads);
+    const QStringList steps{
+        QStringLiteral("chkEnable"),   QStringLiteral("origvalue"),  QStringLiteral("txtBase"),
+        QStringLiteral("txtSig"),      QStringLiteral("chosencolour"), QStringLiteral("picChosen 16"),
+        QStringLiteral("Text1, Picture2 colour"), QStringLiteral("font name"), QStringLiteral("font size"),
+        QStringLiteral("font bold"),   QStringLiteral("font italic"), QStringLiteral("cboSize"),
+        QStringLiteral("chkBold"),     QStringLiteral("chkItalic"),
+    };
+    QCOMPARE(holders.steps, steps);
+    QVERIFY(m_lines.isEmpty());
+}
+
+void TestSettings::loadConverts_data()
+{
+    QTest::addColumn<Texts>("stored");
+    QTest::addColumn<int>("enable");
+    QTest::addColumn<bool>("origvalue");
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<QString>("sizeText");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    // The keys whose stored value gave way to the default.
+    QTest::addColumn<QStringList>("refused");
+
+    const auto key = [](const char *name) { return QString::fromLatin1(name); };
+    const auto one = [&](const char *name, const char *text) { return Texts{{key(name), QString::fromUtf8(text)}}; };
+
+    QTest::addRow("nothing stored") << Texts() << 0 << false << 16 << 10.0 << "10" << false << false << QStringList();
+    QTest::addRow("all stored") << Texts{{key("SigQuotes"), key("1")}, {key("BackColour"), key("4")},
+                                        {key("Size"), key("12")}, {key("Bold"), key("1")}, {key("Italic"), key("1")}}
+                                << 1 << true << 4 << 12.0 << "12" << true << true << QStringList();
+    QTest::addRow("SigQuotes 0") << one("SigQuotes", "0") << 0 << false << 16 << 10.0 << "10" << false << false
+                                 << QStringList();
+    QTest::addRow("SigQuotes 2: ticked, not enabled at start")
+        << one("SigQuotes", "2") << 2 << false << 16 << 10.0 << "10" << false << false << QStringList();
+    QTest::addRow("SigQuotes 1.4 rounds to 1") << one("SigQuotes", "1.4") << 1 << true << 16 << 10.0 << "10" << false
+                                              << false << QStringList();
+    QTest::addRow("BackColour 0") << one("BackColour", "0") << 0 << false << 0 << 10.0 << "10" << false << false
+                                  << QStringList();
+    QTest::addRow("BackColour 15") << one("BackColour", "15") << 0 << false << 15 << 10.0 << "10" << false << false
+                                   << QStringList();
+    QTest::addRow("BackColour 15.5 rounds to 16") << one("BackColour", "15.5") << 0 << false << 16 << 10.0 << "10"
+                                                  << false << false << QStringList();
+    QTest::addRow("fractional size") << one("Size", "10.33333") << 0 << false << 16 << 10.33333 << "10.3333" << false
+                                     << false << QStringList();
+    QTest::addRow("size 9.75") << one("Size", "9.75") << 0 << false << 16 << 9.75 << "9.75" << false << false
+                               << QStringList();
+    QTest::addRow("size 0 handed on") << one("Size", "0") << 0 << false << 16 << 0.0 << "0" << false << false
+                                      << QStringList();
+    QTest::addRow("Bold -1 is true") << one("Bold", "-1") << 0 << false << 16 << 10.0 << "10" << true << false
+                                     << QStringList();
+    QTest::addRow("Italic 0.5 is true") << one("Italic", "0.5") << 0 << false << 16 << 10.0 << "10" << false << true
+                                        << QStringList();
+
+    // Values that cannot be used give way to the default for this run.
+    QTest::addRow("SigQuotes letters") << one("SigQuotes", "yes") << 0 << false << 16 << 10.0 << "10" << false << false
+                                       << QStringList{key("SigQuotes")};
+    QTest::addRow("SigQuotes empty") << one("SigQuotes", "") << 0 << false << 16 << 10.0 << "10" << false << false
+                                     << QStringList{key("SigQuotes")};
+    QTest::addRow("SigQuotes beyond 16 bits") << one("SigQuotes", "40000") << 0 << false << 16 << 10.0 << "10"
+                                              << false << false << QStringList{key("SigQuotes")};
+    QTest::addRow("BackColour 17") << one("BackColour", "17") << 0 << false << 16 << 10.0 << "10" << false << false
+                                   << QStringList{key("BackColour")};
+    QTest::addRow("BackColour -1") << one("BackColour", "-1") << 0 << false << 16 << 10.0 << "10" << false << false
+                                   << QStringList{key("BackColour")};
+    QTest::addRow("BackColour 16.6 rounds to 17") << one("BackColour", "16.6") << 0 << false << 16 << 10.0 << "10"
+                                                  << false << false << QStringList{key("BackColour")};
+    QTest::addRow("BackColour letters") << one("BackColour", "red") << 0 << false << 16 << 10.0 << "10" << false
+                                        << false << QStringList{key("BackColour")};
+    QTest::addRow("Size letters") << one("Size", "big") << 0 << false << 16 << 10.0 << "10" << false << false
+                                  << QStringList{key("Size")};
+    QTest::addRow("Size number then letters") << one("Size", "12pt") << 0 << false << 16 << 10.0 << "10" << false
+                                              << false << QStringList{key("Size")};
+    QTest::addRow("Size beyond 16 bits") << one("Size", "1e6") << 0 << false << 16 << 10.0 << "10" << false << false
+                                         << QStringList{key("Size")};
+    QTest::addRow("Bold letters") << one("Bold", "True") << 0 << false << 16 << 10.0 << "10" << false << false
+                                  << QStringList{key("Bold")};
+    QTest::addRow("Italic beyond 16 bits") << one("Italic", "99999") << 0 << false << 16 << 10.0 << "10" << false
+                                           << false << QStringList{key("Italic")};
+    QTest::addRow("all five unusable")
+        << Texts{{key("SigQuotes"), key("x")}, {key("BackColour"), key("99")}, {key("Size"), QString()},
+                 {key("Bold"), key("?")}, {key("Italic"), key("-40000")}}
+        << 0 << false << 16 << 10.0 << "10" << false << false
+        << QStringList{key("SigQuotes"), key("BackColour"), key("Size"), key("Bold"), key("Italic")};
+}
+
+void TestSettings::loadConverts()
+{
+    QFETCH(Texts, stored);
+    QFETCH(int, enable);
+    QFETCH(bool, origvalue);
+    QFETCH(int, colour);
+    QFETCH(double, size);
+    QFETCH(QString, sizeText);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QStringList, refused);
+
+    MemoryStore store(stored);
+    FakeHolders holders;
+    StoredSettings::load(store, holders);
+
+    QCOMPARE(int(holders.enable), enable);
+    QCOMPARE(holders.origvalue, origvalue);
+    QCOMPARE(int(holders.colour), colour);
+    QVERIFY(holders.steps.contains(QStringLiteral("picChosen %1").arg(colour)));
+    QCOMPARE(holders.size, size);
+    QCOMPARE(holders.typedSize, sizeText);
+    QCOMPARE(holders.bold, bold);
+    QCOMPARE(holders.italic, italic);
+    QCOMPARE(int(holders.boldBox), bold ? 1 : 0);
+    QCOMPARE(int(holders.italicBox), italic ? 1 : 0);
+
+    // One line for each refused key, naming it and the value found; the
+    // store is not written.
+    QCOMPARE(m_lines.size(), refused.size());
+    for (int i = 0; i < refused.size(); ++i) {
+        const QString quoted = QLatin1Char('"') + stored.value(refused[i]) + QLatin1Char('"');
+        QVERIFY2(m_lines[i].contains(QLatin1Char('"') + refused[i] + QLatin1Char('"')), qPrintable(m_lines[i]));
+        QVERIFY2(m_lines[i].contains(quoted), qPrintable(m_lines[i]));
+    }
+    QCOMPARE(store.texts, stored);
+    QVERIFY(!store.log.join(QLatin1Char('\n')).contains(QLatin1String("save")));
+}
+
+void TestSettings::loadPassesTextsUnchanged()
+{
+    const Texts stored{{QStringLiteral("Base File"), QStringLiteral(" D:\\sig base.txt ")},
+                       {QStringLiteral("Sig File"), QString()},
+                       {QStringLiteral("Font"), QStringLiteral("no such font")}};
+    MemoryStore store(stored);
+    FakeHolders holders;
+    StoredSettings::load(store, holders);
+    QCOMPARE(holders.base, QStringLiteral(" D:\\sig base.txt "));
+    QCOMPARE(holders.sig, QString());
+    QCOMPARE(holders.fontName, QStringLiteral("no such font"));
+    QVERIFY(m_lines.isEmpty());
+}
+
+void TestSettings::saveWritesAllEightKeys_data()
+{
+    QTest::addColumn<int>("enable");
+    QTest::addColumn<QString>("fontList");
+    QTest::addColumn<QString>("sizeText");
+    QTest::addColumn<QString>("savedSize");
+
+    QTest::addRow("ticked, whole size") << 1 << "DejaVu Sans" << "12" << "12";
+    QTest::addRow("unticked, fractional size") << 0 << "DejaVu Sans" << "10.5" << "10.5";
+    QTest::addRow("no font selected") << 0 << "" << "10" << "10";
+    QTest::addRow("size with letters after") << 0 << "A" << "12abc" << "12";
+    QTest::addRow("size with blanks") << 0 << "A" << " 9.75 pt" << "9.75";
+    QTest::addRow("size of letters") << 0 << "A" << "abc" << "0";
+    QTest::addRow("empty size") << 0 << "A" << "" << "0";
+    QTest::addRow("negative size") << 0 << "A" << "-3" << "-3";
+}
+
+void TestSettings::saveWritesAllEightKeys()
+{
+    QFETCH(int, enable);
+    QFETCH(QString, fontList);
+    QFETCH(QString, sizeText);
+    QFETCH(QString, savedSize);
+
+    FakeHolders holders;
+    holders.enable = qint16(enable);
+    holders.base = QStringLiteral(" C:\\My Mail\\base.txt");
+    holders.sig = QString();
+    holders.colour = 4;
+    holders.fontList = fontList;
+    holders.typedSize = sizeText;
+    holders.boldBox = 1;
+    holders.italicBox = 0;
+    MemoryStore store;
+    StoredSettings::save(store, holders);
+
+    const QStringList writes{
+        QStringLiteral("save SigQuotes [%1]").arg(enable),
+        QStringLiteral("save Base File [ C:\\My Mail\\base.txt]"),
+        QStringLiteral("save Sig File []"),
+        QStringLiteral("save BackColour [4]"),
+        QStringLiteral("save Font [%1]").arg(fontList),
+        QStringLiteral("save Size [%1]").arg(savedSize),
+        QStringLiteral("save Bold [1]"),
+        QStringLiteral("save Italic [0]"),
+    };
+    QCOMPARE(store.log, writes);
+}
+
+void TestSettings::storeKeepsTextsExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("Windows path") << QStringLiteral("C:\\Mail\\sigbase.txt");
+    QTest::addRow("blanks around") << QStringLiteral("  spaced out  ");
+    QTest::addRow("empty") << QString();
+    QTest::addRow("commas") << QStringLiteral("a,b, c");
+    QTest::addRow("quotes and equals") << QStringLiteral("\"x\" = 'y'; #z");
+    QTest::addRow("non-ASCII") << QStringLiteral("/home/j\u00fcrgen/sig\u00e9.txt");
+    QTest::addRow("looks like a number") << QStringLiteral("010.50");
+}
+
+void TestSettings::storeKeepsTextsExactly()
+{
+    QFETCH(QString, text);
+    {
+        runtime::SettingsStore store;
+        store.save(QStringLiteral("Base File"), text);
+    }
+    runtime::SettingsStore store;
+    QCOMPARE(store.get(QStringLiteral("Base File"), QStringLiteral("default")), text);
+    QCOMPARE(store.get(QStringLiteral("Sig File"), QStringLiteral("default")), QStringLiteral("default"));
+}
+
+void TestSettings::storeUnderTheApplicationName()
+{
+    QVERIFY2(m_settingsFile.endsWith(QLatin1String("/Tellomir/Tellomir.conf")), qPrintable(m_settingsFile));
+    QVERIFY(m_settingsFile.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    runtime::SettingsStore().save(QStringLiteral("BackColour"), QStringLiteral("4"));
+    const QByteArray file = TestFolder::read(m_settingsFile);
+    QVERIFY2(file.contains("[Default]\nBackColour=4\n"), file.constData());
+}
+
+void TestSettings::unusableValueStaysStored()
+{
+    runtime::SettingsStore().save(QStringLiteral("BackColour"), QStringLiteral("17"));
+    const QByteArray before = TestFolder::read(m_settingsFile);
+    {
+        runtime::SettingsStore store;
+        FakeHolders holders;
+        StoredSettings::load(store, holders);
+        QCOMPARE(int(holders.colour), 16);
+    }
+    QCOMPARE(m_lines.size(), 1);
+    QVERIFY2(m_lines[0].contains(m_settingsFile), qPrintable(m_lines[0]));
+    QCOMPARE(TestFolder::read(m_settingsFile), before);
+}
+
+void TestSettings::failingWriteNamesTheFile()
+{
+    // A folder where the file should be cannot be replaced by a file, even
+    // for root.
+    QVERIFY(QDir().mkpath(m_settingsFile));
+    runtime::SettingsStore store;
+    try {
+        store.save(QStringLiteral("SigQuotes"), QStringLiteral("1"));
+        QFAIL("the write did not fail");
+    } catch (const runtime::Failure &failure) {
+        QCOMPARE(failure.message(), QStringLiteral("Cannot write settings file ") + m_settingsFile);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,815 @@
+#include "TestFiles.h"
+
+#include "app/ColourSwatch.h"
+#include "app/Form1.h"
+#include "app/frmSigSetup.h"
+#include "runtime/Colour.h"
+#include "runtime/Fonts.h"
+#include "runtime/MessageBox.h"
+#include "runtime/Program.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/SettingsStore.h"
+#include "runtime/StandardError.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using Texts = QMap<QString, QString>;
+
+const QStringList keys{QStringLiteral("SigQuotes"),  QStringLiteral("Base File"), QStringLiteral("Sig File"),
+                       QStringLiteral("BackColour"), QStringLiteral("Font"),      QStringLiteral("Size"),
+                       QStringLiteral("Bold"),       QStringLiteral("Italic")};
+
+// The colour that each colour index stands for.
+runtime::Colour colourOf(int index)
+{
+    static const QColor palette[16] = {
+        {0, 0, 0},       {0, 0, 128},     {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
+        {128, 128, 0},   {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
+        {255, 0, 0},     {255, 0, 255},   {255, 255, 0}, {255, 255, 255},
+    };
+    return index == 16 ? runtime::Colour::system(QPalette::ToolTipBase) : runtime::Colour::fixed(palette[index]);
+}
+
+// What the settings load leaves in the holders; the defaults unless a case
+// says otherwise.
+struct Loaded
+{
+    bool enable = false;
+    bool origvalue = false;
+    QString base = QStringLiteral("C:\\Mail\\sigbase.txt");
+    QString sig = QStringLiteral("C:\\Mail\\sig.txt");
+    int colour = 16;
+    QString fontName = QStringLiteral("MS Sans Serif");
+    double size = 10;
+    QString sizeText = QStringLiteral("10");
+    bool bold = false;
+    bool italic = false;
+};
+
+QString installedOrEmpty(const QString &family)
+{
+    return QFontDatabase::families().contains(family) ? family : QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Loaded)
+
+class TestSetup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void createdHiddenByTheLoad();
+    void dialogWindow();
+    void layout_data();
+    void layout();
+    void earlierControlsLieInFront();
+    void contents();
+    void storedValuesLoadAndOkWritesThemBack_data();
+    void storedValuesLoadAndOkWritesThemBack();
+    void swatchThenCancelThenOk();
+    void defaultSwatchFollowsThePalette();
+    void cancelKeepsTheWorkingCopy_data();
+    void cancelKeepsTheWorkingCopy();
+    void okAppliesTheFont_data();
+    void okAppliesTheFont();
+    void enterAndEscape_data();
+    void enterAndEscape();
+    void tabOrder();
+    void fontListFilledOnceAtFirstShowing();
+    void failingSaveStopsTheProgram();
+    void hiddenDialogDoesNotHoldTheProgram();
+
+private:
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<Form1> m_form;
+    std::optional<int> m_endStatus;
+    QStringList m_errors;
+    QStringList m_lines;
+    QString m_settingsFile;
+
+    Form1 *loadedForm();
+    void store(const Texts &texts);
+    Texts storedTexts();
+    // Presses Setup... and runs body while the dialog is shown modally.
+    // Returns whether the dialog was still shown after body; it is hidden
+    // then, so that no test is left waiting.
+    bool whileShown(const std::function<void(frmSigSetup &)> &body);
+};
+
+void TestSetup::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    m_folder->write(QStringLiteral("quotes.txt"), "A quotation\r\n");
+    runtime::ProgramFolder::setOverride(m_folder->path());
+    m_endStatus.reset();
+    m_errors.clear();
+    m_lines.clear();
+    runtime::Program::setEndHook([this](int status) {
+        if (!m_endStatus)
+            m_endStatus = status;
+    });
+    runtime::MessageBox::setHook([this](runtime::MessageBox::Kind, const QString &text) { m_errors << text; });
+    runtime::StandardError::setHook([this](const QString &line) { m_lines << line; });
+    m_settingsFile = runtime::SettingsStore().fileName();
+    QFile::remove(m_settingsFile);
+}
+
+void TestSetup::cleanup()
+{
+    m_form.reset();
+    runtime::Program::setEndHook({});
+    runtime::MessageBox::setHook({});
+    runtime::StandardError::setHook({});
+    runtime::ProgramFolder::setOverride(QString());
+    QDir(m_settingsFile).removeRecursively();
+    QFile::remove(m_settingsFile);
+    m_folder.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+Form1 *TestSetup::loadedForm()
+{
+    m_form = std::make_unique<Form1>();
+    if (!m_form->load())
+        return nullptr;
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        return nullptr;
+    return m_form.get();
+}
+
+void TestSetup::store(const Texts &texts)
+{
+    runtime::SettingsStore settings;
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        settings.save(it.key(), it.value());
+}
+
+Texts TestSetup::storedTexts()
+{
+    runtime::SettingsStore settings;
+    Texts texts;
+    for (const QString &key : keys) {
+        const QString text = settings.get(key, QStringLiteral("<none>"));
+        if (text != QLatin1String("<none>"))
+            texts[key] = text;
+    }
+    return texts;
+}
+
+bool TestSetup::whileShown(const std::function<void(frmSigSetup &)> &body)
+{
+    bool stillShown = false;
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<frmSigSetup *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ran = true;
+        body(*dialog);
+        if (dialog->isVisible()) {
+            stillShown = true;
+            dialog->hide();
+        }
+    });
+    QTest::mouseClick(m_form->cmdSetup, Qt::LeftButton);
+    if (!ran)
+        qWarning("the setup dialog was not shown modally");
+    return stillShown;
+}
+
+void TestSetup::createdHiddenByTheLoad()
+{
+    m_form = std::make_unique<Form1>();
+    QVERIFY(!m_form->findChild<frmSigSetup *>());
+    QVERIFY(m_form->load());
+    auto *dialog = m_form->findChild<frmSigSetup *>();
+    QVERIFY(dialog);
+    QCOMPARE(m_form->setupDialog(), dialog);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(m_lines.isEmpty());
+    // The load reads the store and writes nothing.
+    QVERIFY(!QFile::exists(m_settingsFile));
+}
+
+void TestSetup::dialogWindow()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    frmSigSetup *dialog = form->setupDialog();
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Quotes Setup"));
+    QCOMPARE(dialog->size(), QSize(443, 434));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    // A dialog that belongs to the main window: no taskbar entry, and the
+    // window manager keeps it above its owner.
+    QCOMPARE(dialog->windowType(), Qt::Dialog);
+    QCOMPARE(dialog->parentWidget(), form);
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::MSWindowsFixedSizeDialogHint);
+
+    // No font is set anywhere in the dialog.
+    QVERIFY(!dialog->testAttribute(Qt::WA_SetFont));
+    const QList<QWidget *> controls = dialog->findChildren<QWidget *>();
+    for (const QWidget *control : controls)
+        QVERIFY2(!control->testAttribute(Qt::WA_SetFont), qPrintable(control->objectName()));
+
+    for (int showing = 0; showing < 2; ++showing) {
+        QVERIFY(!whileShown([&](frmSigSetup &shown) {
+            QCOMPARE(&shown, dialog);
+            QVERIFY(shown.isModal());
+            QCOMPARE(shown.windowModality(), Qt::ApplicationModal);
+            const QPoint screen = shown.screen()->geometry().topLeft();
+            QCOMPARE(shown.geometry().topLeft(), screen + QPoint(145, 55));
+            QTest::mouseClick(shown.cmdCancel, Qt::LeftButton);
+        }));
+    }
+    // Hidden, never destroyed.
+    QCOMPARE(form->setupDialog(), dialog);
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestSetup::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("geometry");
+
+    // Twips at 15 to the pixel, inside the container.
+    const auto row = [](const char *name, const char *container, const QRect &geometry) {
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << QString::fromLatin1(container) << geometry;
+    };
+    row("chkEnable", "frmSigSetup", QRect(24, 16, 161, 17));
+    row("Frame1", "frmSigSetup", QRect(16, 16, 313, 209));
+    row("txtBase", "Frame1", QRect(57, 30, 241, 19));
+    row("txtSig", "Frame1", QRect(57, 64, 241, 19));
+    row("lblTip", "Frame1", QRect(16, 96, 281, 97));
+    row("Frame2", "frmSigSetup", QRect(16, 232, 313, 97));
+    row("Label3", "Frame2", QRect(16, 16, 49, 17));
+    row("picColour(16)", "Frame2", QRect(80, 16, 25, 25));
+    row("Label4", "Frame2", QRect(16, 40, 57, 17));
+    row("picColour(0)", "Frame2", QRect(24, 56, 17, 17));
+    row("picColour(1)", "Frame2", QRect(40, 56, 17, 17));
+    row("picColour(2)", "Frame2", QRect(56, 56, 17, 17));
+    row("picColour(3)", "Frame2", QRect(72, 56, 17, 17));
+    row("picColour(4)", "Frame2", QRect(88, 56, 17, 17));
+    row("picColour(5)", "Frame2", QRect(104, 56, 17, 17));
+    row("picColour(6)", "Frame2", QRect(120, 56, 17, 17));
+    row("picColour(7)", "Frame2", QRect(136, 56, 17, 17));
+    row("picColour(8)", "Frame2", QRect(24, 72, 17, 17));
+    row("picColour(9)", "Frame2", QRect(40, 72, 17, 17));
+    row("picColour(10)", "Frame2", QRect(56, 72, 17, 17));
+    row("picColour(11)", "Frame2", QRect(72, 72, 17, 17));
+    row("picColour(12)", "Frame2", QRect(88, 72, 17, 17));
+    row("picColour(13)", "Frame2", QRect(104, 72, 17, 17));
+    row("picColour(14)", "Frame2", QRect(120, 72, 17, 17));
+    row("picColour(15)", "Frame2", QRect(136, 72, 17, 17));
+    row("picChosen", "Frame2", QRect(208, 16, 89, 73));
+    row("Frame3", "frmSigSetup", QRect(16, 336, 313, 81));
+    row("cboFont", "Frame3", QRect(16, 16, 209, 21));
+    row("cboSize", "Frame3", QRect(240, 16, 57, 21));
+    row("chkBold", "Frame3", QRect(64, 48, 57, 17));
+    row("chkItalic", "Frame3", QRect(152, 48, 57, 17));
+    row("cmdOK", "frmSigSetup", QRect(344, 24, 81, 25));
+    row("cmdCancel", "frmSigSetup", QRect(344, 56, 81, 25));
+}
+
+void TestSetup::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, geometry);
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    auto *control = form->setupDialog()->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), container);
+    QCOMPARE(control->geometry(), geometry);
+    QVERIFY(control->isVisibleTo(form->setupDialog()));
+    QVERIFY(control->isEnabled());
+}
+
+void TestSetup::earlierControlsLieInFront()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    frmSigSetup *dialog = form->setupDialog();
+    // The check box stands over the top edge of Frame1, as its caption.
+    const QPoint onTheEdge = dialog->chkEnable->geometry().center();
+    QVERIFY(dialog->Frame1->geometry().contains(onTheEdge));
+    QCOMPARE(dialog->childAt(onTheEdge), dialog->chkEnable);
+    QVERIFY(dialog->chkEnable->autoFillBackground());
+    // Neighbouring swatches overlap; the lower index lies in front.
+    QCOMPARE(dialog->Frame2->childAt(40, 60), dialog->picColour[0]);
+    QCOMPARE(dialog->Frame2->childAt(30, 72), dialog->picColour[0]);
+    QCOMPARE(dialog->Frame2->childAt(136, 60), dialog->picColour[6]);
+
+    // The labels of Frame1 size themselves to their captions.
+    QCOMPARE(dialog->Label1->pos(), QPoint(8, 32));
+    QCOMPARE(dialog->Label1->size(), dialog->Label1->sizeHint());
+    QCOMPARE(dialog->Label2->pos(), QPoint(8, 66));
+    QCOMPARE(dialog->Label2->size(), dialog->Label2->sizeHint());
+}
+
+void TestSetup::contents()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    frmSigSetup *dialog = form->setupDialog();
+    QCOMPARE(dialog->chkEnable->text(), QStringLiteral("Enable Auto Signature quotes"));
+    QCOMPARE(dialog->Frame1->title(), QString());
+    QCOMPARE(dialog->Label1->text(), QStringLiteral("Base file:"));
+    QCOMPARE(dialog->Label2->text(), QStringLiteral("Sig file:"));
+    QCOMPARE(dialog->Frame2->title(), QStringLiteral("Background Colour"));
+    QCOMPARE(dialog->Label3->text(), QStringLiteral("Default:"));
+    QCOMPARE(dialog->Label4->text(), QStringLiteral("Custom:"));
+    QCOMPARE(dialog->Frame3->title(), QStringLiteral("Font"));
+    QCOMPARE(dialog->chkBold->text(), QStringLiteral("Bold"));
+    QCOMPARE(dialog->chkItalic->text(), QStringLiteral("Italic"));
+    QCOMPARE(dialog->cmdOK->text(), QStringLiteral("OK"));
+    QCOMPARE(dialog->cmdCancel->text(), QStringLiteral("Cancel"));
+    QVERIFY(dialog->cmdOK->isDefault());
+    QVERIFY(!dialog->cmdCancel->isDefault());
+
+    // Two paragraphs with an empty line between them.
+    QCOMPARE(dialog->lblTip->text(),
+             QStringLiteral("Tip: Make a copy of the file your e-mail program uses for your signature. Give this file a "
+                            "name like sigbase.txt. Enter this as the 'base file'.\r\n\r\nEnter the original file which "
+                            "your e-mail program uses as the 'Sig file'."));
+    QVERIFY(dialog->lblTip->wordWrap());
+    QCOMPARE(dialog->lblTip->frameShape(), QFrame::Box);
+
+    QCOMPARE(dialog->picColour.size(), 17);
+    for (int i = 0; i < 17; ++i) {
+        QCOMPARE(dialog->picColour[i]->index(), i);
+        QCOMPARE(runtime::background(dialog->picColour[i]), colourOf(i));
+    }
+
+    QVERIFY(!dialog->cboFont->isEditable());
+    QCOMPARE(dialog->cboFont->count(), 0);
+    QVERIFY(dialog->cboSize->isEditable());
+    QStringList sizes;
+    for (int i = 0; i < dialog->cboSize->count(); ++i)
+        sizes << dialog->cboSize->itemText(i);
+    QCOMPARE(sizes, QStringLiteral("8 9 10 11 12 14 16 18 20 22 24 28 32 36 40 48 72").split(u' '));
+
+    // Any typed text stays the box's text and joins no list; Enter there
+    // presses OK.
+    QVERIFY(!whileShown([&](frmSigSetup &shown) {
+        shown.cboSize->setFocus();
+        shown.cboSize->lineEdit()->selectAll();
+        QTest::keyClicks(shown.cboSize->lineEdit(), QStringLiteral("13 big"));
+        QCOMPARE(shown.cboSize->currentText(), QStringLiteral("13 big"));
+        QTest::keyClick(shown.cboSize->lineEdit(), Qt::Key_Return);
+    }));
+    QCOMPARE(dialog->cboSize->count(), 17);
+    QCOMPARE(dialog->cboSize->currentText(), QStringLiteral("13 big"));
+    QCOMPARE(storedTexts().value(QStringLiteral("Size")), QStringLiteral("13"));
+}
+
+void TestSetup::storedValuesLoadAndOkWritesThemBack_data()
+{
+    QTest::addColumn<Texts>("stored");
+    QTest::addColumn<Loaded>("loaded");
+    // The keys whose stored value cannot be used.
+    QTest::addColumn<QStringList>("refused");
+    // Whether the user unticks chkEnable before OK.
+    QTest::addColumn<bool>("untick");
+
+    const auto text = [](const char *s) { return QString::fromUtf8(s); };
+    const auto row = [&](const char *name, const Texts &stored, const std::function<void(Loaded &)> &change,
+                         const QStringList &refused = {}, bool untick = false) {
+        Loaded loaded;
+        change(loaded);
+        QTest::addRow("%s", name) << stored << loaded << refused << untick;
+    };
+
+    row("nothing stored", {}, [](Loaded &) {});
+    row("everything stored",
+        {{text("SigQuotes"), text("1")}, {text("Base File"), text("D:\\Sig Files\\base.txt")},
+         {text("Sig File"), text("/home/user/.signature")}, {text("BackColour"), text("4")},
+         {text("Font"), text("DejaVu Sans")}, {text("Size"), text("12")}, {text("Bold"), text("1")},
+         {text("Italic"), text("1")}},
+        [&](Loaded &l) {
+            l.enable = l.origvalue = true;
+            l.base = text("D:\\Sig Files\\base.txt");
+            l.sig = text("/home/user/.signature");
+            l.colour = 4;
+            l.fontName = text("DejaVu Sans");
+            l.size = 12;
+            l.sizeText = text("12");
+            l.bold = l.italic = true;
+        });
+    row("SigQuotes 1, unticked later", {{text("SigQuotes"), text("1")}},
+        [](Loaded &l) { l.enable = l.origvalue = true; }, {}, true);
+    row("SigQuotes 2", {{text("SigQuotes"), text("2")}}, [](Loaded &l) { l.enable = true; });
+    row("palette colour 0", {{text("BackColour"), text("0")}}, [](Loaded &l) { l.colour = 0; });
+    row("palette colour 15", {{text("BackColour"), text("15")}}, [](Loaded &l) { l.colour = 15; });
+    row("fractional size", {{text("Size"), text("10.33333")}}, [&](Loaded &l) {
+        l.size = 10.33333;
+        l.sizeText = text("10.3333");
+    });
+    row("uninstalled font", {{text("Font"), text("No Such Font")}}, [&](Loaded &l) { l.fontName = text("No Such Font"); });
+    row("font name in other case", {{text("Font"), text("dejavu sans")}},
+        [&](Loaded &l) { l.fontName = text("dejavu sans"); });
+    row("empty font name", {{text("Font"), QString()}}, [](Loaded &l) { l.fontName.clear(); });
+    row("size 0", {{text("Size"), text("0")}}, [&](Loaded &l) {
+        l.size = 0;
+        l.sizeText = text("0");
+    });
+    row("negative size", {{text("Size"), text("-2")}}, [&](Loaded &l) {
+        l.size = -2;
+        l.sizeText = text("-2");
+    });
+    row("BackColour 17", {{text("BackColour"), text("17")}}, [](Loaded &) {}, {text("BackColour")});
+    row("unusable values",
+        {{text("SigQuotes"), text("abc")}, {text("BackColour"), text("-1")}, {text("Size"), text("big")},
+         {text("Bold"), text("x")}, {text("Italic"), text("99999")}},
+        [](Loaded &) {}, {text("SigQuotes"), text("BackColour"), text("Size"), text("Bold"), text("Italic")});
+}
+
+void TestSetup::storedValuesLoadAndOkWritesThemBack()
+{
+    QFETCH(Texts, stored);
+    QFETCH(Loaded, loaded);
+    QFETCH(QStringList, refused);
+    QFETCH(bool, untick);
+
+    store(stored);
+    const QByteArray storedFile = TestFolder::read(m_settingsFile);
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    frmSigSetup *dialog = form->setupDialog();
+
+    QCOMPARE(dialog->chkEnable->isChecked(), loaded.enable);
+    QCOMPARE(dialog->origvalue, loaded.origvalue);
+    QCOMPARE(dialog->txtBase->text(), loaded.base);
+    QCOMPARE(dialog->txtSig->text(), loaded.sig);
+    QCOMPARE(int(dialog->chosencolour), loaded.colour);
+    QCOMPARE(runtime::background(dialog->picChosen), colourOf(loaded.colour));
+    QCOMPARE(runtime::background(form->Text1), colourOf(loaded.colour));
+    QCOMPARE(runtime::background(form->Picture2), colourOf(loaded.colour));
+    QCOMPARE(form->Text1->palette().color(QPalette::Base), colourOf(loaded.colour).resolved());
+    QCOMPARE(runtime::fontName(form->Text1), loaded.fontName);
+    QCOMPARE(runtime::fontSize(form->Text1), loaded.size);
+    QCOMPARE(form->Text1->font().pointSizeF(), loaded.size > 0 ? loaded.size : 10.0);
+    QCOMPARE(runtime::fontBold(form->Text1), loaded.bold);
+    QCOMPARE(runtime::fontItalic(form->Text1), loaded.italic);
+    QCOMPARE(dialog->cboSize->currentText(), loaded.sizeText);
+    QCOMPARE(dialog->chkBold->isChecked(), loaded.bold);
+    QCOMPARE(dialog->chkItalic->isChecked(), loaded.italic);
+
+    QCOMPARE(m_lines.size(), refused.size());
+    for (int i = 0; i < refused.size(); ++i) {
+        QVERIFY2(m_lines[i].contains(QLatin1Char('"') + refused[i] + QLatin1Char('"')), qPrintable(m_lines[i]));
+        QVERIFY2(m_lines[i].contains(QLatin1Char('"') + stored[refused[i]] + QLatin1Char('"')), qPrintable(m_lines[i]));
+    }
+    QCOMPARE(TestFolder::read(m_settingsFile), storedFile);
+
+    const QString fontList = installedOrEmpty(loaded.fontName);
+    QVERIFY(!whileShown([&](frmSigSetup &shown) {
+        QCOMPARE(shown.cboFont->currentText(), fontList);
+        if (untick)
+            QTest::mouseClick(shown.chkEnable, Qt::LeftButton);
+        QTest::mouseClick(shown.cmdOK, Qt::LeftButton);
+    }));
+
+    const Texts saved{
+        {QStringLiteral("SigQuotes"), loaded.enable && !untick ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("Base File"), loaded.base},
+        {QStringLiteral("Sig File"), loaded.sig},
+        {QStringLiteral("BackColour"), QString::number(loaded.colour)},
+        {QStringLiteral("Font"), fontList},
+        {QStringLiteral("Size"), loaded.sizeText},
+        {QStringLiteral("Bold"), loaded.bold ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("Italic"), loaded.italic ? QStringLiteral("1") : QStringLiteral("0")},
+    };
+    QCOMPARE(storedTexts(), saved);
+    QCOMPARE(dialog->origvalue, loaded.origvalue);
+    // The quote box keeps a size it can draw with.
+    QVERIFY(form->Text1->font().pointSizeF() > 0);
+    QVERIFY(!m_endStatus);
+}
+
+void TestSetup::swatchThenCancelThenOk()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    const runtime::Colour red = colourOf(4);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        QTest::mouseClick(dialog.picColour[4], Qt::LeftButton);
+        QCOMPARE(runtime::background(dialog.picChosen), red);
+        QCOMPARE(int(dialog.chosencolour), 4);
+        QCOMPARE(runtime::background(form->Text1), colourOf(16));
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    }));
+    QCOMPARE(runtime::background(form->Text1), colourOf(16));
+    QCOMPARE(runtime::background(form->Picture2), colourOf(16));
+    QVERIFY(!QFile::exists(m_settingsFile));
+
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        QCOMPARE(runtime::background(dialog.picChosen), red);
+        QCOMPARE(dialog.picChosen->palette().color(QPalette::Window), QColor(128, 0, 0));
+        QCOMPARE(int(dialog.chosencolour), 4);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    }));
+    QCOMPARE(runtime::background(form->Text1), red);
+    QCOMPARE(runtime::background(form->Picture2), red);
+    QCOMPARE(form->Text1->palette().color(QPalette::Base), QColor(128, 0, 0));
+    QCOMPARE(storedTexts().value(QStringLiteral("BackColour")), QStringLiteral("4"));
+}
+
+void TestSetup::defaultSwatchFollowsThePalette()
+{
+    store({{QStringLiteral("BackColour"), QStringLiteral("12")}});
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QCOMPARE(runtime::background(form->Text1), colourOf(12));
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        // A click on the preview changes nothing.
+        QTest::mouseClick(dialog.picChosen, Qt::LeftButton);
+        QCOMPARE(int(dialog.chosencolour), 12);
+        QTest::mouseClick(dialog.picColour[16], Qt::LeftButton);
+        QCOMPARE(int(dialog.chosencolour), 16);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    }));
+    QCOMPARE(runtime::background(form->Text1), colourOf(16));
+    QCOMPARE(storedTexts().value(QStringLiteral("BackColour")), QStringLiteral("16"));
+
+    const QPalette original = QApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::ToolTipBase, QColor(10, 20, 30));
+    QApplication::setPalette(changed);
+    QTRY_COMPARE(form->Text1->palette().color(QPalette::Base), QColor(10, 20, 30));
+    QTRY_COMPARE(form->Picture2->palette().color(QPalette::Window), QColor(10, 20, 30));
+    QApplication::setPalette(original);
+    QTRY_COMPARE(form->Text1->palette().color(QPalette::Base), original.color(QPalette::ToolTipBase));
+}
+
+void TestSetup::cancelKeepsTheWorkingCopy_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addRow("Cancel") << QStringLiteral("cancel");
+    QTest::addRow("Escape") << QStringLiteral("escape");
+    QTest::addRow("title bar close") << QStringLiteral("close");
+}
+
+void TestSetup::cancelKeepsTheWorkingCopy()
+{
+    QFETCH(QString, how);
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    const QFont quoteFont = form->Text1->font();
+    const QString family = QStringLiteral("DejaVu Sans");
+
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        QTest::mouseClick(dialog.chkEnable, Qt::LeftButton);
+        dialog.txtBase->setText(QStringLiteral("/tmp/base.txt"));
+        dialog.txtSig->setText(QStringLiteral("/tmp/sig.txt"));
+        dialog.cboFont->setCurrentIndex(dialog.cboFont->findText(family));
+        dialog.cboSize->setEditText(QStringLiteral("14"));
+        QTest::mouseClick(dialog.chkBold, Qt::LeftButton);
+        QTest::mouseClick(dialog.chkItalic, Qt::LeftButton);
+        QTest::mouseClick(dialog.picColour[9], Qt::LeftButton);
+        if (how == QLatin1String("cancel"))
+            QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(dialog.txtSig, Qt::Key_Escape);
+        else
+            QVERIFY(dialog.close());
+    }));
+    // Nothing applied, nothing saved.
+    QVERIFY(!QFile::exists(m_settingsFile));
+    QCOMPARE(form->Text1->font(), quoteFont);
+    QCOMPARE(runtime::background(form->Text1), colourOf(16));
+
+    // Nothing undone: the next showing finds it all, and OK applies it.
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        QVERIFY(dialog.chkEnable->isChecked());
+        QVERIFY(!dialog.origvalue);
+        QCOMPARE(dialog.txtBase->text(), QStringLiteral("/tmp/base.txt"));
+        QCOMPARE(dialog.txtSig->text(), QStringLiteral("/tmp/sig.txt"));
+        QCOMPARE(dialog.cboFont->currentText(), family);
+        QCOMPARE(dialog.cboSize->currentText(), QStringLiteral("14"));
+        QVERIFY(dialog.chkBold->isChecked());
+        QVERIFY(dialog.chkItalic->isChecked());
+        QCOMPARE(int(dialog.chosencolour), 9);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    }));
+    const Texts saved{
+        {QStringLiteral("SigQuotes"), QStringLiteral("1")},       {QStringLiteral("Base File"), QStringLiteral("/tmp/base.txt")},
+        {QStringLiteral("Sig File"), QStringLiteral("/tmp/sig.txt")}, {QStringLiteral("BackColour"), QStringLiteral("9")},
+        {QStringLiteral("Font"), family},                          {QStringLiteral("Size"), QStringLiteral("14")},
+        {QStringLiteral("Bold"), QStringLiteral("1")},             {QStringLiteral("Italic"), QStringLiteral("1")},
+    };
+    QCOMPARE(storedTexts(), saved);
+    QCOMPARE(runtime::background(form->Text1), colourOf(9));
+    QCOMPARE(form->Text1->font().family(), family);
+}
+
+void TestSetup::okAppliesTheFont_data()
+{
+    QTest::addColumn<QString>("sizeText");
+    // What the quote box font reports, and the size it draws with.
+    QTest::addColumn<double>("reported");
+    QTest::addColumn<double>("drawn");
+    QTest::addColumn<QString>("savedSize");
+
+    QTest::addRow("whole size") << "12" << 12.0 << 12.0 << "12";
+    QTest::addRow("fractional size") << "10.5" << 10.5 << 10.5 << "10.5";
+    QTest::addRow("number then letters") << "14pt" << 14.0 << 14.0 << "14";
+    QTest::addRow("letters give 0") << "big" << 0.0 << 10.0 << "0";
+    QTest::addRow("empty gives 0") << "" << 0.0 << 10.0 << "0";
+    QTest::addRow("negative") << "-3" << -3.0 << 10.0 << "-3";
+}
+
+void TestSetup::okAppliesTheFont()
+{
+    QFETCH(QString, sizeText);
+    QFETCH(double, reported);
+    QFETCH(double, drawn);
+    QFETCH(QString, savedSize);
+
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    const QString family = QStringLiteral("DejaVu Sans");
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        dialog.cboFont->setCurrentIndex(dialog.cboFont->findText(family));
+        dialog.cboSize->setEditText(sizeText);
+        QTest::mouseClick(dialog.chkItalic, Qt::LeftButton);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    }));
+    QCOMPARE(runtime::fontName(form->Text1), family);
+    QCOMPARE(runtime::fontSize(form->Text1), reported);
+    QCOMPARE(form->Text1->font().pointSizeF(), drawn);
+    QVERIFY(!runtime::fontBold(form->Text1));
+    QVERIFY(runtime::fontItalic(form->Text1));
+    QCOMPARE(storedTexts().value(QStringLiteral("Size")), savedSize);
+    QCOMPARE(storedTexts().value(QStringLiteral("Font")), family);
+
+    // A size that the font took is drawn again from the next OK on.
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        dialog.cboFont->setCurrentIndex(-1);
+        dialog.cboSize->setEditText(QStringLiteral("9"));
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    }));
+    QCOMPARE(runtime::fontName(form->Text1), QString());
+    QCOMPARE(runtime::fontSize(form->Text1), 9.0);
+    QCOMPARE(form->Text1->font().pointSizeF(), 9.0);
+    QCOMPARE(storedTexts().value(QStringLiteral("Font")), QString());
+}
+
+void TestSetup::enterAndEscape_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("ok");
+
+    QTest::addRow("Return on chkEnable") << "chkEnable" << int(Qt::Key_Return) << true;
+    QTest::addRow("Enter in txtBase") << "txtBase" << int(Qt::Key_Enter) << true;
+    QTest::addRow("Return on a swatch") << "picColour(3)" << int(Qt::Key_Return) << true;
+    QTest::addRow("Return in cboSize") << "cboSize" << int(Qt::Key_Return) << true;
+    QTest::addRow("Return on chkItalic") << "chkItalic" << int(Qt::Key_Return) << true;
+    QTest::addRow("Return on cmdOK") << "cmdOK" << int(Qt::Key_Return) << true;
+    QTest::addRow("Return on cmdCancel") << "cmdCancel" << int(Qt::Key_Return) << false;
+    QTest::addRow("Escape in txtSig") << "txtSig" << int(Qt::Key_Escape) << false;
+    QTest::addRow("Escape in cboSize") << "cboSize" << int(Qt::Key_Escape) << false;
+    QTest::addRow("Escape on cmdOK") << "cmdOK" << int(Qt::Key_Escape) << false;
+}
+
+void TestSetup::enterAndEscape()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, ok);
+
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::mouseClick(dialog.picColour[2], Qt::LeftButton);
+        auto *control = dialog.findChild<QWidget *>(focus);
+        QVERIFY(control);
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control->focusProxy() ? control->focusProxy() : control);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    }));
+    QCOMPARE(QFile::exists(m_settingsFile), ok);
+    QCOMPARE(runtime::background(form->Text1), colourOf(ok ? 2 : 16));
+}
+
+void TestSetup::tabOrder()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    frmSigSetup *dialog = form->setupDialog();
+    QList<QWidget *> order{dialog->chkEnable, dialog->txtBase, dialog->txtSig};
+    for (int i = 0; i < 16; ++i)
+        order << dialog->picColour[i];
+    order << dialog->picChosen << dialog->picColour[16] << dialog->cboFont << dialog->cboSize << dialog->chkBold
+          << dialog->chkItalic << dialog->cmdOK << dialog->cmdCancel << dialog->chkEnable;
+
+    QVERIFY(!whileShown([&](frmSigSetup &shown) {
+        QApplication::setActiveWindow(&shown);
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        shown.chkEnable->setFocus();
+        for (int i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(shown.focusWidget(), order[i]);
+        }
+        shown.hide();
+    }));
+}
+
+void TestSetup::fontListFilledOnceAtFirstShowing()
+{
+    store({{QStringLiteral("Font"), QStringLiteral("DejaVu Sans")}});
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    frmSigSetup *dialog = form->setupDialog();
+    QCOMPARE(dialog->cboFont->count(), 0);
+
+    QStringList families = QFontDatabase::families();
+    QVERIFY(!whileShown([&](frmSigSetup &shown) {
+        QStringList entries;
+        for (int i = 0; i < shown.cboFont->count(); ++i)
+            entries << shown.cboFont->itemText(i);
+        for (int i = 1; i < entries.size(); ++i)
+            QVERIFY2(entries[i - 1].compare(entries[i], Qt::CaseInsensitive) <= 0, qPrintable(entries[i]));
+        entries.sort();
+        families.sort();
+        QCOMPARE(entries, families);
+        QCOMPARE(shown.cboFont->currentText(), QStringLiteral("DejaVu Sans"));
+        // The user picks another font and leaves with Cancel.
+        shown.cboFont->setCurrentIndex(0);
+        QTest::mouseClick(shown.cmdCancel, Qt::LeftButton);
+    }));
+
+    // The quote box font changes; the list is neither refilled nor matched
+    // again.
+    runtime::setFontName(form->Text1, QStringLiteral("DejaVu Sans Mono"));
+    const QString picked = dialog->cboFont->itemText(0);
+    QVERIFY(!whileShown([&](frmSigSetup &shown) {
+        QCOMPARE(shown.cboFont->count(), families.size());
+        QCOMPARE(shown.cboFont->currentText(), picked);
+        QTest::mouseClick(shown.cmdCancel, Qt::LeftButton);
+    }));
+}
+
+void TestSetup::failingSaveStopsTheProgram()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QVERIFY(QDir().mkpath(m_settingsFile));
+    whileShown([&](frmSigSetup &dialog) {
+        QTest::mouseClick(dialog.picColour[5], Qt::LeftButton);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile});
+    QCOMPARE(m_endStatus, std::optional<int>(1));
+    // The colour reached the quote box before the save.
+    QCOMPARE(runtime::background(form->Text1), colourOf(5));
+}
+
+void TestSetup::hiddenDialogDoesNotHoldTheProgram()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) { QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton); }));
+    // Closing the main window ends the event loop; the hidden dialog does not
+    // keep it going.
+    QTimer::singleShot(0, form, [form] { QVERIFY(form->close()); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QApplication::exec(), 0);
+}
+
+QTEST_MAIN(TestSetup)
+#include "tst_setup.moc"
