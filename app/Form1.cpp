@@ -47,12 +47,7 @@ QFont msSansSerif(qreal points, bool bold = false)
     return font;
 }
 
-template <typename Control>
-Control *named(Control *control, const char *name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
+using runtime::named;
 
 QPushButton *button(const QString &caption, const char *name, QWidget *parent)
 {

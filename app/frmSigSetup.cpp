@@ -85,12 +85,7 @@ constexpr QRgb palette16[16] = {
 const char *const sizeEntries[] = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20",
                                    "22", "24", "28", "32", "36", "40", "48", "72"};
 
-template <typename Control>
-Control *named(Control *control, const char *name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
+using runtime::named;
 
 QList<ColourSwatch *> swatches(QWidget *frame)
 {

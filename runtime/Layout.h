@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QRect>
 
 #include <cstddef>
@@ -25,6 +26,15 @@ struct TwipsPlace
     int width;
     int height;
 };
+
+// Gives a control the designer name by which its layout table, and the
+// rest of the program, know it.
+template <typename Control>
+Control *named(Control *control, const char *name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
 
 // Places the named child of form at its
 // place in twips. A name that the form lacks is a programming error.

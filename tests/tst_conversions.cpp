@@ -31,8 +31,13 @@ void TestConversions::conversions_data()
     // An invalid QVariant: the conversion gives nothing.
     QTest::addColumn<QVariant>("expected");
 
-    const auto integer = [](const char *name, const char *text, const QVariant &expected) {
-        QTest::addRow("integer: %s", name) << Conversion::Integer << QVariant(QString::fromUtf8(text)) << expected;
+    const auto row = [](Conversion conversion, const char *name, const QVariant &input, const QVariant &expected) {
+        static const char *const names[] = {"integer", "number", "leading", "text", "four places"};
+        QTest::addRow("%s: %s", names[int(conversion)], name) << conversion << input << expected;
+    };
+    const auto text = [](const char *utf8) { return QVariant(QString::fromUtf8(utf8)); };
+    const auto integer = [&](const char *name, const char *input, const QVariant &expected) {
+        row(Conversion::Integer, name, text(input), expected);
     };
     integer("whole", "7", 7);
     integer("blanks around", " \t7 ", 7);
@@ -61,8 +66,8 @@ void TestConversions::conversions_data()
     integer("infinity", "inf", fails);
     integer("too large for a double", "1e999", fails);
 
-    const auto number = [](const char *name, const char *text, const QVariant &expected) {
-        QTest::addRow("number: %s", name) << Conversion::Number << QVariant(QString::fromUtf8(text)) << expected;
+    const auto number = [&](const char *name, const char *input, const QVariant &expected) {
+        row(Conversion::Number, name, text(input), expected);
     };
     number("fraction kept", "12.5", 12.5);
     number("blanks around", " 8.25\t", 8.25);
@@ -75,8 +80,8 @@ void TestConversions::conversions_data()
     number("sign alone", "-", fails);
     number("point alone", ".", fails);
 
-    const auto leading = [](const char *name, const char *text, double expected) {
-        QTest::addRow("leading: %s", name) << Conversion::Leading << QVariant(QString::fromUtf8(text)) << QVariant(expected);
+    const auto leading = [&](const char *name, const char *input, double expected) {
+        row(Conversion::Leading, name, text(input), expected);
     };
     leading("number then letters", "12abc", 12);
     leading("letters", "abc", 0);
@@ -94,24 +99,24 @@ void TestConversions::conversions_data()
     leading("exponent sign without digits", "12e+", 12);
     leading("too large for a double", "1e999", 0);
 
-    const auto text = [](const char *name, double value, const char *expected) {
-        QTest::addRow("text: %s", name) << Conversion::Text << QVariant(value) << QVariant(QString::fromUtf8(expected));
+    const auto textOf = [&](const char *name, double value, const char *expected) {
+        row(Conversion::Text, name, value, text(expected));
     };
-    text("whole", 10, "10");
-    text("fraction", 8.25, "8.25");
-    text("zero", 0, "0");
-    text("negative zero", -0.0, "0");
-    text("negative", -2, "-2");
-    text("a tenth", 0.1, "0.1");
-    text("a third to 15 digits", 1.0 / 3, "0.333333333333333");
-    text("two thirds rounded", 2.0 / 3, "0.666666666666667");
-    text("small, no exponent", 1e-5, "0.00001");
-    text("large, no exponent", 1e20, "100000000000000000000");
-    text("beyond 15 digits", 123456789012345678.0, "123456789012346000");
-    text("rounds up to a power of ten", 9.999999999999998, "10");
+    textOf("whole", 10, "10");
+    textOf("fraction", 8.25, "8.25");
+    textOf("zero", 0, "0");
+    textOf("negative zero", -0.0, "0");
+    textOf("negative", -2, "-2");
+    textOf("a tenth", 0.1, "0.1");
+    textOf("a third to 15 digits", 1.0 / 3, "0.333333333333333");
+    textOf("two thirds rounded", 2.0 / 3, "0.666666666666667");
+    textOf("small, no exponent", 1e-5, "0.00001");
+    textOf("large, no exponent", 1e20, "100000000000000000000");
+    textOf("beyond 15 digits", 123456789012345678.0, "123456789012346000");
+    textOf("rounds up to a power of ten", 9.999999999999998, "10");
 
-    const auto fixed = [](const char *name, double value, double expected) {
-        QTest::addRow("four places: %s", name) << Conversion::Fixed4 << QVariant(value) << QVariant(expected);
+    const auto fixed = [&](const char *name, double value, double expected) {
+        row(Conversion::Fixed4, name, value, expected);
     };
     fixed("kept", 9.75, 9.75);
     fixed("cut to four places", 10.33333, 10.3333);
