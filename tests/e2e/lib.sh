@@ -69,15 +69,15 @@ press() {
     xdotool key --clearmodifiers "$2"
 }
 
-# wait_exit SECONDS: waits for the program to end and prints its status.
+# wait_exit SECONDS: waits for the program to end and sets exit_status.
+# Call it directly, not in a command substitution: only this shell, the
+# program's parent, can collect the status.
+exit_status=
 wait_exit() {
-    local status
     for _ in $(seq $(( $1 * 10 ))); do
         if ! kill -0 "$program_pid" 2>/dev/null; then
-            status=0
-            wait "$program_pid" || status=$?
+            wait "$program_pid" && exit_status=0 || exit_status=$?
             program_pid=
-            echo "$status"
             return
         fi
         sleep 0.1
