@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include "app/Form2.h"
 #include "app/ProgramIcon.h"
 #include "app/WindowSettingsHolders.h"
 #include "app/frmSigSetup.h"
@@ -153,6 +154,12 @@ void Form1::loadSettings()
     runtime::SettingsStore store;
     WindowSettingsHolders holders(*this);
     StoredSettings::load(store, holders);
+    // From now on OK signs with the setup dialog's check box and paths as
+    // they stand at the press.
+    setSignatureSource([this] {
+        const WindowSettingsHolders dialog(*this);
+        return SignatureSettings{dialog.enableValue(), dialog.baseFile(), dialog.sigFile()};
+    });
 }
 
 void Form1::keyPressEvent(QKeyEvent *event)
@@ -178,6 +185,9 @@ void Form1::cmdSetup_Click()
 
 void Form1::cmdAbout_Click()
 {
+    // A fresh box at each opening; it goes when it closes.
+    Form2 box(this);
+    box.exec();
 }
 
 void Form1::cmdOK_Click()
@@ -186,8 +196,13 @@ void Form1::cmdOK_Click()
         runtime::Program::end(0);
 }
 
+void Form1::setSignatureSource(SignatureSource source)
+{
+    m_signatureSource = std::move(source);
+}
+
 void Form1::signatureUpdate()
 {
-    // The live signature file is rebuilt here once the signature files are
-    // in place.
+    if (m_signatureSource)
+        SignatureFiles::update(m_signatureSource(), m_quoteText);
 }

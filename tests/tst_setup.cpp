@@ -101,6 +101,7 @@ private Q_SLOTS:
     void tabOrder();
     void fontListFilledOnceAtFirstShowing();
     void failingSaveStopsTheProgram();
+    void mainWindowOkReadsTheDialog();
     void hiddenDialogDoesNotHoldTheProgram();
 
 private:
@@ -797,6 +798,27 @@ void TestSetup::failingSaveStopsTheProgram()
     QCOMPARE(m_endStatus, std::optional<int>(1));
     // The colour reached the quote box before the save.
     QCOMPARE(runtime::background(form->Text1), colourOf(5));
+}
+
+void TestSetup::mainWindowOkReadsTheDialog()
+{
+    const QByteArray base("Jo Writer\r\n");
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    const QString live = m_folder->write(QStringLiteral("sig.txt"), "old\r\n");
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    // A tick left with Cancel still counts: the dialog's controls are what
+    // the main window's OK reads, at the press.
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        QTest::mouseClick(dialog.chkEnable, Qt::LeftButton);
+        dialog.txtBase->setText(QStringLiteral("sigbase.txt"));
+        dialog.txtSig->setText(QStringLiteral("sig.txt"));
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    }));
+    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    QCOMPARE(m_endStatus, std::optional<int>(0));
+    QCOMPARE(TestFolder::read(live), base + form->quoteText() + "\r\n");
+    QVERIFY(!QFile::exists(m_settingsFile));
 }
 
 void TestSetup::hiddenDialogDoesNotHoldTheProgram()

@@ -9,7 +9,6 @@ program_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -47,23 +46,9 @@ install_program() {
     export XDG_CONFIG_HOME="$work/config"
 }
 
-# start_program: starts the program in the background. A wrapper that is
-# its parent records its exit status in $work/status, since wait_exit runs
-# in a subshell, which cannot wait for it.
 start_program() {
-    rm -f "$work/status" "$work/pid"
-    (
-        "$work/app/tellomir" >"$work/stdout" 2>"$work/stderr" &
-        echo $! >"$work/pid"
-        status=0
-        wait $! || status=$?
-        echo "$status" >"$work/status"
-    ) &
-    for _ in $(seq 100); do
-        [ -s "$work/pid" ] && break
-        sleep 0.05
-    done
-    program_pid=$(cat "$work/pid")
+    "$work/app/tellomir" >"$work/stdout" 2>"$work/stderr" &
+    program_pid=$!
 }
 
 # wait_window TITLE: prints the id of the program's window with that title.
@@ -103,11 +88,15 @@ press() {
     xdotool key --clearmodifiers "$2"
 }
 
-# wait_exit SECONDS: waits for the program to end and prints its status.
+# wait_exit SECONDS: waits for the program to end and sets exit_status.
+# Call it directly, not in a command substitution: only this shell, the
+# program's parent, can collect the status.
+exit_status=
 wait_exit() {
     for _ in $(seq $(( $1 * 10 ))); do
-        if [ -s "$work/status" ]; then
-            cat "$work/status"
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            wait "$program_pid" && exit_status=0 || exit_status=$?
+            program_pid=
             return
         fi
         sleep 0.1

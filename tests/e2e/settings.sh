@@ -38,8 +38,8 @@ done
 grep -qx 'BackColour=4' "$conf" && grep -qx 'Size=12.5' "$conf" && grep -qx 'Bold=1' "$conf" \
     || fail "OK did not write back the loaded values: $(cat "$conf")"
 click "$window" "$ok_x" "$ok_y"
-status=$(wait_exit 10)
-[ "$status" = 0 ] || fail "exit status $status after OK"
+wait_exit 10
+[ "$exit_status" = 0 ] || fail "exit status $exit_status after OK"
 
 # 2. Unusable values: the program starts with the defaults, names each one on
 #    stderr, and leaves the file alone.
@@ -65,8 +65,8 @@ default=$(pixel "$dialog" "$default_x" "$default_y")
 press "$dialog" Escape
 wait_hidden "Quotes Setup"
 click "$window" "$ok_x" "$ok_y"
-status=$(wait_exit 10)
-[ "$status" = 0 ] || fail "exit status $status after OK with unusable settings"
+wait_exit 10
+[ "$exit_status" = 0 ] || fail "exit status $exit_status after OK with unusable settings"
 cmp -s "$conf" "$work/stored.conf" || fail "the settings file changed without an OK: $(cat "$conf")"
 
 echo "PASS: stored colour in the quote box, all eight keys written at OK; unusable values reported and kept"
