@@ -8,9 +8,11 @@
 #include "runtime/ErrorReport.h"
 #include "runtime/Fonts.h"
 #include "runtime/Layout.h"
+#include "runtime/MessageBox.h"
 #include "runtime/Screen.h"
 #include "runtime/SettingsStore.h"
 #include "settings/StoredSettings.h"
+#include "signature/SignatureFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,7 +249,15 @@ void frmSigSetup::cmdCancel_Click()
 
 void frmSigSetup::checkSignatureFiles()
 {
-    // The checks of the base and live signature files, and the restore of
-    // the plain signature when the feature was switched off, come here:
-    // after the quote box has its colour and font, before the save.
+    // A missing file while the box is ticked is warned of and unticks the
+    // box, so the save that follows stores the feature as disabled. With the
+    // box unticked in a run that began enabled, the live file has its plain
+    // signature put back; a failing copy throws before the save.
+    const WindowSettingsHolders holders(*m_form1);
+    const SignatureCheck check =
+        SignatureFiles::checkAndRestore({holders.enableValue(), txtBase->text(), txtSig->text()}, origvalue);
+    for (const QString &warning : check.warnings) {
+        runtime::MessageBox::warning(this, warning);
+        chkEnable->setChecked(false);
+    }
 }

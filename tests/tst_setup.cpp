@@ -102,6 +102,8 @@ private Q_SLOTS:
     void fontListFilledOnceAtFirstShowing();
     void failingSaveStopsTheProgram();
     void mainWindowOkReadsTheDialog();
+    void signatureChecksAtOk_data();
+    void signatureChecksAtOk();
     void hiddenDialogDoesNotHoldTheProgram();
 
 private:
@@ -819,6 +821,74 @@ void TestSetup::mainWindowOkReadsTheDialog()
     QCOMPARE(m_endStatus, std::optional<int>(0));
     QCOMPARE(TestFolder::read(live), base + form->quoteText() + "\r\n");
     QVERIFY(!QFile::exists(m_settingsFile));
+}
+
+void TestSetup::signatureChecksAtOk_data()
+{
+    QTest::addColumn<bool>("ticked");     // the box as the user leaves it at OK
+    QTest::addColumn<bool>("origvalue");  // stored enabled at start-up
+    QTest::addColumn<bool>("baseFound");
+    QTest::addColumn<bool>("liveFound");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<bool>("tickedAfter");
+    QTest::addColumn<bool>("restored");
+
+    const QString base = QStringLiteral("Base sig file does not exist. Auto Signature Quotes will be disabled until "
+                                        "you create this file and re-enable it.");
+    const QString live = QStringLiteral("Signature file does not exist. Auto Signature Quotes will be disabled until "
+                                        "you correctly re-enter the file name or create this file and re-enable it.");
+    QTest::addRow("ticked, both found") << true << false << true << true << QStringList() << true << false;
+    QTest::addRow("ticked, base missing") << true << true << false << true << QStringList{base} << false << false;
+    QTest::addRow("ticked, live missing") << true << false << true << false << QStringList{live} << false << false;
+    QTest::addRow("ticked, both missing") << true << true << false << false << QStringList{base, live} << false
+                                          << false;
+    QTest::addRow("unticked, begun enabled, both found") << false << true << true << true << QStringList() << false
+                                                         << true;
+    QTest::addRow("unticked, begun enabled, live missing") << false << true << true << false << QStringList()
+                                                           << false << false;
+    QTest::addRow("unticked, begun disabled, both found") << false << false << true << true << QStringList()
+                                                          << false << false;
+}
+
+void TestSetup::signatureChecksAtOk()
+{
+    QFETCH(bool, ticked);
+    QFETCH(bool, origvalue);
+    QFETCH(bool, baseFound);
+    QFETCH(bool, liveFound);
+    QFETCH(QStringList, warnings);
+    QFETCH(bool, tickedAfter);
+    QFETCH(bool, restored);
+
+    const QByteArray base("Jo Writer\r\n");
+    const QByteArray signedLive("Jo Writer\r\n\r\nOld quotation\r\n\r\n");
+    if (baseFound)
+        m_folder->write(QStringLiteral("sigbase.txt"), base);
+    const QString live = m_folder->filePath(QStringLiteral("sig.txt"));
+    if (liveFound)
+        m_folder->write(QStringLiteral("sig.txt"), signedLive);
+    store({{QStringLiteral("SigQuotes"), origvalue ? QStringLiteral("1") : QStringLiteral("0")},
+           {QStringLiteral("Base File"), QStringLiteral("sigbase.txt")},
+           {QStringLiteral("Sig File"), QStringLiteral("sig.txt")}});
+
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QCOMPARE(form->setupDialog()->origvalue, origvalue);
+    bool hidden = false;
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        dialog.chkEnable->setChecked(ticked);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        hidden = !dialog.isVisible();
+    }));
+    QVERIFY(hidden);
+    QCOMPARE(m_errors, warnings);
+    QVERIFY(!m_endStatus);
+    QCOMPARE(form->setupDialog()->chkEnable->isChecked(), tickedAfter);
+    QCOMPARE(storedTexts().value(QStringLiteral("SigQuotes")), tickedAfter ? QStringLiteral("1") : QStringLiteral("0"));
+    if (liveFound)
+        QCOMPARE(TestFolder::read(live), restored ? base : signedLive);
+    // The update itself waits for the main window's OK.
+    QVERIFY(!liveFound || !ticked || TestFolder::read(live) == signedLive);
 }
 
 void TestSetup::hiddenDialogDoesNotHoldTheProgram()
