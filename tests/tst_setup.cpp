@@ -417,13 +417,13 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack_data()
     row("nothing stored", {}, [](Loaded &) {});
     row("everything stored",
         {{text("SigQuotes"), text("1")}, {text("Base File"), text("D:\\Sig Files\\base.txt")},
-         {text("Sig File"), text("/home/user/.signature")}, {text("BackColour"), text("4")},
+         {text("Sig File"), text("D:\\Sig Files\\sig.txt")}, {text("BackColour"), text("4")},
          {text("Font"), text("DejaVu Sans")}, {text("Size"), text("12")}, {text("Bold"), text("1")},
          {text("Italic"), text("1")}},
         [&](Loaded &l) {
             l.enable = l.origvalue = true;
             l.base = text("D:\\Sig Files\\base.txt");
-            l.sig = text("/home/user/.signature");
+            l.sig = text("D:\\Sig Files\\sig.txt");
             l.colour = 4;
             l.fontName = text("DejaVu Sans");
             l.size = 12;
@@ -467,6 +467,10 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
 
     store(stored);
     const QByteArray storedFile = TestFolder::read(m_settingsFile);
+    // The signature files named exist (in the program's folder, where the
+    // relative names resolve), so the checks at OK leave the box as it is.
+    for (const QString &path : {loaded.base, loaded.sig})
+        m_folder->write(path, "Jo Writer\r\n");
     Form1 *form = loadedForm();
     QVERIFY(form);
     frmSigSetup *dialog = form->setupDialog();
@@ -591,11 +595,13 @@ void TestSetup::cancelKeepsTheWorkingCopy()
     QVERIFY(form);
     const QFont quoteFont = form->Text1->font();
     const QString family = QStringLiteral("DejaVu Sans");
+    m_folder->write(QStringLiteral("base.txt"), "Jo Writer\r\n");
+    m_folder->write(QStringLiteral("sig.txt"), "Jo Writer\r\n");
 
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
         QTest::mouseClick(dialog.chkEnable, Qt::LeftButton);
-        dialog.txtBase->setText(QStringLiteral("/tmp/base.txt"));
-        dialog.txtSig->setText(QStringLiteral("/tmp/sig.txt"));
+        dialog.txtBase->setText(QStringLiteral("base.txt"));
+        dialog.txtSig->setText(QStringLiteral("sig.txt"));
         dialog.cboFont->setCurrentIndex(dialog.cboFont->findText(family));
         dialog.cboSize->setEditText(QStringLiteral("14"));
         QTest::mouseClick(dialog.chkBold, Qt::LeftButton);
@@ -617,8 +623,8 @@ void TestSetup::cancelKeepsTheWorkingCopy()
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
         QVERIFY(dialog.chkEnable->isChecked());
         QVERIFY(!dialog.origvalue);
-        QCOMPARE(dialog.txtBase->text(), QStringLiteral("/tmp/base.txt"));
-        QCOMPARE(dialog.txtSig->text(), QStringLiteral("/tmp/sig.txt"));
+        QCOMPARE(dialog.txtBase->text(), QStringLiteral("base.txt"));
+        QCOMPARE(dialog.txtSig->text(), QStringLiteral("sig.txt"));
         QCOMPARE(dialog.cboFont->currentText(), family);
         QCOMPARE(dialog.cboSize->currentText(), QStringLiteral("14"));
         QVERIFY(dialog.chkBold->isChecked());
@@ -627,8 +633,8 @@ void TestSetup::cancelKeepsTheWorkingCopy()
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     }));
     const Texts saved{
-        {QStringLiteral("SigQuotes"), QStringLiteral("1")},       {QStringLiteral("Base File"), QStringLiteral("/tmp/base.txt")},
-        {QStringLiteral("Sig File"), QStringLiteral("/tmp/sig.txt")}, {QStringLiteral("BackColour"), QStringLiteral("9")},
+        {QStringLiteral("SigQuotes"), QStringLiteral("1")},       {QStringLiteral("Base File"), QStringLiteral("base.txt")},
+        {QStringLiteral("Sig File"), QStringLiteral("sig.txt")}, {QStringLiteral("BackColour"), QStringLiteral("9")},
         {QStringLiteral("Font"), family},                          {QStringLiteral("Size"), QStringLiteral("14")},
         {QStringLiteral("Bold"), QStringLiteral("1")},             {QStringLiteral("Italic"), QStringLiteral("1")},
     };
