@@ -138,6 +138,12 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     // The check box stands for Frame1's caption: it hides the frame's edge
     // behind it.
     chkEnable->setAutoFillBackground(true);
+    // Where the installed fonts are wider than the design's, the caption
+    // of the feature's switch would be cut off; it may grow along the
+    // frame's edge, where nothing else stands.
+    chkEnable->resize(qBound(chkEnable->width(), chkEnable->sizeHint().width(),
+                             Frame1->geometry().right() - chkEnable->x()),
+                      chkEnable->height());
     Label1->adjustSize();
     Label2->adjustSize();
     lblTip->setFrameStyle(QFrame::Box | QFrame::Plain);

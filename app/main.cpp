@@ -1,10 +1,12 @@
 #include "app/Form1.h"
+#include "runtime/Fonts.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    runtime::useDesignDefaultFont();
     Form1 form;
     if (!form.load())
         return 1;

@@ -1,5 +1,6 @@
 #include "runtime/Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QVariant>
 #include <QWidget>
@@ -20,6 +21,16 @@ void changeFont(QWidget *control, Change &&change)
 }
 
 } // namespace
+
+void useDesignDefaultFont()
+{
+    const QString design = QStringLiteral("MS Sans Serif");
+    QFont::insertSubstitutions(design, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                        QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    QFont font(design);
+    font.setPointSizeF(8.25);
+    QApplication::setFont(font);
+}
 
 QStringList installedFamilies()
 {

@@ -7,6 +7,12 @@ class QWidget;
 
 namespace runtime {
 
+// The windows are laid out for the classic 8-point "MS Sans Serif" of
+// their design. Makes that the toolkit's default font, drawn with the
+// closest installed face of similar width, so that captions fit their
+// designed places.
+void useDesignDefaultFont();
+
 // The installed font families that a control can be given.
 QStringList installedFamilies();
 

@@ -3,7 +3,7 @@
 # need, when they are missing. Usage: install-deps.sh [--test]
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2)
 if [ "${1:-}" = "--test" ]; then
     # The benchmark is built with the tests; the end-to-end tests need a real
     # X server, tools to drive it, and ImageMagick's import for screenshots.

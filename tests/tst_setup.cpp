@@ -79,6 +79,7 @@ class TestSetup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void layout_data();
     void layout();
     void earlierControlsLieInFront();
+    void captionsFit();
     void contents();
     void storedValuesLoadAndOkWritesThemBack_data();
     void storedValuesLoadAndOkWritesThemBack();
@@ -122,6 +124,12 @@ private:
     // then, so that no test is left waiting.
     bool whileShown(const std::function<void(frmSigSetup &)> &body);
 };
+
+void TestSetup::initTestCase()
+{
+    // The fonts the program itself starts with.
+    runtime::useDesignDefaultFont();
+}
 
 void TestSetup::init()
 {
@@ -314,9 +322,28 @@ void TestSetup::layout()
     auto *control = form->setupDialog()->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), container);
+    if (name == QLatin1String("chkEnable")) {
+        // The switch's caption may grow along the frame's edge to fit.
+        geometry.setWidth(qMax(geometry.width(), control->sizeHint().width()));
+    }
     QCOMPARE(control->geometry(), geometry);
     QVERIFY(control->isVisibleTo(form->setupDialog()));
     QVERIFY(control->isEnabled());
+}
+
+void TestSetup::captionsFit()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    const frmSigSetup *dialog = form->setupDialog();
+    for (const QAbstractButton *box : {static_cast<QAbstractButton *>(dialog->chkEnable),
+                                       static_cast<QAbstractButton *>(dialog->chkBold),
+                                       static_cast<QAbstractButton *>(dialog->chkItalic)})
+        QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+    QVERIFY(dialog->Label1->geometry().right() < dialog->txtBase->x());
+    QVERIFY(dialog->Label2->geometry().right() < dialog->txtSig->x());
+    QVERIFY2(dialog->lblTip->heightForWidth(dialog->lblTip->width()) <= dialog->lblTip->height(),
+             QByteArray::number(dialog->lblTip->heightForWidth(dialog->lblTip->width())));
 }
 
 void TestSetup::earlierControlsLieInFront()
