@@ -6,8 +6,11 @@ set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 if [ "${1:-}" = "--test" ]; then
     # The benchmark is built with the tests; the end-to-end tests need a real
-    # X server and tools to drive it.
-    packages+=(libbenchmark-dev xvfb xdotool x11-utils)
+    # X server and tools to drive it, a window manager and ImageMagick for
+    # the screenshots; the install and package tests validate the desktop
+    # files and let dpkg-shlibdeps find the package's dependencies.
+    packages+=(libbenchmark-dev libxcb1-dev xvfb xdotool x11-utils openbox imagemagick
+        desktop-file-utils appstream dpkg-dev file)
 fi
 
 missing=()
