@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include "app/Form2.h"
 #include "app/ProgramIcon.h"
 #include "quotes/QuotePicker.h"
 #include "runtime/Colour.h"
@@ -164,6 +165,9 @@ void Form1::cmdSetup_Click()
 
 void Form1::cmdAbout_Click()
 {
+    // A fresh box at each opening; it goes when it closes.
+    Form2 box(this);
+    box.exec();
 }
 
 void Form1::cmdOK_Click()
@@ -172,8 +176,13 @@ void Form1::cmdOK_Click()
         runtime::Program::end(0);
 }
 
+void Form1::setSignatureSource(SignatureSource source)
+{
+    m_signatureSource = std::move(source);
+}
+
 void Form1::signatureUpdate()
 {
-    // The live signature file is rebuilt here once the signature files are
-    // in place.
+    if (m_signatureSource)
+        SignatureFiles::update(m_signatureSource(), m_quoteText);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "runtime/Random.h"
+#include "signature/SignatureFiles.h"
 
 #include <QByteArray>
 #include <QWidget>
+
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -33,6 +36,12 @@ public:
     // signature gets. Text1 shows them decoded.
     const QByteArray &quoteText() const { return m_quoteText; }
 
+    // Where OK finds the signature settings at the press: the setup dialog's
+    // check box and path boxes as they stand. Without a source the feature
+    // is off.
+    using SignatureSource = std::function<SignatureSettings()>;
+    void setSignatureSource(SignatureSource source);
+
     QLabel *const Image1;
     QLabel *const Label2;
     QFrame *const Picture2;
@@ -55,4 +64,5 @@ private:
 
     runtime::Random m_random;
     QByteArray m_quoteText;
+    SignatureSource m_signatureSource;
 };

@@ -11,9 +11,10 @@
 #include <cmath>
 
 namespace {
-// Large enough that a typical quotation takes one read, small enough that
-// a pick near a separator reads little.
-constexpr qint64 chunkSize = 16 * 1024;
+// Reads start small, since a typical quotation is a few hundred bytes, and
+// double up to a limit, so that a long quotation takes few reads.
+constexpr qint64 firstChunk = 1024;
+constexpr qint64 largestChunk = 256 * 1024;
 } // namespace
 
 QByteArray QuotePicker::GetQuote(const QString &path, runtime::Random &random)
@@ -62,7 +63,7 @@ qint64 QuotePicker::NextQuoteStart(runtime::ByteFile &file, qint64 start)
     QByteArray window;
     qint64 windowStart = start; // file position of window[0]
     file.seek(start - 1);
-    for (;;) {
+    for (qint64 chunkSize = firstChunk;; chunkSize = qMin(2 * chunkSize, largestChunk)) {
         const QByteArray chunk = file.read(chunkSize);
         if (chunk.isEmpty())
             return 1;

@@ -10,7 +10,7 @@ namespace runtime {
 ByteFile::ByteFile(const QString &path)
     : m_file(path)
 {
-    if (!m_file.open(QIODevice::ReadOnly))
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         fail(QCoreApplication::translate("ByteFile", "Cannot open file %1 for reading"));
     m_size = m_file.size();
 }

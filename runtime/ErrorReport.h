@@ -1,6 +1,10 @@
 #pragma once
 
+#include "runtime/Failure.h"
+
 #include <QString>
+
+#include <new>
 
 class QWidget;
 
@@ -14,24 +18,17 @@ void reportAndStop(const QString &message, QWidget *parent = nullptr);
 // Runs a handler; a failure inside it becomes the error report. Returns
 // whether the handler finished.
 template <typename Handler>
-bool guarded(QWidget *parent, Handler &&handler);
-
-} // namespace runtime
-
-#include "runtime/Failure.h"
-
-#include <new>
-
-template <typename Handler>
-bool runtime::guarded(QWidget *parent, Handler &&handler)
+bool guarded(QWidget *parent, Handler &&handler)
 {
     try {
         handler();
         return true;
-    } catch (const runtime::Failure &failure) {
+    } catch (const Failure &failure) {
         reportAndStop(failure.message(), parent);
     } catch (const std::bad_alloc &) {
         reportAndStop(QStringLiteral("Out of memory"), parent);
     }
     return false;
 }
+
+} // namespace runtime

@@ -4,6 +4,17 @@
 
 namespace runtime {
 
+namespace {
+constexpr std::uint64_t golden = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t mix(std::uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+} // namespace
+
 Random::Random()
 {
     seedFromClock();
@@ -12,16 +23,14 @@ Random::Random()
 void Random::seedFromClock()
 {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    const std::uint64_t earlier = m_engine();
-    std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) >> 32),
-                       static_cast<std::uint32_t>(earlier), static_cast<std::uint32_t>(earlier >> 32)};
-    m_engine.seed(seed);
+    m_state = mix(m_state + golden) ^ static_cast<std::uint64_t>(ticks);
 }
 
 double Random::next()
 {
+    m_state += golden;
     // The top 53 bits give every double in [0, 1) on a 2^-53 grid.
-    return static_cast<double>(m_engine() >> 11) * 0x1.0p-53;
+    return static_cast<double>(mix(m_state) >> 11) * 0x1.0p-53;
 }
 
 } // namespace runtime

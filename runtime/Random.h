@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 namespace runtime {
 
-// The pseudo-random generator behind the quote picks. Each pick seeds it
-// afresh from a high-resolution clock mixed with the generator's earlier
-// state, so two picks within one clock tick still differ.
+// The pseudo-random generator behind the quote picks (SplitMix64). Each pick
+// seeds it afresh from a high-resolution clock mixed with the generator's
+// earlier state, so two picks within one clock tick still differ.
 class Random
 {
 public:
@@ -18,7 +17,7 @@ public:
     double next();
 
 private:
-    std::mt19937_64 m_engine;
+    std::uint64_t m_state = 0;
 };
 
 } // namespace runtime

@@ -88,7 +88,8 @@ shoot() {
     echo "$name.png: \"$title\", ${frame_width}x${frame_height} with its frame, client ${client_width}x${client_height}"
 
     kill "$program_pid"
-    wait_exit 10 >/dev/null
+    wait_exit 10
 }
 
 shoot main-window Tellomir 498 309
+shoot about-box "About Tellomir" 340 277 Tab space

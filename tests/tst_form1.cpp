@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 
 #include "app/Form1.h"
+#include "app/Form2.h"
 #include "runtime/Colour.h"
 #include "runtime/MessageBox.h"
 #include "runtime/Program.h"
@@ -11,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -51,6 +53,9 @@ private Q_SLOTS:
     void missingQuoteFileStopsStartUp();
     void emptyQuoteFileStopsStartUp();
     void failingNewQuoteStopsTheProgram();
+    void okSignsTheLiveFile_data();
+    void okSignsTheLiveFile();
+    void aboutOpensAFreshBoxEachTime();
 
 private:
     std::unique_ptr<TestFolder> m_folder;
@@ -355,6 +360,91 @@ void TestForm1::failingNewQuoteStopsTheProgram()
     QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
     QCOMPARE(m_errors.size(), 1);
     QCOMPARE(m_endStatus, std::optional<int>(1));
+}
+
+void TestForm1::okSignsTheLiveFile_data()
+{
+    QTest::addColumn<int>("enable");
+    QTest::addColumn<bool>("baseExists");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("signs");
+
+    // The box's value at the press decides, with no check of its own:
+    // also a tick that left the setup dialog through Cancel signs.
+    QTest::addRow("ticked") << 1 << true << 0 << true;
+    QTest::addRow("unticked, base file missing") << 0 << false << 0 << false;
+    QTest::addRow("ticked, base file missing") << 1 << false << 1 << false;
+}
+
+void TestForm1::okSignsTheLiveFile()
+{
+    QFETCH(int, enable);
+    QFETCH(bool, baseExists);
+    QFETCH(int, status);
+    QFETCH(bool, signs);
+    // One quotation in 8-bit bytes that are not UTF-8.
+    m_folder->write(QStringLiteral("quotes.txt"), "Caf\xe9 \x93quoted\x94\r\n");
+    const QByteArray base("Jo\r\n");
+    const QByteArray signedBefore("Jo\r\n\r\nEarlier\r\n\r\n");
+    if (baseExists)
+        m_folder->write(QStringLiteral("sigbase.txt"), base);
+    const QString live = m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    // Read at the press, not before.
+    SignatureSettings settings;
+    form->setSignatureSource([&settings] { return settings; });
+    settings = {enable, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")};
+    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+
+    QCOMPARE(m_endStatus, std::optional<int>(status));
+    QCOMPARE(TestFolder::read(live), signs ? base + "\r\nCaf\xe9 \x93quoted\x94\r\n\r\n" : signedBefore);
+    if (status == 0) {
+        QVERIFY(m_errors.isEmpty());
+    } else {
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].contains(m_folder->filePath(QStringLiteral("sigbase.txt"))), qPrintable(m_errors[0]));
+    }
+}
+
+void TestForm1::aboutOpensAFreshBoxEachTime()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QStringList contents;
+    for (int opening = 0; opening < 2; ++opening) {
+        QPointer<Form2> box;
+        bool modal = false;
+        bool escapeKeptItOpen = false;
+        QTimer::singleShot(0, form, [&] {
+            box = qobject_cast<Form2 *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            modal = box->isModal() && box->parentWidget() == form;
+            QString content = box->windowTitle();
+            for (const QLabel *label : box->findChildren<QLabel *>())
+                content += QLatin1Char('|') + label->text();
+            contents << content;
+            QTest::keyClick(box->Command1, Qt::Key_Escape);
+            escapeKeptItOpen = box->isVisible();
+            QTest::keyClick(box->Command1, Qt::Key_Enter);
+        });
+        // Should the box stay open, the test goes on and fails.
+        QTimer::singleShot(5000, form, [] {
+            if (QWidget *stuck = QApplication::activeModalWidget())
+                stuck->close();
+        });
+        QTest::mouseClick(form->cmdAbout, Qt::LeftButton);
+        QVERIFY(modal);
+        QVERIFY(escapeKeptItOpen);
+        // The box is gone once it is closed.
+        QVERIFY(box.isNull());
+        QVERIFY(form->findChildren<Form2 *>().isEmpty());
+    }
+    QCOMPARE(contents.size(), 2);
+    QCOMPARE(contents[0], contents[1]);
+    QVERIFY(!m_endStatus);
 }
 
 QTEST_MAIN(TestForm1)

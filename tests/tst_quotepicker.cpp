@@ -126,9 +126,15 @@ void TestQuotePicker::nextQuoteStart_data()
     QTest::addRow("separator on the last byte") << QByteArray("AB" + sep) << qint64(1) << qint64(1);
     QTest::addRow("past the end") << worked << qint64(20) << qint64(1);
 
-    // A separator across the scanner's read boundary is still found.
-    const QByteArray longFirst = QByteArray(16 * 1024 - 2, 'x') + sep + "Y";
-    QTest::addRow("separator across a read") << longFirst << qint64(1) << qint64(16 * 1024 + 4);
+    // A separator across a boundary between two reads (after 1 KiB, then
+    // 3 KiB, as reads double) is still found, wherever it is cut.
+    for (qint64 boundary : {1024, 3072}) {
+        for (qint64 before = 1; before < 5; ++before) {
+            const QByteArray text = QByteArray(boundary - before, 'x') + sep + "Y";
+            QTest::addRow("separator cut %lld bytes into it at %lld", before, boundary)
+                << text << qint64(1) << qint64(boundary - before + 6);
+        }
+    }
     const QByteArray veryLong = QByteArray(100000, 'x') + sep + "Y";
     QTest::addRow("long quotation") << veryLong << qint64(5) << qint64(100006);
 }

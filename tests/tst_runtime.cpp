@@ -2,10 +2,15 @@
 
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
+#include "runtime/Files.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/TextCodec.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
+
+#include <unistd.h>
 
 class TestRuntime : public QObject
 {
@@ -16,7 +21,21 @@ private Q_SLOTS:
     void decodeForDisplay();
     void byteFileReports();
     void programFolderResolves();
+    void lookup_data();
+    void lookup();
+    void sameFile_data();
+    void sameFile();
+    void replaceFileContents();
+    void replaceFileContentsThroughLinks();
+    void replaceFileContentsReports();
 };
+
+namespace {
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+} // namespace
 
 void TestRuntime::decodeForDisplay_data()
 {
@@ -62,6 +81,141 @@ void TestRuntime::programFolderResolves()
     QCOMPARE(runtime::ProgramFolder::resolve(QStringLiteral("/elsewhere/sig.txt")), QStringLiteral("/elsewhere/sig.txt"));
     runtime::ProgramFolder::setOverride(QString());
     QCOMPARE(runtime::ProgramFolder::path(), QCoreApplication::applicationDirPath());
+}
+
+void TestRuntime::lookup_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("found");
+
+    QTest::addRow("a plain name") << QStringLiteral("sig1.txt") << QStringLiteral("sig1.txt");
+    QTest::addRow("a missing name") << QStringLiteral("absent.txt") << QString();
+    QTest::addRow("a folder") << QStringLiteral("d.txt") << QString();
+    QTest::addRow("a link to a file") << QStringLiteral("link.txt") << QStringLiteral("link.txt");
+    QTest::addRow("a broken link") << QStringLiteral("broken.txt") << QString();
+    QTest::addRow("* takes the first by name") << QStringLiteral("sig*.txt") << QStringLiteral("sig1.txt");
+    QTest::addRow("* matches no character too") << QStringLiteral("sig1*.txt") << QStringLiteral("sig1.txt");
+    QTest::addRow("? matches one character") << QStringLiteral("s?g2.txt") << QStringLiteral("sig2.txt");
+    QTest::addRow("? needs a character") << QStringLiteral("sig1?.txt") << QString();
+    QTest::addRow("wildcards pass over folders") << QStringLiteral("d*") << QString();
+    QTest::addRow("wildcards pass over broken links") << QStringLiteral("brok*") << QString();
+    QTest::addRow("wildcards find hidden files") << QStringLiteral(".hid*") << QStringLiteral(".hidden.txt");
+    QTest::addRow("a name holding ? literally comes first") << QStringLiteral("a?b.txt") << QStringLiteral("a?b.txt");
+    QTest::addRow("brackets stand for themselves") << QStringLiteral("[s]ig1.txt") << QString();
+    QTest::addRow("no wildcards in the folder part") << QStringLiteral("s*/sig1.txt") << QString();
+    QTest::addRow("a missing folder") << QStringLiteral("nowhere/sig*.txt") << QString();
+    QTest::addRow("no name at all") << QString() << QString();
+}
+
+void TestRuntime::lookup()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, found);
+    TestFolder folder;
+    for (const char *name : {"sig2.txt", "sig1.txt", "a!b.txt", "a?b.txt", ".hidden.txt"})
+        folder.write(QString::fromLatin1(name), "x");
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("d.txt")));
+    QVERIFY(QFile::link(QStringLiteral("sig1.txt"), folder.filePath(QStringLiteral("link.txt"))));
+    QVERIFY(QFile::link(QStringLiteral("absent.txt"), folder.filePath(QStringLiteral("broken.txt"))));
+
+    QCOMPARE(runtime::lookup(folder.filePath(path)), found.isEmpty() ? QString() : folder.filePath(found));
+}
+
+void TestRuntime::sameFile_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("same");
+
+    QTest::addRow("one path") << QStringLiteral("base.txt") << QStringLiteral("base.txt") << true;
+    QTest::addRow("two files") << QStringLiteral("base.txt") << QStringLiteral("other.txt") << false;
+    QTest::addRow("a detour through a folder") << QStringLiteral("base.txt") << QStringLiteral("sub/../base.txt") << true;
+    QTest::addRow("a symbolic link") << QStringLiteral("base.txt") << QStringLiteral("link.txt") << true;
+    QTest::addRow("a hard link") << QStringLiteral("hard.txt") << QStringLiteral("base.txt") << true;
+    QTest::addRow("one missing") << QStringLiteral("base.txt") << QStringLiteral("absent.txt") << false;
+    QTest::addRow("both missing") << QStringLiteral("absent.txt") << QStringLiteral("absent.txt") << false;
+}
+
+void TestRuntime::sameFile()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, same);
+    TestFolder folder;
+    const QString base = folder.write(QStringLiteral("base.txt"), "base");
+    folder.write(QStringLiteral("other.txt"), "base");
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(QStringLiteral("base.txt"), folder.filePath(QStringLiteral("link.txt"))));
+    QCOMPARE(::link(QFile::encodeName(base).constData(), QFile::encodeName(folder.filePath(QStringLiteral("hard.txt"))).constData()), 0);
+
+    QCOMPARE(runtime::sameFile(folder.filePath(first), folder.filePath(second)), same);
+}
+
+void TestRuntime::replaceFileContents()
+{
+    TestFolder folder;
+    const QString path = folder.filePath(QStringLiteral("sig.txt"));
+    runtime::replaceFileContents(path, "new file");
+    QCOMPARE(TestFolder::read(path), QByteArray("new file"));
+
+    const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, kept));
+    const QFile::Permissions before = QFileInfo(path).permissions();
+    runtime::replaceFileContents(path, QByteArray("shorter\0and\xff", 12));
+    QCOMPARE(TestFolder::read(path), QByteArray("shorter\0and\xff", 12));
+    QCOMPARE(QFileInfo(path).permissions(), before);
+    runtime::replaceFileContents(path, QByteArray());
+    QCOMPARE(QFileInfo(path).size(), qint64(0));
+    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("sig.txt")});
+}
+
+void TestRuntime::replaceFileContentsThroughLinks()
+{
+    TestFolder folder;
+    const QString target = folder.write(QStringLiteral("target.txt"), "old");
+    QVERIFY(QFile::link(QStringLiteral("target.txt"), folder.filePath(QStringLiteral("second"))));
+    QVERIFY(QFile::link(QStringLiteral("second"), folder.filePath(QStringLiteral("first"))));
+    QVERIFY(QFile::link(QStringLiteral("made.txt"), folder.filePath(QStringLiteral("dangling"))));
+
+    runtime::replaceFileContents(folder.filePath(QStringLiteral("first")), "through two links");
+    runtime::replaceFileContents(folder.filePath(QStringLiteral("dangling")), "made through a link");
+
+    QCOMPARE(TestFolder::read(target), QByteArray("through two links"));
+    QCOMPARE(TestFolder::read(folder.filePath(QStringLiteral("made.txt"))), QByteArray("made through a link"));
+    for (const char *link : {"first", "second", "dangling"})
+        QVERIFY2(QFileInfo(folder.filePath(QString::fromLatin1(link))).isSymLink(), link);
+    QCOMPARE(entries(folder.path()), (QStringList{QStringLiteral("dangling"), QStringLiteral("first"),
+                                                  QStringLiteral("made.txt"), QStringLiteral("second"),
+                                                  QStringLiteral("target.txt")}));
+}
+
+void TestRuntime::replaceFileContentsReports()
+{
+    TestFolder folder;
+    const QString dir = folder.filePath(QStringLiteral("d"));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("d")));
+    QVERIFY(QFile::link(QStringLiteral("loop2"), folder.filePath(QStringLiteral("loop1"))));
+    QVERIFY(QFile::link(QStringLiteral("loop1"), folder.filePath(QStringLiteral("loop2"))));
+    // Each failure names the file and gives the platform's reason.
+    const QString cases[][2] = {
+        {dir, QString()},
+        {folder.filePath(QStringLiteral("loop1")), QStringLiteral("Too many levels of symbolic links")},
+        {folder.filePath(QStringLiteral("nowhere/sig.txt")), QString()},
+    };
+    for (const auto &[path, reason] : cases) {
+        try {
+            runtime::replaceFileContents(path, "x");
+            QFAIL(qPrintable(QStringLiteral("wrote ") + path));
+        } catch (const runtime::Failure &failure) {
+            const QString named = QStringLiteral("Cannot write file ") + path + QStringLiteral(": ");
+            QVERIFY2(failure.message().startsWith(named), qPrintable(failure.message()));
+            QVERIFY2(failure.message().size() > named.size(), qPrintable(failure.message()));
+            QVERIFY2(failure.message().endsWith(reason), qPrintable(failure.message()));
+        }
+    }
+    QCOMPARE(entries(folder.path()),
+             (QStringList{QStringLiteral("d"), QStringLiteral("loop1"), QStringLiteral("loop2")}));
+    QVERIFY(entries(dir).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestRuntime)

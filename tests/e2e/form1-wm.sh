@@ -30,6 +30,6 @@ class=$(xprop -id "$window" WM_CLASS | sed 's/^[^=]*= //')
 [ "$class" = '"tellomir", "Tellomir"' ] || fail "window class is $class"
 
 press "$window" Return
-status=$(wait_exit 10)
-[ "$status" = 0 ] || fail "exit status $status after Enter"
+wait_exit 10
+[ "$exit_status" = 0 ] || fail "exit status $exit_status after Enter"
 echo "PASS: frame ${frame_width}x${frame_height} centred at $left,$top; class $class; Enter ended it with status 0"

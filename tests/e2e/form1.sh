@@ -17,6 +17,6 @@ top=$(window_field "$window" "Absolute upper-left Y")
     || fail "window at $left,$top is not centred"
 
 press "$window" Return
-status=$(wait_exit 10)
-[ "$status" = 0 ] || fail "exit status $status after Enter"
+wait_exit 10
+[ "$exit_status" = 0 ] || fail "exit status $exit_status after Enter"
 echo "PASS: main window centred at $left,$top, ${width}x${height}; Enter ended it with status 0"

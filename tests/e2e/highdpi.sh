@@ -31,6 +31,6 @@ doubled=$(differing "$work/doubled.png")
 [ "$doubled" != 0 ] || fail "the check cannot tell the 64-pixel icon from the 32-pixel one doubled"
 
 press "$window" Return
-status=$(wait_exit 10)
-[ "$status" = 0 ] || fail "exit status $status after Enter"
+wait_exit 10
+[ "$exit_status" = 0 ] || fail "exit status $exit_status after Enter"
 echo "PASS: at scale 2 the window is $size and Image1 is the 64-pixel icon ($doubled pixels from the doubled 32-pixel one)"

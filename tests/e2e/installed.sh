@@ -54,9 +54,9 @@ run_installed() {
     start_x 1024x768
     cd "$work/elsewhere"
     start_program "$1"
-    local window status
+    local window
     window=$(wait_window Tellomir)
     press "$window" Return
-    status=$(wait_exit 10)
-    [ "$status" = 0 ] || fail "the installed program ended with status $status"
+    wait_exit 10
+    [ "$exit_status" = 0 ] || fail "the installed program ended with status $exit_status"
 }

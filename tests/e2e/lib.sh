@@ -76,26 +76,11 @@ install_program() {
     export XDG_CONFIG_HOME="$work/config"
 }
 
-# start_program [PROGRAM]: starts the program ($work/app/tellomir unless
-# given). A watcher records its exit status in $work/status, so that
-# wait_exit can read it even from a command substitution, which cannot wait
-# for a process that it did not start.
+# start_program [PROGRAM]: starts the program, $work/app/tellomir unless
+# another is given.
 start_program() {
-    local program=${1:-$work/app/tellomir}
-    rm -f "$work/pid" "$work/status"
-    (
-        "$program" >"$work/stdout" 2>"$work/stderr" &
-        echo $! >"$work/pid"
-        status=0
-        wait $! || status=$?
-        echo "$status" >"$work/status.new"
-        mv "$work/status.new" "$work/status"
-    ) &
-    for _ in $(seq 100); do
-        [ -s "$work/pid" ] && break
-        sleep 0.01
-    done
-    program_pid=$(cat "$work/pid")
+    "${1:-$work/app/tellomir}" >"$work/stdout" 2>"$work/stderr" &
+    program_pid=$!
 }
 
 # wait_window TITLE: prints the id of the program's window with that title.
@@ -124,11 +109,15 @@ press() {
     xdotool key --clearmodifiers "$2"
 }
 
-# wait_exit SECONDS: waits for the program to end and prints its status.
+# wait_exit SECONDS: waits for the program to end and sets exit_status.
+# Call it directly, not in a command substitution: only this shell, the
+# program's parent, can collect the status.
+exit_status=
 wait_exit() {
     for _ in $(seq $(( $1 * 10 ))); do
-        if [ -f "$work/status" ]; then
-            cat "$work/status"
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            wait "$program_pid" && exit_status=0 || exit_status=$?
+            program_pid=
             return
         fi
         sleep 0.1

@@ -1,0 +1,229 @@
+#include "app/Form2.h"
+
+#include "app/ProgramIcon.h"
+#include "runtime/Colour.h"
+#include "runtime/Layout.h"
+#include "runtime/Screen.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include <iterator>
+
+namespace {
+
+constexpr int clientWidth = 5100;
+constexpr int clientHeight = 4155;
+// Where the box's client area stands on the screen, wherever the main
+// window is.
+constexpr int screenLeft = 2055;
+constexpr int screenTop = 2040;
+
+// The box's controls in twips, front to back: where two overlap, the one
+// listed first lies in front.
+constexpr runtime::TwipsPlace form2Layout[] = {
+    {"Command1", 3480, 3600, 1212, 372},
+    {"Label4", 1440, 3000, 3255, 495},
+    {"Label3(2)", 1440, 2640, 2505, 195},
+    {"Label3(1)", 1440, 2400, 2355, 195},
+    {"Label3(0)", 1440, 2160, 1890, 195},
+    {"Label2", 3840, 1440, 612, 372},
+    {"Label1(1)", 1344, 144, 3132, 1692},
+    {"Label1(0)", 1320, 120, 3132, 1692},
+    {"Image1", 465, 405, 480, 480},
+};
+
+// The straight lines, from one end to the other in twips, front to back.
+// They lie clear of every control.
+enum class Ink { White, Workspace };
+
+struct TwipsLine
+{
+    const char *name;
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+    Ink ink;
+    int widthPixels;
+};
+
+constexpr TwipsLine form2Lines[] = {
+    // The separator: a shadow with a white line just below it, etched.
+    {"Line5(1)", 264, 1932, 4824, 1932, Ink::White, 1},
+    {"Line5(0)", 240, 1920, 4800, 1920, Ink::Workspace, 1},
+    // The raised frame round the icon: lit from the upper left.
+    {"Line4", 240, 960, 1080, 960, Ink::Workspace, 2},
+    {"Line3", 1080, 240, 1080, 960, Ink::Workspace, 2},
+    {"Line2", 240, 240, 240, 960, Ink::White, 2},
+    {"Line1", 240, 240, 1080, 240, Ink::White, 2},
+};
+
+// The application workspace colour of the system, in the role that Qt
+// styles use for the shadowed edge of a raised or etched frame.
+constexpr QPalette::ColorRole workspaceRole = QPalette::Dark;
+
+const QColor navy(0, 0, 128);
+const QColor darkCyan(0, 128, 128);
+
+// The box's lines, painted behind its controls. A line covers the pixels
+// from one end to the other and reaches its width to the right of a
+// vertical line and below a horizontal one, so the frame's corners close.
+class LineArt : public QWidget
+{
+public:
+    explicit LineArt(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("LineArt"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        for (auto line = std::rbegin(form2Lines); line != std::rend(form2Lines); ++line) {
+            const QPoint from(runtime::twipsToPixels(line->x1), runtime::twipsToPixels(line->y1));
+            const QPoint to(runtime::twipsToPixels(line->x2), runtime::twipsToPixels(line->y2));
+            const runtime::Colour colour = line->ink == Ink::White ? runtime::Colour::fixed(Qt::white)
+                                                                   : runtime::Colour::system(workspaceRole);
+            painter.fillRect(QRect(from, QSize(to.x() - from.x() + line->widthPixels,
+                                               to.y() - from.y() + line->widthPixels)),
+                             colour.resolved());
+        }
+    }
+};
+
+QFont designFont(const QString &family, qreal points, bool bold, bool italic = false)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont msSansSerif(bool bold)
+{
+    return designFont(QStringLiteral("MS Sans Serif"), 8.25, bold);
+}
+
+QLabel *label(const char *name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QLabel *titleCopy(const char *name, const QColor &colour, QWidget *parent)
+{
+    QLabel *l = label(name, QStringLiteral("Tellomir"), parent);
+    l->setFont(designFont(QStringLiteral("Times New Roman"), 36, true, true));
+    l->setWordWrap(true);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    l->setPalette(palette);
+    return l;
+}
+
+QLabel *makerLine(const char *name, const QString &text, QWidget *parent)
+{
+    QLabel *l = label(name, text, parent);
+    l->setFont(msSansSerif(false));
+    return l;
+}
+
+QLabel *version(QWidget *parent)
+{
+    // No font of its own: it shows the box's bold font.
+    QLabel *l = label("Label2", QStringLiteral("32-bit v1.51"), parent);
+    l->setWordWrap(true);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, navy);
+    l->setPalette(palette);
+    return l;
+}
+
+QLabel *tip(QWidget *parent)
+{
+    QLabel *l = makerLine("Label4", QStringLiteral("See the Readme file for info on editing the quotes list."), parent);
+    l->setWordWrap(true);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+QLabel *icon(QWidget *parent)
+{
+    QLabel *l = label("Image1", QString(), parent);
+    l->setPixmap(programPixmap());
+    return l;
+}
+
+QPushButton *cool(QWidget *parent)
+{
+    auto *b = new QPushButton(QStringLiteral("Cool"), parent);
+    b->setObjectName(QStringLiteral("Command1"));
+    b->setFont(msSansSerif(false));
+    b->setDefault(true);
+    return b;
+}
+
+// A picture that shows nothing: the box has no icon in its title bar, and
+// an icon of its own keeps it from showing the main window's.
+QIcon noIcon()
+{
+    QPixmap blank(32, 32);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
+} // namespace
+
+Form2::Form2(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , Command1(cool(this))
+    , Label4(tip(this))
+    , Label3{makerLine("Label3(0)", QStringLiteral("Copyright (c) 2026 Tellomir developers"), this),
+             makerLine("Label3(1)", QStringLiteral("E-mail: tellomir@example.org"), this),
+             makerLine("Label3(2)", QStringLiteral("Web: https://example.org/tellomir"), this)}
+    , Label2(version(this))
+    , Label1{titleCopy("Label1(0)", navy, this), titleCopy("Label1(1)", darkCyan, this)}
+    , Image1(icon(this))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("About Tellomir"));
+    setWindowIcon(noIcon());
+    setFont(msSansSerif(true));
+    runtime::setFixedClientSize(this, clientWidth, clientHeight);
+
+    auto *lines = new LineArt(this);
+    lines->setGeometry(rect());
+    runtime::placeControls(this, form2Layout);
+    for (QLabel *line : Label3)
+        line->adjustSize();
+    // Stacked as listed: the first in front.
+    for (auto place = std::rbegin(form2Layout); place != std::rend(form2Layout); ++place)
+        findChild<QWidget *>(QLatin1String(place->name))->raise();
+    lines->lower();
+
+    runtime::placeClientOnScreen(this, screenLeft, screenTop);
+    Command1->setFocus();
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+Form2::~Form2() = default;
+
+void Form2::keyPressEvent(QKeyEvent *event)
+{
+    // The box has no cancel button: Escape leaves it open.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// What the signature operations read from the setup dialog at the moment
+// they run: the value of its check box and the texts of its two path boxes,
+// as they stand. A relative path names a file in the program's folder.
+struct SignatureSettings
+{
+    int enable = 0; // the check box value; anything but 0 is ticked
+    QString basePath;
+    QString livePath;
+};
+
+// What the checks at the setup dialog's OK came to.
+struct SignatureCheck
+{
+    // The warnings to show, in this order; each is followed by unticking
+    // the check box once it is dismissed.
+    QStringList warnings;
+    // The check box value after the checks: 0 once a warning was given,
+    // else the value it had. The settings save stores this value.
+    int enable = 0;
+    // Whether the live file was given back its plain signature.
+    bool restored = false;
+};
+
+// The base signature file is the user's signature; the live signature file
+// is the one the e-mail program reads. The live file is either plain, a copy
+// of the base file, or signed: a copy of the base file, then one quote text
+// and a line break.
+class SignatureFiles
+{
+public:
+    // The main window's OK: when the box is ticked, signs the live file
+    // with the quote text, whose bytes go in exactly as read from the quote
+    // file. Reads nothing and writes nothing when it is not. Throws
+    // runtime::Failure when the base file cannot be read, when the live file
+    // cannot be replaced, or when both paths name the same file; the live
+    // file then keeps its old contents.
+    static void update(const SignatureSettings &settings, const QByteArray &quoteText);
+
+    // The setup dialog's OK, after the colour and font are applied: looks
+    // up both files. With the box ticked, a missing file gives a warning and
+    // unticks the box. With it unticked in a run that began enabled
+    // (origvalue) and both files found, restores the plain signature.
+    // Throws runtime::Failure when the restore fails; the settings must
+    // then not be saved.
+    static SignatureCheck checkAndRestore(const SignatureSettings &settings, bool origvalue);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Runs work in a forked child process, so that it can lower its own limits
+// or give up its privileges without touching the test. The child must not
+// rely on threads of the test.
+struct ChildOutcome
+{
+    bool ended = false;     // the child ended on its own, without a crash
+    bool finished = false;  // work returned
+    QString failure;        // else the message of the runtime::Failure it threw
+};
+
+ChildOutcome runInChild(const std::function<void()> &work);
+
+// For work in a child: writes that would make a file larger than bytes fail
+// with "File too large" instead of ending the process.
+void limitFileSize(long bytes);
+
+// For work in a child: when running as root, become the unprivileged user
+// nobody, so that permissions hold. Throws when that fails.
+void dropRootPrivileges();
+
+// The user id that a child running dropRootPrivileges() ends up with.
+unsigned unprivilegedUser();

@@ -1,0 +1,296 @@
+#include "app/Form2.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+class TestForm2 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void layout_data();
+    void layout();
+    void windowFrame();
+    void stackedAsDesigned();
+    void textsAndStyles();
+    void lines();
+    void linesFollowThePalette();
+    void focus();
+    void keys_data();
+    void keys();
+    void titleBarCloseActsAsCool();
+
+private:
+    std::unique_ptr<Form2> m_box;
+
+    Form2 *shownBox();
+};
+
+namespace {
+const QColor navy(0, 0, 128);
+const QColor darkCyan(0, 128, 128);
+
+QColor textColour(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::WindowText);
+}
+} // namespace
+
+void TestForm2::init()
+{
+    m_box = std::make_unique<Form2>();
+}
+
+void TestForm2::cleanup()
+{
+    m_box.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+Form2 *TestForm2::shownBox()
+{
+    m_box->show();
+    QApplication::setActiveWindow(m_box.get());
+    if (!QTest::qWaitForWindowActive(m_box.get()))
+        return nullptr;
+    return m_box.get();
+}
+
+void TestForm2::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+
+    // Twips at 15 to the pixel.
+    QTest::addRow("Command1") << QStringLiteral("Command1") << QRect(232, 240, 81, 25);
+    QTest::addRow("Label4") << QStringLiteral("Label4") << QRect(96, 200, 217, 33);
+    QTest::addRow("Label2") << QStringLiteral("Label2") << QRect(256, 96, 41, 25);
+    QTest::addRow("Label1(1)") << QStringLiteral("Label1(1)") << QRect(90, 10, 209, 113);
+    QTest::addRow("Label1(0)") << QStringLiteral("Label1(0)") << QRect(88, 8, 209, 113);
+    QTest::addRow("Image1") << QStringLiteral("Image1") << QRect(31, 27, 32, 32);
+    // The maker's lines size themselves to their text, 240 twips apart.
+    QTest::addRow("Label3(0)") << QStringLiteral("Label3(0)") << QRect(96, 144, 0, 0);
+    QTest::addRow("Label3(1)") << QStringLiteral("Label3(1)") << QRect(96, 160, 0, 0);
+    QTest::addRow("Label3(2)") << QStringLiteral("Label3(2)") << QRect(96, 176, 0, 0);
+}
+
+void TestForm2::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    Form2 *box = shownBox();
+    QVERIFY(box);
+    auto *control = box->findChild<QWidget *>(name);
+    QVERIFY(control);
+    if (geometry.isEmpty()) {
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->size(), control->sizeHint());
+        QVERIFY2(control->geometry().right() < box->width(), "a maker's line runs off the box");
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
+}
+
+void TestForm2::windowFrame()
+{
+    Form2 *box = shownBox();
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("About Tellomir"));
+    QCOMPARE(box->size(), QSize(340, 277));
+    QCOMPARE(box->minimumSize(), box->maximumSize());
+    QVERIFY(!(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!(box->windowFlags() & Qt::WindowContextHelpButtonHint));
+
+    // Its client area stands at 2055, 2040 twips on the screen.
+    QCOMPARE(box->geometry().topLeft() - box->screen()->geometry().topLeft(), QPoint(137, 136));
+
+    // No icon in the title bar: the one it has shows nothing.
+    const QImage icon = box->windowIcon().pixmap(QSize(32, 32)).toImage();
+    QVERIFY(!icon.isNull());
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x)
+            QCOMPARE(qAlpha(icon.pixel(x, y)), 0);
+    }
+
+    const QFont font = box->font();
+    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(font.pointSizeF(), 8.25);
+    QVERIFY(font.bold());
+}
+
+void TestForm2::stackedAsDesigned()
+{
+    // Back to front: the lines, then the controls in the reverse of their
+    // design order, so that Label1(1) lies over Label1(0) and Label2 over both.
+    QStringList stacking;
+    for (const QObject *child : m_box->children()) {
+        if (child->isWidgetType())
+            stacking << child->objectName();
+    }
+    QCOMPARE(stacking, (QStringList{QStringLiteral("LineArt"), QStringLiteral("Image1"), QStringLiteral("Label1(0)"),
+                                    QStringLiteral("Label1(1)"), QStringLiteral("Label2"), QStringLiteral("Label3(0)"),
+                                    QStringLiteral("Label3(1)"), QStringLiteral("Label3(2)"), QStringLiteral("Label4"),
+                                    QStringLiteral("Command1")}));
+}
+
+void TestForm2::textsAndStyles()
+{
+    Form2 *box = shownBox();
+    QVERIFY(box);
+
+    const QColor title[] = {navy, darkCyan};
+    for (int i = 0; i < 2; ++i) {
+        const QLabel *copy = box->Label1[i];
+        QCOMPARE(copy->text(), QStringLiteral("Tellomir"));
+        QCOMPARE(copy->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(copy->font().pointSizeF(), 36.0);
+        QVERIFY(copy->font().bold());
+        QVERIFY(copy->font().italic());
+        QCOMPARE(textColour(copy), title[i]);
+        QVERIFY(copy->wordWrap());
+        QVERIFY(!copy->autoFillBackground());
+    }
+
+    QCOMPARE(box->Label2->text(), QStringLiteral("32-bit v1.51"));
+    QCOMPARE(box->Label2->font(), box->font());
+    QCOMPARE(textColour(box->Label2), navy);
+    QVERIFY(box->Label2->wordWrap());
+
+    for (const QLabel *line : box->Label3) {
+        QVERIFY(!line->text().isEmpty());
+        QCOMPARE(line->textFormat(), Qt::PlainText);
+        QVERIFY(!line->wordWrap());
+        QVERIFY(!line->openExternalLinks());
+        QCOMPARE(line->font().pointSizeF(), 8.25);
+        QVERIFY(!line->font().bold());
+        QCOMPARE(textColour(line), QApplication::palette().color(QPalette::WindowText));
+        QVERIFY(!line->autoFillBackground());
+    }
+    QVERIFY(box->Label3[0]->text().startsWith(QStringLiteral("Copyright")));
+
+    QCOMPARE(box->Label4->text(), QStringLiteral("See the Readme file for info on editing the quotes list."));
+    QVERIFY(box->Label4->wordWrap());
+    QVERIFY(box->Label4->autoFillBackground());
+    QCOMPARE(box->Label4->palette().color(QPalette::Window), box->palette().color(QPalette::Window));
+    QVERIFY2(box->Label4->heightForWidth(box->Label4->width()) <= box->Label4->height(), "the tip does not fit");
+
+    QCOMPARE(box->Image1->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+
+    QCOMPARE(box->Command1->text(), QStringLiteral("Cool"));
+    QVERIFY(box->Command1->isDefault());
+    QVERIFY(!box->Command1->font().bold());
+    QCOMPARE(box->Command1->font().pointSizeF(), 8.25);
+}
+
+void TestForm2::lines()
+{
+    Form2 *box = shownBox();
+    QVERIFY(box);
+    const QImage image = box->grab().toImage();
+    const QColor white(Qt::white);
+    const QColor shadow = QApplication::palette().color(QPalette::Dark);
+    const QColor window = box->palette().color(QPalette::Window);
+    QVERIFY(shadow != white && shadow != window);
+
+    const struct
+    {
+        QPoint at;
+        QColor colour;
+        const char *what;
+    } pixels[] = {
+        {{40, 15}, window, "above the frame"},
+        {{40, 16}, white, "Line1, the frame's top"},
+        {{40, 17}, white, "Line1's second pixel"},
+        {{16, 40}, white, "Line2, the frame's left"},
+        {{17, 40}, white, "Line2's second pixel"},
+        {{20, 40}, window, "inside the frame"},
+        {{72, 40}, shadow, "Line3, the frame's right"},
+        {{73, 40}, shadow, "Line3's second pixel"},
+        {{74, 40}, window, "right of the frame"},
+        {{40, 64}, shadow, "Line4, the frame's bottom"},
+        {{40, 65}, shadow, "Line4's second pixel"},
+        {{40, 66}, window, "below the frame"},
+        {{73, 16}, shadow, "the top right corner, Line3 over Line1"},
+        {{16, 65}, shadow, "the bottom left corner, Line4 over Line2"},
+        {{16, 128}, shadow, "Line5(0)'s start"},
+        {{320, 128}, shadow, "Line5(0)'s end"},
+        {{321, 128}, window, "past Line5(0)"},
+        {{17, 129}, window, "before Line5(1)"},
+        {{18, 129}, white, "Line5(1)'s start"},
+        {{322, 129}, white, "Line5(1)'s end"},
+        {{200, 130}, window, "below the separator"},
+    };
+    for (const auto &pixel : pixels)
+        QVERIFY2(image.pixel(pixel.at) == pixel.colour.rgb(), pixel.what);
+}
+
+void TestForm2::linesFollowThePalette()
+{
+    Form2 *box = shownBox();
+    QVERIFY(box);
+    const QPalette original = QApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Dark, QColor(10, 20, 30));
+    QApplication::setPalette(changed);
+    const QRgb shadow = box->grab().toImage().pixel(72, 40);
+    QApplication::setPalette(original);
+    QCOMPARE(shadow, qRgb(10, 20, 30));
+}
+
+void TestForm2::focus()
+{
+    Form2 *box = shownBox();
+    QVERIFY(box);
+    QCOMPARE(QApplication::focusWidget(), box->Command1);
+    const QList<QWidget *> controls = box->findChildren<QWidget *>();
+    for (const QWidget *control : controls) {
+        if (control != box->Command1)
+            QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
+    }
+    QTest::keyClick(box->Command1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box->Command1);
+    // What a screen reader says for the one stop of the focus.
+    QCOMPARE(QAccessible::queryAccessibleInterface(box->Command1)->text(QAccessible::Name), QStringLiteral("Cool"));
+}
+
+void TestForm2::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::addRow("Enter") << int(Qt::Key_Enter) << true;
+    QTest::addRow("Return") << int(Qt::Key_Return) << true;
+    QTest::addRow("Space on the focused button") << int(Qt::Key_Space) << true;
+    QTest::addRow("Escape") << int(Qt::Key_Escape) << false;
+}
+
+void TestForm2::keys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    Form2 *box = shownBox();
+    QVERIFY(box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(box->isVisible(), !closes);
+    if (closes)
+        QCOMPARE(box->result(), int(QDialog::Accepted));
+}
+
+void TestForm2::titleBarCloseActsAsCool()
+{
+    Form2 *box = shownBox();
+    QVERIFY(box);
+    QVERIFY(box->close());
+    QVERIFY(!box->isVisible());
+}
+
+QTEST_MAIN(TestForm2)
+#include "tst_form2.moc"
