@@ -89,6 +89,9 @@ Form1::Form1(QWidget *parent)
     Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture2->setLineWidth(1);
     Picture2->setFocusPolicy(Qt::TabFocus);
+    // The buttons are named by their captions; the two parts of the quote box
+    // have none, so a screen reader gets these.
+    Picture2->setAccessibleName(QStringLiteral("Quote frame"));
 
     Text1->setFrameStyle(QFrame::NoFrame);
     Text1->setReadOnly(true);
@@ -97,6 +100,7 @@ Form1::Form1(QWidget *parent)
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setFont(msSansSerif(10));
+    Text1->setAccessibleName(QStringLiteral("Quote"));
 
     // Until the settings give the quote box its colour, it has the system's
     // tooltip background.
@@ -121,10 +125,7 @@ Form1::~Form1() = default;
 bool Form1::load()
 {
     return runtime::guarded(nullptr, [this] {
-        // Created first, so that the frame's size is known where the
-        // platform can tell it before the window is shown.
-        winId();
-        move(runtime::centredFramePosition(this));
+        runtime::centreOnScreen(this);
         GetQuote();
         loadSettings();
         cmdOK->setFocus();

@@ -7,6 +7,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     runtime::useDesignDefaultFont();
+    // The window class ("tellomir", "Tellomir") and, on Wayland, the app id
+    // by which the desktop ties the windows to the menu entry.
+    QApplication::setApplicationName(QStringLiteral("Tellomir"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TELLOMIR_APP_ID));
     Form1 form;
     if (!form.load())
         return 1;

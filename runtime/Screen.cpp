@@ -2,9 +2,11 @@
 
 #include "runtime/Layout.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace runtime {
 
@@ -14,6 +16,30 @@ QRect screenGeometry(const QWidget *window)
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
 }
+
+// Watches a window's first appearance on screen, centres it then, and goes.
+class CentreWhenShown : public QObject
+{
+public:
+    explicit CentreWhenShown(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            m_window->move(centredFramePosition(m_window));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *const m_window;
+};
 } // namespace
 
 QPoint centredFramePosition(const QWidget *window)
@@ -21,6 +47,15 @@ QPoint centredFramePosition(const QWidget *window)
     const QRect screen = screenGeometry(window);
     const QSize frame = window->frameGeometry().size();
     return screen.topLeft() + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    // Created first, so that the frame's size is known where the platform
+    // can tell it before the window is shown.
+    window->winId();
+    window->move(centredFramePosition(window));
+    window->windowHandle()->installEventFilter(new CentreWhenShown(window));
 }
 
 void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips)

@@ -7,6 +7,7 @@
 #include "runtime/Program.h"
 #include "runtime/ProgramFolder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -40,6 +41,9 @@ private Q_SLOTS:
     void windowFrame();
     void centredOnTheScreen();
     void focusAndTabOrder();
+    void accessibleNames_data();
+    void accessibleNames();
+    void everyFocusableControlHasAName();
     void quoteBox();
     void newQuoteReplacesTheText();
     void okEndsTheProgram_data();
@@ -176,6 +180,50 @@ void TestForm1::focusAndTabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
+}
+
+void TestForm1::accessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessibleName");
+
+    QTest::addRow("cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("OK");
+    QTest::addRow("cmdAbout") << QStringLiteral("cmdAbout") << QStringLiteral("About...");
+    QTest::addRow("Picture2") << QStringLiteral("Picture2") << QStringLiteral("Quote frame");
+    QTest::addRow("Text1") << QStringLiteral("Text1") << QStringLiteral("Quote");
+    QTest::addRow("cmdSetup") << QStringLiteral("cmdSetup") << QStringLiteral("Setup...");
+    QTest::addRow("cmdNewQuote") << QStringLiteral("cmdNewQuote") << QStringLiteral("New Quote");
+}
+
+void TestForm1::accessibleNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, accessibleName);
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    auto *control = form->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+}
+
+void TestForm1::everyFocusableControlHasAName()
+{
+    // What a screen reader says for each stop of the keyboard focus.
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    const QList<QWidget *> controls = form->findChildren<QWidget *>();
+    int focusable = 0;
+    for (QWidget *control : controls) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(form))
+            continue;
+        ++focusable;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+    }
+    QCOMPARE(focusable, 6);
 }
 
 void TestForm1::quoteBox()

@@ -1,5 +1,6 @@
 #include "app/Form2.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -257,6 +258,8 @@ void TestForm2::focus()
     }
     QTest::keyClick(box->Command1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box->Command1);
+    // What a screen reader says for the one stop of the focus.
+    QCOMPARE(QAccessible::queryAccessibleInterface(box->Command1)->text(QAccessible::Name), QStringLiteral("Cool"));
 }
 
 void TestForm2::keys_data()

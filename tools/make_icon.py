@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Draw the Tellomir program icon and write it as XPM files.
+"""Draw the Tellomir program icon and write it as XPM and PNG files.
 
 Usage: python3 tools/make_icon.py OUTDIR
 
-Writes OUTDIR/tellomir.xpm (32 x 32) and OUTDIR/tellomir-64.xpm (64 x 64).
-Both sizes are rendered from the same geometry, which is described in a
-32 x 32 unit grid; the 64 pixel version samples that geometry at twice the
-resolution instead of doubling the pixels of the small one.
+Writes OUTDIR/tellomir.xpm (32 x 32) and OUTDIR/tellomir-64.xpm (64 x 64),
+which the program builds in, and OUTDIR/tellomir-N.png for N = 32, 48, 64,
+128 and 256, which are installed into the desktop's icon theme.  Every size
+is rendered from the same geometry, which is described in a 32 x 32 unit
+grid; a larger version samples that geometry at its own resolution instead
+of blowing up the pixels of the small one.
 
 The picture is a speech bubble (black outline, tail at the lower left,
 yellow/white checker fill) holding navy quotation marks and four dotted
@@ -15,7 +17,9 @@ lines of "text".  Only colours of the classic 16-colour palette are used.
 
 import math
 import os
+import struct
 import sys
+import zlib
 
 # Palette: XPM key character -> colour.  "None" is the transparent key.
 PALETTE = {
@@ -121,7 +125,7 @@ def coverage(test, px, py, scale):
 
 
 def render(scale):
-    size = UNITS * scale
+    size = round(UNITS * scale)
     inside = [[coverage(in_bubble, px, py, scale) >= 0.5
                for px in range(size)] for py in range(size)]
 
@@ -130,11 +134,12 @@ def render(scale):
             return not inside[py][px]
         return True
 
-    # The outline is `scale` pixels wide: any bubble pixel that has an
-    # outside pixel within that (Manhattan) distance.
-    near = [(dx, dy) for dx in range(-scale, scale + 1)
-            for dy in range(-scale, scale + 1)
-            if 0 < abs(dx) + abs(dy) <= scale]
+    # The outline is one unit wide, rounded to whole pixels: any bubble
+    # pixel that has an outside pixel within that (Manhattan) distance.
+    width = max(1, round(scale))
+    near = [(dx, dy) for dx in range(-width, width + 1)
+            for dy in range(-width, width + 1)
+            if 0 < abs(dx) + abs(dy) <= width]
 
     rows = []
     for py in range(size):
@@ -144,8 +149,11 @@ def render(scale):
                 row.append(" ")
             elif any(outside(px + dx, py + dy) for dx, dy in near):
                 row.append("k")
+            # A text dot that covers only part of a pixel (at scales that
+            # are not whole numbers) still darkens it, so all dots come out
+            # the same shape.
             elif (coverage(in_quotes, px, py, scale) >= 0.5
-                  or coverage(in_text, px, py, scale) >= 0.5):
+                  or coverage(in_text, px, py, scale) >= 0.25):
                 row.append("n")
             else:
                 row.append("y" if (px + py) % 2 == 0 else "w")
@@ -164,6 +172,30 @@ def to_xpm(name, rows):
     return "\n".join(lines) + "\n"
 
 
+def to_png(rows):
+    """An 8-bit RGBA PNG, written with the standard library alone."""
+    def chunk(kind, data):
+        body = kind + data
+        return (struct.pack(">I", len(data)) + body
+                + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF))
+
+    def rgba(key):
+        colour = PALETTE[key]
+        if colour == "None":
+            return b"\0\0\0\0"
+        return bytes.fromhex(colour[1:]) + b"\xff"
+
+    # Each scan line starts with filter type 0 (none).
+    raw = b"".join(b"\0" + b"".join(rgba(c) for c in row) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# The sizes of the theme's icon folders, and the scale each is drawn at.
+PNG_SIZES = (32, 48, 64, 128, 256)
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: %s OUTDIR\n" % argv[0])
@@ -175,6 +207,11 @@ def main(argv):
         path = os.path.join(outdir, filename)
         with open(path, "w", encoding="ascii", newline="\n") as f:
             f.write(to_xpm(name, render(scale)))
+        print("wrote", path)
+    for size in PNG_SIZES:
+        path = os.path.join(outdir, "tellomir-%d.png" % size)
+        with open(path, "wb") as f:
+            f.write(to_png(render(size / UNITS)))
         print("wrote", path)
     return 0
 

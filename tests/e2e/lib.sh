@@ -4,11 +4,14 @@ set -euo pipefail
 
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 program_pid=
 
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,6 +40,33 @@ start_x() {
     unset WAYLAND_DISPLAY
 }
 
+# start_wm: a small window manager (openbox) on that server, so that windows
+# get frames with title bars as on a desktop. It keeps its files in $work.
+start_wm() {
+    command -v openbox >/dev/null || fail "openbox is not installed"
+    HOME="$work/wm" XDG_CONFIG_HOME="$work/wm/config" XDG_CACHE_HOME="$work/wm/cache" \
+        openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
+        sleep 0.1
+    done
+    fail "the window manager did not start: $(cat "$work/wm.log")"
+}
+
+# frame_of ID: the window manager's frame around a program window, or the
+# window itself when no window manager framed it.
+frame_of() {
+    local parent root
+    parent=$(xwininfo -id "$1" -tree | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+    if [ -z "$parent" ] || [ "$parent" = "$root" ]; then
+        echo "$1"
+    else
+        echo "$parent"
+    fi
+}
+
 # install_program PROGRAM QUOTES: a program folder of its own in $work/app,
 # and a settings folder in $work/config.
 install_program() {
@@ -46,8 +76,10 @@ install_program() {
     export XDG_CONFIG_HOME="$work/config"
 }
 
+# start_program [PROGRAM]: starts the program, $work/app/tellomir unless
+# another is given.
 start_program() {
-    "$work/app/tellomir" >"$work/stdout" 2>"$work/stderr" &
+    "${1:-$work/app/tellomir}" >"$work/stdout" 2>"$work/stderr" &
     program_pid=$!
 }
 
@@ -81,6 +113,14 @@ wait_hidden() {
         sleep 0.1
     done
     fail "window \"$1\" is still shown"
+}
+
+# geometry_of ID: "LEFT TOP WIDTH HEIGHT" of a window on the screen.
+geometry_of() {
+    xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { printf "%d %d %d %d\n", x, y, w, h }'
 }
 
 press() {

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix lays the program out as a desktop
+# expects it, and the installed program starts from its link in bin/.
+# Usage: install.sh BUILD SOURCE
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/installed.sh"
+build=$1
+source=$2
+
+command -v appstreamcli >/dev/null && command -v desktop-file-validate >/dev/null \
+    || "$source/scripts/install-deps.sh" --test
+
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 \
+    || fail "cmake --install failed: $(cat "$work/install.log")"
+check_installed_tree "$work/prefix" "$source"
+run_installed "$work/prefix/bin/tellomir"
+echo "PASS: installed tree in place and valid; the installed program started and ended with status 0"
