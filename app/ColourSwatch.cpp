@@ -1,6 +1,9 @@
 #include "app/ColourSwatch.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 ColourSwatch::ColourSwatch(QWidget *parent, int index)
     : QFrame(parent)
@@ -25,4 +28,27 @@ void ColourSwatch::mouseReleaseEvent(QMouseEvent *event)
     QFrame::mouseReleaseEvent(event);
     if (click)
         Q_EMIT clicked(m_index);
+}
+
+// From the keyboard, Space picks the swatch that has the focus.
+void ColourSwatch::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        Q_EMIT clicked(m_index);
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void ColourSwatch::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = contentsRect();
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }

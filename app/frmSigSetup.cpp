@@ -84,6 +84,12 @@ constexpr QRgb palette16[16] = {
     qRgb(255, 0, 0),   qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
 };
 
+// What a screen reader calls each swatch, in the palette's order; the last
+// is the default colour.
+const char *const colourNames[] = {"Black", "Blue", "Green", "Cyan", "Red", "Magenta", "Yellow", "White", "Grey",
+                                   "Light blue", "Light green", "Light cyan", "Light red", "Light magenta",
+                                   "Light yellow", "Bright white", "Default"};
+
 const char *const sizeEntries[] = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20",
                                    "22", "24", "28", "32", "36", "40", "48", "72"};
 
@@ -151,6 +157,15 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     lblTip->setWordWrap(true);
     lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTip->setTextFormat(Qt::PlainText);
+
+    // Names for screen readers, where no caption gives one.
+    txtBase->setAccessibleName(QStringLiteral("Base file"));
+    txtSig->setAccessibleName(QStringLiteral("Sig file"));
+    for (int i = 0; i < picColour.size(); ++i)
+        picColour[i]->setAccessibleName(QLatin1String(colourNames[i]));
+    picChosen->setAccessibleName(QStringLiteral("Chosen colour"));
+    cboFont->setAccessibleName(QStringLiteral("Font"));
+    cboSize->setAccessibleName(QStringLiteral("Size"));
 
     runtime::setBackground(picColour[16], runtime::Colour::system(QPalette::ToolTipBase));
     runtime::setBackground(picChosen, runtime::Colour::fixed(QColor(255, 128, 255)));

@@ -93,3 +93,4 @@ shoot() {
 
 shoot main-window Tellomir 498 309
 shoot about-box "About Tellomir" 340 277 Tab space
+shoot setup-dialog "Quotes Setup" 443 434 Tab Tab Tab Tab space

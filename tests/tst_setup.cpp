@@ -11,6 +11,7 @@
 #include "runtime/SettingsStore.h"
 #include "runtime/StandardError.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void enterAndEscape_data();
     void enterAndEscape();
     void tabOrder();
+    void accessibleNames();
+    void swatchFromTheKeyboard();
     void fontListFilledOnceAtFirstShowing();
     void failingSaveStopsTheProgram();
     void mainWindowOkReadsTheDialog();
@@ -760,6 +763,42 @@ void TestSetup::enterAndEscape()
     }));
     QCOMPARE(QFile::exists(m_settingsFile), ok);
     QCOMPARE(runtime::background(form->Text1), colourOf(ok ? 2 : 16));
+}
+
+void TestSetup::accessibleNames()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    const frmSigSetup *dialog = form->setupDialog();
+    const auto nameOf = [](QWidget *control) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(nameOf(dialog->chkEnable), QStringLiteral("Enable Auto Signature quotes"));
+    QCOMPARE(nameOf(dialog->txtBase), QStringLiteral("Base file"));
+    QCOMPARE(nameOf(dialog->picColour[4]), QStringLiteral("Red"));
+    QCOMPARE(nameOf(dialog->picColour[15]), QStringLiteral("Bright white"));
+    QCOMPARE(nameOf(dialog->picColour[16]), QStringLiteral("Default"));
+    QCOMPARE(nameOf(dialog->cmdCancel), QStringLiteral("Cancel"));
+    // Every control that takes the focus has a name.
+    const QList<QWidget *> controls = dialog->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        if (control->focusPolicy() & Qt::TabFocus && control->isVisibleTo(dialog) && !control->focusProxy())
+            QVERIFY2(!nameOf(control).isEmpty(), qPrintable(control->objectName()));
+    }
+}
+
+void TestSetup::swatchFromTheKeyboard()
+{
+    Form1 *form = loadedForm();
+    QVERIFY(form);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        dialog.picColour[12]->setFocus();
+        QTest::keyClick(dialog.picColour[12], Qt::Key_Space);
+        QCOMPARE(int(dialog.chosencolour), 12);
+        QCOMPARE(runtime::background(dialog.picChosen), colourOf(12));
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    }));
 }
 
 void TestSetup::tabOrder()
