@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include "ProgramFixture.h"
 
 #include "app/Form1.h"
 #include "app/Form2.h"
@@ -58,47 +58,18 @@ private Q_SLOTS:
     void aboutOpensAFreshBoxEachTime();
 
 private:
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<Form1> m_form;
-    std::optional<int> m_endStatus;
-    QStringList m_errors;
-
-    Form1 *loadedForm();
+    ProgramFixture m_program;
 };
 
 void TestForm1::init()
 {
-    m_folder = std::make_unique<TestFolder>();
-    m_folder->write(QStringLiteral("quotes.txt"), quotes);
-    runtime::ProgramFolder::setOverride(m_folder->path());
-    m_endStatus.reset();
-    m_errors.clear();
-    runtime::Program::setEndHook([this](int status) {
-        if (!m_endStatus)
-            m_endStatus = status;
-    });
-    runtime::MessageBox::setHook([this](runtime::MessageBox::Kind, const QString &text) { m_errors << text; });
+    m_program.start(quotes);
 }
 
 void TestForm1::cleanup()
 {
-    m_form.reset();
-    runtime::Program::setEndHook({});
-    runtime::MessageBox::setHook({});
-    runtime::ProgramFolder::setOverride(QString());
-    m_folder.reset();
+    m_program.finish();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-Form1 *TestForm1::loadedForm()
-{
-    m_form = std::make_unique<Form1>();
-    if (!m_form->load())
-        return nullptr;
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form.get()))
-        return nullptr;
-    return m_form.get();
 }
 
 void TestForm1::layout_data()
@@ -120,7 +91,7 @@ void TestForm1::layout()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     auto *control = form->findChild<QWidget *>(name);
     QVERIFY(control);
@@ -129,7 +100,7 @@ void TestForm1::layout()
 
 void TestForm1::windowFrame()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QStringLiteral("Tellomir"));
     QVERIFY(!form->windowIcon().isNull());
@@ -158,7 +129,7 @@ void TestForm1::windowFrame()
 
 void TestForm1::centredOnTheScreen()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     const QRect screen = form->screen()->geometry();
     const QRect frame = form->frameGeometry();
@@ -168,7 +139,7 @@ void TestForm1::centredOnTheScreen()
 
 void TestForm1::focusAndTabOrder()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QApplication::setActiveWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -199,7 +170,7 @@ void TestForm1::accessibleNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, accessibleName);
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     auto *control = form->findChild<QWidget *>(name);
     QVERIFY(control);
@@ -211,7 +182,7 @@ void TestForm1::accessibleNames()
 void TestForm1::everyFocusableControlHasAName()
 {
     // What a screen reader says for each stop of the keyboard focus.
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     const QList<QWidget *> controls = form->findChildren<QWidget *>();
     int focusable = 0;
@@ -228,7 +199,7 @@ void TestForm1::everyFocusableControlHasAName()
 
 void TestForm1::quoteBox()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QPlainTextEdit *box = form->Text1;
     QVERIFY(box->isReadOnly());
@@ -267,16 +238,16 @@ void TestForm1::quoteBox()
 
 void TestForm1::newQuoteReplacesTheText()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     // With one quotation the pick is known; the file is read afresh.
-    m_folder->write(QStringLiteral("quotes.txt"), "Only this\r\n");
+    m_program.folder->write(QStringLiteral("quotes.txt"), "Only this\r\n");
     QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
     QCOMPARE(form->quoteText(), QByteArray("\r\nOnly this\r\n"));
     QCOMPARE(form->Text1->toPlainText(), QStringLiteral("\nOnly this\n"));
-    QVERIFY(!m_endStatus);
+    QVERIFY(!m_program.endStatus);
 
-    m_folder->write(QStringLiteral("quotes.txt"), "Now \x93this\x94\r\n");
+    m_program.folder->write(QStringLiteral("quotes.txt"), "Now \x93this\x94\r\n");
     QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
     QCOMPARE(form->quoteText(), QByteArray("\r\nNow \x93this\x94\r\n"));
     QCOMPARE(form->Text1->toPlainText(), QStringLiteral("\nNow \u201cthis\u201d\n"));
@@ -293,7 +264,7 @@ void TestForm1::okEndsTheProgram_data()
 void TestForm1::okEndsTheProgram()
 {
     QFETCH(QString, how);
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QApplication::setActiveWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -305,61 +276,61 @@ void TestForm1::okEndsTheProgram()
         form->Text1->setFocus();
         QTest::keyClick(form->Text1, Qt::Key_Return);
     }
-    QCOMPARE(m_endStatus, std::optional<int>(0));
-    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(m_program.endStatus, std::optional<int>(0));
+    QVERIFY(m_program.boxes.isEmpty());
 }
 
 void TestForm1::escapeDoesNothing()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QApplication::setActiveWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(!m_endStatus);
+    QVERIFY(!m_program.endStatus);
     QVERIFY(form->isVisible());
 }
 
 void TestForm1::closingEndsTheProgram()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     // Closing through the title bar runs no handler of the program's own:
     // the event loop ends with the last window, with status 0.
     QTimer::singleShot(0, form, [form] { QVERIFY(form->close()); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!m_endStatus);
+    QVERIFY(!m_program.endStatus);
 }
 
 void TestForm1::missingQuoteFileStopsStartUp()
 {
-    QFile::remove(m_folder->filePath(QStringLiteral("quotes.txt")));
+    QFile::remove(m_program.folder->filePath(QStringLiteral("quotes.txt")));
     Form1 form;
     QVERIFY(!form.load());
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors[0].contains(m_folder->filePath(QStringLiteral("quotes.txt"))), qPrintable(m_errors[0]));
-    QCOMPARE(m_endStatus, std::optional<int>(1));
+    QCOMPARE(m_program.boxes.size(), 1);
+    QVERIFY2(m_program.boxes[0].contains(m_program.folder->filePath(QStringLiteral("quotes.txt"))), qPrintable(m_program.boxes[0]));
+    QCOMPARE(m_program.endStatus, std::optional<int>(1));
 }
 
 void TestForm1::emptyQuoteFileStopsStartUp()
 {
-    m_folder->write(QStringLiteral("quotes.txt"), QByteArray());
+    m_program.folder->write(QStringLiteral("quotes.txt"), QByteArray());
     Form1 form;
     QVERIFY(!form.load());
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors[0].contains(QStringLiteral("holds no quotations")), qPrintable(m_errors[0]));
-    QCOMPARE(m_endStatus, std::optional<int>(1));
+    QCOMPARE(m_program.boxes.size(), 1);
+    QVERIFY2(m_program.boxes[0].contains(QStringLiteral("holds no quotations")), qPrintable(m_program.boxes[0]));
+    QCOMPARE(m_program.endStatus, std::optional<int>(1));
 }
 
 void TestForm1::failingNewQuoteStopsTheProgram()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
-    QFile::remove(m_folder->filePath(QStringLiteral("quotes.txt")));
+    QFile::remove(m_program.folder->filePath(QStringLiteral("quotes.txt")));
     QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
-    QCOMPARE(m_errors.size(), 1);
-    QCOMPARE(m_endStatus, std::optional<int>(1));
+    QCOMPARE(m_program.boxes.size(), 1);
+    QCOMPARE(m_program.endStatus, std::optional<int>(1));
 }
 
 void TestForm1::okSignsTheLiveFile_data()
@@ -383,14 +354,14 @@ void TestForm1::okSignsTheLiveFile()
     QFETCH(int, status);
     QFETCH(bool, signs);
     // One quotation in 8-bit bytes that are not UTF-8.
-    m_folder->write(QStringLiteral("quotes.txt"), "Caf\xe9 \x93quoted\x94\r\n");
+    m_program.folder->write(QStringLiteral("quotes.txt"), "Caf\xe9 \x93quoted\x94\r\n");
     const QByteArray base("Jo\r\n");
     const QByteArray signedBefore("Jo\r\n\r\nEarlier\r\n\r\n");
     if (baseExists)
-        m_folder->write(QStringLiteral("sigbase.txt"), base);
-    const QString live = m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+        m_program.folder->write(QStringLiteral("sigbase.txt"), base);
+    const QString live = m_program.folder->write(QStringLiteral("sig.txt"), signedBefore);
 
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     // Read at the press, not before.
     SignatureSettings settings;
@@ -398,19 +369,19 @@ void TestForm1::okSignsTheLiveFile()
     settings = {enable, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")};
     QTest::mouseClick(form->cmdOK, Qt::LeftButton);
 
-    QCOMPARE(m_endStatus, std::optional<int>(status));
+    QCOMPARE(m_program.endStatus, std::optional<int>(status));
     QCOMPARE(TestFolder::read(live), signs ? base + "\r\nCaf\xe9 \x93quoted\x94\r\n\r\n" : signedBefore);
     if (status == 0) {
-        QVERIFY(m_errors.isEmpty());
+        QVERIFY(m_program.boxes.isEmpty());
     } else {
-        QCOMPARE(m_errors.size(), 1);
-        QVERIFY2(m_errors[0].contains(m_folder->filePath(QStringLiteral("sigbase.txt"))), qPrintable(m_errors[0]));
+        QCOMPARE(m_program.boxes.size(), 1);
+        QVERIFY2(m_program.boxes[0].contains(m_program.folder->filePath(QStringLiteral("sigbase.txt"))), qPrintable(m_program.boxes[0]));
     }
 }
 
 void TestForm1::aboutOpensAFreshBoxEachTime()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QStringList contents;
     for (int opening = 0; opening < 2; ++opening) {
@@ -444,7 +415,7 @@ void TestForm1::aboutOpensAFreshBoxEachTime()
     }
     QCOMPARE(contents.size(), 2);
     QCOMPARE(contents[0], contents[1]);
-    QVERIFY(!m_endStatus);
+    QVERIFY(!m_program.endStatus);
 }
 
 QTEST_MAIN(TestForm1)

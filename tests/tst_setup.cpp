@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include "ProgramFixture.h"
 
 #include "app/ColourSwatch.h"
 #include "app/Form1.h"
@@ -112,14 +112,9 @@ private Q_SLOTS:
     void hiddenDialogDoesNotHoldTheProgram();
 
 private:
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<Form1> m_form;
-    std::optional<int> m_endStatus;
-    QStringList m_errors;
-    QStringList m_lines;
+    ProgramFixture m_program;
     QString m_settingsFile;
 
-    Form1 *loadedForm();
     void store(const Texts &texts);
     Texts storedTexts();
     // Presses Setup... and runs body while the dialog is shown modally.
@@ -136,44 +131,17 @@ void TestSetup::initTestCase()
 
 void TestSetup::init()
 {
-    m_folder = std::make_unique<TestFolder>();
-    m_folder->write(QStringLiteral("quotes.txt"), "A quotation\r\n");
-    runtime::ProgramFolder::setOverride(m_folder->path());
-    m_endStatus.reset();
-    m_errors.clear();
-    m_lines.clear();
-    runtime::Program::setEndHook([this](int status) {
-        if (!m_endStatus)
-            m_endStatus = status;
-    });
-    runtime::MessageBox::setHook([this](runtime::MessageBox::Kind, const QString &text) { m_errors << text; });
-    runtime::StandardError::setHook([this](const QString &line) { m_lines << line; });
+    m_program.start("A quotation\r\n");
     m_settingsFile = runtime::SettingsStore().fileName();
     QFile::remove(m_settingsFile);
 }
 
 void TestSetup::cleanup()
 {
-    m_form.reset();
-    runtime::Program::setEndHook({});
-    runtime::MessageBox::setHook({});
-    runtime::StandardError::setHook({});
-    runtime::ProgramFolder::setOverride(QString());
+    m_program.finish();
     QDir(m_settingsFile).removeRecursively();
     QFile::remove(m_settingsFile);
-    m_folder.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-Form1 *TestSetup::loadedForm()
-{
-    m_form = std::make_unique<Form1>();
-    if (!m_form->load())
-        return nullptr;
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form.get()))
-        return nullptr;
-    return m_form.get();
 }
 
 void TestSetup::store(const Texts &texts)
@@ -210,7 +178,7 @@ bool TestSetup::whileShown(const std::function<void(frmSigSetup &)> &body)
             dialog->hide();
         }
     });
-    QTest::mouseClick(m_form->cmdSetup, Qt::LeftButton);
+    QTest::mouseClick(m_program.form->cmdSetup, Qt::LeftButton);
     if (!ran)
         qWarning("the setup dialog was not shown modally");
     return stillShown;
@@ -218,21 +186,21 @@ bool TestSetup::whileShown(const std::function<void(frmSigSetup &)> &body)
 
 void TestSetup::createdHiddenByTheLoad()
 {
-    m_form = std::make_unique<Form1>();
-    QVERIFY(!m_form->findChild<frmSigSetup *>());
-    QVERIFY(m_form->load());
-    auto *dialog = m_form->findChild<frmSigSetup *>();
+    m_program.form = std::make_unique<Form1>();
+    QVERIFY(!m_program.form->findChild<frmSigSetup *>());
+    QVERIFY(m_program.form->load());
+    auto *dialog = m_program.form->findChild<frmSigSetup *>();
     QVERIFY(dialog);
-    QCOMPARE(m_form->setupDialog(), dialog);
+    QCOMPARE(m_program.form->setupDialog(), dialog);
     QVERIFY(!dialog->isVisible());
-    QVERIFY(m_lines.isEmpty());
+    QVERIFY(m_program.errorLines.isEmpty());
     // The load reads the store and writes nothing.
     QVERIFY(!QFile::exists(m_settingsFile));
 }
 
 void TestSetup::dialogWindow()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     frmSigSetup *dialog = form->setupDialog();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Quotes Setup"));
@@ -320,7 +288,7 @@ void TestSetup::layout()
     QFETCH(QString, name);
     QFETCH(QString, container);
     QFETCH(QRect, geometry);
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     auto *control = form->setupDialog()->findChild<QWidget *>(name);
     QVERIFY(control);
@@ -336,7 +304,7 @@ void TestSetup::layout()
 
 void TestSetup::captionsFit()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     const frmSigSetup *dialog = form->setupDialog();
     for (const QAbstractButton *box : {static_cast<QAbstractButton *>(dialog->chkEnable),
@@ -351,7 +319,7 @@ void TestSetup::captionsFit()
 
 void TestSetup::earlierControlsLieInFront()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     frmSigSetup *dialog = form->setupDialog();
     // The check box stands over the top edge of Frame1, as its caption.
@@ -373,7 +341,7 @@ void TestSetup::earlierControlsLieInFront()
 
 void TestSetup::contents()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     frmSigSetup *dialog = form->setupDialog();
     QCOMPARE(dialog->chkEnable->text(), QStringLiteral("Enable Auto Signature quotes"));
@@ -500,8 +468,8 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
     // The signature files named exist (in the program's folder, where the
     // relative names resolve), so the checks at OK leave the box as it is.
     for (const QString &path : {loaded.base, loaded.sig})
-        m_folder->write(path, "Jo Writer\r\n");
-    Form1 *form = loadedForm();
+        m_program.folder->write(path, "Jo Writer\r\n");
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     frmSigSetup *dialog = form->setupDialog();
 
@@ -523,10 +491,10 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
     QCOMPARE(dialog->chkBold->isChecked(), loaded.bold);
     QCOMPARE(dialog->chkItalic->isChecked(), loaded.italic);
 
-    QCOMPARE(m_lines.size(), refused.size());
+    QCOMPARE(m_program.errorLines.size(), refused.size());
     for (int i = 0; i < refused.size(); ++i) {
-        QVERIFY2(m_lines[i].contains(QLatin1Char('"') + refused[i] + QLatin1Char('"')), qPrintable(m_lines[i]));
-        QVERIFY2(m_lines[i].contains(QLatin1Char('"') + stored[refused[i]] + QLatin1Char('"')), qPrintable(m_lines[i]));
+        QVERIFY2(m_program.errorLines[i].contains(QLatin1Char('"') + refused[i] + QLatin1Char('"')), qPrintable(m_program.errorLines[i]));
+        QVERIFY2(m_program.errorLines[i].contains(QLatin1Char('"') + stored[refused[i]] + QLatin1Char('"')), qPrintable(m_program.errorLines[i]));
     }
     QCOMPARE(TestFolder::read(m_settingsFile), storedFile);
 
@@ -552,12 +520,12 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
     QCOMPARE(dialog->origvalue, loaded.origvalue);
     // The quote box keeps a size it can draw with.
     QVERIFY(form->Text1->font().pointSizeF() > 0);
-    QVERIFY(!m_endStatus);
+    QVERIFY(!m_program.endStatus);
 }
 
 void TestSetup::swatchThenCancelThenOk()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     const runtime::Colour red = colourOf(4);
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
@@ -586,7 +554,7 @@ void TestSetup::swatchThenCancelThenOk()
 void TestSetup::defaultSwatchFollowsThePalette()
 {
     store({{QStringLiteral("BackColour"), QStringLiteral("12")}});
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QCOMPARE(runtime::background(form->Text1), colourOf(12));
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
@@ -621,12 +589,12 @@ void TestSetup::cancelKeepsTheWorkingCopy_data()
 void TestSetup::cancelKeepsTheWorkingCopy()
 {
     QFETCH(QString, how);
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     const QFont quoteFont = form->Text1->font();
     const QString family = QStringLiteral("DejaVu Sans");
-    m_folder->write(QStringLiteral("base.txt"), "Jo Writer\r\n");
-    m_folder->write(QStringLiteral("sig.txt"), "Jo Writer\r\n");
+    m_program.folder->write(QStringLiteral("base.txt"), "Jo Writer\r\n");
+    m_program.folder->write(QStringLiteral("sig.txt"), "Jo Writer\r\n");
 
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
         QTest::mouseClick(dialog.chkEnable, Qt::LeftButton);
@@ -696,7 +664,7 @@ void TestSetup::okAppliesTheFont()
     QFETCH(double, drawn);
     QFETCH(QString, savedSize);
 
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     const QString family = QStringLiteral("DejaVu Sans");
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
@@ -749,7 +717,7 @@ void TestSetup::enterAndEscape()
     QFETCH(int, key);
     QFETCH(bool, ok);
 
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
         QApplication::setActiveWindow(&dialog);
@@ -767,7 +735,7 @@ void TestSetup::enterAndEscape()
 
 void TestSetup::accessibleNames()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     const frmSigSetup *dialog = form->setupDialog();
     const auto nameOf = [](QWidget *control) {
@@ -790,7 +758,7 @@ void TestSetup::accessibleNames()
 
 void TestSetup::swatchFromTheKeyboard()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
         dialog.picColour[12]->setFocus();
@@ -803,7 +771,7 @@ void TestSetup::swatchFromTheKeyboard()
 
 void TestSetup::tabOrder()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     frmSigSetup *dialog = form->setupDialog();
     QList<QWidget *> order{dialog->chkEnable, dialog->txtBase, dialog->txtSig};
@@ -827,7 +795,7 @@ void TestSetup::tabOrder()
 void TestSetup::fontListFilledOnceAtFirstShowing()
 {
     store({{QStringLiteral("Font"), QStringLiteral("DejaVu Sans")}});
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     frmSigSetup *dialog = form->setupDialog();
     QCOMPARE(dialog->cboFont->count(), 0);
@@ -861,15 +829,15 @@ void TestSetup::fontListFilledOnceAtFirstShowing()
 
 void TestSetup::failingSaveStopsTheProgram()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QVERIFY(QDir().mkpath(m_settingsFile));
     whileShown([&](frmSigSetup &dialog) {
         QTest::mouseClick(dialog.picColour[5], Qt::LeftButton);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     });
-    QCOMPARE(m_errors, QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile});
-    QCOMPARE(m_endStatus, std::optional<int>(1));
+    QCOMPARE(m_program.boxes, QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile});
+    QCOMPARE(m_program.endStatus, std::optional<int>(1));
     // The colour reached the quote box before the save.
     QCOMPARE(runtime::background(form->Text1), colourOf(5));
 }
@@ -877,9 +845,9 @@ void TestSetup::failingSaveStopsTheProgram()
 void TestSetup::mainWindowOkReadsTheDialog()
 {
     const QByteArray base("Jo Writer\r\n");
-    m_folder->write(QStringLiteral("sigbase.txt"), base);
-    const QString live = m_folder->write(QStringLiteral("sig.txt"), "old\r\n");
-    Form1 *form = loadedForm();
+    m_program.folder->write(QStringLiteral("sigbase.txt"), base);
+    const QString live = m_program.folder->write(QStringLiteral("sig.txt"), "old\r\n");
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     // A tick left with Cancel still counts: the dialog's controls are what
     // the main window's OK reads, at the press.
@@ -890,7 +858,7 @@ void TestSetup::mainWindowOkReadsTheDialog()
         QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
     }));
     QTest::mouseClick(form->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_endStatus, std::optional<int>(0));
+    QCOMPARE(m_program.endStatus, std::optional<int>(0));
     QCOMPARE(TestFolder::read(live), base + form->quoteText() + "\r\n");
     QVERIFY(!QFile::exists(m_settingsFile));
 }
@@ -935,15 +903,15 @@ void TestSetup::signatureChecksAtOk()
     const QByteArray base("Jo Writer\r\n");
     const QByteArray signedLive("Jo Writer\r\n\r\nOld quotation\r\n\r\n");
     if (baseFound)
-        m_folder->write(QStringLiteral("sigbase.txt"), base);
-    const QString live = m_folder->filePath(QStringLiteral("sig.txt"));
+        m_program.folder->write(QStringLiteral("sigbase.txt"), base);
+    const QString live = m_program.folder->filePath(QStringLiteral("sig.txt"));
     if (liveFound)
-        m_folder->write(QStringLiteral("sig.txt"), signedLive);
+        m_program.folder->write(QStringLiteral("sig.txt"), signedLive);
     store({{QStringLiteral("SigQuotes"), origvalue ? QStringLiteral("1") : QStringLiteral("0")},
            {QStringLiteral("Base File"), QStringLiteral("sigbase.txt")},
            {QStringLiteral("Sig File"), QStringLiteral("sig.txt")}});
 
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QCOMPARE(form->setupDialog()->origvalue, origvalue);
     bool hidden = false;
@@ -953,8 +921,8 @@ void TestSetup::signatureChecksAtOk()
         hidden = !dialog.isVisible();
     }));
     QVERIFY(hidden);
-    QCOMPARE(m_errors, warnings);
-    QVERIFY(!m_endStatus);
+    QCOMPARE(m_program.boxes, warnings);
+    QVERIFY(!m_program.endStatus);
     QCOMPARE(form->setupDialog()->chkEnable->isChecked(), tickedAfter);
     QCOMPARE(storedTexts().value(QStringLiteral("SigQuotes")), tickedAfter ? QStringLiteral("1") : QStringLiteral("0"));
     if (liveFound)
@@ -965,7 +933,7 @@ void TestSetup::signatureChecksAtOk()
 
 void TestSetup::hiddenDialogDoesNotHoldTheProgram()
 {
-    Form1 *form = loadedForm();
+    Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QVERIFY(!whileShown([&](frmSigSetup &dialog) { QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton); }));
     // Closing the main window ends the event loop; the hidden dialog does not

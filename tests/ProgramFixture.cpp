@@ -1,0 +1,53 @@
+#include "ProgramFixture.h"
+
+#include "app/Form1.h"
+#include "runtime/MessageBox.h"
+#include "runtime/Program.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/StandardError.h"
+
+#include <QTest>
+
+ProgramFixture::ProgramFixture() = default;
+
+ProgramFixture::~ProgramFixture()
+{
+    finish();
+}
+
+void ProgramFixture::start(const QByteArray &quotes)
+{
+    folder = std::make_unique<TestFolder>();
+    folder->write(QStringLiteral("quotes.txt"), quotes);
+    runtime::ProgramFolder::setOverride(folder->path());
+    endStatus.reset();
+    boxes.clear();
+    errorLines.clear();
+    runtime::Program::setEndHook([this](int status) {
+        if (!endStatus)
+            endStatus = status;
+    });
+    runtime::MessageBox::setHook([this](runtime::MessageBox::Kind, const QString &text) { boxes << text; });
+    runtime::StandardError::setHook([this](const QString &line) { errorLines << line; });
+}
+
+void ProgramFixture::finish()
+{
+    form.reset();
+    runtime::Program::setEndHook({});
+    runtime::MessageBox::setHook({});
+    runtime::StandardError::setHook({});
+    runtime::ProgramFolder::setOverride(QString());
+    folder.reset();
+}
+
+Form1 *ProgramFixture::loadedForm()
+{
+    form = std::make_unique<Form1>();
+    if (!form->load())
+        return nullptr;
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form.get();
+}
