@@ -14,6 +14,7 @@
 #include "runtime/SettingsStore.h"
 #include "runtime/TextCodec.h"
 #include "settings/StoredSettings.h"
+#include "signature/SignatureFiles.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -155,12 +156,6 @@ void Form1::loadSettings()
     runtime::SettingsStore store;
     WindowSettingsHolders holders(*this);
     StoredSettings::load(store, holders);
-    // From now on OK signs with the setup dialog's check box and paths as
-    // they stand at the press.
-    setSignatureSource([this] {
-        const WindowSettingsHolders dialog(*this);
-        return SignatureSettings{dialog.enableValue(), dialog.baseFile(), dialog.sigFile()};
-    });
 }
 
 void Form1::keyPressEvent(QKeyEvent *event)
@@ -197,13 +192,10 @@ void Form1::cmdOK_Click()
         runtime::Program::end(0);
 }
 
-void Form1::setSignatureSource(SignatureSource source)
-{
-    m_signatureSource = std::move(source);
-}
-
+// Signs with the setup dialog's check box and path boxes as they stand at
+// the press, whether the dialog was last left with OK or with Cancel.
 void Form1::signatureUpdate()
 {
-    if (m_signatureSource)
-        SignatureFiles::update(m_signatureSource(), m_quoteText);
+    const WindowSettingsHolders dialog(*this);
+    SignatureFiles::update({dialog.enableValue(), dialog.baseFile(), dialog.sigFile()}, m_quoteText);
 }

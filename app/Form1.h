@@ -1,12 +1,10 @@
 #pragma once
 
 #include "runtime/Random.h"
-#include "signature/SignatureFiles.h"
 
 #include <QByteArray>
 #include <QWidget>
 
-#include <functional>
 
 class frmSigSetup;
 class QFrame;
@@ -42,12 +40,6 @@ public:
     // start-up); it lives until the main window goes.
     frmSigSetup *setupDialog();
 
-    // Where OK finds the signature settings at the press: the setup dialog's
-    // check box and path boxes as they stand. Without a source the feature
-    // is off.
-    using SignatureSource = std::function<SignatureSettings()>;
-    void setSignatureSource(SignatureSource source);
-
     QLabel *const Image1;
     QLabel *const Label2;
     QFrame *const Picture2;
@@ -72,5 +64,4 @@ private:
     runtime::Random m_random;
     QByteArray m_quoteText;
     frmSigSetup *m_setupDialog = nullptr;
-    SignatureSource m_signatureSource;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "app/Form2.h"
+#include "app/frmSigSetup.h"
 #include "runtime/Colour.h"
 #include "runtime/MessageBox.h"
 #include "runtime/Program.h"
@@ -9,6 +10,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -363,10 +366,11 @@ void TestForm1::okSignsTheLiveFile()
 
     Form1 *form = m_program.loadedForm();
     QVERIFY(form);
-    // Read at the press, not before.
-    SignatureSettings settings;
-    form->setSignatureSource([&settings] { return settings; });
-    settings = {enable, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")};
+    // Read from the setup dialog at the press, with no check of its own.
+    frmSigSetup *dialog = form->setupDialog();
+    dialog->chkEnable->setChecked(enable != 0);
+    dialog->txtBase->setText(QStringLiteral("sigbase.txt"));
+    dialog->txtSig->setText(QStringLiteral("sig.txt"));
     QTest::mouseClick(form->cmdOK, Qt::LeftButton);
 
     QCOMPARE(m_program.endStatus, std::optional<int>(status));
