@@ -55,7 +55,10 @@ double fontSize(const QWidget *control)
 
 void setFontSize(QWidget *control, double points)
 {
-    if (points > 0) {
+    // Beyond this a glyph alone would take more memory than the quote box
+    // is worth, and far beyond it the pixel size overflows.
+    constexpr double largestDrawable = 2048;
+    if (points > 0 && points <= largestDrawable) {
         control->setProperty(unusableSize, QVariant());
         changeFont(control, [&](QFont &font) { font.setPointSizeF(points); });
     } else {

@@ -19,8 +19,9 @@ QStringList installedFamilies();
 // A control's font, one property at a time. Reading gives back what was
 // set: the name as given, even when no such font is installed (the control
 // then draws with the closest one it has), and the size as given, even when
-// it is 0 or below. Such a size is kept for reading while the control goes
-// on drawing at its last usable size, so that it stays readable.
+// it is 0 or below or too large to draw. Such a size is kept for reading
+// while the control goes on drawing at its last usable size, so that it
+// stays readable.
 QString fontName(const QWidget *control);
 void setFontName(QWidget *control, const QString &name);
 double fontSize(const QWidget *control);

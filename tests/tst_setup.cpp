@@ -655,6 +655,8 @@ void TestSetup::okAppliesTheFont_data()
     QTest::addRow("letters give 0") << "big" << 0.0 << 10.0 << "0";
     QTest::addRow("empty gives 0") << "" << 0.0 << 10.0 << "0";
     QTest::addRow("negative") << "-3" << -3.0 << 10.0 << "-3";
+    QTest::addRow("too large to draw") << "5000" << 5000.0 << 10.0 << "5000";
+    QTest::addRow("far too large") << "1e300" << 1e300 << 10.0 << QLatin1Char('1') + QString(300, u'0');
 }
 
 void TestSetup::okAppliesTheFont()
