@@ -78,7 +78,7 @@ shoot() {
     [ "$frame_height" -gt "$client_height" ] || fail "\"$title\" has no title bar"
     [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ $(( left + frame_width )) -le "$screen_width" ] \
         && [ $(( top + frame_height )) -le "$screen_height" ] || fail "\"$title\" is not wholly on the screen"
-    sleep 0.3 # the last paint
+    wait_painted "$frame"
 
     import -window root -crop "${frame_width}x${frame_height}+${left}+${top}" +repage -strip "$out/$name.png"
     local size

@@ -11,7 +11,7 @@ export QT_SCALE_FACTOR=2
 start_x 2048x1536
 start_program
 window=$(wait_window Tellomir)
-sleep 0.5 # the first paint
+wait_painted "$window"
 import -window "$window" "$work/window.png"
 size=$(identify -format '%wx%h' "$work/window.png")
 [ "$size" = 996x618 ] || fail "the window's picture is $size, not twice 498x309"

@@ -106,6 +106,32 @@ pixel() {
     import -window "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | sed -n 's/.* \(#[0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1
 }
 
+# wait_pixel ID X Y COLOUR: waits until the window shows COLOUR at X, Y, for
+# it may not have painted yet; prints the last colour seen.
+wait_pixel() {
+    local colour
+    for _ in $(seq 50); do
+        colour=$(pixel "$1" "$2" "$3")
+        [ "$colour" = "$4" ] && break
+        sleep 0.1
+    done
+    echo "$colour"
+}
+
+# wait_painted ID: waits until two pictures of the window in a row are the
+# same, so that what is taken next shows its finished paint.
+wait_painted() {
+    local before="$work/painted-before.rgb" now="$work/painted-now.rgb"
+    import -window "$1" -depth 8 "rgb:$before"
+    for _ in $(seq 50); do
+        sleep 0.1
+        import -window "$1" -depth 8 "rgb:$now"
+        cmp -s "$before" "$now" && return
+        mv "$now" "$before"
+    done
+    fail "window $1 keeps changing"
+}
+
 # wait_hidden TITLE: waits until no visible window has that title.
 wait_hidden() {
     for _ in $(seq 100); do

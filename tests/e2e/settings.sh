@@ -25,7 +25,7 @@ printf '[Default]\nBackColour=4\nSize=12.5\nBold=1\nSigQuotes=0\n' >"$conf"
 start_program
 window=$(wait_window Tellomir)
 for place in "$margin_x $margin_y" "$box_x $box_y"; do
-    colour=$(pixel "$window" $place)
+    colour=$(wait_pixel "$window" $place "#800000")
     [ "$colour" = "#800000" ] || fail "quote box at $place is $colour, not the stored colour 4 (#800000)"
 done
 click "$window" "$setup_x" "$setup_y"
@@ -50,6 +50,7 @@ window=$(wait_window Tellomir)
 for key in SigQuotes BackColour Size Bold Italic; do
     grep -q "\"$key\"" "$work/stderr" || fail "no line on stderr names $key"
 done
+wait_painted "$window"
 colour=$(pixel "$window" "$margin_x" "$margin_y")
 click "$window" "$setup_x" "$setup_y"
 dialog=$(wait_window "Quotes Setup")
@@ -59,6 +60,7 @@ width=$(window_field "$dialog" Width)
 height=$(window_field "$dialog" Height)
 [ "$left,$top ${width}x$height" = "145,55 443x434" ] \
     || fail "setup dialog's client area at $left,$top ${width}x$height, not 145,55 443x434"
+wait_painted "$dialog"
 default=$(pixel "$dialog" "$default_x" "$default_y")
 [ -n "$default" ] && [ "$colour" = "$default" ] \
     || fail "quote box is $colour, not the default swatch's colour $default"
