@@ -7,6 +7,7 @@
 #include "quotes/QuotePicker.h"
 #include "runtime/Colour.h"
 #include "runtime/ErrorReport.h"
+#include "runtime/Fonts.h"
 #include "runtime/Layout.h"
 #include "runtime/Program.h"
 #include "runtime/ProgramFolder.h"
@@ -41,14 +42,7 @@ constexpr runtime::TwipsPlace form1Layout[] = {
     {"cmdNewQuote", 6000, 4080, 1092, 372},
 };
 
-QFont msSansSerif(qreal points, bool bold = false)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
+using runtime::msSansSerif;
 using runtime::named;
 
 QPushButton *button(const QString &caption, const char *name, QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "app/ProgramIcon.h"
 #include "runtime/Colour.h"
+#include "runtime/Fonts.h"
 #include "runtime/Layout.h"
 #include "runtime/Screen.h"
 
@@ -97,24 +98,14 @@ protected:
     }
 };
 
-QFont designFont(const QString &family, qreal points, bool bold, bool italic = false)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
 QFont msSansSerif(bool bold)
 {
-    return designFont(QStringLiteral("MS Sans Serif"), 8.25, bold);
+    return runtime::msSansSerif(8.25, bold);
 }
 
 QLabel *label(const char *name, const QString &text, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
+    auto *l = runtime::named(new QLabel(text, parent), name);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
@@ -123,7 +114,7 @@ QLabel *label(const char *name, const QString &text, QWidget *parent)
 QLabel *titleCopy(const char *name, const QColor &colour, QWidget *parent)
 {
     QLabel *l = label(name, QStringLiteral("Tellomir"), parent);
-    l->setFont(designFont(QStringLiteral("Times New Roman"), 36, true, true));
+    l->setFont(runtime::designFont(QStringLiteral("Times New Roman"), 36, true, true));
     l->setWordWrap(true);
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -166,8 +157,7 @@ QLabel *icon(QWidget *parent)
 
 QPushButton *cool(QWidget *parent)
 {
-    auto *b = new QPushButton(QStringLiteral("Cool"), parent);
-    b->setObjectName(QStringLiteral("Command1"));
+    auto *b = runtime::named(new QPushButton(QStringLiteral("Cool"), parent), "Command1");
     b->setFont(msSansSerif(false));
     b->setDefault(true);
     return b;
@@ -206,9 +196,7 @@ Form2::Form2(QWidget *parent)
     runtime::placeControls(this, form2Layout);
     for (QLabel *line : Label3)
         line->adjustSize();
-    // Stacked as listed: the first in front.
-    for (auto place = std::rbegin(form2Layout); place != std::rend(form2Layout); ++place)
-        findChild<QWidget *>(QLatin1String(place->name))->raise();
+    runtime::stackAsListed(this, form2Layout);
     lines->lower();
 
     runtime::placeClientOnScreen(this, screenLeft, screenTop);

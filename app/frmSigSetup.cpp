@@ -137,8 +137,7 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     setModal(true);
     runtime::setFixedClientSize(this, clientWidth, clientHeight);
     runtime::placeControls(this, setupLayout);
-    for (auto place = std::rbegin(setupLayout); place != std::rend(setupLayout); ++place)
-        findChild<QWidget *>(QLatin1String(place->name))->raise();
+    runtime::stackAsListed(this, setupLayout);
     runtime::placeClientOnScreen(this, screenLeft, screenTop);
 
     // The check box stands for Frame1's caption: it hides the frame's edge

@@ -2,11 +2,11 @@
 
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
+#include "runtime/Paths.h"
 #include "runtime/Random.h"
 
 #include <QByteArrayView>
 #include <QCoreApplication>
-#include <QDir>
 
 #include <cmath>
 
@@ -29,7 +29,7 @@ QByteArray QuotePicker::quoteTextAt(runtime::ByteFile &file, qint64 randomStart)
     const qint64 length = file.size();
     if (length == 0) {
         throw runtime::Failure(QCoreApplication::translate("QuotePicker", "The quote file %1 holds no quotations")
-                                   .arg(QDir::toNativeSeparators(file.path())));
+                                   .arg(runtime::nativePath(file.path())));
     }
     const qint64 quotationStart = NextQuoteStart(file, randomStart);
     // A quotation start on the first byte of a separator is an empty

@@ -1,9 +1,9 @@
 #include "runtime/ByteFile.h"
 
 #include "runtime/Failure.h"
+#include "runtime/Paths.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace runtime {
 
@@ -41,7 +41,7 @@ QByteArray ByteFile::readExactly(qint64 offset, qint64 count)
 
 void ByteFile::fail(const QString &what, bool withReason) const
 {
-    QString message = what.arg(QDir::toNativeSeparators(m_file.fileName()));
+    QString message = what.arg(nativePath(m_file.fileName()));
     if (withReason)
         message += QStringLiteral(": ") + m_file.errorString();
     throw Failure(message);

@@ -2,6 +2,7 @@
 
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
+#include "runtime/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,7 +48,7 @@ QRegularExpression wildcardMatcher(const QString &pattern)
 [[noreturn]] void failToWrite(const QString &path, const QString &reason)
 {
     throw Failure(QCoreApplication::translate("Files", "Cannot write file %1: %2")
-                      .arg(QDir::toNativeSeparators(path), reason));
+                      .arg(nativePath(path), reason));
 }
 
 // The file that writing through path reaches: the end of its chain of

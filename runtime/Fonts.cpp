@@ -9,6 +9,8 @@ namespace runtime {
 
 namespace {
 
+constexpr QLatin1String designFamily{"MS Sans Serif"};
+
 // Where a control keeps a size that its font could not take.
 constexpr char unusableSize[] = "tellomirUnusablePointSize";
 
@@ -24,12 +26,23 @@ void changeFont(QWidget *control, Change &&change)
 
 void useDesignDefaultFont()
 {
-    const QString design = QStringLiteral("MS Sans Serif");
-    QFont::insertSubstitutions(design, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                        QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    QFont font(design);
-    font.setPointSizeF(8.25);
-    QApplication::setFont(font);
+    QFont::insertSubstitutions(designFamily, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                              QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    QApplication::setFont(msSansSerif(8.25));
+}
+
+QFont designFont(const QString &family, qreal points, bool bold, bool italic)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont msSansSerif(qreal points, bool bold)
+{
+    return designFont(designFamily, points, bold);
 }
 
 QStringList installedFamilies()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,11 @@ namespace runtime {
 // closest installed face of similar width, so that captions fit their
 // designed places.
 void useDesignDefaultFont();
+
+// A font as a window's design names it. An uninstalled family is drawn
+// with the closest installed one.
+QFont designFont(const QString &family, qreal points, bool bold = false, bool italic = false);
+QFont msSansSerif(qreal points, bool bold = false);
 
 // The installed font families that a control can be given.
 QStringList installedFamilies();

@@ -24,6 +24,14 @@ void placeControl(QWidget *form, const TwipsPlace &place)
         control->setGeometry(twipsToPixels(place.left, place.top, place.width, place.height));
 }
 
+void raiseControl(QWidget *form, const TwipsPlace &place)
+{
+    auto *control = form->findChild<QWidget *>(QLatin1String(place.name));
+    Q_ASSERT_X(control, "runtime::raiseControl", place.name);
+    if (control)
+        control->raise();
+}
+
 void setFixedClientSize(QWidget *window, int widthTwips, int heightTwips)
 {
     window->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));

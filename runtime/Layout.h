@@ -36,8 +36,7 @@ Control *named(Control *control, const char *name)
     return control;
 }
 
-// Places the named child of form at its
-// place in twips. A name that the form lacks is a programming error.
+// Places the named child of form at its place in twips. A name that the form lacks is a programming error.
 void placeControl(QWidget *form, const TwipsPlace &place);
 
 template <std::size_t N>
@@ -45,6 +44,18 @@ void placeControls(QWidget *form, const TwipsPlace (&table)[N])
 {
     for (const TwipsPlace &place : table)
         placeControl(form, place);
+}
+
+// Brings the named child of form in front of its siblings.
+void raiseControl(QWidget *form, const TwipsPlace &place);
+
+// Stacks the named children of form in the order of the table, the first
+// in front, where their places overlap.
+template <std::size_t N>
+void stackAsListed(QWidget *form, const TwipsPlace (&table)[N])
+{
+    for (std::size_t i = N; i > 0; --i)
+        raiseControl(form, table[i - 1]);
 }
 
 // Gives a window a fixed client area.

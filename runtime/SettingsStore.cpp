@@ -1,9 +1,9 @@
 #include "runtime/SettingsStore.h"
 
 #include "runtime/Failure.h"
+#include "runtime/Paths.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QSettings>
 
 namespace runtime {
@@ -36,8 +36,8 @@ void SettingsStore::save(const QString &key, const QString &text)
     // A format error found when the file was read stays in status(); only
     // an access error tells that the write failed.
     if (m_settings->status() == QSettings::AccessError) {
-        throw Failure(QCoreApplication::translate("SettingsStore", "Cannot write settings file %1")
-                          .arg(QDir::toNativeSeparators(fileName())));
+        throw Failure(QCoreApplication::translate("SettingsStore", "Cannot write settings file %1: access denied")
+                          .arg(nativePath(fileName())));
     }
 }
 

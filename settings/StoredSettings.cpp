@@ -1,12 +1,12 @@
 #include "settings/StoredSettings.h"
 
 #include "runtime/Conversions.h"
+#include "runtime/Paths.h"
 #include "runtime/SettingsStore.h"
 #include "runtime/StandardError.h"
 #include "settings/SettingsHolders.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <limits>
 #include <optional>
@@ -43,7 +43,7 @@ Value read(runtime::SettingsStore &store, QLatin1String key, Value defaultValue,
     runtime::StandardError::writeLine(
         QCoreApplication::translate("StoredSettings",
                                     "Setting \"%1\" in %2 holds \"%3\", which cannot be used; using %4 for this run")
-            .arg(key, QDir::toNativeSeparators(store.fileName()), shown, defaultText));
+            .arg(key, runtime::nativePath(store.fileName()), shown, defaultText));
     return defaultValue;
 }
 

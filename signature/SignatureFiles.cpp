@@ -2,10 +2,10 @@
 
 #include "runtime/Failure.h"
 #include "runtime/Files.h"
+#include "runtime/Paths.h"
 #include "runtime/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
@@ -42,7 +42,7 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
         throw runtime::Failure(
             QCoreApplication::translate("SignatureFiles",
                                         "Cannot sign file %1: it is the same file as the base signature file %2")
-                .arg(QDir::toNativeSeparators(livePath), QDir::toNativeSeparators(basePath)));
+                .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
     }
     // The new contents are built whole before the live file is touched, so
     // it is never left with the base file but no quotation.

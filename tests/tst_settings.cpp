@@ -387,7 +387,8 @@ void TestSettings::failingWriteNamesTheFile()
         store.save(QStringLiteral("SigQuotes"), QStringLiteral("1"));
         QFAIL("the write did not fail");
     } catch (const runtime::Failure &failure) {
-        QCOMPARE(failure.message(), QStringLiteral("Cannot write settings file ") + m_settingsFile);
+        QCOMPARE(failure.message(), QStringLiteral("Cannot write settings file ") + m_settingsFile
+                                         + QStringLiteral(": access denied"));
     }
 }
 

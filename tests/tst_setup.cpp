@@ -838,7 +838,8 @@ void TestSetup::failingSaveStopsTheProgram()
         QTest::mouseClick(dialog.picColour[5], Qt::LeftButton);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     });
-    QCOMPARE(m_program.boxes, QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile});
+    QCOMPARE(m_program.boxes, QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile
+                                                  + QStringLiteral(": access denied")});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
     // The colour reached the quote box before the save.
     QCOMPARE(runtime::background(form->Text1), colourOf(5));

@@ -1,0 +1,12 @@
+#include "runtime/Paths.h"
+
+#include <QDir>
+
+namespace runtime {
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace runtime

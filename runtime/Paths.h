@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace runtime {
+
+// A path written as the platform writes it, for messages to the user.
+QString nativePath(const QString &path);
+
+} // namespace runtime
