@@ -24,6 +24,12 @@ done
 
 echo "Installing: ${missing[*]}"
 sudo=
-[ "$(id -u)" -eq 0 ] || sudo=sudo
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Installing these packages needs root: run this as root, or install sudo" >&2
+        exit 1
+    fi
+    sudo=sudo
+fi
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
