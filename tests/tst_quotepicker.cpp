@@ -5,6 +5,7 @@
 #include "runtime/Failure.h"
 #include "runtime/Random.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <map>
@@ -42,7 +43,6 @@ private Q_SLOTS:
     void randomStart();
     void failures_data();
     void failures();
-    void missingFileNamesThePath();
     void realGeneratorFollowsTheQuotationLengths();
 };
 
@@ -172,10 +172,14 @@ void TestQuotePicker::randomStart()
 
 void TestQuotePicker::failures_data()
 {
+    // What stands at the quote file's path: a file with these contents, or
+    // with a null content nothing, or with "/" a folder.
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("empty file") << QByteArray() << QStringLiteral("holds no quotations");
+    QTest::addRow("empty file") << QByteArray("") << QStringLiteral("holds no quotations");
+    QTest::addRow("missing file") << QByteArray() << QStringLiteral("Cannot open file");
+    QTest::addRow("a folder") << QByteArray("/") << QStringLiteral("Cannot open file");
 }
 
 void TestQuotePicker::failures()
@@ -183,26 +187,18 @@ void TestQuotePicker::failures()
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
     TestFolder folder;
-    const QString path = folder.write(QStringLiteral("quotes.txt"), content);
+    const QString path = folder.filePath(QStringLiteral("quotes.txt"));
+    if (content == "/")
+        QVERIFY(QDir().mkdir(path));
+    else if (!content.isNull())
+        folder.write(QStringLiteral("quotes.txt"), content);
     runtime::Random random;
     try {
         QuotePicker::GetQuote(path, random);
         QFAIL("no failure");
     } catch (const runtime::Failure &failure) {
         QVERIFY2(failure.message().contains(message), qPrintable(failure.message()));
-        QVERIFY2(failure.message().contains(path), qPrintable(failure.message()));
-    }
-}
-
-void TestQuotePicker::missingFileNamesThePath()
-{
-    TestFolder folder;
-    const QString path = folder.filePath(QStringLiteral("quotes.txt"));
-    runtime::Random random;
-    try {
-        QuotePicker::GetQuote(path, random);
-        QFAIL("no failure");
-    } catch (const runtime::Failure &failure) {
+        // The full path, so that the user can tell where it was looked for.
         QVERIFY2(failure.message().contains(path), qPrintable(failure.message()));
     }
 }

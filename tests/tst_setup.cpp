@@ -917,14 +917,27 @@ void TestSetup::signatureChecksAtOk()
     Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QCOMPARE(form->setupDialog()->origvalue, origvalue);
+    // The quote box takes the chosen colour and font before any warning
+    // shows, so the user sees them while reading it.
+    QList<std::pair<runtime::Colour, bool>> quoteBoxAtWarnings;
+    runtime::MessageBox::setHook([&](runtime::MessageBox::Kind, const QString &text) {
+        m_program.boxes << text;
+        quoteBoxAtWarnings.append({runtime::background(form->Text1), runtime::fontBold(form->Text1)});
+    });
     bool hidden = false;
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
         dialog.chkEnable->setChecked(ticked);
+        QTest::mouseClick(dialog.picColour[4], Qt::LeftButton);
+        dialog.chkBold->setChecked(true);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
         hidden = !dialog.isVisible();
     }));
     QVERIFY(hidden);
     QCOMPARE(m_program.boxes, warnings);
+    for (const auto &[colour, bold] : quoteBoxAtWarnings) {
+        QCOMPARE(colour, colourOf(4));
+        QVERIFY(bold);
+    }
     QVERIFY(!m_program.endStatus);
     QCOMPARE(form->setupDialog()->chkEnable->isChecked(), tickedAfter);
     QCOMPARE(storedTexts().value(QStringLiteral("SigQuotes")), tickedAfter ? QStringLiteral("1") : QStringLiteral("0"));
