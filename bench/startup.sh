@@ -9,7 +9,8 @@ build=$(cd "${1:-$root/build}" && pwd)
 shift || true
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || fail "cmake --install failed"
-mkdir -p "$work/config"
-export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 start_x 1024x768
 "$build/bench_startup" "$work/prefix/bin/tellomir" "$build/minimal_window" "$@"
