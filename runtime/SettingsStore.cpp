@@ -4,15 +4,33 @@
 #include "runtime/Paths.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 
 namespace runtime {
 
-SettingsStore::SettingsStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tellomir"),
-                                             QStringLiteral("Tellomir")))
+namespace {
+
+std::unique_ptr<QSettings> openStore()
 {
-    m_settings->beginGroup(QStringLiteral("Default"));
+    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                QStringLiteral("Tellomir"), QStringLiteral("Tellomir"));
+    settings->beginGroup(QStringLiteral("Default"));
+    return settings;
+}
+
+// The file's bytes as they stand; empty when it cannot be read.
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+SettingsStore::SettingsStore()
+    : m_settings(openStore())
+{
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -31,14 +49,23 @@ QString SettingsStore::get(const QString &key, const QString &defaultText)
 
 void SettingsStore::save(const QString &key, const QString &text)
 {
+    // QSettings keeps the first error it meets, so after a format error in
+    // reading the file a failed write no longer shows in status(). The file
+    // shows it instead: QSettings writes the whole file in its own format,
+    // so a file with a format error that it wrote has changed.
+    const bool formatError = m_settings->status() == QSettings::FormatError;
+    const QByteArray before = formatError ? bytesOf(fileName()) : QByteArray();
     m_settings->setValue(key, text);
     m_settings->sync();
-    // A format error found when the file was read stays in status(); only
-    // an access error tells that the write failed.
-    if (m_settings->status() == QSettings::AccessError) {
-        throw Failure(QCoreApplication::translate("SettingsStore", "Cannot write settings file %1: access denied")
+    const bool failed = formatError ? bytesOf(fileName()) == before : m_settings->status() == QSettings::AccessError;
+    if (failed) {
+        throw Failure(QCoreApplication::translate("SettingsStore", "Cannot write settings file %1")
                           .arg(nativePath(fileName())));
     }
+    // Written afresh, the file reads without error, and a store opened anew
+    // tells the next write's failure again.
+    if (formatError)
+        m_settings = openStore();
 }
 
 QString SettingsStore::fileName() const

@@ -67,8 +67,7 @@ std::optional<double> fontSize(const QString &text)
 // The font takes a number as a flag: 0 is false, any other number true.
 std::optional<bool> fontFlag(const QString &text)
 {
-    const std::optional<double> number = runtime::numberOfText(text);
-    if (number && inShortRange(*number))
+    if (const std::optional<double> number = runtime::numberOfText(text))
         return *number != 0;
     return std::nullopt;
 }

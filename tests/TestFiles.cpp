@@ -12,10 +12,15 @@ TestFolder::TestFolder()
 QString TestFolder::write(const QString &name, const QByteArray &bytes) const
 {
     const QString path = filePath(name);
+    writeFile(path, bytes);
+    return path;
+}
+
+void TestFolder::writeFile(const QString &path, const QByteArray &bytes)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("Cannot write %s", qPrintable(path));
-    return path;
 }
 
 QByteArray TestFolder::read(const QString &path)

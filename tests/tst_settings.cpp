@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "TestFiles.h"
 
 #include "runtime/Failure.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -103,6 +105,9 @@ private Q_SLOTS:
     void storeUnderTheApplicationName();
     void unusableValueStaysStored();
     void failingWriteNamesTheFile();
+    void failingWriteIsSeenWhateverTheFileHeld_data();
+    void failingWriteIsSeenWhateverTheFileHeld();
+    void fileWithAFormatErrorIsWrittenAfresh();
 
 private:
     QStringList m_lines;
@@ -194,6 +199,8 @@ void TestSettings::loadConverts_data()
                                      << QStringList();
     QTest::addRow("Italic 0.5 is true") << one("Italic", "0.5") << 0 << false << 16 << 10.0 << "10" << false << true
                                         << QStringList();
+    QTest::addRow("Bold 1e9 is true") << one("Bold", "1e9") << 0 << false << 16 << 10.0 << "10" << true << false
+                                      << QStringList();
 
     // Values that cannot be used give way to the default for this run.
     QTest::addRow("SigQuotes letters") << one("SigQuotes", "yes") << 0 << false << 16 << 10.0 << "10" << false << false
@@ -218,11 +225,11 @@ void TestSettings::loadConverts_data()
                                          << QStringList{key("Size")};
     QTest::addRow("Bold letters") << one("Bold", "True") << 0 << false << 16 << 10.0 << "10" << false << false
                                   << QStringList{key("Bold")};
-    QTest::addRow("Italic beyond 16 bits") << one("Italic", "99999") << 0 << false << 16 << 10.0 << "10" << false
-                                           << false << QStringList{key("Italic")};
+    QTest::addRow("Italic empty") << one("Italic", "") << 0 << false << 16 << 10.0 << "10" << false << false
+                                  << QStringList{key("Italic")};
     QTest::addRow("all five unusable")
         << Texts{{key("SigQuotes"), key("x")}, {key("BackColour"), key("99")}, {key("Size"), QString()},
-                 {key("Bold"), key("?")}, {key("Italic"), key("-40000")}}
+                 {key("Bold"), key("?")}, {key("Italic"), key("no")}}
         << 0 << false << 16 << 10.0 << "10" << false << false
         << QStringList{key("SigQuotes"), key("BackColour"), key("Size"), key("Bold"), key("Italic")};
 }
@@ -387,9 +394,54 @@ void TestSettings::failingWriteNamesTheFile()
         store.save(QStringLiteral("SigQuotes"), QStringLiteral("1"));
         QFAIL("the write did not fail");
     } catch (const runtime::Failure &failure) {
-        QCOMPARE(failure.message(), QStringLiteral("Cannot write settings file ") + m_settingsFile
-                                         + QStringLiteral(": access denied"));
+        QCOMPARE(failure.message(), QStringLiteral("Cannot write settings file ") + m_settingsFile);
     }
+}
+
+// A section header without its closing bracket is a format error to
+// QSettings, which still reads the keys below it.
+const QByteArray formatError("[Default\nSize=12\n");
+
+void TestSettings::failingWriteIsSeenWhateverTheFileHeld_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addRow("no file") << QByteArray();
+    QTest::addRow("well-formed file") << QByteArray("[Default]\nSize=12\n");
+    QTest::addRow("file with a format error") << formatError;
+}
+
+void TestSettings::failingWriteIsSeenWhateverTheFileHeld()
+{
+    QFETCH(QByteArray, stored);
+    if (!stored.isNull()) {
+        QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
+        TestFolder::writeFile(m_settingsFile, stored);
+    }
+    // Writes that would take the new file past a few bytes fail.
+    const ChildOutcome outcome = runInChild([] {
+        runtime::SettingsStore store;
+        limitFileSize(4);
+        store.save(QStringLiteral("SigQuotes"), QStringLiteral("1"));
+    });
+    QVERIFY(outcome.ended);
+    QVERIFY2(!outcome.finished, "the write did not fail");
+    QCOMPARE(outcome.failure, QStringLiteral("Cannot write settings file ") + m_settingsFile);
+    if (!stored.isNull())
+        QCOMPARE(TestFolder::read(m_settingsFile), stored);
+}
+
+void TestSettings::fileWithAFormatErrorIsWrittenAfresh()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
+    TestFolder::writeFile(m_settingsFile, formatError);
+    runtime::SettingsStore store;
+    QCOMPARE(store.get(QStringLiteral("Size"), QString()), QStringLiteral("12"));
+    // The same texts again leave a well-formed file as it was: no failure.
+    for (int round = 0; round < 2; ++round) {
+        store.save(QStringLiteral("Size"), QStringLiteral("12"));
+        store.save(QStringLiteral("Bold"), QStringLiteral("1"));
+    }
+    QCOMPARE(TestFolder::read(m_settingsFile), QByteArray("[Default]\nBold=1\nSize=12\n"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

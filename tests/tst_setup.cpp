@@ -381,18 +381,22 @@ void TestSetup::contents()
         sizes << dialog->cboSize->itemText(i);
     QCOMPARE(sizes, QStringLiteral("8 9 10 11 12 14 16 18 20 22 24 28 32 36 40 48 72").split(u' '));
 
-    // Any typed text stays the box's text and joins no list; Enter there
-    // presses OK.
-    QVERIFY(!whileShown([&](frmSigSetup &shown) {
-        shown.cboSize->setFocus();
-        shown.cboSize->lineEdit()->selectAll();
-        QTest::keyClicks(shown.cboSize->lineEdit(), QStringLiteral("13 big"));
-        QCOMPARE(shown.cboSize->currentText(), QStringLiteral("13 big"));
-        QTest::keyClick(shown.cboSize->lineEdit(), Qt::Key_Return);
-    }));
-    QCOMPARE(dialog->cboSize->count(), 17);
-    QCOMPARE(dialog->cboSize->currentText(), QStringLiteral("13 big"));
-    QCOMPARE(storedTexts().value(QStringLiteral("Size")), QStringLiteral("13"));
+    // Any typed text stays the box's text as typed, not completed to an
+    // entry that it begins, and joins no list; Enter there presses OK.
+    const std::pair<QString, QString> typedAndStored[] = {{QStringLiteral("1"), QStringLiteral("1")},
+                                                          {QStringLiteral("13 big"), QStringLiteral("13")}};
+    for (const auto &[typed, stored] : typedAndStored) {
+        QVERIFY(!whileShown([&](frmSigSetup &shown) {
+            shown.cboSize->setFocus();
+            shown.cboSize->lineEdit()->selectAll();
+            QTest::keyClicks(shown.cboSize->lineEdit(), typed);
+            QCOMPARE(shown.cboSize->currentText(), typed);
+            QTest::keyClick(shown.cboSize->lineEdit(), Qt::Key_Return);
+        }));
+        QCOMPARE(dialog->cboSize->count(), 17);
+        QCOMPARE(dialog->cboSize->currentText(), typed);
+        QCOMPARE(storedTexts().value(QStringLiteral("Size")), stored);
+    }
 }
 
 void TestSetup::storedValuesLoadAndOkWritesThemBack_data()
@@ -452,7 +456,7 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack_data()
     row("BackColour 17", {{text("BackColour"), text("17")}}, [](Loaded &) {}, {text("BackColour")});
     row("unusable values",
         {{text("SigQuotes"), text("abc")}, {text("BackColour"), text("-1")}, {text("Size"), text("big")},
-         {text("Bold"), text("x")}, {text("Italic"), text("99999")}},
+         {text("Bold"), text("x")}, {text("Italic"), text("yes")}},
         [](Loaded &) {}, {text("SigQuotes"), text("BackColour"), text("Size"), text("Bold"), text("Italic")});
 }
 
@@ -838,8 +842,7 @@ void TestSetup::failingSaveStopsTheProgram()
         QTest::mouseClick(dialog.picColour[5], Qt::LeftButton);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     });
-    QCOMPARE(m_program.boxes, QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile
-                                                  + QStringLiteral(": access denied")});
+    QCOMPARE(m_program.boxes, QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
     // The colour reached the quote box before the save.
     QCOMPARE(runtime::background(form->Text1), colourOf(5));

@@ -43,7 +43,7 @@ wait_exit 10
 
 # 2. Unusable values: the program starts with the defaults, names each one on
 #    stderr, and leaves the file alone.
-printf '[Default]\nSigQuotes=abc\nBackColour=17\nSize=big\nBold=x\nItalic=99999\n' >"$conf"
+printf '[Default]\nSigQuotes=abc\nBackColour=17\nSize=big\nBold=x\nItalic=yes\n' >"$conf"
 cp "$conf" "$work/stored.conf"
 start_program
 window=$(wait_window Tellomir)
