@@ -170,7 +170,9 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     runtime::setBackground(picChosen, runtime::Colour::fixed(QColor(255, 128, 255)));
 
     cboSize->setEditable(true);
-    // A typed size stays the box's text; it is not added to the list.
+    // A typed size stays the box's text as typed: not completed to an entry
+    // that it begins ("1" is not "10"), nor added to the list.
+    cboSize->setCompleter(nullptr);
     cboSize->setInsertPolicy(QComboBox::NoInsert);
     for (const char *entry : sizeEntries)
         cboSize->addItem(QLatin1String(entry));

@@ -387,6 +387,9 @@ void TestSetup::contents()
                                                           {QStringLiteral("13 big"), QStringLiteral("13")}};
     for (const auto &[typed, stored] : typedAndStored) {
         QVERIFY(!whileShown([&](frmSigSetup &shown) {
+            // Typing as a user does, in the active window.
+            QApplication::setActiveWindow(&shown);
+            QVERIFY(QTest::qWaitForWindowActive(&shown));
             shown.cboSize->setFocus();
             shown.cboSize->lineEdit()->selectAll();
             QTest::keyClicks(shown.cboSize->lineEdit(), typed);
