@@ -73,6 +73,9 @@ Form1::Form1(QWidget *parent)
     setWindowTitle(QStringLiteral("Tellomir"));
     setWindowIcon(programIcon());
     runtime::setFixedClientSize(this, clientWidth, clientHeight);
+    // Its border first: Text1 is placed inside it.
+    Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture2->setLineWidth(1);
     runtime::placeControls(this, form1Layout);
 
     Image1->setPixmap(programPixmap());
@@ -81,8 +84,6 @@ Form1::Form1(QWidget *parent)
     Label2->setFont(msSansSerif(13.5, true));
     Label2->adjustSize();
 
-    Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Picture2->setLineWidth(1);
     Picture2->setFocusPolicy(Qt::TabFocus);
     // The buttons are named by their captions; the two parts of the quote box
     // have none, so a screen reader gets these.

@@ -1,5 +1,6 @@
 #include "runtime/Layout.h"
 
+#include <QFrame>
 #include <QWidget>
 
 #include <cmath>
@@ -20,8 +21,14 @@ void placeControl(QWidget *form, const TwipsPlace &place)
 {
     auto *control = form->findChild<QWidget *>(QLatin1String(place.name));
     Q_ASSERT_X(control, "runtime::placeControl", place.name);
-    if (control)
-        control->setGeometry(twipsToPixels(place.left, place.top, place.width, place.height));
+    if (!control)
+        return;
+    QRect geometry = twipsToPixels(place.left, place.top, place.width, place.height);
+    // A bordered box's inside begins within its border. A group box draws
+    // its edge inside its own rectangle, which stays its inside.
+    if (const auto *box = qobject_cast<const QFrame *>(control->parentWidget()))
+        geometry.translate(box->contentsRect().topLeft());
+    control->setGeometry(geometry);
 }
 
 void raiseControl(QWidget *form, const TwipsPlace &place)

@@ -83,7 +83,8 @@ void TestForm1::layout_data()
     // Twips at 15 to the pixel.
     QTest::addRow("Image1") << QStringLiteral("Image1") << QRect(24, 8, 32, 32);
     QTest::addRow("Picture2") << QStringLiteral("Picture2") << QRect(24, 40, 449, 225);
-    QTest::addRow("Text1") << QStringLiteral("Text1") << QRect(8, 0, 438, 222);
+    // Inside Picture2's one-pixel border.
+    QTest::addRow("Text1") << QStringLiteral("Text1") << QRect(9, 1, 438, 222);
     QTest::addRow("cmdSetup") << QStringLiteral("cmdSetup") << QRect(24, 272, 73, 25);
     QTest::addRow("cmdAbout") << QStringLiteral("cmdAbout") << QRect(104, 272, 73, 25);
     QTest::addRow("cmdOK") << QStringLiteral("cmdOK") << QRect(320, 272, 73, 25);
@@ -118,6 +119,9 @@ void TestForm1::windowFrame()
     QVERIFY(form->Label2->font().bold());
     QCOMPARE(form->Label2->font().pointSizeF(), 13.5);
     QCOMPARE(form->Label2->size(), form->Label2->sizeHint());
+    // The quote box leaves its frame's sunken border showing all round.
+    QVERIFY(form->Picture2->frameWidth() > 0);
+    QVERIFY(form->Picture2->contentsRect().contains(form->Text1->geometry()));
 
     const QList<QPushButton *> buttons{form->cmdSetup, form->cmdAbout, form->cmdOK, form->cmdNewQuote};
     const QStringList captions{QStringLiteral("Setup..."), QStringLiteral("About..."), QStringLiteral("OK"),
