@@ -106,6 +106,7 @@ private Q_SLOTS:
     void swatchFromTheKeyboard();
     void fontListFilledOnceAtFirstShowing();
     void failingSaveStopsTheProgram();
+    void failingRestoreStopsBeforeTheSave();
     void mainWindowOkReadsTheDialog();
     void signatureChecksAtOk_data();
     void signatureChecksAtOk();
@@ -849,6 +850,30 @@ void TestSetup::failingSaveStopsTheProgram()
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
     // The colour reached the quote box before the save.
     QCOMPARE(runtime::background(form->Text1), colourOf(5));
+}
+
+void TestSetup::failingRestoreStopsBeforeTheSave()
+{
+    // The lookup takes the wildcard; the copy takes the path as it stands,
+    // which names no file.
+    m_program.folder->write(QStringLiteral("sigbase.txt"), "Jo Writer\r\n");
+    const QString live = m_program.folder->write(QStringLiteral("sig.txt"), "signed\r\n");
+    store({{QStringLiteral("SigQuotes"), QStringLiteral("1")},
+           {QStringLiteral("Base File"), QStringLiteral("sigb?se.txt")},
+           {QStringLiteral("Sig File"), QStringLiteral("sig.txt")}});
+    const QByteArray storedBefore = TestFolder::read(m_settingsFile);
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    whileShown([&](frmSigSetup &dialog) {
+        dialog.chkEnable->setChecked(false);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    QCOMPARE(m_program.boxes.size(), 1);
+    QVERIFY2(m_program.boxes[0].contains(m_program.folder->filePath(QStringLiteral("sigb?se.txt"))),
+             qPrintable(m_program.boxes[0]));
+    QCOMPARE(m_program.endStatus, std::optional<int>(1));
+    QCOMPARE(TestFolder::read(live), QByteArray("signed\r\n"));
+    QCOMPARE(TestFolder::read(m_settingsFile), storedBefore);
 }
 
 void TestSetup::mainWindowOkReadsTheDialog()
