@@ -17,10 +17,22 @@ QRect twipsToPixels(int left, int top, int width, int height)
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
-void placeControl(QWidget *form, const TwipsPlace &place)
+namespace {
+
+// The child of form that place names. A name that the form lacks is a
+// programming error.
+QWidget *controlAt(QWidget *form, const TwipsPlace &place)
 {
     auto *control = form->findChild<QWidget *>(QLatin1String(place.name));
-    Q_ASSERT_X(control, "runtime::placeControl", place.name);
+    Q_ASSERT_X(control, "runtime layout table", place.name);
+    return control;
+}
+
+} // namespace
+
+void placeControl(QWidget *form, const TwipsPlace &place)
+{
+    QWidget *control = controlAt(form, place);
     if (!control)
         return;
     QRect geometry = twipsToPixels(place.left, place.top, place.width, place.height);
@@ -33,9 +45,7 @@ void placeControl(QWidget *form, const TwipsPlace &place)
 
 void raiseControl(QWidget *form, const TwipsPlace &place)
 {
-    auto *control = form->findChild<QWidget *>(QLatin1String(place.name));
-    Q_ASSERT_X(control, "runtime::raiseControl", place.name);
-    if (control)
+    if (QWidget *control = controlAt(form, place))
         control->raise();
 }
 

@@ -37,7 +37,8 @@ Control *named(Control *control, const char *name)
 }
 
 // Places the named child of form at its place in twips, inside its
-// container: within the border of a bordered box. A name that the form lacks is a programming error.
+// container: within the border of a bordered box. A name that the form
+// lacks is a programming error.
 void placeControl(QWidget *form, const TwipsPlace &place);
 
 template <std::size_t N>
