@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of one quote pick as the quote file grows and as its quotations grow.
 // A pick reads only from its random start to the end of the quotation after
 // it, so the time must stay flat with the file's size and grow linearly with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up time: from starting a program to its first window being mapped on
 // the X server, for the installed Tellomir and for a minimal Qt window
 // program built by the same build, taken in turns in one run so that all

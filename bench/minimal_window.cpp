@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the start-up benchmark: the least a Qt Widgets program
 // does to put a titled window on the screen, built by the same build as
 // Tellomir. With --label the window also holds one line of text, which

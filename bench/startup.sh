@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The start-up benchmark: installs the build into a temporary prefix, starts
 # Xvfb, and times the installed program, started through its link in bin/,
 # against the minimal Qt window program.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Debian package of the installed tree: `cpack -G DEB` in the build folder.
 # Its dependencies on the Qt 6 run-time packages come from dpkg-shlibdeps,
 # which reads the libraries that the program links.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds quote files of random bytes to the quote picker, and random starts,
 // and compares every pick with a plain model of the pick written here on its
 // own. The model follows the pick step by step, as simply as it can be said:

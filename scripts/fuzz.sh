@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the quote picker's libFuzzer target with clang (in build-fuzz) and
 # runs it for a bounded time from the seeds in fuzz/corpus and the sample
 # quote file. A mismatch with the model, a crash or a sanitizer report ends

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Tellomir
 # need, when they are missing. Usage: install-deps.sh [--test | --fuzz]
 set -euo pipefail

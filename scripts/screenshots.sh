@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots of the real program under Xvfb, with a small
 # window manager so that title bars show. Each picture holds one window with
 # its frame; it is checked to have the size of that frame, and the window to

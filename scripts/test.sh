@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Tellomir with warnings as errors and runs every test.
 # Usage: test.sh [--sanitize]   (--sanitize: AddressSanitizer and UBSan, in build-asan)
 set -euo pipefail

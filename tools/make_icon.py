@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draw the Tellomir program icon and write it as XPM and PNG files.
 
 Usage: python3 tools/make_icon.py OUTDIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a window manager, which frames the window only as it maps it: the
 # main window's outer frame, title bar included, still stands centred on the
 # screen; the window carries the class that ties it to the menu entry; and

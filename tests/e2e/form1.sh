@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program under Xvfb, checks that its main window is centred
 # with the right client size, and that Enter ends it with status 0.
 . "$(dirname "$0")/lib.sh"

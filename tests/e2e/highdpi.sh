@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a screen scaled by 2 (QT_SCALE_FACTOR=2) the main window is twice its
 # size in both directions, and Image1 shows the icon's own 64-pixel drawing,
 # pixel for pixel, not the 32-pixel one blown up.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into a temporary prefix lays the program out as a desktop
 # expects it, and the installed program starts from its link in bin/.
 # Usage: install.sh BUILD SOURCE

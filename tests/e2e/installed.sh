@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of an installed tree, for the install and the package tests. Source
 # it after lib.sh.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for tests that run the real program under a real X server.
 # Source it; it leaves a temporary folder in $work and cleans up on exit.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` builds a Debian package that holds the installed tree and
 # depends on the Qt 6 run-time packages; unpacked into a temporary root, the
 # program starts from there.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program under Xvfb with settings written before the start:
 # the quote box takes the stored colour, the setup dialog's OK writes all
 # eight settings, and unusable stored values neither stop the program nor

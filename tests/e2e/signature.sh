@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program with the signature feature enabled in its stored
 # settings, presses Enter, and checks the live signature file it leaves: the
 # base file, then CR LF and one quotation of the quote file byte for byte

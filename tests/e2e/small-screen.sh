@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a screen smaller than the main window the window is still centred: its
 # left and top edges lie off the screen by half the excess, not clamped.
 . "$(dirname "$0")/lib.sh"
