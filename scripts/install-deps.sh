@@ -6,12 +6,14 @@ set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2)
 if [ "${1:-}" = "--test" ]; then
-    # The benchmark is built with the tests; the end-to-end tests need a real
-    # X server and tools to drive it, a window manager and ImageMagick for
-    # the screenshots; the install and package tests validate the desktop
-    # files and let dpkg-shlibdeps find the package's dependencies.
-    packages+=(libbenchmark-dev libxcb1-dev xvfb xdotool x11-utils openbox imagemagick
-        desktop-file-utils appstream dpkg-dev file)
+    # The benchmarks are built with the tests (the start-up one reads the X
+    # server's damage events through libxcb-damage, found by pkg-config); the
+    # end-to-end tests need a real X server and tools to drive it, a window
+    # manager and ImageMagick for the screenshots; the install and package
+    # tests validate the desktop files and let dpkg-shlibdeps find the
+    # package's dependencies.
+    packages+=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xdotool x11-utils openbox
+        imagemagick desktop-file-utils appstream dpkg-dev file)
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.
     packages+=(clang-14 libclang-rt-14-dev)
