@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace {
 
 constexpr int clientWidth = 7470;
@@ -142,8 +144,12 @@ void Form1::GetQuote()
 
 frmSigSetup *Form1::setupDialog()
 {
-    if (!m_setupDialog)
+    if (!m_setupDialog) {
+        // Its own load handler runs first, then the values of the settings
+        // load go in, as when the load made it.
         m_setupDialog = new frmSigSetup(this);
+        WindowSettingsHolders::handOver(*m_setupDialog, std::exchange(m_setupValues, {}));
+    }
     return m_setupDialog;
 }
 

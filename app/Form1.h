@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/SetupDialogValues.h"
 #include "runtime/Random.h"
 
 #include <QByteArray>
@@ -37,8 +38,10 @@ public:
     const QByteArray &quoteText() const { return m_quoteText; }
 
     // The setup dialog, which holds the program's working copy of the
-    // settings. The first access creates it, hidden (the settings load at
-    // start-up); it lives until the main window goes.
+    // settings. The first access creates it, hidden, with the values that
+    // the settings load gave it; it lives until the main window goes. The
+    // load itself does not create it: a start-up that is never followed by
+    // Setup... saves its cost.
     frmSigSetup *setupDialog();
 
     QLabel *const Image1;
@@ -62,7 +65,12 @@ private:
     void signatureUpdate();
     void loadSettings();
 
+    // The settings' holders reach the setup dialog's values here while the
+    // dialog is not made.
+    friend class WindowSettingsHolders;
+
     runtime::Random m_random;
     QByteArray m_quoteText;
     frmSigSetup *m_setupDialog = nullptr;
+    SetupDialogValues m_setupValues;
 };

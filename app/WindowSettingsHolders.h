@@ -6,14 +6,21 @@
 class Form1;
 class frmSigSetup;
 
+struct SetupDialogValues;
+
 // The settings' holders on the windows: the setup dialog's controls and
-// variables, and the main window's quote box. The setup dialog is reached
-// through the main window at each access, so that the first access creates
-// it.
+// variables, and the main window's quote box. Until the setup dialog is
+// made, its values are kept on the main window and go into its controls
+// when it is made (handOver); a value asked for that the load has not given
+// is the control's design content, and asking makes the dialog.
 class WindowSettingsHolders : public SettingsHolders
 {
 public:
     explicit WindowSettingsHolders(Form1 &form1);
+
+    // Puts the values kept while the dialog was not made into its controls
+    // and variables, in the order the load gives them.
+    static void handOver(frmSigSetup &dialog, const SetupDialogValues &values);
 
     void setEnableValue(qint16 value) override;
     qint16 enableValue() const override;
@@ -26,6 +33,7 @@ public:
     qint16 chosenColour() const override;
     void showSwatchColour(qint16 index) override;
     void colourQuoteBox() override;
+    void setFont(const QString &name, double points, bool bold, bool italic) override;
     void setFontName(const QString &name) override;
     void setFontSize(double points) override;
     double fontSize() const override;
@@ -42,7 +50,11 @@ public:
     qint16 italicValue() const override;
 
 private:
+    // The dialog, made at this access if it is not yet.
     frmSigSetup *dialog() const;
+    // The dialog, or nullptr while it is not made.
+    frmSigSetup *madeDialog() const;
+    SetupDialogValues &kept() const;
 
     Form1 &m_form1;
 };

@@ -167,7 +167,7 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     cboFont->setAccessibleName(QStringLiteral("Font"));
     cboSize->setAccessibleName(QStringLiteral("Size"));
 
-    runtime::setBackground(picColour[16], runtime::Colour::system(QPalette::ToolTipBase));
+    runtime::setBackground(picColour[16], swatchColour(16));
     runtime::setBackground(picChosen, runtime::Colour::fixed(QColor(255, 128, 255)));
 
     cboSize->setEditable(true);
@@ -199,6 +199,14 @@ frmSigSetup::frmSigSetup(Form1 *form1)
 
 frmSigSetup::~frmSigSetup() = default;
 
+runtime::Colour frmSigSetup::swatchColour(int index)
+{
+    // The default swatch refers to the system colour, so that a quote box
+    // given it follows the user's colour scheme.
+    return index < 16 ? runtime::Colour::fixed(QColor(palette16[index]))
+                      : runtime::Colour::system(QPalette::ToolTipBase);
+}
+
 void frmSigSetup::reject()
 {
     cmdCancel->click();
@@ -215,7 +223,7 @@ void frmSigSetup::showEvent(QShowEvent *event)
 void frmSigSetup::Form_Load()
 {
     for (int i = 0; i < 16; ++i)
-        runtime::setBackground(picColour[i], runtime::Colour::fixed(QColor(palette16[i])));
+        runtime::setBackground(picColour[i], swatchColour(i));
     lblTip->setText(QStringLiteral("Tip: Make a copy of the file your e-mail program uses for your signature. "
                                    "Give this file a name like sigbase.txt. Enter this as the 'base file'.\r\n\r\n"
                                    "Enter the original file which your e-mail program uses as the 'Sig file'."));

@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QList>
 
+namespace runtime {
+class Colour;
+}
+
 class ColourSwatch;
 class Form1;
 class QCheckBox;
@@ -52,6 +56,10 @@ public:
     bool origvalue = false;
     // The colour index of the chosen background colour, 0 to 16.
     qint16 chosencolour = 0;
+
+    // The colour that swatch picColour(index) holds, index 0 to 16, known
+    // before the dialog is made.
+    static runtime::Colour swatchColour(int index);
 
     // Escape and the title bar's close control press Cancel.
     void reject() override;

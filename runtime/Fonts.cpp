@@ -67,17 +67,26 @@ double fontSize(const QWidget *control)
     return kept.isValid() ? kept.toDouble() : control->font().pointSizeF();
 }
 
-void setFontSize(QWidget *control, double points)
+namespace {
+
+// Keeps a size that the font cannot take for reading; true when the font
+// can take it.
+bool keepSize(QWidget *control, double points)
 {
     // Beyond this a glyph alone would take more memory than the quote box
     // is worth, and far beyond it the pixel size overflows.
     constexpr double largestDrawable = 2048;
-    if (points > 0 && points <= largestDrawable) {
-        control->setProperty(unusableSize, QVariant());
+    const bool drawable = points > 0 && points <= largestDrawable;
+    control->setProperty(unusableSize, drawable ? QVariant() : QVariant(points));
+    return drawable;
+}
+
+} // namespace
+
+void setFontSize(QWidget *control, double points)
+{
+    if (keepSize(control, points))
         changeFont(control, [&](QFont &font) { font.setPointSizeF(points); });
-    } else {
-        control->setProperty(unusableSize, points);
-    }
 }
 
 bool fontBold(const QWidget *control)
@@ -98,6 +107,18 @@ bool fontItalic(const QWidget *control)
 void setFontItalic(QWidget *control, bool italic)
 {
     changeFont(control, [&](QFont &font) { font.setItalic(italic); });
+}
+
+void setFont(QWidget *control, const QString &name, double points, bool bold, bool italic)
+{
+    const bool drawable = keepSize(control, points);
+    changeFont(control, [&](QFont &font) {
+        font.setFamily(name);
+        if (drawable)
+            font.setPointSizeF(points);
+        font.setBold(bold);
+        font.setItalic(italic);
+    });
 }
 
 } // namespace runtime

@@ -37,5 +37,8 @@ bool fontBold(const QWidget *control);
 void setFontBold(QWidget *control, bool bold);
 bool fontItalic(const QWidget *control);
 void setFontItalic(QWidget *control, bool italic);
+// All four in one change of the control's font, with the same result as
+// the four above in turn.
+void setFont(QWidget *control, const QString &name, double points, bool bold, bool italic);
 
 } // namespace runtime

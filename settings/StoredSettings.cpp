@@ -92,10 +92,13 @@ void StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &holder
     holders.showSwatchColour(colour);
     holders.colourQuoteBox();
 
-    holders.setFontName(store.get(Font, defaultFont));
-    holders.setFontSize(read(store, Size, defaultSize, runtime::textOfNumber(defaultSize), fontSize));
-    holders.setFontBold(read(store, Bold, defaultBold, flagText(defaultBold), fontFlag));
-    holders.setFontItalic(read(store, Italic, defaultItalic, flagText(defaultItalic), fontFlag));
+    // The four font keys, still read in their order, go to the quote box in
+    // one change: each change of its font lays out the quotation afresh.
+    const QString fontName = store.get(Font, defaultFont);
+    const double size = read(store, Size, defaultSize, runtime::textOfNumber(defaultSize), fontSize);
+    const bool bold = read(store, Bold, defaultBold, flagText(defaultBold), fontFlag);
+    const bool italic = read(store, Italic, defaultItalic, flagText(defaultItalic), fontFlag);
+    holders.setFont(fontName, size, bold, italic);
 
     // What the font took, which need not be what was stored.
     holders.setSizeText(runtime::textOfNumber(runtime::fixedPoint4(holders.fontSize())));

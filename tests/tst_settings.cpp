@@ -69,6 +69,14 @@ public:
     qint16 chosenColour() const override { return colour; }
     void showSwatchColour(qint16 index) override { steps << QStringLiteral("picChosen %1").arg(index); }
     void colourQuoteBox() override { steps << QStringLiteral("Text1, Picture2 colour"); }
+    void setFont(const QString &name, double points, bool boldFlag, bool italicFlag) override
+    {
+        fontName = name;
+        size = points;
+        bold = boldFlag;
+        italic = italicFlag;
+        steps << QStringLiteral("font");
+    }
     void setFontName(const QString &name) override { fontName = name; steps << QStringLiteral("font name"); }
     void setFontSize(double points) override { size = points; steps << QStringLiteral("font size"); }
     double fontSize() const override { return size; }
@@ -150,8 +158,8 @@ void TestSettings::loadReadsEachKeyBeforeItsUse()
     const QStringList steps{
         QStringLiteral("chkEnable"),   QStringLiteral("origvalue"),  QStringLiteral("txtBase"),
         QStringLiteral("txtSig"),      QStringLiteral("chosencolour"), QStringLiteral("picChosen 16"),
-        QStringLiteral("Text1, Picture2 colour"), QStringLiteral("font name"), QStringLiteral("font size"),
-        QStringLiteral("font bold"),   QStringLiteral("font italic"), QStringLiteral("cboSize"),
+        // The quote box font in one change.
+        QStringLiteral("Text1, Picture2 colour"), QStringLiteral("font"), QStringLiteral("cboSize"),
         QStringLiteral("chkBold"),     QStringLiteral("chkItalic"),
     };
     QCOMPARE(holders.steps, steps);

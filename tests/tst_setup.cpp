@@ -3,6 +3,7 @@
 
 #include "app/ColourSwatch.h"
 #include "app/Form1.h"
+#include "app/WindowSettingsHolders.h"
 #include "app/frmSigSetup.h"
 #include "runtime/Colour.h"
 #include "runtime/Fonts.h"
@@ -85,7 +86,11 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void createdHiddenByTheLoad();
+    void createdHiddenOnFirstUse();
+    void madeLaterHoldsWhatTheLoadGave_data();
+    void madeLaterHoldsWhatTheLoadGave();
+    void mainWindowOkSignsWithTheDialogNeverMade_data();
+    void mainWindowOkSignsWithTheDialogNeverMade();
     void dialogWindow();
     void layout_data();
     void layout();
@@ -186,18 +191,123 @@ bool TestSetup::whileShown(const std::function<void(frmSigSetup &)> &body)
     return stillShown;
 }
 
-void TestSetup::createdHiddenByTheLoad()
+void TestSetup::createdHiddenOnFirstUse()
 {
     m_program.form = std::make_unique<Form1>();
-    QVERIFY(!m_program.form->findChild<frmSigSetup *>());
     QVERIFY(m_program.form->load());
-    auto *dialog = m_program.form->findChild<frmSigSetup *>();
-    QVERIFY(dialog);
+    // The load keeps the dialog's values; the dialog is made when first
+    // needed.
+    QVERIFY(!m_program.form->findChild<frmSigSetup *>());
+    frmSigSetup *dialog = m_program.form->setupDialog();
+    QCOMPARE(m_program.form->findChild<frmSigSetup *>(), dialog);
     QCOMPARE(m_program.form->setupDialog(), dialog);
     QVERIFY(!dialog->isVisible());
     QVERIFY(m_program.errorLines.isEmpty());
     // The load reads the store and writes nothing.
     QVERIFY(!QFile::exists(m_settingsFile));
+}
+
+void TestSetup::madeLaterHoldsWhatTheLoadGave_data()
+{
+    storedValuesLoadAndOkWritesThemBack_data();
+    const QString longPath = QStringLiteral("D:\\") + QString(40000, u'p');
+    QTest::addRow("paths longer than a text box holds")
+        << Texts{{QStringLiteral("Base File"), longPath}, {QStringLiteral("Sig File"), longPath + u's'}} << Loaded()
+        << QStringList() << false;
+    QTest::addRow("paths with line breaks and blanks")
+        << Texts{{QStringLiteral("Base File"), QStringLiteral(" a\\b\tc.txt ")},
+                 {QStringLiteral("Sig File"), QStringLiteral("two\nlines\r\n.txt")}}
+        << Loaded() << QStringList() << false;
+}
+
+// A dialog made when first needed, after the load, holds exactly what a
+// dialog made before the load was given; until it is made, the working copy
+// reads the same.
+void TestSetup::madeLaterHoldsWhatTheLoadGave()
+{
+    QFETCH(Texts, stored);
+    store(stored);
+
+    Form1 early;
+    early.setupDialog();
+    QVERIFY(early.load());
+    m_program.form = std::make_unique<Form1>();
+    Form1 &later = *m_program.form;
+    QVERIFY(later.load());
+    QVERIFY(!later.findChild<frmSigSetup *>());
+
+    const auto sameHolders = [&] {
+        const WindowSettingsHolders a(early), b(later);
+        QCOMPARE(b.enableValue(), a.enableValue());
+        QCOMPARE(b.baseFile(), a.baseFile());
+        QCOMPARE(b.sigFile(), a.sigFile());
+        QCOMPARE(b.chosenColour(), a.chosenColour());
+        QCOMPARE(b.sizeText(), a.sizeText());
+        QCOMPARE(b.boldValue(), a.boldValue());
+        QCOMPARE(b.italicValue(), a.italicValue());
+        QCOMPARE(runtime::background(later.Text1), runtime::background(early.Text1));
+        QCOMPARE(runtime::background(later.Picture2), runtime::background(early.Picture2));
+        QCOMPARE(later.Text1->font(), early.Text1->font());
+        QCOMPARE(runtime::fontSize(later.Text1), runtime::fontSize(early.Text1));
+    };
+    // The main window's OK reads these without making the dialog.
+    sameHolders();
+    QVERIFY(!later.findChild<frmSigSetup *>());
+
+    const frmSigSetup *a = early.setupDialog();
+    const frmSigSetup *b = later.setupDialog();
+    QCOMPARE(b->chkEnable->checkState(), a->chkEnable->checkState());
+    QCOMPARE(b->origvalue, a->origvalue);
+    QCOMPARE(b->txtBase->text(), a->txtBase->text());
+    QCOMPARE(b->txtSig->text(), a->txtSig->text());
+    QCOMPARE(b->chosencolour, a->chosencolour);
+    QCOMPARE(runtime::background(b->picChosen), runtime::background(a->picChosen));
+    QCOMPARE(b->cboSize->currentText(), a->cboSize->currentText());
+    QCOMPARE(b->chkBold->checkState(), a->chkBold->checkState());
+    QCOMPARE(b->chkItalic->checkState(), a->chkItalic->checkState());
+    for (int i = 0; i < a->picColour.size(); ++i)
+        QCOMPARE(runtime::background(b->picColour[i]), runtime::background(a->picColour[i]));
+    QCOMPARE(b->lblTip->text(), a->lblTip->text());
+    sameHolders();
+}
+
+void TestSetup::mainWindowOkSignsWithTheDialogNeverMade_data()
+{
+    QTest::addColumn<QString>("sigQuotes");
+    QTest::addColumn<bool>("signs");
+
+    QTest::addRow("enabled") << QStringLiteral("1") << true;
+    QTest::addRow("enabled with another number") << QStringLiteral("2") << true;
+    QTest::addRow("disabled") << QStringLiteral("0") << false;
+    QTest::addRow("unusable, so disabled") << QStringLiteral("on") << false;
+}
+
+// A run that goes from start-up straight to OK never makes the setup
+// dialog; OK signs with the stored switch and paths all the same.
+void TestSetup::mainWindowOkSignsWithTheDialogNeverMade()
+{
+    QFETCH(QString, sigQuotes);
+    QFETCH(bool, signs);
+
+    const QByteArray base("Jo Writer\r\n");
+    const QByteArray old("old\r\n");
+    m_program.folder->write(QStringLiteral("my base.txt"), base);
+    const QString live = m_program.folder->write(QStringLiteral("my sig.txt"), old);
+    store({{QStringLiteral("SigQuotes"), sigQuotes},
+           {QStringLiteral("Base File"), QStringLiteral("my base.txt")},
+           {QStringLiteral("Sig File"), QStringLiteral("my sig.txt")},
+           {QStringLiteral("BackColour"), QStringLiteral("4")}});
+    const QByteArray storedFile = TestFolder::read(m_settingsFile);
+
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QCOMPARE(runtime::background(form->Text1), colourOf(4));
+    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    QCOMPARE(m_program.endStatus, std::optional<int>(0));
+    QCOMPARE(TestFolder::read(live), signs ? base + form->quoteText() + "\r\n" : old);
+    QVERIFY(!form->findChild<frmSigSetup *>());
+    QCOMPARE(TestFolder::read(m_settingsFile), storedFile);
+    QVERIFY(m_program.boxes.isEmpty());
 }
 
 void TestSetup::dialogWindow()
