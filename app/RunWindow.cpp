@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/RunWindow.h"
+
+#include "app/Form1.h"
+#include "runtime/Fonts.h"
+
+#include <QApplication>
+
+void setUpWindowApplication()
+{
+    runtime::useDesignDefaultFont();
+    // The window class ("tellomir", "Tellomir") and, on Wayland, the app id
+    // by which the desktop ties the windows to the menu entry.
+    QApplication::setApplicationName(QStringLiteral("Tellomir"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TELLOMIR_APP_ID));
+}
+
+int runWindow(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    setUpWindowApplication();
+    Form1 form;
+    if (!form.load())
+        return 1;
+    form.show();
+    return app.exec();
+}

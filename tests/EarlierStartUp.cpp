@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program with its earlier start-up, for the window comparisons: the
+// setup dialog is made before the settings load, which then writes straight
+// into its controls, and the quote box font takes the four stored
+// properties one change at a time. Everything else is the program's own
+// code, so any difference that a screenshot shows comes from the start-up.
+
+#include "app/Form1.h"
+#include "app/RunWindow.h"
+#include "app/WindowSettingsHolders.h"
+#include "runtime/ErrorReport.h"
+#include "runtime/Screen.h"
+#include "runtime/SettingsStore.h"
+#include "settings/StoredSettings.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+class StepwiseFontHolders : public WindowSettingsHolders
+{
+public:
+    using WindowSettingsHolders::WindowSettingsHolders;
+
+    void setFont(const QString &name, double points, bool bold, bool italic) override
+    {
+        setFontName(name);
+        setFontSize(points);
+        setFontBold(bold);
+        setFontItalic(italic);
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    setUpWindowApplication();
+    Form1 form;
+    const bool loaded = runtime::guarded(nullptr, [&form] {
+        runtime::centreOnScreen(&form);
+        form.GetQuote();
+        form.setupDialog();
+        runtime::SettingsStore store;
+        StepwiseFontHolders holders(form);
+        StoredSettings::load(store, holders);
+        form.cmdOK->setFocus();
+    });
+    if (!loaded)
+        return 1;
+    form.show();
+    return app.exec();
+}
