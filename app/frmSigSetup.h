@@ -17,10 +17,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The setup dialog, "Quotes Setup". Created hidden at start-up and only
+// The setup dialog, "Quotes Setup". Created hidden when first needed and only
 // ever hidden again, never destroyed: its controls and its two variables
 // are the program's working copy of the settings, which the main window and
-// the settings save read from here.
+// the settings save read from here. Until it is made, the main window keeps
+// what the settings load gave it (SetupDialogValues).
 class frmSigSetup : public QDialog
 {
     Q_OBJECT

@@ -68,6 +68,26 @@ struct Loaded
     bool italic = false;
 };
 
+// Counts the font changes that a widget is told of.
+class FontChanges : public QObject
+{
+public:
+    explicit FontChanges(QWidget *widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            ++count;
+        return false;
+    }
+};
+
 QString installedOrEmpty(const QString &family)
 {
     return QFontDatabase::families().contains(family) ? family : QString();
@@ -91,6 +111,8 @@ private Q_SLOTS:
     void madeLaterHoldsWhatTheLoadGave();
     void mainWindowOkSignsWithTheDialogNeverMade_data();
     void mainWindowOkSignsWithTheDialogNeverMade();
+    void loadChangesTheQuoteBoxFontOnce_data();
+    void loadChangesTheQuoteBoxFontOnce();
     void dialogWindow();
     void layout_data();
     void layout();
@@ -280,6 +302,58 @@ void TestSetup::mainWindowOkSignsWithTheDialogNeverMade_data()
     QTest::addRow("enabled with another number") << QStringLiteral("2") << true;
     QTest::addRow("disabled") << QStringLiteral("0") << false;
     QTest::addRow("unusable, so disabled") << QStringLiteral("on") << false;
+}
+
+void TestSetup::loadChangesTheQuoteBoxFontOnce_data()
+{
+    QTest::addColumn<Texts>("stored");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+
+    const auto texts = [](const char *font, const char *size, const char *bold, const char *italic) {
+        return Texts{{QStringLiteral("Font"), QString::fromUtf8(font)}, {QStringLiteral("Size"), QString::fromUtf8(size)},
+                     {QStringLiteral("Bold"), QString::fromUtf8(bold)}, {QStringLiteral("Italic"), QString::fromUtf8(italic)}};
+    };
+    QTest::addRow("nothing stored") << Texts() << QStringLiteral("MS Sans Serif") << 10.0 << false << false;
+    QTest::addRow("every property stored") << texts("DejaVu Serif", "12.5", "1", "1") << QStringLiteral("DejaVu Serif")
+                                           << 12.5 << true << true;
+    QTest::addRow("size the font cannot take") << texts("DejaVu Sans", "0", "0", "1") << QStringLiteral("DejaVu Sans")
+                                               << 0.0 << false << true;
+    QTest::addRow("size beyond drawing") << texts("No Such Font", "5000", "1", "0") << QStringLiteral("No Such Font")
+                                         << 5000.0 << true << false;
+    QTest::addRow("empty name") << texts("", "9", "0", "0") << QString() << 9.0 << false << false;
+}
+
+// The load gives the quote box its whole font in one change, the same font
+// that the four properties set in turn give a quote box.
+void TestSetup::loadChangesTheQuoteBoxFontOnce()
+{
+    QFETCH(Texts, stored);
+    QFETCH(QString, name);
+    QFETCH(double, size);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    store(stored);
+
+    m_program.form = std::make_unique<Form1>();
+    Form1 &form = *m_program.form;
+    QPlainTextEdit stepwise;
+    stepwise.setFont(form.Text1->font());
+    runtime::setFontName(&stepwise, name);
+    runtime::setFontSize(&stepwise, size);
+    runtime::setFontBold(&stepwise, bold);
+    runtime::setFontItalic(&stepwise, italic);
+
+    const FontChanges changes(form.Text1);
+    QVERIFY(form.load());
+    QVERIFY2(changes.count <= 1, qPrintable(QString::number(changes.count)));
+    QCOMPARE(form.Text1->font(), stepwise.font());
+    QCOMPARE(runtime::fontName(form.Text1), name);
+    QCOMPARE(runtime::fontSize(form.Text1), size);
+    QCOMPARE(runtime::fontBold(form.Text1), bold);
+    QCOMPARE(runtime::fontItalic(form.Text1), italic);
 }
 
 // A run that goes from start-up straight to OK never makes the setup
