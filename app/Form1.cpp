@@ -98,7 +98,9 @@ Form1::Form1(QWidget *parent)
     Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setFont(msSansSerif(10));
+    // No font yet: the settings load gives the quote box its design font
+    // with the stored properties in one change. Each change of its font
+    // lays its text out afresh and may load one more font.
     Text1->setAccessibleName(QStringLiteral("Quote"));
 
     // Until the settings give the quote box its colour, it has the system's
@@ -120,6 +122,11 @@ Form1::Form1(QWidget *parent)
 }
 
 Form1::~Form1() = default;
+
+QFont Form1::quoteBoxDesignFont()
+{
+    return msSansSerif(10);
+}
 
 bool Form1::load()
 {

@@ -5,6 +5,7 @@
 #include "runtime/Random.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QWidget>
 
 
@@ -32,6 +33,10 @@ public:
     // Picks a quotation from quotes.txt in the program's folder and puts it
     // in the quote box. Throws runtime::Failure when the file cannot be read.
     void GetQuote();
+
+    // The quote box's font in the form design, which the settings load
+    // changes.
+    static QFont quoteBoxDesignFont();
 
     // The quote text exactly as read from the quote file: the bytes that a
     // signature gets. Text1 shows them decoded.

@@ -171,7 +171,7 @@ void WindowSettingsHolders::colourQuoteBox()
 
 void WindowSettingsHolders::setFont(const QString &name, double points, bool bold, bool italic)
 {
-    runtime::setFont(m_form1.Text1, name, points, bold, italic);
+    runtime::setFont(m_form1.Text1, Form1::quoteBoxDesignFont(), name, points, bold, italic);
 }
 
 void WindowSettingsHolders::setFontName(const QString &name)

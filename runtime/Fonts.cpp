@@ -109,16 +109,14 @@ void setFontItalic(QWidget *control, bool italic)
     changeFont(control, [&](QFont &font) { font.setItalic(italic); });
 }
 
-void setFont(QWidget *control, const QString &name, double points, bool bold, bool italic)
+void setFont(QWidget *control, QFont font, const QString &name, double points, bool bold, bool italic)
 {
-    const bool drawable = keepSize(control, points);
-    changeFont(control, [&](QFont &font) {
-        font.setFamily(name);
-        if (drawable)
-            font.setPointSizeF(points);
-        font.setBold(bold);
-        font.setItalic(italic);
-    });
+    font.setFamily(name);
+    if (keepSize(control, points))
+        font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    control->setFont(font);
 }
 
 } // namespace runtime

@@ -37,8 +37,9 @@ bool fontBold(const QWidget *control);
 void setFontBold(QWidget *control, bool bold);
 bool fontItalic(const QWidget *control);
 void setFontItalic(QWidget *control, bool italic);
-// All four in one change of the control's font, with the same result as
-// the four above in turn.
-void setFont(QWidget *control, const QString &name, double points, bool bold, bool italic);
+// Gives the control font with all four properties changed, in one change
+// of its font: the same result as giving it font and then the four above
+// in turn.
+void setFont(QWidget *control, QFont font, const QString &name, double points, bool bold, bool italic);
 
 } // namespace runtime

@@ -31,8 +31,9 @@ public:
     // The quote box, then its frame, take the colour of picChosen.
     virtual void colourQuoteBox() = 0;
 
-    // The quote box font, all four properties in one change, as the load
-    // gives it; the result is the same as setting them one at a time.
+    // The quote box font, all four properties in one change from its design
+    // font, as the load gives it; the result is the same as setting them
+    // one at a time on the design font.
     virtual void setFont(const QString &name, double points, bool bold, bool italic) = 0;
     // The quote box font, one property at a time; reading gives what the
     // font took.

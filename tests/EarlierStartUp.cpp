@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program with its earlier start-up, for the window comparisons: the
 // setup dialog is made before the settings load, which then writes straight
-// into its controls, and the quote box font takes the four stored
-// properties one change at a time. Everything else is the program's own
+// into its controls, and the quote box, given its design font when it is
+// made, takes the four stored font properties one change at a time. Everything else is the program's own
 // code, so any difference that a screenshot shows comes from the start-up.
 
 #include "app/Form1.h"
@@ -14,6 +14,7 @@
 #include "settings/StoredSettings.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     setUpWindowApplication();
     Form1 form;
+    form.Text1->setFont(Form1::quoteBoxDesignFont());
     const bool loaded = runtime::guarded(nullptr, [&form] {
         runtime::centreOnScreen(&form);
         form.GetQuote();

@@ -327,7 +327,8 @@ void TestSetup::loadChangesTheQuoteBoxFontOnce_data()
 }
 
 // The load gives the quote box its whole font in one change, the same font
-// that the four properties set in turn give a quote box.
+// that the four properties set in turn give a quote box with its design
+// font; it has no other font change before.
 void TestSetup::loadChangesTheQuoteBoxFontOnce()
 {
     QFETCH(Texts, stored);
@@ -340,15 +341,17 @@ void TestSetup::loadChangesTheQuoteBoxFontOnce()
     m_program.form = std::make_unique<Form1>();
     Form1 &form = *m_program.form;
     QPlainTextEdit stepwise;
-    stepwise.setFont(form.Text1->font());
+    stepwise.setFont(Form1::quoteBoxDesignFont());
     runtime::setFontName(&stepwise, name);
     runtime::setFontSize(&stepwise, size);
     runtime::setFontBold(&stepwise, bold);
     runtime::setFontItalic(&stepwise, italic);
 
+    // The form design gives it none of its own.
+    QVERIFY(!form.Text1->testAttribute(Qt::WA_SetFont));
     const FontChanges changes(form.Text1);
     QVERIFY(form.load());
-    QVERIFY2(changes.count <= 1, qPrintable(QString::number(changes.count)));
+    QCOMPARE(changes.count, 1);
     QCOMPARE(form.Text1->font(), stepwise.font());
     QCOMPARE(runtime::fontName(form.Text1), name);
     QCOMPARE(runtime::fontSize(form.Text1), size);

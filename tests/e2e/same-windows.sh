@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Compares the windows of two builds of the program pixel for pixel under
 # Xvfb: the main window as it first shows, the setup dialog at its first
-# opening and the About box, once with nothing stored and once with every
-# setting stored away from its default. The second program is the reference:
+# opening and the About box: with nothing stored, with every setting stored
+# away from its default, and with a font size that the quote box cannot
+# draw with. The second program is the reference:
 # the tests give it the program with its earlier start-up (the setup dialog
 # made before the settings load, the quote box font set one property at a
 # time); by hand it can be any earlier build.
@@ -76,23 +77,24 @@ same() {
     done
 }
 
-for case in defaults stored; do
-    if [ "$case" = stored ]; then
-        printf '%s\n' '[Default]' 'SigQuotes=1' 'Base%20File=base.txt' 'Sig%20File=sig.txt' 'BackColour=4' \
-            'Font=DejaVu Serif' 'Size=12.5' 'Bold=1' 'Italic=1' >"$conf"
-    else
-        rm -f "$conf"
-    fi
+for case in defaults stored undrawable; do
+    case $case in
+        defaults) rm -f "$conf" ;;
+        stored)
+            printf '%s\n' '[Default]' 'SigQuotes=1' 'Base%20File=base.txt' 'Sig%20File=sig.txt' 'BackColour=4' \
+                'Font=DejaVu Serif' 'Size=12.5' 'Bold=1' 'Italic=1' >"$conf" ;;
+        undrawable) printf '%s\n' '[Default]' 'Size=0' 'Italic=1' >"$conf" ;;
+    esac
     cp "$conf" "$work/before.conf" 2>/dev/null || rm -f "$work/before.conf"
     for which in program reference; do
         shoot "$which" "$case"
     done
     same "$case"
     # Only the setup dialog's OK writes the settings.
-    if [ "$case" = stored ]; then
-        cmp -s "$conf" "$work/before.conf" || fail "the settings changed without an OK: $(cat "$conf")"
-    else
+    if [ "$case" = defaults ]; then
         [ ! -e "$conf" ] || fail "the settings were written without an OK: $(cat "$conf")"
+    else
+        cmp -s "$conf" "$work/before.conf" || fail "the settings changed without an OK: $(cat "$conf")"
     fi
 done
 
