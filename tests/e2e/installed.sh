@@ -50,8 +50,9 @@ check_installed_tree() {
 # another folder, under Xvfb; its window appears and Enter ends it with 0.
 # Only through the resolved link does it find quotes.txt.
 run_installed() {
-    mkdir -p "$work/config" "$work/elsewhere"
+    mkdir -p "$work/config" "$work/data" "$work/elsewhere"
     export XDG_CONFIG_HOME="$work/config"
+    export XDG_DATA_HOME="$work/data"
     start_x 1024x768
     cd "$work/elsewhere"
     start_program "$1"
