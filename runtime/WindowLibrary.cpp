@@ -10,14 +10,14 @@
 
 namespace runtime {
 
-QString WindowLibrary::fileName()
+QString WindowLibrary::relativePath()
 {
-    return QStringLiteral("tellomir-window.so");
+    return QStringLiteral("window/tellomir-window.so");
 }
 
 int WindowLibrary::run(int *argc, char **argv, const QString &quoteFile)
 {
-    const QString path = ProgramFolder::resolve(fileName());
+    const QString path = ProgramFolder::resolve(relativePath());
     // Never unloaded: Qt's widget and platform libraries do not expect to
     // go while the program still runs its exit handlers.
     static QLibrary library;

@@ -80,11 +80,11 @@ private:
 void tst_CommandLine::init()
 {
     m_folder = std::make_unique<TestFolder>();
-    for (const char *folder : {"app", "home", "data", "config", "cwd"})
+    for (const char *folder : {"app/window", "home", "data", "config", "cwd"})
         QVERIFY(QDir().mkpath(path(QString::fromLatin1(folder))));
     // The program finds its quote file and its window beside itself.
     QVERIFY(QFile::copy(QStringLiteral(TELLOMIR_PROGRAM), path(QStringLiteral("app/tellomir"))));
-    QVERIFY(QFile::copy(QStringLiteral(TELLOMIR_WINDOW_LIBRARY), path(QStringLiteral("app/tellomir-window.so"))));
+    QVERIFY(QFile::copy(QStringLiteral(TELLOMIR_WINDOW_LIBRARY), path(QStringLiteral("app/window/tellomir-window.so"))));
 }
 
 QString tst_CommandLine::expand(QString text) const

@@ -24,7 +24,7 @@ check_installed_tree() {
     [ "$(readlink "$prefix/bin/tellomir")" = ../lib/tellomir/tellomir ] \
         || fail "$prefix/bin/tellomir links to $(readlink "$prefix/bin/tellomir")"
     [ "$prefix/bin/tellomir" -ef "$prefix/lib/tellomir/tellomir" ] || fail "bin/tellomir does not reach the program"
-    [ -f "$prefix/lib/tellomir/tellomir-window.so" ] || fail "no window library beside the program"
+    [ -f "$prefix/lib/tellomir/window/tellomir-window.so" ] || fail "no window library in the program's folder"
 
     local manual=$prefix/share/man/man1/tellomir.1.gz
     [ -f "$manual" ] || fail "no manual page $manual"
