@@ -57,6 +57,7 @@ private Q_SLOTS:
     void stdoutThatCannotBeWritten();
     void windowWithoutDisplay_data();
     void windowWithoutDisplay();
+    void windowLibraryMissing();
     void printSharesFollowBytePositions();
 
 private:
@@ -419,6 +420,19 @@ void tst_CommandLine::windowWithoutDisplay()
     QVERIFY2(err.startsWith(QLatin1String("No display could be opened")), qPrintable(err));
     QVERIFY2(err.contains(QLatin1String("tellomir --print")), qPrintable(err));
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
+}
+
+void tst_CommandLine::windowLibraryMissing()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
+    QVERIFY(QFile::remove(path(QStringLiteral("app/window/tellomir-window.so"))));
+    const Outcome outcome = runProgram({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+    QCOMPARE(outcome.exitCode, 1);
+    const QString err = QString::fromLocal8Bit(outcome.err);
+    QVERIFY2(err.contains(path(QStringLiteral("app/window/tellomir-window.so"))), qPrintable(err));
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    // The command line does without it.
+    QCOMPARE(runProgram({QStringLiteral("--print")}).out, QByteArray("Q\n"));
 }
 
 // Each quotation comes up for the stretch of byte positions that gives it:
