@@ -55,6 +55,8 @@ private Q_SLOTS:
     void run();
     void help();
     void stdoutThatCannotBeWritten();
+    void commandLineLoadsQtCoreOnly_data();
+    void commandLineLoadsQtCoreOnly();
     void windowWithoutDisplay_data();
     void windowWithoutDisplay();
     void windowLibraryMissing();
@@ -394,6 +396,29 @@ void tst_CommandLine::stdoutThatCannotBeWritten()
     const Outcome outcome = runProgram({QStringLiteral("--print")}, {}, QStringLiteral("/dev/full"));
     QCOMPARE(outcome.exitCode, 1);
     QVERIFY2(outcome.err.contains("Cannot write to standard output"), outcome.err.constData());
+}
+
+// What keeps the command line fast and free of a display: it loads no Qt
+// library but Core. The dynamic loader lists every library it loads.
+void tst_CommandLine::commandLineLoadsQtCoreOnly_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("--print") << QStringList{QStringLiteral("--print")};
+    QTest::addRow("--signature") << QStringList{QStringLiteral("--signature"), QStringLiteral("--base=~/base.txt")};
+    QTest::addRow("--sign") << QStringList{QStringLiteral("--sign")};
+    QTest::addRow("--help") << QStringList{QStringLiteral("--help")};
+}
+
+void tst_CommandLine::commandLineLoadsQtCoreOnly()
+{
+    QFETCH(QStringList, arguments);
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/base.txt"), "B\r\n"}});
+    const Outcome outcome = runProgram(arguments, {QStringLiteral("LD_DEBUG=files")});
+    QCOMPARE(outcome.exitCode, 0);
+    const QString loaded = QString::fromLocal8Bit(outcome.err);
+    QVERIFY2(loaded.contains(QLatin1String("libQt6Core.so")), qPrintable(loaded.left(2000)));
+    for (const char *library : {"libQt6Gui", "libQt6Widgets", "libQt6DBus", "libQt6XcbQpa", "tellomir-window"})
+        QVERIFY2(!loaded.contains(QLatin1String(library)), library);
 }
 
 void tst_CommandLine::windowWithoutDisplay_data()

@@ -25,6 +25,11 @@ check_installed_tree() {
         || fail "$prefix/bin/tellomir links to $(readlink "$prefix/bin/tellomir")"
     [ "$prefix/bin/tellomir" -ef "$prefix/lib/tellomir/tellomir" ] || fail "bin/tellomir does not reach the program"
     [ -f "$prefix/lib/tellomir/window/tellomir-window.so" ] || fail "no window library in the program's folder"
+    # The command line starts without the widget and platform libraries.
+    local needed
+    needed=$(readelf -d "$prefix/lib/tellomir/tellomir" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    grep -q '^libQt6Core\.so' <<<"$needed" || fail "the program does not link Qt Core: $needed"
+    ! grep -q -e Gui -e Widgets <<<"$needed" || fail "the program links more of Qt than Core: $needed"
 
     local manual=$prefix/share/man/man1/tellomir.1.gz
     [ -f "$manual" ] || fail "no manual page $manual"
