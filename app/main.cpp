@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RunWindow.h"
+#include "app/CommandLine.h"
 
 int main(int argc, char *argv[])
 {
-    return runWindow(argc, argv);
+    return CommandLine::run(argc, argv);
 }

@@ -9,7 +9,7 @@
 //   QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(mktemp -d) build/bench_setup_dialog
 
 #include "app/Form1.h"
-#include "app/RunWindow.h"
+#include "app/WindowApplication.h"
 #include "app/frmSigSetup.h"
 #include "runtime/ProgramFolder.h"
 

@@ -17,8 +17,9 @@ another for which it was not. The second is found by its users, usually on
 the first day, and always before the manual is printed.
         -- Anonymous'
 printf '%s\r\n' "${quotation//$'\n'/$'\r\n'}" >"$work/prefix/lib/tellomir/quotes.txt"
-mkdir -p "$work/config" "$work/runtime"
+mkdir -p "$work/config" "$work/data" "$work/runtime"
 chmod 700 "$work/runtime"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+# No settings and no quote file of the user's own.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
 start_x 1024x768
 "$build/bench_startup" "$work/prefix/bin/tellomir" "$build/minimal_window" "$build/label_window" "$quotation" "$@"

@@ -6,8 +6,9 @@
 // code, so any difference that a screenshot shows comes from the start-up.
 
 #include "app/Form1.h"
-#include "app/RunWindow.h"
+#include "app/WindowApplication.h"
 #include "app/WindowSettingsHolders.h"
+#include "runtime/ApplicationStart.h"
 #include "runtime/ErrorReport.h"
 #include "runtime/Screen.h"
 #include "runtime/SettingsStore.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <memory>
 
 namespace {
 
@@ -37,7 +40,7 @@ public:
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = runtime::startApplication(argc, argv);
     setUpWindowApplication();
     Form1 form;
     form.Text1->setFont(Form1::quoteBoxDesignFont());
@@ -53,5 +56,5 @@ int main(int argc, char *argv[])
     if (!loaded)
         return 1;
     form.show();
-    return app.exec();
+    return app->exec();
 }

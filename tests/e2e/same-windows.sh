@@ -20,16 +20,24 @@ for which in program reference; do
     mkdir -p "$work/$which"
     cp "$quotes" "$work/$which/quotes.txt"
 done
-cp "$1" "$work/program/tellomir"
-cp "$2" "$work/reference/tellomir"
+# Each program with its window library, where it has one.
+for pair in "program $1" "reference $2"; do
+    read -r which path <<<"$pair"
+    cp "$path" "$work/$which/tellomir"
+    if [ -e "$(dirname "$path")/window/tellomir-window.so" ]; then
+        mkdir -p "$work/$which/window"
+        cp "$(dirname "$path")/window/tellomir-window.so" "$work/$which/window/"
+    fi
+done
 # The signature files of the stored settings, so that the paths name files
 # that exist; nothing here presses an OK that would use them.
 for which in program reference; do
     printf 'Jo Writer\r\n' >"$work/$which/base.txt"
     printf 'Jo Writer\r\n' >"$work/$which/sig.txt"
 done
-mkdir -p "$work/config/Tellomir"
-export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$work/config/Tellomir" "$work/data"
+# No quote file of the user's own.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 conf="$XDG_CONFIG_HOME/Tellomir/Tellomir.conf"
 start_x 1024x768
 

@@ -4,7 +4,3 @@
 // Sets up the running QApplication as the windows expect it: the design
 // font, and the names by which the desktop knows the program.
 void setUpWindowApplication();
-
-// The window program from start to end: the application, the main window's
-// start-up, then the event loop. Returns the exit status.
-int runWindow(int argc, char *argv[]);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RunWindow.h"
+#include "app/WindowApplication.h"
 
-#include "app/Form1.h"
 #include "runtime/Fonts.h"
 
 #include <QApplication>
@@ -13,15 +12,4 @@ void setUpWindowApplication()
     // by which the desktop ties the windows to the menu entry.
     QApplication::setApplicationName(QStringLiteral("Tellomir"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TELLOMIR_APP_ID));
-}
-
-int runWindow(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    setUpWindowApplication();
-    Form1 form;
-    if (!form.load())
-        return 1;
-    form.show();
-    return app.exec();
 }

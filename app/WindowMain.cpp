@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window library's entry: the program as it runs with a window.
+#include "app/Form1.h"
+#include "app/WindowApplication.h"
+#include "quotes/QuoteFile.h"
+#include "runtime/ApplicationStart.h"
+#include "runtime/WindowLibrary.h"
+
+#include <QApplication>
+
+int tellomir_window_main(int *argc, char **argv, const QString *quoteFile)
+{
+    QuoteFile::choose(*quoteFile);
+    const std::unique_ptr<QApplication> app = runtime::startApplication(*argc, argv);
+    setUpWindowApplication();
+    Form1 form;
+    if (!form.load())
+        return 1;
+    form.show();
+    return app->exec();
+}
