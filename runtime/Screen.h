@@ -8,8 +8,10 @@ class QWidget;
 namespace runtime {
 
 // Where the top-left corner of window's outer frame must go for the frame
-// to stand centred on the whole screen; off screen by half the excess when
-// the screen is smaller than the window.
+// to stand centred on the whole screen. On a screen smaller than the window
+// it overhangs the right and bottom edges instead of the left and top,
+// where its title bar and its buttons would be out of reach: the frame's
+// top-left corner stays on the screen's available area.
 QPoint centredFramePosition(const QWidget *window);
 
 // Centres window's outer frame on the screen before it is first shown, and
@@ -19,7 +21,8 @@ QPoint centredFramePosition(const QWidget *window);
 void centreOnScreen(QWidget *window);
 
 // Moves window so that its client area's top-left corner stands at the
-// given place on the screen, in twips.
+// given place on the screen, in twips, unless that would put its frame's
+// top-left corner off the screen's available area.
 void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips);
 
 } // namespace runtime

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "signature/SignatureFiles.h"
 
+#include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
+#include "runtime/FileIdentity.h"
 #include "runtime/Files.h"
 #include "runtime/Paths.h"
 #include "runtime/ProgramFolder.h"
+#include "runtime/SettingsStore.h"
+#include "runtime/WriteTarget.h"
 
 #include <QCoreApplication>
 
@@ -20,12 +24,50 @@ QString resolved(const QString &pathText)
     return runtime::ProgramFolder::resolve(pathText);
 }
 
-// Copies the base file over the live file; nothing to do when they are one.
-bool restore(const QString &basePath, const QString &livePath)
+QString tr(const char *text)
 {
-    if (runtime::sameFile(basePath, livePath))
+    return QCoreApplication::translate("SignatureFiles", text);
+}
+
+// Files that the program relies on and that no signature may overwrite: a
+// live path that reaches one of them is a slip of the user's, and writing
+// it would lose the quotations, the program or the settings.
+void refuseFilesInUse(const runtime::WriteTarget &live, const SignatureSettings &settings, const QString &verb)
+{
+    if (!live.exists())
+        return;
+    struct InUse
+    {
+        QString what;
+        QString named;  // for the message
+        QString reached; // for the comparison
+    };
+    const QString programsQuotes = resolved(QStringLiteral("quotes.txt"));
+    const InUse inUse[] = {
+        {tr("the quote file"), programsQuotes, programsQuotes},
+        {tr("the quote file"), settings.quoteFile, settings.quoteFile},
+        {tr("the program's own file"), runtime::ProgramFolder::programFile(),
+         runtime::ProgramFolder::programFileForIdentity()},
+        {tr("the settings file"), runtime::SettingsStore::location(), runtime::SettingsStore::location()},
+    };
+    for (const InUse &file : inUse) {
+        if (file.reached.isEmpty() || runtime::FileIdentity::of(file.reached) != live.identity())
+            continue;
+        throw runtime::Failure(tr("%1 file %2: it is %3 %4")
+                                   .arg(verb, runtime::nativePath(live.path()), file.what,
+                                        runtime::nativePath(file.named)));
+    }
+}
+
+// Copies the base file over the live file; nothing to do when they are one.
+bool restore(const SignatureSettings &settings, const QString &basePath, const QString &livePath)
+{
+    runtime::ByteFile base(basePath);
+    const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
+    if (live.exists() && live.identity() == base.identity())
         return false;
-    runtime::replaceFileContents(livePath, runtime::readWholeFile(basePath));
+    refuseFilesInUse(live, settings, tr("Cannot restore"));
+    runtime::writeFileContents(live, &base, QByteArray());
     return true;
 }
 
@@ -37,25 +79,27 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
         return;
     const QString basePath = resolved(settings.basePath);
     const QString livePath = resolved(settings.livePath);
+    runtime::ByteFile base(basePath);
+    // The file the write will reach, compared as the kernel reaches it.
+    const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
     // Signing the base file itself would pile another quotation into the
     // user's signature at every run.
-    if (runtime::sameFile(basePath, livePath)) {
-        throw runtime::Failure(
-            QCoreApplication::translate("SignatureFiles",
-                                        "Cannot sign file %1: it is the same file as the base signature file %2")
-                .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
+    if (live.exists() && live.identity() == base.identity()) {
+        throw runtime::Failure(tr("Cannot sign file %1: it is the same file as the base signature file %2")
+                                   .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
     }
-    // The new contents are built whole before the live file is touched, so
+    refuseFilesInUse(live, settings, tr("Cannot sign"));
+    // The live file gets the base file and the quotation in one step, so
     // it is never left with the base file but no quotation.
-    const QByteArray contents = runtime::readWholeFile(basePath) + quoteText + QByteArrayLiteral("\r\n");
-    runtime::replaceFileContents(livePath, contents);
+    runtime::writeFileContents(live, &base, quoteText + QByteArrayLiteral("\r\n"));
 }
 
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue)
 {
     const QString basePath = resolved(settings.basePath);
     const QString livePath = resolved(settings.livePath);
-    // Both lookups are made whatever the box says.
+    // Both lookups are made whatever the box says, and find a file only by
+    // the name that the writes will use.
     const bool baseFound = !runtime::lookup(basePath).isEmpty();
     const bool liveFound = !runtime::lookup(livePath).isEmpty();
 
@@ -71,7 +115,7 @@ SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings
     } else if (origvalue && baseFound && liveFound) {
         // The restore is keyed to the state the run began with: only a run
         // that began enabled may have signed the live file.
-        check.restored = restore(basePath, livePath);
+        check.restored = restore(settings, basePath, livePath);
     }
     return check;
 }
