@@ -99,7 +99,6 @@ ChildOutcome runInChild(const std::function<void()> &work, int timeoutMs)
 
 void limitFileSize(long bytes)
 {
-    ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
         throw std::runtime_error("setrlimit failed");

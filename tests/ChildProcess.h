@@ -20,8 +20,10 @@ struct ChildOutcome
 // would hang fails the test instead of stopping the test run.
 ChildOutcome runInChild(const std::function<void()> &work, int timeoutMs = 20000);
 
-// For work in a child: writes that would make a file larger than bytes fail
-// with "File too large" instead of ending the process.
+// For work in a child: writes that would make a file larger than bytes go
+// past the limit. The signal that this raises is left as it is: the code
+// under test must ignore it and fail with "File too large" instead of
+// being ended by it.
 void limitFileSize(long bytes);
 
 // For work in a child: when running as root, become the unprivileged user
