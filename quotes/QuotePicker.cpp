@@ -84,6 +84,13 @@ qint64 QuotePicker::nextQuoteStartWithin(runtime::ByteFile &file, qint64 start, 
     file.seek(start - 1);
     for (qint64 chunkSize = firstChunk;; chunkSize = qMin(2 * chunkSize, largestChunk)) {
         // A separator found must end at or before furthestEnd - 1.
+        // A sparse file's holes hold only NUL bytes and so no separator,
+        // nor any part of one: they are passed over unread.
+        const qint64 data = file.skipHoles(next - 1) + 1;
+        if (data > next) {
+            window.clear();
+            windowStart = next = data;
+        }
         const qint64 allowed = qMin(chunkSize, furthestEnd - next);
         if (next <= length && allowed <= 0)
             return 0;

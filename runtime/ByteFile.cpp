@@ -54,6 +54,20 @@ QByteArray ByteFile::read(qint64 maxBytes)
     return bytes;
 }
 
+qint64 ByteFile::skipHoles(qint64 offset)
+{
+    qint64 data = offset;
+    if (offset < m_size) {
+        const off_t found = ::lseek(m_file.handle(), off_t(offset), SEEK_DATA);
+        if (found >= 0)
+            data = qint64(found);
+        else if (errno == ENXIO)
+            data = m_size;
+    }
+    seek(data);
+    return data;
+}
+
 QByteArray ByteFile::readExactly(qint64 offset, qint64 count)
 {
     seek(offset);

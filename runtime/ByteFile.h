@@ -27,6 +27,11 @@ public:
     void seek(qint64 offset);
     // Reads up to maxBytes from the current offset; fewer only at the end.
     QByteArray read(qint64 maxBytes);
+    // The first offset at or after offset that may hold other bytes than
+    // NUL: a sparse file's holes are passed over without reading them. The
+    // file's size when only holes follow; offset itself where the file
+    // system does not tell. Leaves the file positioned there.
+    qint64 skipHoles(qint64 offset);
     // Reads exactly count bytes from offset, or throws.
     QByteArray readExactly(qint64 offset, qint64 count);
 
