@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 
+#include "quotes/QuoteDisplay.h"
 #include "quotes/QuotePicker.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void lengthBound_data();
     void lengthBound();
     void hugeFileOfNulBytes();
+    void displayBreaksOnlyOverlongLines_data();
+    void displayBreaksOnlyOverlongLines();
     void realGeneratorFollowsTheQuotationLengths();
 };
 
@@ -319,6 +322,34 @@ void TestQuotePicker::realGeneratorFollowsTheQuotationLengths()
     QVERIFY2(near(counts[crlf("CDE" + sep)], 3000), QByteArray::number(counts[crlf("CDE" + sep)]));
     QVERIFY2(near(counts[crlf("FG\r\n")], 8000), QByteArray::number(counts[crlf("FG\r\n")]));
     QVERIFY2(near(counts[crlf("AB" + sep)], 8000), QByteArray::number(counts[crlf("AB" + sep)]));
+}
+
+void TestQuotePicker::displayBreaksOnlyOverlongLines_data()
+{
+    QTest::addColumn<QByteArray>("quoteText");
+    QTest::addColumn<QString>("shown");
+
+    const qsizetype longest = QuoteDisplay::longestLine;
+    const QString x(longest, u'x');
+    QTest::addRow("CR LF and CR alone as line breaks")
+        << QByteArray("\r\nAB\r\n \r\nC\rD") << QStringLiteral("\nAB\n \nC\nD");
+    QTest::addRow("8-bit bytes") << QByteArray("caf\xe9") << QStringLiteral("caf\u00e9");
+    QTest::addRow("the longest line, whole") << QByteArray(longest, 'x') << x;
+    QTest::addRow("one character longer") << QByteArray(longest + 1, 'x') << x + QStringLiteral("\nx");
+    QTest::addRow("each line counted from its own start")
+        << "ab\r\n" + QByteArray(longest, 'x') + "\r\n" + QByteArray(longest + 2, 'x')
+        << QStringLiteral("ab\n") + x + QStringLiteral("\n") + x + QStringLiteral("\nxx");
+    // U+1F600 in UTF-8, two UTF-16 units, across the place of the break.
+    QTest::addRow("a pair of surrogates kept whole")
+        << QByteArray(longest - 1, 'x') + "\xf0\x9f\x98\x80y"
+        << QString(longest - 1, u'x') + QStringLiteral("\U0001F600\ny");
+}
+
+void TestQuotePicker::displayBreaksOnlyOverlongLines()
+{
+    QFETCH(QByteArray, quoteText);
+    QFETCH(QString, shown);
+    QCOMPARE(QuoteDisplay::text(quoteText), shown);
 }
 
 QTEST_GUILESS_MAIN(TestQuotePicker)
