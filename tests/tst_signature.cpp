@@ -520,6 +520,8 @@ void TestSignature::faults_data()
          {QStringLiteral("mail/sig.txt")}, ""},
         {"read-only folder and file", "sigbase.txt", "mail/sig.txt", {}, "Cannot write file %L: Permission denied",
          {}, "Cannot write file %L: Permission denied"},
+        {"another user's writable file in the user's folder", "sigbase.txt", "mail/sig.txt",
+         {QStringLiteral("mail/sig.txt")}, "", {QStringLiteral("mail/sig.txt")}, ""},
         {"file size limit", "sigbase.txt", "sig.txt", {}, "Cannot write file %L: File too large", {},
          "Cannot write file %L: File too large"},
         {"file size limit, hard links", "sigbase.txt", "sig.txt", {}, "Cannot write file %L: File too large", {},
@@ -598,6 +600,15 @@ void TestSignature::faults()
         else
             QVERIFY(QFile::setPermissions(liveFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QVERIFY(QFile::setPermissions(path("mail"), everyoneReads & ~QFile::WriteOwner));
+        asUser = true;
+    } else if (kind == QLatin1String("another user's writable file in the user's folder")) {
+        // A new file would be the user's: the old one is rewritten instead,
+        // and stays the other user's.
+        if (!asRoot)
+            QSKIP("only root can make a file that another user owns");
+        const QString liveFile = m_folder->write(QStringLiteral("mail/sig.txt"), signedBefore);
+        QCOMPARE(::chmod(QFile::encodeName(liveFile).constData(), 0666), 0);
+        QCOMPARE(::chown(QFile::encodeName(path("mail")).constData(), unprivilegedUser(), gid_t(-1)), 0);
         asUser = true;
     } else if (kind == QLatin1String("file size limit")) {
         m_folder->write(QStringLiteral("sig.txt"), signedBefore);
