@@ -23,20 +23,25 @@ QRect screenGeometry(const QWidget *window)
     return screen ? screen->geometry() : QRect();
 }
 
+enum class Overhang { RightAndBottom, None };
+
 // Keeps a frame's top-left corner, and with it the start of its title bar,
-// on the screen's available area, where a mouse can reach it.
-QPoint reachable(const QWidget *window, QPoint frameTopLeft)
+// on the screen's available area, where a mouse can reach it. A frame that
+// may not overhang at all is shifted in as far as it does, but never past
+// the left and top edges.
+QPoint reachable(const QWidget *window, QPoint frameTopLeft, Overhang allowed)
 {
     const QScreen *screen = screenOf(window);
     if (!screen)
         return frameTopLeft;
     const QRect available = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size();
-    // Where the frame fits, it is shifted in only as far as it overhangs;
-    // where it does not, it overhangs the right and bottom edges.
-    const int left = qMax(available.left(), qMin(frameTopLeft.x(), available.right() + 1 - frame.width()));
-    const int top = qMax(available.top(), qMin(frameTopLeft.y(), available.bottom() + 1 - frame.height()));
-    return QPoint(left, top);
+    QPoint kept = frameTopLeft;
+    if (allowed == Overhang::None) {
+        const QSize frame = window->frameGeometry().size();
+        kept.setX(qMin(kept.x(), available.right() + 1 - frame.width()));
+        kept.setY(qMin(kept.y(), available.bottom() + 1 - frame.height()));
+    }
+    return QPoint(qMax(kept.x(), available.left()), qMax(kept.y(), available.top()));
 }
 
 // A window manager puts its frame around a window only as it maps it; so
@@ -59,7 +64,7 @@ public:
         } else if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
             const QPoint frame = m_window->frameGeometry().topLeft();
-            const QPoint kept = reachable(m_window, frame);
+            const QPoint kept = reachable(m_window, frame, Overhang::None);
             if (kept != frame)
                 m_window->move(kept);
             deleteLater();
@@ -100,8 +105,10 @@ QPoint centredFramePosition(const QWidget *window)
 {
     const QRect screen = screenGeometry(window);
     const QSize frame = window->frameGeometry().size();
-    return reachable(window, screen.topLeft()
-                                 + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
+    return reachable(window,
+                     screen.topLeft()
+                         + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2),
+                     Overhang::RightAndBottom);
 }
 
 void centreOnScreen(QWidget *window)
@@ -120,7 +127,7 @@ void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips)
     // The frame around the client area, as far as it is known before the
     // window is shown.
     const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-    const QPoint frame = reachable(window, client - frameOffset);
+    const QPoint frame = reachable(window, client - frameOffset, Overhang::None);
     window->setGeometry(QRect(frame + frameOffset, window->size()));
     window->installEventFilter(new KeepReachableWhenShown(window));
 }

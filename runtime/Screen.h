@@ -21,8 +21,9 @@ QPoint centredFramePosition(const QWidget *window);
 void centreOnScreen(QWidget *window);
 
 // Moves window so that its client area's top-left corner stands at the
-// given place on the screen, in twips, unless that would put its frame's
-// top-left corner off the screen's available area.
+// given place on the screen, in twips, where the whole frame then stands on
+// the screen's available area; else it is shifted in as far as it
+// overhangs, but never so far that its frame's top-left corner leaves it.
 void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips);
 
 } // namespace runtime
