@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,7 +22,7 @@ ByteFile::ByteFile(const QString &path)
     // waiting for one.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw Failure(cannotOpen.arg(nativePath(path)) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+        throw Failure(cannotOpen.arg(nativePath(path)) + QStringLiteral(": ") + systemReason(errno));
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);

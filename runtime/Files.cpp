@@ -2,6 +2,7 @@
 #include "runtime/Files.h"
 
 #include "runtime/ByteFile.h"
+#include "runtime/Paths.h"
 #include "runtime/FileIdentity.h"
 #include "runtime/WriteTarget.h"
 
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,11 +24,6 @@ namespace {
 // The base file goes across in pieces of this size, so that signing a
 // large one holds no whole copy of it in memory.
 constexpr qint64 copyChunk = 1024 * 1024;
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 bool writeAll(int fd, const char *data, qint64 size, qint64 offset = -1)
 {
@@ -45,11 +40,6 @@ bool writeAll(int fd, const char *data, qint64 size, qint64 offset = -1)
         done += n;
     }
     return true;
-}
-
-bool mayWrite(const QByteArray &path)
-{
-    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
 }
 
 // Every name of a file with several hard links must see the new contents,
@@ -173,12 +163,6 @@ bool replaceAtomically(const WriteTarget &target, ByteFile *head, const QByteArr
 
 } // namespace
 
-QByteArray readWholeFile(const QString &path)
-{
-    ByteFile file(path);
-    return file.read(file.size());
-}
-
 QString lookup(const QString &path)
 {
     struct stat info;
@@ -203,6 +187,11 @@ bool sameFile(const QString &first, const QString &second)
 {
     const std::optional<FileIdentity> a = FileIdentity::of(first);
     return a && a == FileIdentity::of(second);
+}
+
+bool mayWrite(const QByteArray &path)
+{
+    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
 }
 
 void ignoreFileSizeSignal()

@@ -13,9 +13,6 @@ class WriteTarget;
 // resolved against the program's folder. Every failure throws
 // runtime::Failure saying what failed, on which file, and why.
 
-// The file's bytes, unchanged.
-QByteArray readWholeFile(const QString &path);
-
 // The path when it names an existing regular file, links followed; else
 // empty text. The path is taken literally, as the writes take it: * and ?
 // are characters of a name like any other.
@@ -41,6 +38,10 @@ void replaceFileContents(const QString &path, const QByteArray &contents);
 // Whether both paths name one existing file, however they reach it: through
 // relative parts, symbolic links or hard links.
 bool sameFile(const QString &first, const QString &second);
+
+// Whether the program may write the file or folder at path, as the system
+// decides for this process.
+bool mayWrite(const QByteArray &path);
 
 // A write beyond the process's file size limit then fails with its reason
 // ("File too large") instead of ending the program by a signal.

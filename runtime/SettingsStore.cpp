@@ -12,7 +12,6 @@
 #include <QSettings>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,16 +36,6 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-bool mayWrite(const QByteArray &path)
-{
-    return ::faccessat(AT_FDCWD, path.constData(), W_OK | (path.endsWith('/') ? X_OK : 0), AT_EACCESS) == 0;
-}
-
 // QSettings says only that a write failed. The file and its folders tell
 // why: the file is a folder or read-only, or a folder on its way is missing
 // and cannot be made, or may not be written. The store writes a new file
@@ -67,7 +56,7 @@ QString whyNotWritable(const QString &fileName)
             const QString named = nativePath(QFile::decodeName(folder));
             if (!S_ISDIR(info.st_mode))
                 return QCoreApplication::translate("SettingsStore", "%1: %2").arg(named, systemReason(ENOTDIR));
-            if (!mayWrite(folder + '/'))
+            if (!mayWrite(folder))
                 return QCoreApplication::translate("SettingsStore", "folder %1: %2").arg(named, systemReason(errno));
             break;
         }

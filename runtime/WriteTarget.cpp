@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,11 +20,6 @@ namespace {
 
 // As many links as the kernel itself follows before it gives up.
 constexpr int maxLinkHops = 40;
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QByteArray canonical(const QByteArray &path, int *error)
 {
