@@ -52,6 +52,7 @@ private Q_SLOTS:
     void lengthBound_data();
     void lengthBound();
     void hugeFileOfNulBytes();
+    void quotationsAfterAHole();
     void displayBreaksOnlyOverlongLines_data();
     void displayBreaksOnlyOverlongLines();
     void realGeneratorFollowsTheQuotationLengths();
@@ -322,6 +323,28 @@ void TestQuotePicker::realGeneratorFollowsTheQuotationLengths()
     QVERIFY2(near(counts[crlf("CDE" + sep)], 3000), QByteArray::number(counts[crlf("CDE" + sep)]));
     QVERIFY2(near(counts[crlf("FG\r\n")], 8000), QByteArray::number(counts[crlf("FG\r\n")]));
     QVERIFY2(near(counts[crlf("AB" + sep)], 8000), QByteArray::number(counts[crlf("AB" + sep)]));
+}
+
+void TestQuotePicker::quotationsAfterAHole()
+{
+    // A hole of 8 MiB, NUL bytes unread, then two quotations: the searches
+    // pass over it and find the separators after it as in any file.
+    TestFolder folder;
+    const QString path = folder.filePath(QStringLiteral("quotes.txt"));
+    const qint64 hole = 8 * 1024 * 1024;
+    const QByteArray tail = "A" + sep + "BC" + sep + "D";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.seek(hole));
+        QCOMPARE(file.write(tail), tail.size());
+    }
+    runtime::ByteFile file(path);
+    QCOMPARE(QuotePicker::quoteTextAt(file, 1), crlf("BC" + sep));
+    QCOMPARE(QuotePicker::NextQuoteStart(file, 1), hole + 7);
+    QCOMPARE(QuotePicker::quoteTextAt(file, hole + 3), crlf("D"));
+    // The first quotation is the hole and A: shown for a start in the last.
+    QCOMPARE(QuotePicker::quoteTextAt(file, file.size()), crlf(QByteArray(hole, '\0') + "A" + sep));
 }
 
 void TestQuotePicker::displayBreaksOnlyOverlongLines_data()
