@@ -6,13 +6,13 @@
 #include "app/WindowSettingsHolders.h"
 #include "app/frmSigSetup.h"
 #include "quotes/QuoteDisplay.h"
+#include "quotes/QuoteFile.h"
 #include "quotes/QuotePicker.h"
 #include "runtime/Colour.h"
 #include "runtime/ErrorReport.h"
 #include "runtime/Fonts.h"
 #include "runtime/Layout.h"
 #include "runtime/Program.h"
-#include "runtime/ProgramFolder.h"
 #include "runtime/Screen.h"
 #include "runtime/SettingsStore.h"
 #include "settings/StoredSettings.h"
@@ -131,7 +131,7 @@ bool Form1::load()
 
 void Form1::GetQuote()
 {
-    m_quoteText = QuotePicker::GetQuote(runtime::ProgramFolder::resolve(QStringLiteral("quotes.txt")), m_random);
+    m_quoteText = QuotePicker::GetQuote(QuoteFile::path(), m_random);
     Text1->setPlainText(QuoteDisplay::text(m_quoteText));
 }
 

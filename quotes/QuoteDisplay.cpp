@@ -7,9 +7,7 @@ QString QuoteDisplay::text(const QByteArray &quoteText)
 {
     // The box breaks lines at line feeds; the file's CR LF pairs would show
     // a stray carriage return otherwise.
-    QString shown = runtime::decodeForDisplay(quoteText);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString shown = runtime::displayText(quoteText);
 
     QString broken;
     qsizetype lineStart = 0;

@@ -14,7 +14,7 @@ public:
     // a line of thousands of characters as one anyway.
     static constexpr qsizetype longestLine = 4096;
 
-    // Decoded for display; CR LF, and a CR alone, shown as line breaks;
-    // overlong lines broken.
+    // runtime::displayText, with overlong lines broken. The command line
+    // prints displayText whole.
     static QString text(const QByteArray &quoteText);
 };

@@ -163,6 +163,12 @@ bool replaceAtomically(const WriteTarget &target, ByteFile *head, const QByteArr
 
 } // namespace
 
+QByteArray readWholeFile(const QString &path)
+{
+    ByteFile file(path);
+    return file.readExactly(0, file.size());
+}
+
 QString lookup(const QString &path)
 {
     struct stat info;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "signature/SignatureFiles.h"
 
+#include "quotes/QuoteFile.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/FileIdentity.h"
@@ -8,6 +9,7 @@
 #include "runtime/Paths.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/SettingsStore.h"
+#include "runtime/UserPaths.h"
 #include "runtime/WriteTarget.h"
 
 #include <QCoreApplication>
@@ -19,9 +21,11 @@ const char baseMissing[] = "Base sig file does not exist. Auto Signature Quotes 
 const char liveMissing[] = "Signature file does not exist. Auto Signature Quotes will be disabled until you "
                            "correctly re-enter the file name or create this file and re-enable it.";
 
+// "~/" names the user's home folder, as Linux users type it; any other
+// relative path names a file in the program's folder.
 QString resolved(const QString &pathText)
 {
-    return runtime::ProgramFolder::resolve(pathText);
+    return runtime::resolveSettingPath(pathText);
 }
 
 QString tr(const char *text)
@@ -32,7 +36,7 @@ QString tr(const char *text)
 // Files that the program relies on and that no signature may overwrite: a
 // live path that reaches one of them is a slip of the user's, and writing
 // it would lose the quotations, the program or the settings.
-void refuseFilesInUse(const runtime::WriteTarget &live, const SignatureSettings &settings, const QString &verb)
+void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb)
 {
     if (!live.exists())
         return;
@@ -42,10 +46,11 @@ void refuseFilesInUse(const runtime::WriteTarget &live, const SignatureSettings 
         QString named;  // for the message
         QString reached; // for the comparison
     };
-    const QString programsQuotes = resolved(QStringLiteral("quotes.txt"));
+    // The one in use first, then the others that a later pick may read.
     const InUse inUse[] = {
-        {tr("the quote file"), programsQuotes, programsQuotes},
-        {tr("the quote file"), settings.quoteFile, settings.quoteFile},
+        {tr("the quote file"), QuoteFile::path(), QuoteFile::path()},
+        {tr("the quote file"), QuoteFile::userPath(), QuoteFile::userPath()},
+        {tr("the quote file"), QuoteFile::programPath(), QuoteFile::programPath()},
         {tr("the program's own file"), runtime::ProgramFolder::programFile(),
          runtime::ProgramFolder::programFileForIdentity()},
         {tr("the settings file"), runtime::SettingsStore::location(), runtime::SettingsStore::location()},
@@ -60,13 +65,13 @@ void refuseFilesInUse(const runtime::WriteTarget &live, const SignatureSettings 
 }
 
 // Copies the base file over the live file; nothing to do when they are one.
-bool restore(const SignatureSettings &settings, const QString &basePath, const QString &livePath)
+bool restore(const QString &basePath, const QString &livePath)
 {
     runtime::ByteFile base(basePath);
     const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
     if (live.exists() && live.identity() == base.identity())
         return false;
-    refuseFilesInUse(live, settings, tr("Cannot restore"));
+    refuseFilesInUse(live, tr("Cannot restore"));
     runtime::writeFileContents(live, &base, QByteArray());
     return true;
 }
@@ -88,7 +93,7 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
         throw runtime::Failure(tr("Cannot sign file %1: it is the same file as the base signature file %2")
                                    .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
     }
-    refuseFilesInUse(live, settings, tr("Cannot sign"));
+    refuseFilesInUse(live, tr("Cannot sign"));
     // The live file gets the base file and the quotation in one step, so
     // it is never left with the base file but no quotation.
     runtime::writeFileContents(live, &base, quoteText + QByteArrayLiteral("\r\n"));
@@ -115,7 +120,7 @@ SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings
     } else if (origvalue && baseFound && liveFound) {
         // The restore is keyed to the state the run began with: only a run
         // that began enabled may have signed the live file.
-        check.restored = restore(settings, basePath, livePath);
+        check.restored = restore(basePath, livePath);
     }
     return check;
 }

@@ -13,9 +13,6 @@ struct SignatureSettings
     int enable = 0; // the check box value; anything but 0 is ticked
     QString basePath;
     QString livePath;
-    // The quote file that the quotation came from, when it is not the
-    // program's own quotes.txt. Neither is ever written.
-    QString quoteFile = {};
 };
 
 // What the checks at the setup dialog's OK came to.

@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 
+#include "quotes/QuoteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/SettingsStore.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void twoRunsLeaveTheLastQuotation();
     void untickedTouchesNothing();
     void relativePathsResolveInTheProgramFolder();
+    void homePathsResolveInTheHomeFolder();
 
     void checks_data();
     void checks();
@@ -190,6 +193,27 @@ void TestSignature::relativePathsResolveInTheProgramFolder()
     QCOMPARE(plain, base);
     QCOMPARE(TestFolder::read(path("mail/sig.txt")), base + quoteText + "\r\n");
     QCOMPARE(entries(elsewhere.path()), QStringList{QStringLiteral("sigbase.txt")});
+}
+
+// Linux users type "~/" for their home folder, in both path boxes.
+void TestSignature::homePathsResolveInTheHomeFolder()
+{
+    TestFolder home;
+    home.write(QStringLiteral("sigbase.txt"), base);
+    home.write(QStringLiteral("sig.txt"), signedBefore);
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const SignatureSettings fromHome{1, QStringLiteral("~/sigbase.txt"), QStringLiteral("~/sig.txt")};
+
+    QCOMPARE(SignatureFiles::checkAndRestore(fromHome, true).warnings, QStringList());
+    SignatureFiles::update(fromHome, quoteText);
+    QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base + quoteText + "\r\n");
+    const SignatureCheck restored = SignatureFiles::checkAndRestore({0, fromHome.basePath, fromHome.livePath}, true);
+    QVERIFY(restored.restored);
+    QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base);
+    // No folder "~" appeared in the program's folder.
+    QCOMPARE(entries(m_folder->path()), QStringList());
 }
 
 void TestSignature::checks_data()
@@ -478,8 +502,9 @@ void TestSignature::faults_data()
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QString>("error");
 
-    // %L the live path, %B the base path, %Q the quote file, %P the
-    // program's file, %S the settings file, all as the messages name them.
+    // %L the live path, %B the base path, %Q the quote file, %U the user's
+    // own quote file, %P the program's file, %S the settings file, all as
+    // the messages name them.
     struct Case
     {
         const char *kind;
@@ -511,6 +536,8 @@ void TestSignature::faults_data()
          "Cannot restore file %L: it is the quote file %Q"},
         {"a link to the quote file", "sigbase.txt", "sig.txt", {}, "Cannot sign file %L: it is the quote file %Q",
          {}, "Cannot restore file %L: it is the quote file %Q"},
+        {"the user's own quote file", "sigbase.txt", "%U", {}, "Cannot sign file %L: it is the quote file %U", {},
+         "Cannot restore file %L: it is the quote file %U"},
         {"the program's file", "sigbase.txt", "sig.txt", {},
          "Cannot sign file %L: it is the program's own file %P", {},
          "Cannot restore file %L: it is the program's own file %P"},
@@ -552,6 +579,8 @@ void TestSignature::faults()
     const QByteArray largeBase = base + QByteArray(2000, 'x') + "\r\n";
     const QString root = m_folder->path();
     const QString settingsFile = runtime::SettingsStore::location();
+    const QString userQuotes = QuoteFile::userPath();
+    QFile::remove(userQuotes);
     m_folder->write(QStringLiteral("sigbase.txt"), largeBase);
     m_folder->write(QStringLiteral("quotes.txt"), "A quotation\r\n \r\nAnother\r\n");
     m_folder->write(QStringLiteral("base.txt"), "the file the link names as text\r\n");
@@ -587,6 +616,10 @@ void TestSignature::faults()
         QVERIFY(QDir(root).mkdir(QStringLiteral("sig.txt")));
     } else if (kind == QLatin1String("a link to the quote file")) {
         QVERIFY(makeLink(QStringLiteral("quotes.txt"), m_live));
+    } else if (kind == QLatin1String("the user's own quote file")) {
+        QVERIFY(QDir().mkpath(QFileInfo(userQuotes).path()));
+        TestFolder::writeFile(userQuotes, "The user's\r\n \r\nquotations\r\n");
+        liveText = userQuotes;
     } else if (kind == QLatin1String("the program's file")) {
         QVERIFY(makeLink(QCoreApplication::applicationFilePath(), m_live));
     } else if (kind == QLatin1String("the settings file")) {
@@ -647,7 +680,10 @@ void TestSignature::faults()
         5000);
     const QMap<QString, QByteArray> after = snapshot(root);
     QFile::setPermissions(path("mail"), everyoneReads);
+    const QByteArray settingsAfter = TestFolder::read(settingsFile);
     QFile::remove(settingsFile);
+    const QByteArray userQuotesAfter = TestFolder::read(userQuotes);
+    QFile::remove(userQuotes);
 
     QVERIFY2(outcome.ended, qPrintable(outcome.failure));
     QString expectedError = error;
@@ -655,7 +691,8 @@ void TestSignature::faults()
         .replace(QLatin1String("%B"), basePath)
         .replace(QLatin1String("%Q"), path("quotes.txt"))
         .replace(QLatin1String("%P"), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")))
-        .replace(QLatin1String("%S"), settingsFile);
+        .replace(QLatin1String("%S"), settingsFile)
+        .replace(QLatin1String("%U"), userQuotes);
     QCOMPARE(outcome.failure, expectedError);
     QCOMPARE(outcome.finished, error.isEmpty());
 
@@ -670,8 +707,9 @@ void TestSignature::faults()
         QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
     QCOMPARE(TestFolder::read(QCoreApplication::applicationFilePath()), programBytes);
     QCOMPARE(attributesOf(QCoreApplication::applicationFilePath()).inode, programBefore.inode);
-    QCOMPARE(TestFolder::read(settingsFile).isEmpty(), true);
-    Q_UNUSED(settingsBefore);
+    QCOMPARE(settingsAfter, settingsBefore);
+    if (kind == QLatin1String("the user's own quote file"))
+        QCOMPARE(userQuotesAfter, QByteArray("The user's\r\n \r\nquotations\r\n"));
 
     // A file kept in place keeps its number; a replaced one its owner,
     // group and mode.

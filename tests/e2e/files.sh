@@ -4,8 +4,8 @@
 # files: each gives its error report at once, or is shown as it should be.
 # - quotes.txt a FIFO, /dev/zero, or 5 GB of NUL bytes: the error box within
 #   seconds, the reason on stderr, exit status 1 after Enter;
-# - a program folder whose name is not valid UTF-8: the error box, never a
-#   quote file or settings of the working folder;
+# - a program folder whose name is not valid UTF-8: refused with a line on
+#   stderr, never a quote file or settings of the working folder;
 # - a one-line quotation of 16 MiB: shown within 3 seconds, and Enter ends
 #   the program;
 # - a settings file that cannot be read: a line on stderr with the reason,
@@ -47,15 +47,22 @@ expect_error 10 "The quotation at byte 1 of the quote file $quotes is longer tha
 rm -f "$quotes"
 
 # A program folder named by bytes that are not UTF-8; a quote file in the
-# working folder that must not be read.
+# working folder that must not be read. The window library lies in that
+# folder too, so the program stops before any window, with its line on
+# stderr and status 1.
 odd="$work/$(printf 'mail\xff')"
-mkdir "$odd"
+mkdir -p "$odd/window"
 cp "$program" "$odd/tellomir"
+cp "$work/app/window/tellomir-window.so" "$odd/window/"
 cp "$2" "$odd/quotes.txt"
 printf 'from the working folder\r\n' >"$work/quotes.txt"
 (cd "$work" && exec "$odd/tellomir" >"$work/stdout" 2>"$work/stderr") &
 program_pid=$!
-expect_error 10 "Cannot use the program's own folder"
+wait_exit 10
+[ "$exit_status" = 1 ] || fail "exit status $exit_status with a program folder not named in UTF-8"
+grep -qF "Cannot use the program's own folder" "$work/stderr" || fail "stderr does not name the program's folder"
+[ ! -s "$work/stdout" ] || fail "the program printed: $(cat "$work/stdout")"
+echo "a program folder not named in UTF-8 refused"
 
 head -c $(( 16 * 1024 * 1024 )) /dev/zero | tr '\0' 'q' >"$quotes"
 started=$(date +%s%N)
