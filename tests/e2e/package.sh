@@ -64,7 +64,7 @@ outside=$(awk '{ print $6 }' <<<"$contents" | grep -v -e '^\./$' -e '^\./usr/' |
 # lintian, with its informational and pedantic hints, which may stay; an
 # error or a warning fails. Until the program has a manual page, lintian's
 # warning about its absence is the one it may give, and only then.
-lintian --info --pedantic --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1
+lintian --display-info --pedantic --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1
 sed -i '/running with root privileges is not recommended/d' "$work/lintian.log"
 tolerated='^$'
 grep -q ' \./usr/share/man/man1/tellomir\.1\.gz$' <<<"$contents" || tolerated='^W: tellomir: no-manual-page \[usr/bin/tellomir\]$'
