@@ -22,6 +22,10 @@ printf '[Default]\nBackColour=11\n' >"$XDG_CONFIG_HOME/Tellomir/Tellomir.conf"
 cyan='#00FFFF'
 start_weston 1024 768
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=client
+# In a sanitizer build, full stacks, so that the leak suppressions can tell
+# a leak of Qt's Wayland platform (whose allocations pass through libraries
+# loaded and unloaded on the way) from one of the program's.
+[ -n "${LSAN_OPTIONS:-}" ] && export LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0:print_suppressions=0"
 start_program
 
 atspi wait-window Tellomir || fail "the main window did not appear"
