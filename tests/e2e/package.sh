@@ -79,9 +79,34 @@ overrides=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrid
 
 dpkg -x "$deb" "$work/root"
 doc=$work/root/usr/share/doc/tellomir
-grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" \
-    || fail "the copyright file is not machine-readable"
-grep -qx 'License: GPL-3.0-or-later' "$doc/copyright" || fail "the copyright file names no GPL-3.0-or-later"
+# Machine-readable: a header paragraph with the format's address, Files
+# paragraphs with Copyright and License, and a text for every licence named.
+python3 - "$doc/copyright" <<'PYTHON' || fail "the copyright file is not machine-readable"
+import re, sys
+paragraphs = [p for p in re.split(r"\n\s*\n", open(sys.argv[1], encoding="utf-8").read().strip()) if p]
+def fields(p):
+    out, name = {}, None
+    for line in p.splitlines():
+        if line[:1] in (" ", "\t") and name:
+            out[name] += "\n" + line.strip()
+        else:
+            name, _, value = line.partition(":")
+            out[name] = value.strip()
+    return out
+parsed = [fields(p) for p in paragraphs]
+ok = parsed[0].get("Format") == "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+files = [p for p in parsed[1:] if "Files" in p]
+ok &= bool(files) and files[0]["Files"] == "*"
+ok &= all(p.get("Copyright") and p.get("License") for p in files)
+texts = {p["License"].split("\n")[0]: p["License"] for p in parsed[1:] if "Files" not in p and "License" in p}
+for p in files:
+    name = p["License"].split("\n")[0]
+    if "\n" not in p["License"] and "\n" not in texts.get(name, ""):
+        print("no text for licence", name); ok = False
+names = {p["License"].split("\n")[0] for p in files}
+ok &= {"GPL-3.0-or-later", "CC0-1.0"} <= names
+sys.exit(0 if ok else 1)
+PYTHON
 grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" || fail "the copyright file does not point at GPL-3"
 head -n 1 < <(gzip -dc "$doc/changelog.Debian.gz") | grep -qx 'tellomir (1.51-1) unstable; urgency=medium' \
     || fail "the changelog's first entry is not 1.51-1: $(gzip -dc "$doc/changelog.Debian.gz" | head -n 1)"
