@@ -22,7 +22,7 @@ trap stop_weston EXIT
 # its own, for the accessibility bus that the tests drive the program over.
 on_session_bus() {
     if [ -z "${TELLOMIR_E2E_SESSION_BUS:-}" ]; then
-        command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed"
+        command -v dbus-run-session >/dev/null || fail "dbus-run-session is not installed"
         TELLOMIR_E2E_SESSION_BUS=1 exec dbus-run-session -- "$@"
     fi
 }
