@@ -4,7 +4,6 @@
 #include <QPoint>
 
 class QString;
-
 class QWidget;
 
 namespace runtime {

@@ -43,7 +43,7 @@ theme.read(index)
 dirs = theme["Icon Theme"]["Directories"].split(",")
 ok = True
 def matches(section, size):
-    # How the icon theme specification matches a directory to a size.
+    # How a freedesktop icon theme lookup matches a directory to a size.
     kind, nominal = section.get("Type", "Threshold"), int(section["Size"])
     if kind == "Fixed":
         return size == nominal
