@@ -10,7 +10,7 @@
 # protocol to fake keys or clicks. So the buttons are pressed through the
 # accessibility bus, as a screen reader presses them (atspi.py); the keys
 # themselves (Enter, Escape) are tested under X.
-# Usage: wayland.sh PROGRAM QUOTES
+# Usage: wayland.sh PROGRAM QUOTES [SCREENSHOT]   (keeps the screen's picture)
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/weston.sh"
 on_session_bus "$0" "$@"
@@ -60,7 +60,9 @@ size=${bbox%%+*}
 text_pixels=$(convert "$work/screen.png" -crop "$bbox" +repage -fill white -opaque "$cyan" -fuzz 40% \
     -fill black -opaque black -format '%[fx:int((1-mean)*w*h+0.5)]' info:)
 [ "$text_pixels" -gt 200 ] || fail "the quote box shows no text ($text_pixels dark pixels)"
-cp "$work/screen.png" "${TELLOMIR_WAYLAND_SCREENSHOT:-/dev/null}" 2>/dev/null || true
+if [ -n "${3:-}" ]; then
+    mkdir -p "$(dirname "$3")" && cp "$work/screen.png" "$3"
+fi
 
 # The Setup dialog and the About box open, each as a window of its own on
 # the compositor, and close again.
