@@ -15,16 +15,27 @@ stop_weston() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
     cleanup
+    [ -n "${TELLOMIR_E2E_RUNTIME:-}" ] && rm -rf "$TELLOMIR_E2E_RUNTIME"
 }
 trap stop_weston EXIT
 
 # on_session_bus "$0" "$@": runs this script again inside a session bus of
 # its own, for the accessibility bus that the tests drive the program over.
+# The bus's services (the accessibility bus launcher keeps its socket in the
+# run-time folder) start from the environment given here: a private
+# run-time folder, so that tests running side by side do not share one
+# accessibility bus, and no display of the caller's.
 on_session_bus() {
-    if [ -z "${TELLOMIR_E2E_SESSION_BUS:-}" ]; then
-        command -v dbus-run-session >/dev/null || fail "dbus-run-session is not installed"
-        TELLOMIR_E2E_SESSION_BUS=1 exec dbus-run-session -- "$@"
-    fi
+    [ -n "${TELLOMIR_E2E_RUNTIME:-}" ] && return
+    command -v dbus-run-session >/dev/null || fail "dbus-run-session is not installed"
+    local runtime
+    runtime=$(mktemp -d)
+    chmod 0700 "$runtime"
+    # The run inside makes a temporary folder of its own.
+    trap - EXIT
+    rm -rf "$work"
+    TELLOMIR_E2E_RUNTIME=$runtime XDG_RUNTIME_DIR=$runtime \
+        exec env -u DISPLAY -u WAYLAND_DISPLAY dbus-run-session -- "$@"
 }
 
 # start_weston WIDTH HEIGHT: a headless Weston on a socket of its own, in a
@@ -32,7 +43,7 @@ on_session_bus() {
 # test then proves nothing, and CTest says so.
 start_weston() {
     command -v weston >/dev/null || skip "weston is not installed"
-    export XDG_RUNTIME_DIR="$work/runtime"
+    export XDG_RUNTIME_DIR="${TELLOMIR_E2E_RUNTIME:-$work/runtime}"
     mkdir -p "$XDG_RUNTIME_DIR" "$work/weston-config"
     chmod 0700 "$XDG_RUNTIME_DIR"
     export WAYLAND_DISPLAY="tellomir-test-$$"
