@@ -15,7 +15,7 @@ stop_weston() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
     cleanup
-    [ -n "${TELLOMIR_E2E_RUNTIME:-}" ] && rm -rf "$TELLOMIR_E2E_RUNTIME"
+    if [ -n "${TELLOMIR_E2E_RUNTIME:-}" ]; then rm -rf "$TELLOMIR_E2E_RUNTIME"; fi
 }
 trap stop_weston EXIT
 
