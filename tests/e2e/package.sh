@@ -53,7 +53,8 @@ for path in ./usr/lib/tellomir/tellomir ./usr/lib/tellomir/quotes.txt \
     ./usr/share/icons/hicolor/32x32/apps/org.tellomir.Tellomir.png \
     ./usr/share/icons/hicolor/64x64/apps/org.tellomir.Tellomir.png \
     ./usr/share/icons/hicolor/scalable/apps/org.tellomir.Tellomir.svg \
-    ./usr/share/doc/tellomir/copyright ./usr/share/doc/tellomir/changelog.Debian.gz; do
+    ./usr/share/doc/tellomir/copyright ./usr/share/doc/tellomir/changelog.Debian.gz \
+    ./usr/share/man/man1/tellomir.1.gz; do
     grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
 grep -q " ./usr/bin/tellomir -> ../lib/tellomir/tellomir\$" <<<"$contents" \
@@ -62,13 +63,10 @@ outside=$(awk '{ print $6 }' <<<"$contents" | grep -v -e '^\./$' -e '^\./usr/' |
 [ -z "$outside" ] || fail "the package installs outside /usr: $outside"
 
 # lintian, with its informational and pedantic hints, which may stay; an
-# error or a warning fails. Until the program has a manual page, lintian's
-# warning about its absence is the one it may give, and only then.
+# error or a warning fails.
 lintian --display-info --pedantic --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1
 sed -i '/running with root privileges is not recommended/d' "$work/lintian.log"
-tolerated='^$'
-grep -q ' \./usr/share/man/man1/tellomir\.1\.gz$' <<<"$contents" || tolerated='^W: tellomir: no-manual-page \[usr/bin/tellomir\]$'
-if grep -E '^[EW]: ' "$work/lintian.log" | grep -vE "$tolerated" | grep -q .; then
+if grep -qE '^[EW]: ' "$work/lintian.log"; then
     sed 's/^/lintian: /' "$work/lintian.log" >&2
     fail "lintian reports errors or warnings"
 fi
