@@ -101,6 +101,12 @@ private:
 };
 } // namespace
 
+bool windowsCanBePlaced(const QString &platformName)
+{
+    // Qt's Wayland plugins are "wayland" and its variants ("wayland-egl").
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
 QPoint centredFramePosition(const QWidget *window)
 {
     const QRect screen = screenGeometry(window);
@@ -113,6 +119,8 @@ QPoint centredFramePosition(const QWidget *window)
 
 void centreOnScreen(QWidget *window)
 {
+    if (!windowsCanBePlaced(QGuiApplication::platformName()))
+        return;
     // Created first, so that the frame's size is known where the platform
     // can tell it before the window is shown.
     window->winId();
@@ -122,6 +130,8 @@ void centreOnScreen(QWidget *window)
 
 void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips)
 {
+    if (!windowsCanBePlaced(QGuiApplication::platformName()))
+        return;
     const QRect screen = screenGeometry(window);
     const QPoint client = screen.topLeft() + QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips));
     // The frame around the client area, as far as it is known before the
