@@ -5,6 +5,7 @@
 #include "app/ProgramIcon.h"
 #include "app/WindowSettingsHolders.h"
 #include "app/frmSigSetup.h"
+#include "quotes/QuoteDisplay.h"
 #include "quotes/QuoteFile.h"
 #include "quotes/QuotePicker.h"
 #include "runtime/Colour.h"
@@ -14,7 +15,6 @@
 #include "runtime/Program.h"
 #include "runtime/Screen.h"
 #include "runtime/SettingsStore.h"
-#include "runtime/TextCodec.h"
 #include "settings/StoredSettings.h"
 #include "signature/SignatureFiles.h"
 
@@ -141,9 +141,7 @@ bool Form1::load()
 void Form1::GetQuote()
 {
     m_quoteText = QuotePicker::GetQuote(QuoteFile::path(), m_random);
-    // The box breaks lines at line feeds; the file's CR LF pairs would show
-    // a stray carriage return otherwise.
-    Text1->setPlainText(runtime::displayText(m_quoteText));
+    Text1->setPlainText(QuoteDisplay::text(m_quoteText));
 }
 
 frmSigSetup *Form1::setupDialog()

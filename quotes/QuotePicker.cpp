@@ -10,12 +10,13 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 // Reads start small, since a typical quotation is a few hundred bytes, and
 // double up to a limit, so that a long quotation takes few reads.
 constexpr qint64 firstChunk = 1024;
-constexpr qint64 largestChunk = 256 * 1024;
+constexpr qint64 largestChunk = 1024 * 1024;
 } // namespace
 
 QByteArray QuotePicker::GetQuote(const QString &path, runtime::Random &random)
@@ -34,10 +35,21 @@ QByteArray QuotePicker::quoteTextAt(runtime::ByteFile &file, qint64 randomStart)
     }
     const qint64 quotationStart = NextQuoteStart(file, randomStart);
     // A quotation start on the first byte of a separator is an empty
-    // quotation; searching from one byte later passes over it.
-    qint64 end = NextQuoteStart(file, quotationStart + 1);
+    // quotation; searching from one byte later passes over it. The search
+    // goes no further than the longest quotation shown, so a file of
+    // gigabytes without a separator is refused before it is read whole.
+    const qint64 furthestEnd = quotationStart + longestQuotation;
+    qint64 end = nextQuoteStartWithin(file, quotationStart + 1, furthestEnd);
     if (end == 1)
         end = length + 1;
+    if (end == 0 || end > furthestEnd) {
+        throw runtime::Failure(
+            QCoreApplication::translate("QuotePicker",
+                                        "The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
+                .arg(quotationStart)
+                .arg(runtime::nativePath(file.path()))
+                .arg(longestQuotation));
+    }
     QByteArray quoteText("\r\n");
     quoteText += file.readExactly(quotationStart - 1, end - quotationStart);
     return quoteText;
@@ -52,6 +64,11 @@ qint64 QuotePicker::randomStart(qint64 length, double r)
 
 qint64 QuotePicker::NextQuoteStart(runtime::ByteFile &file, qint64 start)
 {
+    return nextQuoteStartWithin(file, start, std::numeric_limits<qint64>::max());
+}
+
+qint64 QuotePicker::nextQuoteStartWithin(runtime::ByteFile &file, qint64 start, qint64 furthestEnd)
+{
     const qint64 length = file.size();
     if (start > length)
         return 1;
@@ -63,11 +80,24 @@ qint64 QuotePicker::NextQuoteStart(runtime::ByteFile &file, qint64 start)
     const QByteArrayView needle(separator, separatorLength);
     QByteArray window;
     qint64 windowStart = start; // file position of window[0]
+    qint64 next = start; // file position of the next byte to read
     file.seek(start - 1);
     for (qint64 chunkSize = firstChunk;; chunkSize = qMin(2 * chunkSize, largestChunk)) {
-        const QByteArray chunk = file.read(chunkSize);
+        // A separator found must end at or before furthestEnd - 1.
+        // A sparse file's holes hold only NUL bytes and so no separator,
+        // nor any part of one: they are passed over unread.
+        const qint64 data = file.skipHoles(next - 1) + 1;
+        if (data > next) {
+            window.clear();
+            windowStart = next = data;
+        }
+        const qint64 allowed = qMin(chunkSize, furthestEnd - next);
+        if (next <= length && allowed <= 0)
+            return 0;
+        const QByteArray chunk = file.read(allowed);
         if (chunk.isEmpty())
             return 1;
+        next += chunk.size();
         window += chunk;
         const qsizetype found = window.indexOf(needle);
         if (found >= 0) {

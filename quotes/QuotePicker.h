@@ -22,10 +22,14 @@ class QuotePicker
 public:
     static constexpr char separator[] = "\r\n \r\n";
     static constexpr qint64 separatorLength = 5;
+    // The most bytes a pick shows, the quotation with its separator: 16 MiB.
+    // A longer one stops the pick with an error naming its place.
+    static constexpr qint64 longestQuotation = 16 * 1024 * 1024;
 
     // One whole pick: seeds the generator afresh, draws the random start and
     // returns the quote text. Throws runtime::Failure when the file cannot be
-    // read or holds no quotations.
+    // read, is no regular file, holds no quotations, or when the quotation
+    // picked is longer than longestQuotation.
     static QByteArray GetQuote(const QString &path, runtime::Random &random);
 
     // The pick for a given random start, from 1 to the file's length.
@@ -38,4 +42,9 @@ public:
     // The position just after the first separator that begins at or after
     // start and does not end on the file's last byte; 1 when there is none.
     static qint64 NextQuoteStart(runtime::ByteFile &file, qint64 start);
+
+private:
+    // The same, but only separators that end before furthestEnd count;
+    // 0 when the search reached furthestEnd without finding one.
+    static qint64 nextQuoteStartWithin(runtime::ByteFile &file, qint64 start, qint64 furthestEnd);
 };

@@ -6,14 +6,36 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace runtime {
 
 ByteFile::ByteFile(const QString &path)
-    : m_file(path)
+    : m_path(path)
 {
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        fail(QCoreApplication::translate("ByteFile", "Cannot open file %1 for reading"));
-    m_size = m_file.size();
+    const QString cannotOpen = QCoreApplication::translate("ByteFile", "Cannot open file %1 for reading");
+    // O_NONBLOCK: opening a FIFO with no writer returns at once instead of
+    // waiting for one.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw Failure(cannotOpen.arg(nativePath(path)) + QStringLiteral(": ") + systemReason(errno));
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw Failure(cannotOpen.arg(nativePath(path))
+                      + QCoreApplication::translate("ByteFile", ": it is not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        fail(cannotOpen);
+    }
+    m_size = qint64(info.st_size);
+    m_identity = FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};
 }
 
 void ByteFile::seek(qint64 offset)
@@ -31,6 +53,20 @@ QByteArray ByteFile::read(qint64 maxBytes)
     return bytes;
 }
 
+qint64 ByteFile::skipHoles(qint64 offset)
+{
+    qint64 data = offset;
+    if (offset < m_size) {
+        const off_t found = ::lseek(m_file.handle(), off_t(offset), SEEK_DATA);
+        if (found >= 0)
+            data = qint64(found);
+        else if (errno == ENXIO)
+            data = m_size;
+    }
+    seek(data);
+    return data;
+}
+
 QByteArray ByteFile::readExactly(qint64 offset, qint64 count)
 {
     seek(offset);
@@ -42,7 +78,7 @@ QByteArray ByteFile::readExactly(qint64 offset, qint64 count)
 
 void ByteFile::fail(const QString &what, bool withReason) const
 {
-    QString message = what.arg(nativePath(m_file.fileName()));
+    QString message = what.arg(nativePath(m_path));
     if (withReason)
         message += QStringLiteral(": ") + m_file.errorString();
     throw Failure(message);

@@ -1,33 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "runtime/FileIdentity.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 namespace runtime {
 
-// A file opened for reading as bytes. Offsets count from 0; every failure
-// throws runtime::Failure naming the file.
+// A regular file opened for reading as bytes. Offsets count from 0; every
+// failure throws runtime::Failure naming the file.
+//
+// The file is opened without waiting and read only when it is a regular
+// file: a FIFO would block the program for good, and a device such as
+// /dev/zero has no length and no end.
 class ByteFile
 {
 public:
     explicit ByteFile(const QString &path);
 
-    QString path() const { return m_file.fileName(); }
+    QString path() const { return m_path; }
     qint64 size() const { return m_size; }
+    FileIdentity identity() const { return m_identity; }
 
     void seek(qint64 offset);
     // Reads up to maxBytes from the current offset; fewer only at the end.
     QByteArray read(qint64 maxBytes);
+    // The first offset at or after offset that may hold other bytes than
+    // NUL: a sparse file's holes are passed over without reading them. The
+    // file's size when only holes follow; offset itself where the file
+    // system does not tell. Leaves the file positioned there.
+    qint64 skipHoles(qint64 offset);
     // Reads exactly count bytes from offset, or throws.
     QByteArray readExactly(qint64 offset, qint64 count);
 
 private:
     [[noreturn]] void fail(const QString &what, bool withReason = true) const;
 
+    QString m_path;
     QFile m_file;
     qint64 m_size = 0;
+    FileIdentity m_identity;
 };
 
 } // namespace runtime

@@ -2,68 +2,163 @@
 #include "runtime/Files.h"
 
 #include "runtime/ByteFile.h"
-#include "runtime/Failure.h"
 #include "runtime/Paths.h"
+#include "runtime/FileIdentity.h"
+#include "runtime/WriteTarget.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
 
-#include <algorithm>
+#include <cerrno>
+#include <csignal>
 
-#ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
-#endif
+#include <unistd.h>
 
 namespace runtime {
 
 namespace {
 
-// As many links as the kernel itself follows before it gives up.
-constexpr int maxLinkHops = 40;
+// The base file goes across in pieces of this size, so that signing a
+// large one holds no whole copy of it in memory.
+constexpr qint64 copyChunk = 1024 * 1024;
 
-bool hasWildcards(const QString &name)
+bool writeAll(int fd, const char *data, qint64 size, qint64 offset = -1)
 {
-    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
-}
-
-// * and ? only: brackets and every other character stand for themselves,
-// unlike in QDir's name filters.
-QRegularExpression wildcardMatcher(const QString &pattern)
-{
-    QString expression;
-    for (const QChar c : pattern) {
-        if (c == QLatin1Char('*'))
-            expression += QLatin1String(".*");
-        else if (c == QLatin1Char('?'))
-            expression += QLatin1Char('.');
-        else
-            expression += QRegularExpression::escape(QString(c));
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = offset < 0 ? ::write(fd, data + done, size_t(size - done))
+                                     : ::pwrite(fd, data + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += n;
     }
-    return QRegularExpression(QRegularExpression::anchoredPattern(expression),
-                              QRegularExpression::DotMatchesEverythingOption);
+    return true;
 }
 
-[[noreturn]] void failToWrite(const QString &path, const QString &reason)
+// Every name of a file with several hard links must see the new contents,
+// and a folder that the program may not write takes no new file, though
+// the file in it may be writable.
+bool rewriteInPlace(const WriteTarget &target)
 {
-    throw Failure(QCoreApplication::translate("Files", "Cannot write file %1: %2")
-                      .arg(nativePath(path), reason));
+    if (!target.exists())
+        return false;
+    return target.linkCount() > 1 || (!mayWrite(target.folder()) && mayWrite(target.file()));
 }
 
-// The file that writing through path reaches: the end of its chain of
-// symbolic links, which need not exist yet.
-QString linkTarget(const QString &path)
+void rewriteFileInPlace(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
 {
-    QString target = path;
-    for (int hop = 0; hop < maxLinkHops; ++hop) {
-        const QFileInfo info(target);
-        if (!info.isSymLink())
-            return target;
-        target = info.symLinkTarget();
+    QByteArray contents = head ? head->readExactly(0, head->size()) : QByteArray();
+    contents += tail;
+    const int fd = ::open(target.file().constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        target.fail(systemReason(errno));
+    const auto failClosing = [&](int error) {
+        ::close(fd);
+        target.fail(systemReason(error));
+    };
+    if (!contents.isEmpty()) {
+        // Reserved first: where the disk or the size limit has no room, the
+        // old contents are still all there. A file system that cannot
+        // reserve space is written all the same.
+        const int reserved = ::posix_fallocate(fd, 0, off_t(contents.size()));
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+            failClosing(reserved);
     }
-    failToWrite(path, QCoreApplication::translate("Files", "Too many levels of symbolic links"));
+    if (!writeAll(fd, contents.constData(), contents.size(), 0))
+        failClosing(errno);
+    if (::ftruncate(fd, off_t(contents.size())) != 0 || ::fsync(fd) != 0)
+        failClosing(errno);
+    if (::close(fd) != 0)
+        target.fail(systemReason(errno));
+}
+
+// A new file beside the target, made only if no file has its name. Made
+// with the usual permissions, so a new live file gets what any new file of
+// the user's gets.
+int createTemporary(const WriteTarget &target, QByteArray *temporary)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = target.folder() + '/' + '.' + target.name() + ".tellomir-"
+                     + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Returns false, having written nothing, when the new file cannot be given
+// the old one's owner and group; the caller then rewrites in place.
+bool replaceAtomically(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
+{
+    QByteArray temporary;
+    const int fd = createTemporary(target, &temporary);
+    if (fd < 0)
+        target.fail(systemReason(errno));
+    const auto failRemoving = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        target.fail(systemReason(error));
+    };
+    if (target.exists()) {
+        struct stat made;
+        if (::fstat(fd, &made) != 0)
+            failRemoving(errno);
+        if ((unsigned(made.st_uid) != target.owner() || unsigned(made.st_gid) != target.group())
+            && ::fchown(fd, target.owner(), target.group()) != 0) {
+            ::close(fd);
+            ::unlink(temporary.constData());
+            return false;
+        }
+        // After the owner, which clears the set-id bits.
+        if (::fchmod(fd, mode_t(target.mode())) != 0)
+            failRemoving(errno);
+    }
+    if (head) {
+        head->seek(0);
+        for (qint64 done = 0; done < head->size();) {
+            QByteArray piece;
+            try {
+                piece = head->read(qMin(copyChunk, head->size() - done));
+            } catch (...) {
+                ::close(fd);
+                ::unlink(temporary.constData());
+                throw;
+            }
+            if (piece.isEmpty())
+                failRemoving(EIO);
+            if (!writeAll(fd, piece.constData(), piece.size()))
+                failRemoving(errno);
+            done += piece.size();
+        }
+    }
+    if (!writeAll(fd, tail.constData(), tail.size()) || ::fsync(fd) != 0)
+        failRemoving(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        target.fail(systemReason(error));
+    }
+    if (::rename(temporary.constData(), target.file().constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        target.fail(systemReason(error));
+    }
+    // The new name itself lasts once the folder is on disk too.
+    const int folder = ::open(target.folder().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 } // namespace
@@ -71,61 +166,43 @@ QString linkTarget(const QString &path)
 QByteArray readWholeFile(const QString &path)
 {
     ByteFile file(path);
-    return file.read(file.size());
+    return file.readExactly(0, file.size());
 }
 
 QString lookup(const QString &path)
 {
-    const QFileInfo named(path);
-    if (named.isFile())
-        return named.filePath();
-    const QString pattern = named.fileName();
-    if (!hasWildcards(pattern))
+    struct stat info;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return QString();
+    return path;
+}
 
-    const QDir folder = named.dir();
-    const QRegularExpression matcher = wildcardMatcher(pattern);
-    QStringList matches;
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
-    for (const QString &name : names) {
-        if (matcher.match(name).hasMatch())
-            matches << name;
-    }
-    if (matches.isEmpty())
-        return QString();
-    return folder.filePath(*std::min_element(matches.cbegin(), matches.cend()));
+void writeFileContents(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
+{
+    ignoreFileSizeSignal();
+    if (rewriteInPlace(target) || !replaceAtomically(target, head, tail))
+        rewriteFileInPlace(target, head, tail);
 }
 
 void replaceFileContents(const QString &path, const QByteArray &contents)
 {
-    const QString target = linkTarget(path);
-    QSaveFile file(target);
-    // An uncommitted QSaveFile removes its temporary file when it goes.
-    if (!file.open(QIODevice::WriteOnly))
-        failToWrite(target, file.errorString());
-    // A short write reports no reason; the next one fails with it.
-    for (qint64 done = 0; done < contents.size();) {
-        const qint64 written = file.write(contents.constData() + done, contents.size() - done);
-        if (written <= 0)
-            failToWrite(target, file.errorString());
-        done += written;
-    }
-    if (!file.commit())
-        failToWrite(target, file.errorString());
+    writeFileContents(WriteTarget::resolve(path), nullptr, contents);
 }
 
 bool sameFile(const QString &first, const QString &second)
 {
-#ifdef Q_OS_UNIX
-    struct stat a;
-    struct stat b;
-    if (::stat(QFile::encodeName(first).constData(), &a) != 0 || ::stat(QFile::encodeName(second).constData(), &b) != 0)
-        return false;
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-#else
-    const QString canonical = QFileInfo(first).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
-#endif
+    const std::optional<FileIdentity> a = FileIdentity::of(first);
+    return a && a == FileIdentity::of(second);
+}
+
+bool mayWrite(const QByteArray &path)
+{
+    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
+}
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace runtime

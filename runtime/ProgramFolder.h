@@ -12,8 +12,16 @@ namespace runtime {
 class ProgramFolder
 {
 public:
+    // Throws runtime::Failure when the folder cannot be found, or when its
+    // name cannot be told as text without changing it: the program would
+    // then read and write files of another folder.
     static QString path();
     static QString resolve(const QString &relativeOrAbsolute);
+
+    // The program's own file, as the kernel runs it, and a path that reaches
+    // it for comparing files; empty where the system does not tell.
+    static QString programFile();
+    static QString programFileForIdentity();
 
     // Tests point the program at a folder of their own; an empty path
     // restores the real one.

@@ -12,11 +12,69 @@
 namespace runtime {
 
 namespace {
+const QScreen *screenOf(const QWidget *window)
+{
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
 QRect screenGeometry(const QWidget *window)
 {
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QScreen *screen = screenOf(window);
     return screen ? screen->geometry() : QRect();
 }
+
+enum class Overhang { RightAndBottom, None };
+
+// Keeps a frame's top-left corner, and with it the start of its title bar,
+// on the screen's available area, where a mouse can reach it. A frame that
+// may not overhang at all is shifted in as far as it does, but never past
+// the left and top edges.
+QPoint reachable(const QWidget *window, QPoint frameTopLeft, Overhang allowed)
+{
+    const QScreen *screen = screenOf(window);
+    if (!screen)
+        return frameTopLeft;
+    const QRect available = screen->availableGeometry();
+    QPoint kept = frameTopLeft;
+    if (allowed == Overhang::None) {
+        const QSize frame = window->frameGeometry().size();
+        kept.setX(qMin(kept.x(), available.right() + 1 - frame.width()));
+        kept.setY(qMin(kept.y(), available.bottom() + 1 - frame.height()));
+    }
+    return QPoint(qMax(kept.x(), available.left()), qMax(kept.y(), available.top()));
+}
+
+// A window manager puts its frame around a window only as it maps it; so
+// once the window first appears, its frame is checked again.
+class KeepReachableWhenShown : public QObject
+{
+public:
+    explicit KeepReachableWhenShown(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The window's handle exists from its first showing on.
+        if (watched == m_window && event->type() == QEvent::Show && m_window->windowHandle()) {
+            m_window->removeEventFilter(this);
+            m_window->windowHandle()->installEventFilter(this);
+        } else if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            const QPoint frame = m_window->frameGeometry().topLeft();
+            const QPoint kept = reachable(m_window, frame, Overhang::None);
+            if (kept != frame)
+                m_window->move(kept);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *const m_window;
+};
 
 // Watches a window's first appearance on screen, centres it then, and goes.
 class CentreWhenShown : public QObject
@@ -43,15 +101,26 @@ private:
 };
 } // namespace
 
+bool windowsCanBePlaced(const QString &platformName)
+{
+    // Qt's Wayland plugins are "wayland" and its variants ("wayland-egl").
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
 QPoint centredFramePosition(const QWidget *window)
 {
     const QRect screen = screenGeometry(window);
     const QSize frame = window->frameGeometry().size();
-    return screen.topLeft() + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2);
+    return reachable(window,
+                     screen.topLeft()
+                         + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2),
+                     Overhang::RightAndBottom);
 }
 
 void centreOnScreen(QWidget *window)
 {
+    if (!windowsCanBePlaced(QGuiApplication::platformName()))
+        return;
     // Created first, so that the frame's size is known where the platform
     // can tell it before the window is shown.
     window->winId();
@@ -61,9 +130,16 @@ void centreOnScreen(QWidget *window)
 
 void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips)
 {
+    if (!windowsCanBePlaced(QGuiApplication::platformName()))
+        return;
     const QRect screen = screenGeometry(window);
-    window->setGeometry(QRect(screen.topLeft() + QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips)),
-                              window->size()));
+    const QPoint client = screen.topLeft() + QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+    // The frame around the client area, as far as it is known before the
+    // window is shown.
+    const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    const QPoint frame = reachable(window, client - frameOffset, Overhang::None);
+    window->setGeometry(QRect(frame + frameOffset, window->size()));
+    window->installEventFilter(new KeepReachableWhenShown(window));
 }
 
 } // namespace runtime

@@ -4,9 +4,18 @@
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
 
+#include "runtime/Files.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace runtime {
 
@@ -25,6 +34,62 @@ QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// QSettings says only that a write failed. The file and its folders tell
+// why: the file is a folder or read-only, or a folder on its way is missing
+// and cannot be made, or may not be written. The store writes a new file
+// beside the old one and renames it, so its folder must be writable too.
+QString whyNotWritable(const QString &fileName)
+{
+    const QByteArray file = QFile::encodeName(fileName);
+    struct stat info;
+    if (::stat(file.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return systemReason(EISDIR);
+        if (!mayWrite(file))
+            return systemReason(errno);
+    }
+    QByteArray folder = file.left(file.lastIndexOf('/'));
+    while (!folder.isEmpty()) {
+        if (::stat(folder.constData(), &info) == 0) {
+            const QString named = nativePath(QFile::decodeName(folder));
+            if (!S_ISDIR(info.st_mode))
+                return QCoreApplication::translate("SettingsStore", "%1: %2").arg(named, systemReason(ENOTDIR));
+            if (!mayWrite(folder))
+                return QCoreApplication::translate("SettingsStore", "folder %1: %2").arg(named, systemReason(errno));
+            break;
+        }
+        if (errno != ENOENT)
+            return systemReason(errno);
+        folder = folder.left(folder.lastIndexOf('/'));
+    }
+    return QString();
+}
+
+// Where the file and its folder look writable, a write of the new file's
+// size beside it tells what the disk or the limits say: "File too large",
+// "No space left on device".
+QString whyWriteFails(const QString &fileName, qint64 size)
+{
+    const QByteArray probe = QFile::encodeName(fileName) + ".probe";
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST ? QString() : systemReason(errno);
+    const QByteArray bytes(qMax<qint64>(size, 1), '\n');
+    QString reason;
+    // A short write reports no reason; the next one fails with it.
+    for (qsizetype done = 0; done < bytes.size() && reason.isEmpty();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            reason = systemReason(n < 0 ? errno : EIO);
+        done += qMax<ssize_t>(n, 0);
+    }
+    if (reason.isEmpty() && ::fsync(fd) != 0)
+        reason = systemReason(errno);
+    ::close(fd);
+    ::unlink(probe.constData());
+    return reason;
 }
 
 } // namespace
@@ -56,12 +121,20 @@ void SettingsStore::save(const QString &key, const QString &text)
     // so a file with a format error that it wrote has changed.
     const bool formatError = m_settings->status() == QSettings::FormatError;
     const QByteArray before = formatError ? bytesOf(fileName()) : QByteArray();
+    ignoreFileSizeSignal();
     m_settings->setValue(key, text);
     m_settings->sync();
     const bool failed = formatError ? bytesOf(fileName()) == before : m_settings->status() == QSettings::AccessError;
     if (failed) {
-        throw Failure(QCoreApplication::translate("SettingsStore", "Cannot write settings file %1")
-                          .arg(nativePath(fileName())));
+        QString message = QCoreApplication::translate("SettingsStore", "Cannot write settings file %1")
+                              .arg(nativePath(fileName()));
+        QString reason = whyNotWritable(fileName());
+        if (reason.isEmpty()) {
+            reason = whyWriteFails(fileName(), QFileInfo(fileName()).size() + key.size() + text.size() + 16);
+        }
+        if (!reason.isEmpty())
+            message += QStringLiteral(": ") + reason;
+        throw Failure(message);
     }
     // Written afresh, the file reads without error, and a store opened anew
     // tells the next write's failure again.
@@ -72,6 +145,30 @@ void SettingsStore::save(const QString &key, const QString &text)
 QString SettingsStore::fileName() const
 {
     return m_settings->fileName();
+}
+
+QString SettingsStore::location()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tellomir"),
+                     QStringLiteral("Tellomir"))
+        .fileName();
+}
+
+QString SettingsStore::unreadableReason() const
+{
+    const int fd = ::open(QFile::encodeName(fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? QString() : systemReason(errno);
+    struct stat info;
+    QString reason;
+    if (::fstat(fd, &info) != 0)
+        reason = systemReason(errno);
+    else if (S_ISDIR(info.st_mode))
+        reason = systemReason(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        reason = QCoreApplication::translate("SettingsStore", "it is not a regular file");
+    ::close(fd);
+    return reason;
 }
 
 } // namespace runtime

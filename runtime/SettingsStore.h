@@ -24,11 +24,18 @@ public:
     // The stored text of key, or defaultText when the key is not stored.
     virtual QString get(const QString &key, const QString &defaultText);
     // Writes text under key at once. Throws runtime::Failure naming the
-    // settings file when it cannot be written.
+    // settings file and the reason when it cannot be written.
     virtual void save(const QString &key, const QString &text);
 
     // Where the store keeps its texts.
     QString fileName() const;
+    // The same, without opening a store.
+    static QString location();
+
+    // Why the settings file that exists cannot be read, in the system's
+    // words; empty when it can be read or is not there at all. The store
+    // then reads as if nothing were stored.
+    QString unreadableReason() const;
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -25,6 +25,20 @@ QString flagText(bool value)
     return integerText(value ? 1 : 0);
 }
 
+// A stored value is echoed at most this long: a settings file may hold
+// megabytes in one value, and stderr is no place for them.
+constexpr qsizetype longestEcho = 200;
+
+QString echoed(const QString &text)
+{
+    QString shown = text;
+    shown.replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n"));
+    if (shown.size() <= longestEcho)
+        return shown;
+    const qsizetype cut = shown.at(longestEcho - 1).isHighSurrogate() ? longestEcho - 1 : longestEcho;
+    return shown.left(cut) + QChar(0x2026);
+}
+
 bool inShortRange(double value)
 {
     return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
@@ -39,8 +53,7 @@ Value read(runtime::SettingsStore &store, QLatin1String key, Value defaultValue,
     const QString text = store.get(key, defaultText);
     if (const std::optional<Value> value = convert(text))
         return *value;
-    QString shown = text;
-    shown.replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n"));
+    const QString shown = echoed(text);
     runtime::StandardError::writeLine(
         QCoreApplication::translate("StoredSettings",
                                     "Setting \"%1\" in %2 holds \"%3\", which cannot be used; using %4 for this run")
@@ -77,6 +90,13 @@ std::optional<bool> fontFlag(const QString &text)
 
 void StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &holders)
 {
+    // Taken as no settings at all, the feature would be off without a word.
+    const QString unreadable = store.unreadableReason();
+    if (!unreadable.isEmpty()) {
+        runtime::StandardError::writeLine(
+            QCoreApplication::translate("StoredSettings", "Cannot read settings file %1: %2; using the defaults for this run")
+                .arg(runtime::nativePath(store.fileName()), unreadable));
+    }
     // Each key is read just before its value is used.
     const qint16 enabled = sigQuotes(store);
     holders.setEnableValue(enabled);

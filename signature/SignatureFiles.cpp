@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "signature/SignatureFiles.h"
 
+#include "quotes/QuoteFile.h"
+#include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
+#include "runtime/FileIdentity.h"
 #include "runtime/Files.h"
 #include "runtime/Paths.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/SettingsStore.h"
 #include "runtime/UserPaths.h"
+#include "runtime/WriteTarget.h"
 
 #include <QCoreApplication>
 
@@ -22,12 +28,51 @@ QString resolved(const QString &pathText)
     return runtime::resolveSettingPath(pathText);
 }
 
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SignatureFiles", text);
+}
+
+// Files that the program relies on and that no signature may overwrite: a
+// live path that reaches one of them is a slip of the user's, and writing
+// it would lose the quotations, the program or the settings.
+void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb)
+{
+    if (!live.exists())
+        return;
+    struct InUse
+    {
+        QString what;
+        QString named;  // for the message
+        QString reached; // for the comparison
+    };
+    // The one in use first, then the others that a later pick may read.
+    const InUse inUse[] = {
+        {tr("the quote file"), QuoteFile::path(), QuoteFile::path()},
+        {tr("the quote file"), QuoteFile::userPath(), QuoteFile::userPath()},
+        {tr("the quote file"), QuoteFile::programPath(), QuoteFile::programPath()},
+        {tr("the program's own file"), runtime::ProgramFolder::programFile(),
+         runtime::ProgramFolder::programFileForIdentity()},
+        {tr("the settings file"), runtime::SettingsStore::location(), runtime::SettingsStore::location()},
+    };
+    for (const InUse &file : inUse) {
+        if (file.reached.isEmpty() || runtime::FileIdentity::of(file.reached) != live.identity())
+            continue;
+        throw runtime::Failure(tr("%1 file %2: it is %3 %4")
+                                   .arg(verb, runtime::nativePath(live.path()), file.what,
+                                        runtime::nativePath(file.named)));
+    }
+}
+
 // Copies the base file over the live file; nothing to do when they are one.
 bool restore(const QString &basePath, const QString &livePath)
 {
-    if (runtime::sameFile(basePath, livePath))
+    runtime::ByteFile base(basePath);
+    const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
+    if (live.exists() && live.identity() == base.identity())
         return false;
-    runtime::replaceFileContents(livePath, runtime::readWholeFile(basePath));
+    refuseFilesInUse(live, tr("Cannot restore"));
+    runtime::writeFileContents(live, &base, QByteArray());
     return true;
 }
 
@@ -39,25 +84,27 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
         return;
     const QString basePath = resolved(settings.basePath);
     const QString livePath = resolved(settings.livePath);
+    runtime::ByteFile base(basePath);
+    // The file the write will reach, compared as the kernel reaches it.
+    const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
     // Signing the base file itself would pile another quotation into the
     // user's signature at every run.
-    if (runtime::sameFile(basePath, livePath)) {
-        throw runtime::Failure(
-            QCoreApplication::translate("SignatureFiles",
-                                        "Cannot sign file %1: it is the same file as the base signature file %2")
-                .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
+    if (live.exists() && live.identity() == base.identity()) {
+        throw runtime::Failure(tr("Cannot sign file %1: it is the same file as the base signature file %2")
+                                   .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
     }
-    // The new contents are built whole before the live file is touched, so
+    refuseFilesInUse(live, tr("Cannot sign"));
+    // The live file gets the base file and the quotation in one step, so
     // it is never left with the base file but no quotation.
-    const QByteArray contents = runtime::readWholeFile(basePath) + quoteText + QByteArrayLiteral("\r\n");
-    runtime::replaceFileContents(livePath, contents);
+    runtime::writeFileContents(live, &base, quoteText + QByteArrayLiteral("\r\n"));
 }
 
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue)
 {
     const QString basePath = resolved(settings.basePath);
     const QString livePath = resolved(settings.livePath);
-    // Both lookups are made whatever the box says.
+    // Both lookups are made whatever the box says, and find a file only by
+    // the name that the writes will use.
     const bool baseFound = !runtime::lookup(basePath).isEmpty();
     const bool liveFound = !runtime::lookup(livePath).isEmpty();
 

@@ -39,15 +39,18 @@ public:
     // with the quote text, whose bytes go in exactly as read from the quote
     // file. Reads nothing and writes nothing when it is not. Throws
     // runtime::Failure when the base file cannot be read, when the live file
-    // cannot be replaced, or when both paths name the same file; the live
-    // file then keeps its old contents.
+    // cannot be replaced, or when the live file is no file to sign: the base
+    // file, the quote file, the program itself, the settings file, or
+    // anything but a regular file. The live file then keeps its old
+    // contents.
     static void update(const SignatureSettings &settings, const QByteArray &quoteText);
 
     // The setup dialog's OK, after the colour and font are applied: looks
     // up both files. With the box ticked, a missing file gives a warning and
     // unticks the box. With it unticked in a run that began enabled
-    // (origvalue) and both files found, restores the plain signature.
-    // Throws runtime::Failure when the restore fails; the settings must
-    // then not be saved.
+    // (origvalue) and both files found, restores the plain signature. A
+    // path is found only where a regular file has exactly that name.
+    // Throws runtime::Failure when the restore fails or is refused as the
+    // update is; the settings must then not be saved.
     static SignatureCheck checkAndRestore(const SignatureSettings &settings, bool origvalue);
 };

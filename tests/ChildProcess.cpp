@@ -5,12 +5,16 @@
 
 #include <QByteArray>
 
+#include <QElapsedTimer>
+
 #include <grp.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -32,7 +36,7 @@ void writeAll(int fd, const QByteArray &bytes)
 
 } // namespace
 
-ChildOutcome runInChild(const std::function<void()> &work)
+ChildOutcome runInChild(const std::function<void()> &work, int timeoutMs)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -63,14 +67,29 @@ ChildOutcome runInChild(const std::function<void()> &work)
     ::close(channel[1]);
     QByteArray message;
     char buffer[512];
-    ssize_t n;
-    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
+    QElapsedTimer clock;
+    clock.start();
+    ChildOutcome outcome;
+    for (;;) {
+        const qint64 left = timeoutMs - clock.elapsed();
+        pollfd ready{channel[0], POLLIN, 0};
+        const int polled = left > 0 ? ::poll(&ready, 1, int(left)) : 0;
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled == 0) {
+            ::kill(child, SIGKILL);
+            outcome.timedOut = true;
+            break;
+        }
+        const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
         message.append(buffer, n);
+    }
     ::close(channel[0]);
 
     int status = 0;
-    ChildOutcome outcome;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || outcome.timedOut)
         return outcome;
     outcome.ended = WEXITSTATUS(status) == Finished || WEXITSTATUS(status) == Failed;
     outcome.finished = WEXITSTATUS(status) == Finished;
@@ -80,7 +99,6 @@ ChildOutcome runInChild(const std::function<void()> &work)
 
 void limitFileSize(long bytes)
 {
-    ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
         throw std::runtime_error("setrlimit failed");

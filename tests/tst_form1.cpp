@@ -61,6 +61,7 @@ private Q_SLOTS:
     void missingQuoteFileStopsStartUp();
     void emptyQuoteFileStopsStartUp();
     void failingNewQuoteStopsTheProgram();
+    void overlongLineShownBrokenKeptWhole();
     void okSignsTheLiveFile_data();
     void okSignsTheLiveFile();
     void aboutOpensAFreshBoxEachTime();
@@ -371,6 +372,19 @@ void TestForm1::failingNewQuoteStopsTheProgram()
     QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
     QCOMPARE(m_program.boxes.size(), 1);
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
+}
+
+void TestForm1::overlongLineShownBrokenKeptWhole()
+{
+    const QByteArray line(10000, 'x');
+    m_program.folder->write(QStringLiteral("quotes.txt"), line);
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    const QString x(4096, u'x');
+    QCOMPARE(form->Text1->toPlainText(),
+             QStringLiteral("\n") + x + QStringLiteral("\n") + x + QStringLiteral("\n") + QString(1808, u'x'));
+    // What a signature gets: the bytes as read, unbroken.
+    QCOMPARE(form->quoteText(), "\r\n" + line);
 }
 
 void TestForm1::okSignsTheLiveFile_data()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ChildProcess.h"
 #include "TestFiles.h"
 
+#include "quotes/QuoteDisplay.h"
 #include "quotes/QuotePicker.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
@@ -10,6 +12,9 @@
 #include <QTest>
 
 #include <map>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +49,12 @@ private Q_SLOTS:
     void randomStart();
     void failures_data();
     void failures();
+    void lengthBound_data();
+    void lengthBound();
+    void hugeFileOfNulBytes();
+    void quotationsAfterAHole();
+    void displayBreaksOnlyOverlongLines_data();
+    void displayBreaksOnlyOverlongLines();
     void realGeneratorFollowsTheQuotationLengths();
 };
 
@@ -180,7 +191,10 @@ void TestQuotePicker::failures_data()
 
     QTest::addRow("empty file") << QByteArray("") << QStringLiteral("holds no quotations");
     QTest::addRow("missing file") << QByteArray() << QStringLiteral("Cannot open file");
-    QTest::addRow("a folder") << QByteArray("/") << QStringLiteral("Cannot open file");
+    QTest::addRow("a folder") << QByteArray("/") << QStringLiteral("Cannot open file %1 for reading: it is not a regular file");
+    QTest::addRow("a FIFO") << QByteArray("|") << QStringLiteral("Cannot open file %1 for reading: it is not a regular file");
+    QTest::addRow("/dev/zero") << QByteArray("/dev/zero")
+                               << QStringLiteral("Cannot open file %1 for reading: it is not a regular file");
 }
 
 void TestQuotePicker::failures()
@@ -188,20 +202,108 @@ void TestQuotePicker::failures()
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
     TestFolder folder;
-    const QString path = folder.filePath(QStringLiteral("quotes.txt"));
+    QString path = folder.filePath(QStringLiteral("quotes.txt"));
     if (content == "/")
         QVERIFY(QDir().mkdir(path));
+    else if (content == "|")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (content.startsWith("/dev/"))
+        path = QString::fromLatin1(content);
     else if (!content.isNull())
         folder.write(QStringLiteral("quotes.txt"), content);
-    runtime::Random random;
-    try {
+    // In a child with a deadline: a pick that waited on a FIFO or read a
+    // device without end would hang the test run.
+    const ChildOutcome outcome = runInChild([&] {
+        runtime::Random random;
         QuotePicker::GetQuote(path, random);
+    }, 1000);
+    QVERIFY(!outcome.timedOut);
+    QVERIFY(outcome.ended);
+    QVERIFY2(!outcome.finished, "no failure");
+    QVERIFY2(outcome.failure.contains(message.arg(path)), qPrintable(outcome.failure));
+    // The full path, so that the user can tell where it was looked for.
+    QVERIFY2(outcome.failure.contains(path), qPrintable(outcome.failure));
+}
+
+void TestQuotePicker::lengthBound_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("refusedAt");
+    QTest::addColumn<QByteArray>("shown");
+
+    // A quotation of length bytes, its separator counted, after the bytes
+    // before; refusedAt 0: no refusal, and the quotation shown, "*" for the
+    // long one.
+    const qint64 longest = QuotePicker::longestQuotation;
+    const QByteArray first = "A" + sep;
+    QTest::addRow("the longest shown, with its separator")
+        << first << longest << QByteArray("B") << qint64(1) << qint64(0) << QByteArray("*");
+    QTest::addRow("one byte longer") << first << longest + 1 << QByteArray("B") << qint64(1) << qint64(7) << QByteArray();
+    QTest::addRow("the longest shown, the whole file") << QByteArray() << longest << QByteArray() << qint64(5)
+                                                       << qint64(0) << QByteArray("*");
+    QTest::addRow("a file one byte longer with no separator")
+        << QByteArray() << longest + 1 << QByteArray() << qint64(5) << qint64(1) << QByteArray();
+    QTest::addRow("the last quotation, one byte longer")
+        << first << longest + 1 << QByteArray() << qint64(1) << qint64(7) << QByteArray();
+    QTest::addRow("a long quotation not picked")
+        << first << longest + 1 << QByteArray("B") << qint64(9) << qint64(0) << QByteArray("B");
+}
+
+void TestQuotePicker::lengthBound()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(qint64, length);
+    QFETCH(QByteArray, after);
+    QFETCH(qint64, start);
+    QFETCH(qint64, refusedAt);
+    QFETCH(QByteArray, shown);
+    // One line of x, ended by a separator where another quotation follows.
+    QByteArray quotation(after.isEmpty() ? length : length - sep.size(), 'x');
+    if (!after.isEmpty())
+        quotation += sep;
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("quotes.txt"), before + quotation + after);
+    runtime::ByteFile file(path);
+    if (refusedAt == 0) {
+        QCOMPARE(QuotePicker::quoteTextAt(file, start), crlf(shown == "*" ? quotation : shown));
+        return;
+    }
+    try {
+        QuotePicker::quoteTextAt(file, start);
         QFAIL("no failure");
     } catch (const runtime::Failure &failure) {
-        QVERIFY2(failure.message().contains(message), qPrintable(failure.message()));
-        // The full path, so that the user can tell where it was looked for.
-        QVERIFY2(failure.message().contains(path), qPrintable(failure.message()));
+        QCOMPARE(failure.message(),
+                 QStringLiteral("The quotation at byte %1 of the quote file %2 is longer than 16777216 bytes")
+                     .arg(refusedAt)
+                     .arg(path));
     }
+}
+
+void TestQuotePicker::hugeFileOfNulBytes()
+{
+    // Sparse: five gigabytes that cost no disk.
+    TestFolder folder;
+    const QString path = folder.filePath(QStringLiteral("quotes.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(5LL * 1024 * 1024 * 1024));
+    }
+    // Memory held to a few times the longest quotation: reading the file
+    // whole would fail.
+    const ChildOutcome outcome = runInChild([&] {
+        const rlimit memory{rlim_t(512) << 20, rlim_t(512) << 20};
+        ::setrlimit(RLIMIT_AS, &memory);
+        runtime::Random random;
+        QuotePicker::GetQuote(path, random);
+    }, 15000);
+    QVERIFY(!outcome.timedOut);
+    QVERIFY2(outcome.ended, qPrintable(outcome.failure));
+    QCOMPARE(outcome.failure,
+             QStringLiteral("The quotation at byte 1 of the quote file %1 is longer than 16777216 bytes").arg(path));
 }
 
 void TestQuotePicker::realGeneratorFollowsTheQuotationLengths()
@@ -221,6 +323,56 @@ void TestQuotePicker::realGeneratorFollowsTheQuotationLengths()
     QVERIFY2(near(counts[crlf("CDE" + sep)], 3000), QByteArray::number(counts[crlf("CDE" + sep)]));
     QVERIFY2(near(counts[crlf("FG\r\n")], 8000), QByteArray::number(counts[crlf("FG\r\n")]));
     QVERIFY2(near(counts[crlf("AB" + sep)], 8000), QByteArray::number(counts[crlf("AB" + sep)]));
+}
+
+void TestQuotePicker::quotationsAfterAHole()
+{
+    // A hole of 8 MiB, NUL bytes unread, then two quotations: the searches
+    // pass over it and find the separators after it as in any file.
+    TestFolder folder;
+    const QString path = folder.filePath(QStringLiteral("quotes.txt"));
+    const qint64 hole = 8 * 1024 * 1024;
+    const QByteArray tail = "A" + sep + "BC" + sep + "D";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.seek(hole));
+        QCOMPARE(file.write(tail), tail.size());
+    }
+    runtime::ByteFile file(path);
+    QCOMPARE(QuotePicker::quoteTextAt(file, 1), crlf("BC" + sep));
+    QCOMPARE(QuotePicker::NextQuoteStart(file, 1), hole + 7);
+    QCOMPARE(QuotePicker::quoteTextAt(file, hole + 3), crlf("D"));
+    // The first quotation is the hole and A: shown for a start in the last.
+    QCOMPARE(QuotePicker::quoteTextAt(file, file.size()), crlf(QByteArray(hole, '\0') + "A" + sep));
+}
+
+void TestQuotePicker::displayBreaksOnlyOverlongLines_data()
+{
+    QTest::addColumn<QByteArray>("quoteText");
+    QTest::addColumn<QString>("shown");
+
+    const qsizetype longest = QuoteDisplay::longestLine;
+    const QString x(longest, u'x');
+    QTest::addRow("CR LF and CR alone as line breaks")
+        << QByteArray("\r\nAB\r\n \r\nC\rD") << QStringLiteral("\nAB\n \nC\nD");
+    QTest::addRow("8-bit bytes") << QByteArray("caf\xe9") << QStringLiteral("caf\u00e9");
+    QTest::addRow("the longest line, whole") << QByteArray(longest, 'x') << x;
+    QTest::addRow("one character longer") << QByteArray(longest + 1, 'x') << x + QStringLiteral("\nx");
+    QTest::addRow("each line counted from its own start")
+        << "ab\r\n" + QByteArray(longest, 'x') + "\r\n" + QByteArray(longest + 2, 'x')
+        << QStringLiteral("ab\n") + x + QStringLiteral("\n") + x + QStringLiteral("\nxx");
+    // U+1F600 in UTF-8, two UTF-16 units, across the place of the break.
+    QTest::addRow("a pair of surrogates kept whole")
+        << QByteArray(longest - 1, 'x') + "\xf0\x9f\x98\x80y"
+        << QString(longest - 1, u'x') + QStringLiteral("\U0001F600\ny");
+}
+
+void TestQuotePicker::displayBreaksOnlyOverlongLines()
+{
+    QFETCH(QByteArray, quoteText);
+    QFETCH(QString, shown);
+    QCOMPARE(QuoteDisplay::text(quoteText), shown);
 }
 
 QTEST_GUILESS_MAIN(TestQuotePicker)

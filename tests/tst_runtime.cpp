@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ChildProcess.h"
 #include "TestFiles.h"
 
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
+#include "runtime/FileIdentity.h"
 #include "runtime/Files.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/TextCodec.h"
 #include "runtime/UserPaths.h"
+#include "runtime/WriteTarget.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestRuntime : public QObject
@@ -37,6 +41,10 @@ private Q_SLOTS:
     void replaceFileContents();
     void replaceFileContentsThroughLinks();
     void replaceFileContentsReports();
+    void writeTargetIsWhatTheKernelReaches_data();
+    void writeTargetIsWhatTheKernelReaches();
+    void readsRefuseWhatIsNoRegularFile_data();
+    void readsRefuseWhatIsNoRegularFile();
 };
 
 namespace {
@@ -205,19 +213,18 @@ void TestRuntime::lookup_data()
     QTest::addRow("a plain name") << QStringLiteral("sig1.txt") << QStringLiteral("sig1.txt");
     QTest::addRow("a missing name") << QStringLiteral("absent.txt") << QString();
     QTest::addRow("a folder") << QStringLiteral("d.txt") << QString();
+    QTest::addRow("a FIFO") << QStringLiteral("fifo") << QString();
     QTest::addRow("a link to a file") << QStringLiteral("link.txt") << QStringLiteral("link.txt");
     QTest::addRow("a broken link") << QStringLiteral("broken.txt") << QString();
-    QTest::addRow("* takes the first by name") << QStringLiteral("sig*.txt") << QStringLiteral("sig1.txt");
-    QTest::addRow("* matches no character too") << QStringLiteral("sig1*.txt") << QStringLiteral("sig1.txt");
-    QTest::addRow("? matches one character") << QStringLiteral("s?g2.txt") << QStringLiteral("sig2.txt");
-    QTest::addRow("? needs a character") << QStringLiteral("sig1?.txt") << QString();
-    QTest::addRow("wildcards pass over folders") << QStringLiteral("d*") << QString();
-    QTest::addRow("wildcards pass over broken links") << QStringLiteral("brok*") << QString();
-    QTest::addRow("wildcards find hidden files") << QStringLiteral(".hid*") << QStringLiteral(".hidden.txt");
-    QTest::addRow("a name holding ? literally comes first") << QStringLiteral("a?b.txt") << QStringLiteral("a?b.txt");
+    QTest::addRow("a detour through a folder") << QStringLiteral("d.txt/../sig2.txt") << QStringLiteral("d.txt/../sig2.txt");
+    // The writes take * and ? as they stand, so the lookup does too.
+    QTest::addRow("* matches nothing") << QStringLiteral("sig*.txt") << QString();
+    QTest::addRow("? matches nothing") << QStringLiteral("s?g2.txt") << QString();
+    QTest::addRow("hidden files are not matched") << QStringLiteral(".hid*") << QString();
+    QTest::addRow("a name holding ? itself") << QStringLiteral("a?b.txt") << QStringLiteral("a?b.txt");
+    QTest::addRow("a name holding * itself") << QStringLiteral("a*b.txt") << QStringLiteral("a*b.txt");
     QTest::addRow("brackets stand for themselves") << QStringLiteral("[s]ig1.txt") << QString();
-    QTest::addRow("no wildcards in the folder part") << QStringLiteral("s*/sig1.txt") << QString();
-    QTest::addRow("a missing folder") << QStringLiteral("nowhere/sig*.txt") << QString();
+    QTest::addRow("a missing folder") << QStringLiteral("nowhere/sig1.txt") << QString();
     QTest::addRow("no name at all") << QString() << QString();
 }
 
@@ -226,13 +233,15 @@ void TestRuntime::lookup()
     QFETCH(QString, path);
     QFETCH(QString, found);
     TestFolder folder;
-    for (const char *name : {"sig2.txt", "sig1.txt", "a!b.txt", "a?b.txt", ".hidden.txt"})
+    for (const char *name : {"sig2.txt", "sig1.txt", "a!b.txt", "a?b.txt", "a*b.txt", ".hidden.txt"})
         folder.write(QString::fromLatin1(name), "x");
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("d.txt")));
     QVERIFY(QFile::link(QStringLiteral("sig1.txt"), folder.filePath(QStringLiteral("link.txt"))));
     QVERIFY(QFile::link(QStringLiteral("absent.txt"), folder.filePath(QStringLiteral("broken.txt"))));
 
-    QCOMPARE(runtime::lookup(folder.filePath(path)), found.isEmpty() ? QString() : folder.filePath(found));
+    QCOMPARE(runtime::lookup(path.isEmpty() ? path : folder.filePath(path)),
+             found.isEmpty() ? QString() : folder.filePath(found));
 }
 
 void TestRuntime::sameFile_data()
@@ -312,9 +321,10 @@ void TestRuntime::replaceFileContentsReports()
     QVERIFY(QFile::link(QStringLiteral("loop1"), folder.filePath(QStringLiteral("loop2"))));
     // Each failure names the file and gives the platform's reason.
     const QString cases[][2] = {
-        {dir, QString()},
+        {dir, QStringLiteral("it is not a regular file")},
+        {dir + QStringLiteral("/"), QStringLiteral("it is not a regular file")},
         {folder.filePath(QStringLiteral("loop1")), QStringLiteral("Too many levels of symbolic links")},
-        {folder.filePath(QStringLiteral("nowhere/sig.txt")), QString()},
+        {folder.filePath(QStringLiteral("nowhere/sig.txt")), QStringLiteral("No such file or directory")},
     };
     for (const auto &[path, reason] : cases) {
         try {
@@ -330,6 +340,78 @@ void TestRuntime::replaceFileContentsReports()
     QCOMPARE(entries(folder.path()),
              (QStringList{QStringLiteral("d"), QStringLiteral("loop1"), QStringLiteral("loop2")}));
     QVERIFY(entries(dir).isEmpty());
+}
+
+void TestRuntime::writeTargetIsWhatTheKernelReaches_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reached");
+    QTest::addColumn<bool>("exists");
+
+    // d is a link to elsewhere/sub, so d/.. is elsewhere, not the folder
+    // that holds d.
+    QTest::addRow("a plain file") << QStringLiteral("base.txt") << QStringLiteral("base.txt") << true;
+    QTest::addRow("a missing file") << QStringLiteral("new.txt") << QStringLiteral("new.txt") << false;
+    QTest::addRow(".. after a linked folder") << QStringLiteral("d/../base.txt")
+                                              << QStringLiteral("elsewhere/base.txt") << true;
+    QTest::addRow("a link whose target climbs out of a linked folder")
+        << QStringLiteral("sig.txt") << QStringLiteral("elsewhere/base.txt") << true;
+    QTest::addRow("a relative link inside a linked folder")
+        << QStringLiteral("d/up") << QStringLiteral("elsewhere/base.txt") << true;
+    QTest::addRow("a dangling link") << QStringLiteral("dangling") << QStringLiteral("elsewhere/made.txt") << false;
+    QTest::addRow("an absolute link") << QStringLiteral("absolute") << QStringLiteral("base.txt") << true;
+}
+
+void TestRuntime::writeTargetIsWhatTheKernelReaches()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reached);
+    QFETCH(bool, exists);
+    TestFolder folder;
+    const QString root = QFileInfo(folder.path()).canonicalFilePath();
+    folder.write(QStringLiteral("base.txt"), "text resolution");
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("elsewhere/sub")));
+    folder.write(QStringLiteral("elsewhere/base.txt"), "kernel resolution");
+    QVERIFY(QFile::link(QStringLiteral("elsewhere/sub"), folder.filePath(QStringLiteral("d"))));
+    // Links made with ::symlink: QFile::link makes targets absolute.
+    const auto symlink = [&](const char *target, const char *name) {
+        return ::symlink(target, QFile::encodeName(folder.filePath(QString::fromLatin1(name))).constData()) == 0;
+    };
+    QVERIFY(symlink("d/../base.txt", "sig.txt"));
+    QVERIFY(symlink("../base.txt", "elsewhere/sub/up"));
+    QVERIFY(symlink("d/../made.txt", "dangling"));
+    QVERIFY(symlink(QFile::encodeName(folder.filePath(QStringLiteral("base.txt"))).constData(), "absolute"));
+
+    const runtime::WriteTarget target = runtime::WriteTarget::resolve(folder.filePath(path));
+    QCOMPARE(QFile::decodeName(target.file()), root + QLatin1Char('/') + reached);
+    QCOMPARE(target.exists(), exists);
+    if (exists)
+        QCOMPARE(target.identity(), *runtime::FileIdentity::of(folder.filePath(reached)));
+}
+
+void TestRuntime::readsRefuseWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addRow("a FIFO without a writer") << QStringLiteral("fifo");
+    QTest::addRow("a device without an end") << QStringLiteral("/dev/zero");
+    QTest::addRow("a folder") << QStringLiteral("folder");
+}
+
+void TestRuntime::readsRefuseWhatIsNoRegularFile()
+{
+    QFETCH(QString, path);
+    TestFolder folder;
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
+    const QString named = path.startsWith(QLatin1Char('/')) ? path : folder.filePath(path);
+
+    // In a child with a deadline: a read that blocked would hang the run.
+    const ChildOutcome outcome = runInChild([&] { runtime::ByteFile file(named); }, 1000);
+    QVERIFY(!outcome.timedOut);
+    QVERIFY(outcome.ended);
+    QVERIFY(!outcome.finished);
+    QCOMPARE(outcome.failure,
+             QStringLiteral("Cannot open file %1 for reading: it is not a regular file").arg(named));
 }
 
 QTEST_GUILESS_MAIN(TestRuntime)

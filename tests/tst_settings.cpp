@@ -13,6 +13,11 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace {
 
 using Texts = QMap<QString, QString>;
@@ -113,7 +118,12 @@ private Q_SLOTS:
     void storeKeepsTextsExactly();
     void storeUnderTheApplicationName();
     void unusableValueStaysStored();
+    void failingWriteNamesTheFile_data();
     void failingWriteNamesTheFile();
+    void unreadableFileIsReported_data();
+    void unreadableFileIsReported();
+    void echoedValuesAreCut_data();
+    void echoedValuesAreCut();
     void failingWriteIsSeenWhateverTheFileHeld_data();
     void failingWriteIsSeenWhateverTheFileHeld();
     void fileWithAFormatErrorIsWrittenAfresh();
@@ -393,18 +403,124 @@ void TestSettings::unusableValueStaysStored()
     QCOMPARE(TestFolder::read(m_settingsFile), before);
 }
 
+void TestSettings::failingWriteNamesTheFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    const auto system = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    // A folder where the file should be cannot be replaced by a file, even
+    // for root; the other cases run as an unprivileged user.
+    QTest::addRow("the file is a folder") << QStringLiteral("folder") << system(EISDIR);
+    QTest::addRow("the file is read-only") << QStringLiteral("read-only") << system(EACCES);
+    QTest::addRow("the folder may not be written")
+        << QStringLiteral("folder unwritable") << QStringLiteral("folder %1: ") + system(EACCES);
+    QTest::addRow("the folder is missing and cannot be made")
+        << QStringLiteral("folder missing") << QStringLiteral("%1: ") + system(ENOTDIR);
+}
+
 void TestSettings::failingWriteNamesTheFile()
 {
-    // A folder where the file should be cannot be replaced by a file, even
-    // for root.
-    QVERIFY(QDir().mkpath(m_settingsFile));
-    runtime::SettingsStore store;
-    try {
-        store.save(QStringLiteral("SigQuotes"), QStringLiteral("1"));
-        QFAIL("the write did not fail");
-    } catch (const runtime::Failure &failure) {
-        QCOMPARE(failure.message(), QStringLiteral("Cannot write settings file ") + m_settingsFile);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString folder = QFileInfo(m_settingsFile).path();
+    QVERIFY(QDir().mkpath(folder));
+    bool asUser = true;
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(m_settingsFile));
+        asUser = false;
+    } else if (kind == QLatin1String("read-only")) {
+        TestFolder::writeFile(m_settingsFile, "[Default]\nSize=12\n");
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), unprivilegedUser(), gid_t(-1)), 0);
+        QCOMPARE(::chown(QFile::encodeName(m_settingsFile).constData(), unprivilegedUser(), gid_t(-1)), 0);
+        QVERIFY(QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else if (kind == QLatin1String("folder unwritable")) {
+        // The folder belongs to root: the user may not add the new file
+        // that the store writes before it takes the old one's place.
+        reason = reason.arg(folder);
+    } else if (kind == QLatin1String("folder missing")) {
+        // A file where the settings folder should be.
+        QVERIFY(QDir(folder).removeRecursively());
+        TestFolder::writeFile(folder, "in the way");
+        reason = reason.arg(folder);
     }
+    const ChildOutcome outcome = runInChild([&] {
+        if (asUser)
+            dropRootPrivileges();
+        runtime::SettingsStore store;
+        store.save(QStringLiteral("SigQuotes"), QStringLiteral("1"));
+    });
+    QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), ::geteuid(), gid_t(-1)), 0);
+    if (kind == QLatin1String("folder missing"))
+        QFile::remove(folder);
+    QVERIFY(outcome.ended);
+    QVERIFY2(!outcome.finished, "the write did not fail");
+    QCOMPARE(outcome.failure, QStringLiteral("Cannot write settings file ") + m_settingsFile + QStringLiteral(": ") + reason);
+}
+
+void TestSettings::unreadableFileIsReported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("unreadable") << QStringLiteral("unreadable") << QString::fromLocal8Bit(std::strerror(EACCES));
+    QTest::addRow("a folder") << QStringLiteral("folder") << QString::fromLocal8Bit(std::strerror(EISDIR));
+}
+
+void TestSettings::unreadableFileIsReported()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(m_settingsFile));
+    } else {
+        TestFolder::writeFile(m_settingsFile, "[Default]\nSigQuotes=1\n");
+        QVERIFY(QFile::setPermissions(m_settingsFile, QFile::WriteOwner));
+    }
+    // The line goes through a pipe from the child, which runs as an
+    // unprivileged user so that permissions hold.
+    const ChildOutcome outcome = runInChild([] {
+        dropRootPrivileges();
+        QStringList lines;
+        runtime::StandardError::setHook([&](const QString &line) { lines << line; });
+        runtime::SettingsStore store;
+        FakeHolders holders;
+        StoredSettings::load(store, holders);
+        throw runtime::Failure(lines.join(u'|') + QStringLiteral("|enabled %1").arg(holders.enable));
+    });
+    QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.failure, QStringLiteral("Cannot read settings file %1: %2; using the defaults for this run|enabled 0")
+                                  .arg(m_settingsFile, reason));
+}
+
+void TestSettings::echoedValuesAreCut_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("echoed");
+
+    const QString ellipsis(QChar(0x2026));
+    QTest::addRow("200 characters, whole") << QString(200, u'x') << QString(200, u'x');
+    QTest::addRow("201 characters, cut") << QString(201, u'x') << QString(200, u'x') + ellipsis;
+    QTest::addRow("10 MB, cut") << QString(10'000'000, u'y') << QString(200, u'y') + ellipsis;
+    // A character outside the basic plane is not cut in half.
+    QTest::addRow("a pair of surrogates at the cut")
+        << QString(199, u'z') + QStringLiteral("\U0001F600") + QStringLiteral("zz") << QString(199, u'z') + ellipsis;
+    QTest::addRow("line breaks shown, then cut")
+        << QStringLiteral("a\r\n") + QString(300, u'b') << QStringLiteral("a\\r\\n") + QString(195, u'b') + ellipsis;
+}
+
+void TestSettings::echoedValuesAreCut()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, echoed);
+    runtime::SettingsStore().save(QStringLiteral("BackColour"), stored);
+    runtime::SettingsStore store;
+    FakeHolders holders;
+    StoredSettings::load(store, holders);
+    QCOMPARE(m_lines.size(), 1);
+    QVERIFY2(m_lines[0].contains(QStringLiteral("holds \"") + echoed + QStringLiteral("\", which")), qPrintable(m_lines[0].left(400)));
 }
 
 // A section header without its closing bracket is a format error to
@@ -434,7 +550,8 @@ void TestSettings::failingWriteIsSeenWhateverTheFileHeld()
     });
     QVERIFY(outcome.ended);
     QVERIFY2(!outcome.finished, "the write did not fail");
-    QCOMPARE(outcome.failure, QStringLiteral("Cannot write settings file ") + m_settingsFile);
+    QCOMPARE(outcome.failure, QStringLiteral("Cannot write settings file ") + m_settingsFile + QStringLiteral(": ")
+                                  + QString::fromLocal8Bit(std::strerror(EFBIG)));
     if (!stored.isNull())
         QCOMPARE(TestFolder::read(m_settingsFile), stored);
 }

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -135,6 +137,8 @@ private Q_SLOTS:
     void fontListFilledOnceAtFirstShowing();
     void failingSaveStopsTheProgram();
     void failingRestoreStopsBeforeTheSave();
+    void wildcardNames_data();
+    void wildcardNames();
     void mainWindowOkReadsTheDialog();
     void signatureChecksAtOk_data();
     void signatureChecksAtOk();
@@ -1034,7 +1038,9 @@ void TestSetup::failingSaveStopsTheProgram()
         QTest::mouseClick(dialog.picColour[5], Qt::LeftButton);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     });
-    QCOMPARE(m_program.boxes, QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile});
+    QCOMPARE(m_program.boxes,
+             QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile + QStringLiteral(": ")
+                         + QString::fromLocal8Bit(std::strerror(EISDIR))});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
     // The colour reached the quote box before the save.
     QCOMPARE(runtime::background(form->Text1), colourOf(5));
@@ -1042,13 +1048,13 @@ void TestSetup::failingSaveStopsTheProgram()
 
 void TestSetup::failingRestoreStopsBeforeTheSave()
 {
-    // The lookup takes the wildcard; the copy takes the path as it stands,
-    // which names no file.
+    // The live path names the quote file, which the restore refuses.
     m_program.folder->write(QStringLiteral("sigbase.txt"), "Jo Writer\r\n");
-    const QString live = m_program.folder->write(QStringLiteral("sig.txt"), "signed\r\n");
+    const QString quotes = m_program.folder->filePath(QStringLiteral("quotes.txt"));
+    const QByteArray quotesBefore = TestFolder::read(quotes);
     store({{QStringLiteral("SigQuotes"), QStringLiteral("1")},
-           {QStringLiteral("Base File"), QStringLiteral("sigb?se.txt")},
-           {QStringLiteral("Sig File"), QStringLiteral("sig.txt")}});
+           {QStringLiteral("Base File"), QStringLiteral("sigbase.txt")},
+           {QStringLiteral("Sig File"), QStringLiteral("quotes.txt")}});
     const QByteArray storedBefore = TestFolder::read(m_settingsFile);
     Form1 *form = m_program.loadedForm();
     QVERIFY(form);
@@ -1056,12 +1062,80 @@ void TestSetup::failingRestoreStopsBeforeTheSave()
         dialog.chkEnable->setChecked(false);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     });
-    QCOMPARE(m_program.boxes.size(), 1);
-    QVERIFY2(m_program.boxes[0].contains(m_program.folder->filePath(QStringLiteral("sigb?se.txt"))),
-             qPrintable(m_program.boxes[0]));
+    QCOMPARE(m_program.boxes,
+             QStringList{QStringLiteral("Cannot restore file %1: it is the quote file %1").arg(quotes)});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
-    QCOMPARE(TestFolder::read(live), QByteArray("signed\r\n"));
+    QCOMPARE(TestFolder::read(quotes), quotesBefore);
     QCOMPARE(TestFolder::read(m_settingsFile), storedBefore);
+}
+
+void TestSetup::wildcardNames_data()
+{
+    QTest::addColumn<QString>("baseText");
+    QTest::addColumn<QString>("liveText");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<QString>("savedAs");
+    QTest::addColumn<QByteArray>("liveAfter");
+
+    const QString baseWarning = QStringLiteral(
+        "Base sig file does not exist. Auto Signature Quotes will be disabled until you create this file and "
+        "re-enable it.");
+    const QString liveWarning = QStringLiteral(
+        "Signature file does not exist. Auto Signature Quotes will be disabled until you correctly re-enter the "
+        "file name or create this file and re-enable it.");
+    const QByteArray signedLive("Jo Writer\r\n\r\nold\r\n");
+    const QByteArray plain("Jo Writer\r\n");
+    // sigbase.txt and sig.txt exist; only names as written are found.
+    QTest::addRow("* in the live name") << QStringLiteral("sigbase.txt") << QStringLiteral("sig*.txt") << true
+                                        << QStringList{liveWarning} << QStringLiteral("0") << signedLive;
+    QTest::addRow("? in the base name") << QStringLiteral("sigbas?.txt") << QStringLiteral("sig.txt") << true
+                                        << QStringList{baseWarning} << QStringLiteral("0") << signedLive;
+    QTest::addRow("both") << QStringLiteral("*.txt") << QStringLiteral("s?g.txt") << true
+                          << (QStringList{baseWarning, liveWarning}) << QStringLiteral("0") << signedLive;
+    QTest::addRow("a name that holds * itself") << QStringLiteral("sigbase.txt") << QStringLiteral("sig*lit.txt")
+                                                << true << QStringList() << QStringLiteral("1") << signedLive;
+    // A run begun enabled, switched off: with a wildcard name nothing is
+    // found, so nothing is copied and nothing fails.
+    QTest::addRow("switched off, ? in the base name")
+        << QStringLiteral("sigbas?.txt") << QStringLiteral("sig.txt") << false << QStringList()
+        << QStringLiteral("0") << signedLive;
+    QTest::addRow("switched off, * in the live name")
+        << QStringLiteral("sigbase.txt") << QStringLiteral("sig*") << false << QStringList() << QStringLiteral("0")
+        << signedLive;
+    QTest::addRow("switched off, plain names") << QStringLiteral("sigbase.txt") << QStringLiteral("sig.txt") << false
+                                               << QStringList() << QStringLiteral("0") << plain;
+}
+
+void TestSetup::wildcardNames()
+{
+    QFETCH(QString, baseText);
+    QFETCH(QString, liveText);
+    QFETCH(bool, ticked);
+    QFETCH(QStringList, warnings);
+    QFETCH(QString, savedAs);
+    QFETCH(QByteArray, liveAfter);
+    m_program.folder->write(QStringLiteral("sigbase.txt"), "Jo Writer\r\n");
+    const QString live = m_program.folder->write(QStringLiteral("sig.txt"), "Jo Writer\r\n\r\nold\r\n");
+    const QString literal = m_program.folder->write(QStringLiteral("sig*lit.txt"), "Jo Writer\r\n\r\nold\r\n");
+    store({{QStringLiteral("SigQuotes"), QStringLiteral("1")},
+           {QStringLiteral("Base File"), baseText},
+           {QStringLiteral("Sig File"), liveText}});
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    whileShown([&](frmSigSetup &dialog) {
+        dialog.chkEnable->setChecked(ticked);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    QCOMPARE(m_program.endStatus, std::nullopt);
+    QCOMPARE(m_program.boxes, warnings);
+    QCOMPARE(storedTexts().value(QStringLiteral("SigQuotes")), savedAs);
+    QCOMPARE(TestFolder::read(live), liveAfter);
+    QCOMPARE(TestFolder::read(literal), QByteArray("Jo Writer\r\n\r\nold\r\n"));
+    // Every folder entry is one the test made.
+    QCOMPARE(QDir(m_program.folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("quotes.txt"), QStringLiteral("sig*lit.txt"), QStringLiteral("sig.txt"),
+                          QStringLiteral("sigbase.txt")}));
 }
 
 void TestSetup::mainWindowOkReadsTheDialog()

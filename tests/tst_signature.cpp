@@ -2,11 +2,14 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 
+#include "quotes/QuoteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/ProgramFolder.h"
+#include "runtime/SettingsStore.h"
 #include "signature/SignatureFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
@@ -15,6 +18,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -80,9 +85,9 @@ private Q_SLOTS:
     void samePathsAreRefused_data();
     void samePathsAreRefused();
     void linkAsTheLiveFile();
-    void readOnlyFolder_data();
-    void readOnlyFolder();
     void noSpaceLeft();
+    void faults_data();
+    void faults();
 
 private:
     std::unique_ptr<TestFolder> m_folder;
@@ -334,16 +339,18 @@ void TestSignature::wildcardPaths()
     const QString baseText = path("sigb*.txt");
     const QString liveText = path("s?g.txt");
 
-    // The lookup finds files that match...
-    QCOMPARE(SignatureFiles::checkAndRestore({1, baseText, liveText}, true).warnings, QStringList());
-    QCOMPARE(SignatureFiles::checkAndRestore({1, path("nob*.txt"), liveText}, true).warnings,
-             QStringList{baseMissing});
-    // ...but the copy takes the path as it stands: no file is named so.
-    QVERIFY_THROWS_EXCEPTION(runtime::Failure, SignatureFiles::checkAndRestore({0, baseText, liveText}, true));
+    // The lookup takes the names as the writes do: no file is named so.
+    QCOMPARE(SignatureFiles::checkAndRestore({1, baseText, liveText}, true).warnings,
+             (QStringList{baseMissing, liveMissing}));
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, liveText}, true).warnings, QStringList{liveMissing});
+    // Switching off a run begun enabled finds nothing to restore, and fails
+    // nowhere.
+    QVERIFY(!SignatureFiles::checkAndRestore({0, baseText, m_live}, true).restored);
     QCOMPARE(live(), signedBefore);
 
     // A file whose name holds the wildcards is found and written as named.
     const QString literalLive = m_folder->write(QStringLiteral("s?g.txt"), signedBefore);
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, literalLive}, true).warnings, QStringList());
     QVERIFY(SignatureFiles::checkAndRestore({0, m_base, literalLive}, true).restored);
     SignatureFiles::update({1, m_base, literalLive}, quoteText);
     QCOMPARE(TestFolder::read(literalLive), base + quoteText + "\r\n");
@@ -418,44 +425,6 @@ void TestSignature::linkAsTheLiveFile()
     QCOMPARE(entries(path("mail")), QStringList{QStringLiteral("signature")});
 }
 
-void TestSignature::readOnlyFolder_data()
-{
-    QTest::addColumn<int>("enable");
-    QTest::addRow("update") << 1;
-    QTest::addRow("restore") << 0;
-}
-
-void TestSignature::readOnlyFolder()
-{
-    QFETCH(int, enable);
-    m_folder->write(QStringLiteral("sigbase.txt"), base);
-    const QString folder = path("mail");
-    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("mail")));
-    const QString liveFile = m_folder->write(QStringLiteral("mail/sig.txt"), signedBefore);
-    // The live file itself may be written; its folder may not. A child that
-    // gives up root's privileges is held to that.
-    QCOMPARE(::chown(QFile::encodeName(liveFile).constData(), unprivilegedUser(), gid_t(-1)), 0);
-    const auto everyoneReads = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                               | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-    QVERIFY(QFile::setPermissions(m_folder->path(), everyoneReads));
-    QVERIFY(QFile::setPermissions(folder, everyoneReads & ~QFile::WriteOwner));
-
-    const ChildOutcome outcome = runInChild([&] {
-        dropRootPrivileges();
-        if (enable)
-            SignatureFiles::update({enable, m_base, liveFile}, quoteText);
-        else
-            SignatureFiles::checkAndRestore({enable, m_base, liveFile}, true);
-    });
-
-    QVERIFY(QFile::setPermissions(folder, everyoneReads));
-    QVERIFY2(outcome.ended, qPrintable(outcome.failure));
-    QVERIFY(!outcome.finished);
-    QCOMPARE(outcome.failure, QStringLiteral("Cannot write file ") + liveFile + QStringLiteral(": ") + reason(EACCES));
-    QCOMPARE(TestFolder::read(liveFile), signedBefore);
-    QCOMPARE(entries(folder), QStringList{QStringLiteral("sig.txt")});
-}
-
 void TestSignature::noSpaceLeft()
 {
     // A base file larger than the child may write.
@@ -473,6 +442,285 @@ void TestSignature::noSpaceLeft()
     QCOMPARE(outcome.failure, QStringLiteral("Cannot write file ") + m_live + QStringLiteral(": ") + reason(EFBIG));
     QCOMPARE(live(), signedBefore);
     QCOMPARE(entries(m_folder->path()), (QStringList{QStringLiteral("sig.txt"), QStringLiteral("sigbase.txt")}));
+}
+
+namespace {
+
+// What a folder holds, links not followed: each regular file with its
+// bytes, each link with its target, each other thing by its kind.
+QMap<QString, QByteArray> snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString name = QDir(root).relativeFilePath(file);
+        struct stat info;
+        if (::lstat(QFile::encodeName(file).constData(), &info) != 0)
+            continue;
+        if (S_ISLNK(info.st_mode))
+            contents[name] = "link to " + QFile::encodeName(QFile::symLinkTarget(file));
+        else if (S_ISREG(info.st_mode))
+            contents[name] = TestFolder::read(file);
+        else
+            contents[name] = S_ISDIR(info.st_mode) ? "folder" : "special";
+    }
+    return contents;
+}
+
+bool makeLink(const QString &target, const QString &link)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+struct Attributes
+{
+    unsigned owner = 0;
+    unsigned group = 0;
+    unsigned mode = 0;
+    quint64 inode = 0;
+};
+
+Attributes attributesOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return Attributes();
+    return Attributes{unsigned(info.st_uid), unsigned(info.st_gid), unsigned(info.st_mode & 07777),
+                      quint64(info.st_ino)};
+}
+
+} // namespace
+
+void TestSignature::faults_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<QString>("baseText");
+    QTest::addColumn<QString>("liveText");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("error");
+
+    // %L the live path, %B the base path, %Q the quote file, %U the user's
+    // own quote file, %P the program's file, %S the settings file, all as
+    // the messages name them.
+    struct Case
+    {
+        const char *kind;
+        const char *base;
+        const char *live;
+        QStringList updateWrites;
+        const char *updateError;
+        QStringList restoreWrites;
+        const char *restoreError;
+    };
+    const QString sig = QStringLiteral("sig.txt");
+    const char *notRegular = "Cannot write file %L: it is not a regular file";
+    const Case cases[] = {
+        {"link through a linked folder and ..", "sigbase.txt", "sig.txt", {QStringLiteral("elsewhere/base.txt")},
+         "", {QStringLiteral("elsewhere/base.txt")}, ""},
+        {"link through a linked folder and .. to the base file", "elsewhere/base.txt", "sig.txt", {},
+         "Cannot sign file %L: it is the same file as the base signature file %B", {}, ""},
+        {"dangling link", "sigbase.txt", "sig.txt", {QStringLiteral("mail/new.txt")}, "", {}, ""},
+        {"dangling link into a missing folder", "sigbase.txt", "sig.txt", {},
+         "Cannot write file %L: No such file or directory", {}, ""},
+        {"looping links", "sigbase.txt", "sig.txt", {}, "Cannot write file %L: Too many levels of symbolic links", {},
+         ""},
+        {"hard links", "sigbase.txt", "sig.txt", {sig, QStringLiteral("mail/alias.txt")}, "",
+         {sig, QStringLiteral("mail/alias.txt")}, ""},
+        {"FIFO", "sigbase.txt", "sig.txt", {}, notRegular, {}, ""},
+        {"device node", "sigbase.txt", "sig.txt", {}, notRegular, {}, ""},
+        {"folder", "sigbase.txt", "sig.txt", {}, notRegular, {}, ""},
+        {"the quote file", "sigbase.txt", "quotes.txt", {}, "Cannot sign file %L: it is the quote file %Q", {},
+         "Cannot restore file %L: it is the quote file %Q"},
+        {"a link to the quote file", "sigbase.txt", "sig.txt", {}, "Cannot sign file %L: it is the quote file %Q",
+         {}, "Cannot restore file %L: it is the quote file %Q"},
+        {"the user's own quote file", "sigbase.txt", "%U", {}, "Cannot sign file %L: it is the quote file %U", {},
+         "Cannot restore file %L: it is the quote file %U"},
+        {"the program's file", "sigbase.txt", "sig.txt", {},
+         "Cannot sign file %L: it is the program's own file %P", {},
+         "Cannot restore file %L: it is the program's own file %P"},
+        {"the settings file", "sigbase.txt", "%S", {}, "Cannot sign file %L: it is the settings file %S", {},
+         "Cannot restore file %L: it is the settings file %S"},
+        {"read-only folder, writable file", "sigbase.txt", "mail/sig.txt", {QStringLiteral("mail/sig.txt")}, "",
+         {QStringLiteral("mail/sig.txt")}, ""},
+        {"read-only folder and file", "sigbase.txt", "mail/sig.txt", {}, "Cannot write file %L: Permission denied",
+         {}, "Cannot write file %L: Permission denied"},
+        {"another user's writable file in the user's folder", "sigbase.txt", "mail/sig.txt",
+         {QStringLiteral("mail/sig.txt")}, "", {QStringLiteral("mail/sig.txt")}, ""},
+        {"file size limit", "sigbase.txt", "sig.txt", {}, "Cannot write file %L: File too large", {},
+         "Cannot write file %L: File too large"},
+        {"file size limit, hard links", "sigbase.txt", "sig.txt", {}, "Cannot write file %L: File too large", {},
+         "Cannot write file %L: File too large"},
+        {"a user's file written by root", "sigbase.txt", "sig.txt", {sig}, "", {sig}, ""},
+        {"a read-only file the program may write", "sigbase.txt", "sig.txt", {sig}, "", {sig}, ""},
+    };
+    for (const Case &c : cases) {
+        QTest::addRow("update, %s", c.kind) << QString::fromLatin1(c.kind) << true << QString::fromLatin1(c.base)
+                                            << QString::fromLatin1(c.live) << c.updateWrites
+                                            << QString::fromLatin1(c.updateError);
+        QTest::addRow("restore, %s", c.kind) << QString::fromLatin1(c.kind) << false << QString::fromLatin1(c.base)
+                                             << QString::fromLatin1(c.live) << c.restoreWrites
+                                             << QString::fromLatin1(c.restoreError);
+    }
+}
+
+void TestSignature::faults()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, update);
+    QFETCH(QString, baseText);
+    QFETCH(QString, liveText);
+    QFETCH(QStringList, written);
+    QFETCH(QString, error);
+    const bool asRoot = ::geteuid() == 0;
+    // Larger than the size limit below, so that no write of it fits.
+    const QByteArray largeBase = base + QByteArray(2000, 'x') + "\r\n";
+    const QString root = m_folder->path();
+    const QString settingsFile = runtime::SettingsStore::location();
+    const QString userQuotes = QuoteFile::userPath();
+    QFile::remove(userQuotes);
+    m_folder->write(QStringLiteral("sigbase.txt"), largeBase);
+    m_folder->write(QStringLiteral("quotes.txt"), "A quotation\r\n \r\nAnother\r\n");
+    m_folder->write(QStringLiteral("base.txt"), "the file the link names as text\r\n");
+    QVERIFY(QDir(root).mkpath(QStringLiteral("elsewhere/sub")));
+    QVERIFY(QDir(root).mkpath(QStringLiteral("mail")));
+    m_folder->write(QStringLiteral("elsewhere/base.txt"), "the file the kernel reaches\r\n");
+    QVERIFY(makeLink(QStringLiteral("elsewhere/sub"), path("d")));
+    const auto everyoneReads = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                               | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(root, everyoneReads));
+
+    bool asUser = false;
+    long sizeLimit = 0;
+    if (kind.startsWith(QLatin1String("link through"))) {
+        QVERIFY(makeLink(QStringLiteral("d/../base.txt"), m_live));
+    } else if (kind == QLatin1String("dangling link")) {
+        QVERIFY(makeLink(QStringLiteral("mail/new.txt"), m_live));
+    } else if (kind == QLatin1String("dangling link into a missing folder")) {
+        QVERIFY(makeLink(QStringLiteral("nowhere/new.txt"), m_live));
+    } else if (kind == QLatin1String("looping links")) {
+        QVERIFY(makeLink(QStringLiteral("loop"), m_live));
+        QVERIFY(makeLink(QStringLiteral("sig.txt"), path("loop")));
+    } else if (kind.startsWith(QLatin1String("hard links")) || kind == QLatin1String("file size limit, hard links")) {
+        m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+        QCOMPARE(::link(QFile::encodeName(m_live).constData(), QFile::encodeName(path("mail/alias.txt")).constData()), 0);
+        sizeLimit = kind.startsWith(QLatin1String("file size")) ? 1024 : 0;
+    } else if (kind == QLatin1String("FIFO")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_live).constData(), 0600), 0);
+    } else if (kind == QLatin1String("device node")) {
+        if (::mknod(QFile::encodeName(m_live).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("this test cannot make a device node");
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(root).mkdir(QStringLiteral("sig.txt")));
+    } else if (kind == QLatin1String("a link to the quote file")) {
+        QVERIFY(makeLink(QStringLiteral("quotes.txt"), m_live));
+    } else if (kind == QLatin1String("the user's own quote file")) {
+        QVERIFY(QDir().mkpath(QFileInfo(userQuotes).path()));
+        TestFolder::writeFile(userQuotes, "The user's\r\n \r\nquotations\r\n");
+        liveText = userQuotes;
+    } else if (kind == QLatin1String("the program's file")) {
+        QVERIFY(makeLink(QCoreApplication::applicationFilePath(), m_live));
+    } else if (kind == QLatin1String("the settings file")) {
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile).path()));
+        TestFolder::writeFile(settingsFile, "[Default]\nSigQuotes=1\n");
+        liveText = settingsFile;
+    } else if (kind.startsWith(QLatin1String("read-only folder"))) {
+        const QString liveFile = m_folder->write(QStringLiteral("mail/sig.txt"), signedBefore);
+        if (kind.endsWith(QLatin1String("writable file")))
+            QCOMPARE(::chown(QFile::encodeName(liveFile).constData(), unprivilegedUser(), gid_t(-1)), 0);
+        else
+            QVERIFY(QFile::setPermissions(liveFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(path("mail"), everyoneReads & ~QFile::WriteOwner));
+        asUser = true;
+    } else if (kind == QLatin1String("another user's writable file in the user's folder")) {
+        // A new file would be the user's: the old one is rewritten instead,
+        // and stays the other user's.
+        if (!asRoot)
+            QSKIP("only root can make a file that another user owns");
+        const QString liveFile = m_folder->write(QStringLiteral("mail/sig.txt"), signedBefore);
+        QCOMPARE(::chmod(QFile::encodeName(liveFile).constData(), 0666), 0);
+        QCOMPARE(::chown(QFile::encodeName(path("mail")).constData(), unprivilegedUser(), gid_t(-1)), 0);
+        asUser = true;
+    } else if (kind == QLatin1String("file size limit")) {
+        m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+        sizeLimit = 1024;
+    } else if (kind == QLatin1String("a user's file written by root")) {
+        if (!asRoot)
+            QSKIP("only root can write a file another user owns");
+        m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+        QCOMPARE(::chown(QFile::encodeName(m_live).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(m_live).constData(), 0640), 0);
+    } else if (kind == QLatin1String("a read-only file the program may write")) {
+        if (!asRoot)
+            QSKIP("only root may write a read-only file");
+        m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+        QCOMPARE(::chmod(QFile::encodeName(m_live).constData(), 0444), 0);
+    }
+    const QString basePath = path(qPrintable(baseText));
+    const QString livePath = liveText.startsWith(QLatin1Char('/')) ? liveText : path(qPrintable(liveText));
+    const Attributes attributesBefore = attributesOf(livePath);
+    const Attributes programBefore = attributesOf(QCoreApplication::applicationFilePath());
+    const QByteArray programBytes = TestFolder::read(QCoreApplication::applicationFilePath());
+    const QByteArray settingsBefore = TestFolder::read(settingsFile);
+    const QMap<QString, QByteArray> before = snapshot(root);
+
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            if (asUser)
+                dropRootPrivileges();
+            if (sizeLimit)
+                limitFileSize(sizeLimit);
+            if (update)
+                SignatureFiles::update({1, basePath, livePath}, quoteText);
+            else
+                SignatureFiles::checkAndRestore({0, basePath, livePath}, true);
+        },
+        5000);
+    const QMap<QString, QByteArray> after = snapshot(root);
+    QFile::setPermissions(path("mail"), everyoneReads);
+    const QByteArray settingsAfter = TestFolder::read(settingsFile);
+    QFile::remove(settingsFile);
+    const QByteArray userQuotesAfter = TestFolder::read(userQuotes);
+    QFile::remove(userQuotes);
+
+    QVERIFY2(outcome.ended, qPrintable(outcome.failure));
+    QString expectedError = error;
+    expectedError.replace(QLatin1String("%L"), livePath)
+        .replace(QLatin1String("%B"), basePath)
+        .replace(QLatin1String("%Q"), path("quotes.txt"))
+        .replace(QLatin1String("%P"), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")))
+        .replace(QLatin1String("%S"), settingsFile)
+        .replace(QLatin1String("%U"), userQuotes);
+    QCOMPARE(outcome.failure, expectedError);
+    QCOMPARE(outcome.finished, error.isEmpty());
+
+    // What is written where; every other file keeps its bytes, and no file
+    // comes or goes but a new live file.
+    const QByteArray expected = update ? largeBase + quoteText + "\r\n" : largeBase;
+    QMap<QString, QByteArray> expectedAfter = before;
+    for (const QString &name : written)
+        expectedAfter[name] = expected;
+    QCOMPARE(after.keys(), expectedAfter.keys());
+    for (auto it = expectedAfter.cbegin(); it != expectedAfter.cend(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(TestFolder::read(QCoreApplication::applicationFilePath()), programBytes);
+    QCOMPARE(attributesOf(QCoreApplication::applicationFilePath()).inode, programBefore.inode);
+    QCOMPARE(settingsAfter, settingsBefore);
+    if (kind == QLatin1String("the user's own quote file"))
+        QCOMPARE(userQuotesAfter, QByteArray("The user's\r\n \r\nquotations\r\n"));
+
+    // A file kept in place keeps its number; a replaced one its owner,
+    // group and mode.
+    if (!written.isEmpty() && attributesBefore.inode != 0) {
+        const Attributes now = attributesOf(livePath);
+        QCOMPARE(now.owner, attributesBefore.owner);
+        QCOMPARE(now.group, attributesBefore.group);
+        QCOMPARE(QString::number(now.mode, 8), QString::number(attributesBefore.mode, 8));
+        if (written.size() > 1 || asUser)
+            QCOMPARE(now.inode, attributesBefore.inode);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSignature)

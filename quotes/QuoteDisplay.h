@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The quote text as the quote box shows it. Only what is shown is changed
+// here; the bytes that a signature gets stay the quote text as read.
+class QuoteDisplay
+{
+public:
+    // Lines longer than this are shown broken into lines of this length: a
+    // text box lays out a line of megabytes for minutes, and no one reads
+    // a line of thousands of characters as one anyway.
+    static constexpr qsizetype longestLine = 4096;
+
+    // runtime::displayText, with overlong lines broken. The command line
+    // prints displayText whole.
+    static QString text(const QByteArray &quoteText);
+};

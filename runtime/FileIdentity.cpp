@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/FileIdentity.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace runtime {
+
+std::optional<FileIdentity> FileIdentity::of(const QString &path)
+{
+    struct stat info;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+} // namespace runtime
