@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Palettes.h"
 #include "ProgramFixture.h"
 
 #include "app/CaptionFrame.h"
@@ -162,7 +163,6 @@ private Q_SLOTS:
     void focusShows();
     void quoteTextContrasts_data();
     void quoteTextContrasts();
-    void aboutBoxReadsUnderADarkPalette();
     void swatchesAndCombosToAScreenReader();
 
 private:
@@ -1064,54 +1064,6 @@ void TestSetup::hiddenDialogDoesNotHoldTheProgram()
 
 namespace {
 
-QPalette darkPalette()
-{
-    QPalette palette = QApplication::palette();
-    const auto set = [&](QPalette::ColorRole role, const QColor &colour) { palette.setColor(role, colour); };
-    set(QPalette::Window, QColor(53, 53, 53));
-    set(QPalette::WindowText, QColor(230, 230, 230));
-    set(QPalette::Base, QColor(35, 35, 35));
-    set(QPalette::Text, QColor(230, 230, 230));
-    set(QPalette::Button, QColor(60, 60, 60));
-    set(QPalette::ButtonText, QColor(230, 230, 230));
-    set(QPalette::ToolTipBase, QColor(40, 40, 45));
-    set(QPalette::ToolTipText, QColor(240, 240, 200));
-    set(QPalette::Light, QColor(90, 90, 90));
-    set(QPalette::Dark, QColor(25, 25, 25));
-    set(QPalette::Highlight, QColor(42, 130, 218));
-    return palette;
-}
-
-// Puts a palette in place for the application until it goes.
-class PaletteInPlace
-{
-public:
-    explicit PaletteInPlace(const QPalette &palette)
-        : m_before(QApplication::palette())
-    {
-        QApplication::setPalette(palette);
-    }
-    ~PaletteInPlace() { QApplication::setPalette(m_before); }
-
-private:
-    const QPalette m_before;
-};
-
-// Pixels of a picture that differ from another of the same size.
-int differingPixels(const QImage &a, const QImage &b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    if (x.size() != y.size())
-        return -1;
-    int count = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int column = 0; column < x.width(); ++column)
-            count += x.pixel(column, row) != y.pixel(column, row);
-    }
-    return count;
-}
-
 // Whether some pixel of the picture contrasts with the colour by ratio.
 bool hasPixelContrasting(const QImage &image, const QColor &colour, double ratio)
 {
@@ -1407,7 +1359,7 @@ void TestSetup::quoteTextContrasts()
 {
     QFETCH(bool, dark);
     QFETCH(int, swatch);
-    const PaletteInPlace palette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    const PaletteInPlace palette(dark ? darkPalette() : lightPalette());
     Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
@@ -1428,44 +1380,6 @@ void TestSetup::quoteTextContrasts()
     }
     // The text drawn reads on the box.
     QVERIFY(hasPixelContrasting(form->Text1->viewport()->grab().toImage(), back, 3.0));
-}
-
-void TestSetup::aboutBoxReadsUnderADarkPalette()
-{
-    const auto checkReadable = [](const Form2 &box) {
-        const QList<QLabel *> labels = box.findChildren<QLabel *>();
-        for (const QLabel *label : labels) {
-            if (label->text().isEmpty())
-                continue;
-            const QColor behind = (label->autoFillBackground() ? label->palette() : box.palette()).color(QPalette::Window);
-            const double ratio = runtime::contrastRatio(label->palette().color(QPalette::WindowText), behind);
-            QVERIFY2(ratio >= 3.0, qPrintable(label->objectName() + QStringLiteral(": %1").arg(ratio)));
-        }
-    };
-    const auto checkAsDesigned = [](const Form2 &box) {
-        QCOMPARE(box.Label1[0]->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-        QCOMPARE(box.Label1[1]->palette().color(QPalette::WindowText), QColor(0, 128, 128));
-        QCOMPARE(box.Label2->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    };
-    {
-        const PaletteInPlace dark(darkPalette());
-        Form2 box;
-        checkReadable(box);
-        // The title's two copies stay apart.
-        QVERIFY(box.Label1[0]->palette().color(QPalette::WindowText)
-                != box.Label1[1]->palette().color(QPalette::WindowText));
-    }
-    // Under a light palette, as designed; a change of palette while the box
-    // is open reaches it.
-    const PaletteInPlace light(QApplication::style()->standardPalette());
-    Form2 box;
-    checkAsDesigned(box);
-    checkReadable(box);
-    {
-        const PaletteInPlace dark(darkPalette());
-        checkReadable(box);
-    }
-    checkAsDesigned(box);
 }
 
 void TestSetup::swatchesAndCombosToAScreenReader()
