@@ -1298,6 +1298,12 @@ void TestSetup::designFontHoldsUnderALargerApplicationFont()
             }
         }
     }
+    // The lists of the combo boxes too, which open as windows of their own.
+    for (QComboBox *box : {form->setupDialog()->cboFont, form->setupDialog()->cboSize}) {
+        box->view();
+        QCOMPARE(box->view()->font().pointSizeF(), box->font().pointSizeF());
+        QCOMPARE(box->view()->window()->font().pointSizeF(), box->font().pointSizeF());
+    }
     // The quote box keeps the font of the settings.
     QCOMPARE(form->Text1->font().pointSizeF(), 10.0);
 }
