@@ -175,10 +175,10 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     picChosen->setAccessibleName(QStringLiteral("Chosen colour"));
     cboFont->setAccessibleName(QStringLiteral("Font"));
     cboSize->setAccessibleName(QStringLiteral("Size"));
-    // On Linux a screen reader names a combo box by the labels whose buddy
-    // it is and by the caption of its frame ("Font"), and takes its own name
-    // for its text. The size box gets a label of its own that is never
-    // shown, for the design has none.
+    // On Linux Qt hands a screen reader a combo box's text as its name; the
+    // reader names the box by the labels whose buddy it is and by its
+    // frame's caption ("Font"). The size box gets a label of its own that is
+    // never shown, for the design has none.
     auto *sizeName = named(new QLabel(QStringLiteral("Size"), Frame3), "SizeName");
     sizeName->setBuddy(cboSize);
     sizeName->hide();
