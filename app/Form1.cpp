@@ -7,13 +7,13 @@
 #include "app/ProgramIcon.h"
 #include "app/WindowSettingsHolders.h"
 #include "app/frmSigSetup.h"
+#include "quotes/QuoteFile.h"
 #include "quotes/QuotePicker.h"
 #include "runtime/Colour.h"
 #include "runtime/ErrorReport.h"
 #include "runtime/Fonts.h"
 #include "runtime/Layout.h"
 #include "runtime/Program.h"
-#include "runtime/ProgramFolder.h"
 #include "runtime/Screen.h"
 #include "runtime/SettingsStore.h"
 #include "runtime/TextCodec.h"
@@ -136,13 +136,10 @@ bool Form1::load()
 
 void Form1::GetQuote()
 {
-    m_quoteText = QuotePicker::GetQuote(runtime::ProgramFolder::resolve(QStringLiteral("quotes.txt")), m_random);
+    m_quoteText = QuotePicker::GetQuote(QuoteFile::path(), m_random);
     // The box breaks lines at line feeds; the file's CR LF pairs would show
     // a stray carriage return otherwise.
-    QString shown = runtime::decodeForDisplay(m_quoteText);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    Text1->setPlainText(shown);
+    Text1->setPlainText(runtime::displayText(m_quoteText));
 }
 
 frmSigSetup *Form1::setupDialog()

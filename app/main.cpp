@@ -1,20 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Form1.h"
-#include "runtime/Fonts.h"
-
-#include <QApplication>
+#include "app/CommandLine.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    runtime::useDesignDefaultFont();
-    // The window class ("tellomir", "Tellomir") and, on Wayland, the app id
-    // by which the desktop ties the windows to the menu entry.
-    QApplication::setApplicationName(QStringLiteral("Tellomir"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(TELLOMIR_APP_ID));
-    Form1 form;
-    if (!form.load())
-        return 1;
-    form.show();
-    return app.exec();
+    return CommandLine::run(argc, argv);
 }

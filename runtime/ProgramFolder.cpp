@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace runtime {
 
@@ -18,7 +19,12 @@ QString ProgramFolder::path()
 {
     if (!overridePath().isEmpty())
         return overridePath();
-    return QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    // The command line is read before any application object exists, and
+    // the window's must be the first: the folder of the running program
+    // file, as the application object finds it.
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
 }
 
 QString ProgramFolder::resolve(const QString &relativeOrAbsolute)

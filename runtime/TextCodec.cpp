@@ -31,4 +31,12 @@ QString decodeForDisplay(const QByteArray &bytes)
     return text;
 }
 
+QString displayText(const QByteArray &bytes)
+{
+    QString text = decodeForDisplay(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace runtime

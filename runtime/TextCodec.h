@@ -11,4 +11,9 @@ namespace runtime {
 // page in which such quote files are commonly written.
 QString decodeForDisplay(const QByteArray &bytes);
 
+// The bytes decoded as above, with every line break a single line feed: CR LF
+// and a lone CR, as older files and editors write them, become LF. What the
+// quote box shows and what the command line prints.
+QString displayText(const QByteArray &bytes);
+
 } // namespace runtime

@@ -9,11 +9,13 @@ if [ "${1:-}" = "--test" ]; then
     # The benchmark is built with the tests; the end-to-end tests need a real
     # X server and tools to drive it, a window manager and ImageMagick for
     # the screenshots; the install and package tests validate the desktop
-    # files and let dpkg-shlibdeps find the package's dependencies; a test
-    # under a dark colour scheme takes it from the qt6ct platform theme, and
-    # checks the stored font against fontconfig's list.
+    # files, render the manual page and let dpkg-shlibdeps find the
+    # package's dependencies; the command-line benchmark runs fortune beside
+    # the program under hyperfine; a test under a dark colour scheme takes it
+    # from the qt6ct platform theme, and checks the stored font against
+    # fontconfig's list.
     packages+=(libbenchmark-dev libxcb1-dev xvfb xdotool x11-utils openbox imagemagick
-        desktop-file-utils appstream dpkg-dev file qt6ct fontconfig)
+        desktop-file-utils appstream dpkg-dev file man-db fortune-mod hyperfine qt6ct fontconfig)
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.
     packages+=(clang-14 libclang-rt-14-dev)

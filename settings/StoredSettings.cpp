@@ -78,8 +78,7 @@ std::optional<bool> fontFlag(const QString &text)
 void StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &holders)
 {
     // Each key is read just before its value is used.
-    const qint16 enabled =
-        read(store, SigQuotes, defaultSigQuotes, integerText(defaultSigQuotes), runtime::integerOfText);
+    const qint16 enabled = sigQuotes(store);
     holders.setEnableValue(enabled);
     // Whether the feature was on at start-up: a stored value of exactly 1.
     holders.setOrigValue(enabled == 1);
@@ -101,6 +100,11 @@ void StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &holder
     holders.setSizeText(runtime::textOfNumber(runtime::fixedPoint4(holders.fontSize())));
     holders.setBoldValue(holders.fontBold() ? 1 : 0);
     holders.setItalicValue(holders.fontItalic() ? 1 : 0);
+}
+
+qint16 StoredSettings::sigQuotes(runtime::SettingsStore &store)
+{
+    return read(store, SigQuotes, defaultSigQuotes, integerText(defaultSigQuotes), runtime::integerOfText);
 }
 
 void StoredSettings::save(runtime::SettingsStore &store, SettingsHolders &holders)

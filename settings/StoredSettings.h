@@ -39,6 +39,10 @@ public:
     // it until the next save.
     static void load(runtime::SettingsStore &store, SettingsHolders &holders);
 
+    // The stored "SigQuotes" as a check box value, under the same rule as the
+    // load: the command line's --sign decides by it as the window's OK does.
+    static qint16 sigQuotes(runtime::SettingsStore &store);
+
     // Writes all eight keys from the holders, changed or not. Throws
     // runtime::Failure when the store cannot be written.
     static void save(runtime::SettingsStore &store, SettingsHolders &holders);

@@ -4,7 +4,7 @@
 #include "runtime/Failure.h"
 #include "runtime/Files.h"
 #include "runtime/Paths.h"
-#include "runtime/ProgramFolder.h"
+#include "runtime/UserPaths.h"
 
 #include <QCoreApplication>
 
@@ -15,9 +15,11 @@ const char baseMissing[] = "Base sig file does not exist. Auto Signature Quotes 
 const char liveMissing[] = "Signature file does not exist. Auto Signature Quotes will be disabled until you "
                            "correctly re-enter the file name or create this file and re-enable it.";
 
+// "~/" names the user's home folder, as Linux users type it; any other
+// relative path names a file in the program's folder.
 QString resolved(const QString &pathText)
 {
-    return runtime::ProgramFolder::resolve(pathText);
+    return runtime::resolveSettingPath(pathText);
 }
 
 // Copies the base file over the live file; nothing to do when they are one.

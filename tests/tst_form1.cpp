@@ -5,6 +5,7 @@
 #include "app/Form1.h"
 #include "app/Form2.h"
 #include "app/frmSigSetup.h"
+#include "quotes/QuoteFile.h"
 #include "runtime/Colour.h"
 #include "runtime/MessageBox.h"
 #include "runtime/Program.h"
@@ -13,12 +14,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -52,6 +55,7 @@ private Q_SLOTS:
     void everyFocusableControlHasAName();
     void quoteBox();
     void newQuoteReplacesTheText();
+    void ownAndChosenQuoteFiles();
     void okEndsTheProgram_data();
     void okEndsTheProgram();
     void escapeDoesNothing();
@@ -262,6 +266,34 @@ void TestForm1::newQuoteReplacesTheText()
     QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
     QCOMPARE(form->quoteText(), QByteArray("\r\nNow \x93this\x94\r\n"));
     QCOMPARE(form->Text1->toPlainText(), QStringLiteral("\nNow \u201cthis\u201d\n"));
+}
+
+// The window picks from the file given with --quotes, else from the user's
+// own quote file when it exists, else from the program folder's; asked at
+// every pick, so a file made while the window is open counts at once.
+void TestForm1::ownAndChosenQuoteFiles()
+{
+    const TestFolder data;
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        QuoteFile::choose(QString());
+    });
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    m_program.folder->write(QStringLiteral("quotes.txt"), "Sample\r\n");
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QCOMPARE(form->quoteText(), QByteArray("\r\nSample\r\n"));
+
+    QVERIFY(QDir(data.path()).mkdir(QStringLiteral("Tellomir")));
+    data.write(QStringLiteral("Tellomir/quotes.txt"), "Mine\r\n");
+    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QCOMPARE(form->quoteText(), QByteArray("\r\nMine\r\n"));
+
+    QuoteFile::choose(data.write(QStringLiteral("chosen.txt"), "Chosen\r\n"));
+    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QCOMPARE(form->quoteText(), QByteArray("\r\nChosen\r\n"));
+    QVERIFY(!m_program.endStatus);
 }
 
 void TestForm1::okEndsTheProgram_data()

@@ -6,9 +6,11 @@
 #include "runtime/Files.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/TextCodec.h"
+#include "runtime/UserPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <unistd.h>
@@ -20,8 +22,14 @@ class TestRuntime : public QObject
 private Q_SLOTS:
     void decodeForDisplay_data();
     void decodeForDisplay();
+    void displayText_data();
+    void displayText();
     void byteFileReports();
     void programFolderResolves();
+    void userPaths_data();
+    void userPaths();
+    void userDataFolder_data();
+    void userDataFolder();
     void lookup_data();
     void lookup();
     void sameFile_data();
@@ -57,6 +65,26 @@ void TestRuntime::decodeForDisplay()
     QCOMPARE(runtime::decodeForDisplay(bytes), shown);
 }
 
+void TestRuntime::displayText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+
+    QTest::addRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringLiteral("a\nb\n");
+    QTest::addRow("lone CR") << QByteArray("a\rb\r") << QStringLiteral("a\nb\n");
+    QTest::addRow("LF alone stays") << QByteArray("a\nb") << QStringLiteral("a\nb");
+    QTest::addRow("CR CR LF: two breaks") << QByteArray("a\r\r\nb") << QStringLiteral("a\n\nb");
+    QTest::addRow("LF CR: two breaks") << QByteArray("a\n\rb") << QStringLiteral("a\n\nb");
+    QTest::addRow("8-bit, decoded first") << QByteArray("\x93" "a\x94\r\n") << QStringLiteral("\u201ca\u201d\n");
+}
+
+void TestRuntime::displayText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(runtime::displayText(bytes), shown);
+}
+
 void TestRuntime::byteFileReports()
 {
     TestFolder folder;
@@ -82,6 +110,91 @@ void TestRuntime::programFolderResolves()
     QCOMPARE(runtime::ProgramFolder::resolve(QStringLiteral("/elsewhere/sig.txt")), QStringLiteral("/elsewhere/sig.txt"));
     runtime::ProgramFolder::setOverride(QString());
     QCOMPARE(runtime::ProgramFolder::path(), QCoreApplication::applicationDirPath());
+}
+
+// "~/" is the home folder, in the settings' path boxes (relative names are
+// the program folder's) and on the command line (relative names are the
+// working folder's). Nothing else about "~" is special.
+void TestRuntime::userPaths_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("setting");     // under {program}, {home}
+    QTest::addColumn<QString>("commandLine"); // under {working}, {home}
+
+    QTest::addRow("~/file") << QStringLiteral("~/mail/sig.txt") << QStringLiteral("{home}/mail/sig.txt")
+                            << QStringLiteral("{home}/mail/sig.txt");
+    QTest::addRow("~/ alone") << QStringLiteral("~/") << QStringLiteral("{home}") << QStringLiteral("{home}");
+    QTest::addRow("~ alone is a name") << QStringLiteral("~") << QStringLiteral("{program}/~")
+                                       << QStringLiteral("{working}/~");
+    QTest::addRow("~user/ is a name") << QStringLiteral("~jo/sig.txt") << QStringLiteral("{program}/~jo/sig.txt")
+                                      << QStringLiteral("{working}/~jo/sig.txt");
+    QTest::addRow("~ inside a path") << QStringLiteral("mail/~/sig.txt") << QStringLiteral("{program}/mail/~/sig.txt")
+                                     << QStringLiteral("{working}/mail/~/sig.txt");
+    QTest::addRow("relative") << QStringLiteral("sig.txt") << QStringLiteral("{program}/sig.txt")
+                              << QStringLiteral("{working}/sig.txt");
+    QTest::addRow("absolute") << QStringLiteral("/etc/sig.txt") << QStringLiteral("/etc/sig.txt")
+                              << QStringLiteral("/etc/sig.txt");
+    QTest::addRow("Windows path: a name") << QStringLiteral("C:\\Mail\\sig.txt")
+                                          << QStringLiteral("{program}/C:\\Mail\\sig.txt")
+                                          << QStringLiteral("{working}/C:\\Mail\\sig.txt");
+}
+
+void TestRuntime::userPaths()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, setting);
+    QFETCH(QString, commandLine);
+
+    TestFolder home;
+    TestFolder program;
+    TestFolder working;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldWorking = QDir::currentPath();
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        QDir::setCurrent(oldWorking);
+        runtime::ProgramFolder::setOverride(QString());
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QVERIFY(QDir::setCurrent(working.path()));
+    runtime::ProgramFolder::setOverride(program.path());
+
+    const auto expanded = [&](QString expected) {
+        return QDir::cleanPath(expected.replace(QLatin1String("{home}"), home.path())
+                                   .replace(QLatin1String("{program}"), program.path())
+                                   .replace(QLatin1String("{working}"), QDir::currentPath()));
+    };
+    QCOMPARE(QDir::cleanPath(runtime::resolveSettingPath(text)), expanded(setting));
+    QCOMPARE(QDir::cleanPath(runtime::resolveCommandLinePath(text)), expanded(commandLine));
+}
+
+void TestRuntime::userDataFolder_data()
+{
+    QTest::addColumn<QByteArray>("dataHome");
+    QTest::addColumn<QString>("folder");
+
+    QTest::addRow("set") << QByteArray("/srv/data/") << QStringLiteral("/srv/data");
+    QTest::addRow("unset") << QByteArray() << QStringLiteral("{home}/.local/share");
+    QTest::addRow("relative: ignored") << QByteArray("data") << QStringLiteral("{home}/.local/share");
+}
+
+void TestRuntime::userDataFolder()
+{
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QString, folder);
+
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        qputenv("HOME", oldHome);
+    });
+    qputenv("HOME", "/home/jo");
+    if (dataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", dataHome);
+    QCOMPARE(runtime::userDataFolder(), folder.replace(QLatin1String("{home}"), QLatin1String("/home/jo")));
 }
 
 void TestRuntime::lookup_data()

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void twoRunsLeaveTheLastQuotation();
     void untickedTouchesNothing();
     void relativePathsResolveInTheProgramFolder();
+    void homePathsResolveInTheHomeFolder();
 
     void checks_data();
     void checks();
@@ -186,6 +188,27 @@ void TestSignature::relativePathsResolveInTheProgramFolder()
     QCOMPARE(plain, base);
     QCOMPARE(TestFolder::read(path("mail/sig.txt")), base + quoteText + "\r\n");
     QCOMPARE(entries(elsewhere.path()), QStringList{QStringLiteral("sigbase.txt")});
+}
+
+// Linux users type "~/" for their home folder, in both path boxes.
+void TestSignature::homePathsResolveInTheHomeFolder()
+{
+    TestFolder home;
+    home.write(QStringLiteral("sigbase.txt"), base);
+    home.write(QStringLiteral("sig.txt"), signedBefore);
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const SignatureSettings fromHome{1, QStringLiteral("~/sigbase.txt"), QStringLiteral("~/sig.txt")};
+
+    QCOMPARE(SignatureFiles::checkAndRestore(fromHome, true).warnings, QStringList());
+    SignatureFiles::update(fromHome, quoteText);
+    QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base + quoteText + "\r\n");
+    const SignatureCheck restored = SignatureFiles::checkAndRestore({0, fromHome.basePath, fromHome.livePath}, true);
+    QVERIFY(restored.restored);
+    QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base);
+    // No folder "~" appeared in the program's folder.
+    QCOMPARE(entries(m_folder->path()), QStringList());
 }
 
 void TestSignature::checks_data()

@@ -24,6 +24,20 @@ check_installed_tree() {
     [ "$(readlink "$prefix/bin/tellomir")" = ../lib/tellomir/tellomir ] \
         || fail "$prefix/bin/tellomir links to $(readlink "$prefix/bin/tellomir")"
     [ "$prefix/bin/tellomir" -ef "$prefix/lib/tellomir/tellomir" ] || fail "bin/tellomir does not reach the program"
+    [ -f "$prefix/lib/tellomir/window/tellomir-window.so" ] || fail "no window library in the program's folder"
+    # The command line starts without the widget and platform libraries.
+    local needed
+    needed=$(readelf -d "$prefix/lib/tellomir/tellomir" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    grep -q '^libQt6Core\.so' <<<"$needed" || fail "the program does not link Qt Core: $needed"
+    ! grep -q -e Gui -e Widgets <<<"$needed" || fail "the program links more of Qt than Core: $needed"
+
+    local manual=$prefix/share/man/man1/tellomir.1.gz
+    [ -f "$manual" ] || fail "no manual page $manual"
+    gzip -t "$manual" || fail "$manual is not gzipped"
+    local warnings
+    warnings=$(man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man cannot render $manual: $warnings"
+    [ -z "$warnings" ] || fail "man warns about $manual: $warnings"
+    man -l "$manual" 2>/dev/null | grep -q -- "--signature" || fail "the manual page does not show --signature"
 
     local desktop=$prefix/share/applications/$app_id.desktop
     [ -f "$desktop" ] || fail "no menu entry $desktop"
@@ -46,12 +60,40 @@ check_installed_tree() {
         || fail "the AppStream description does not launch the menu entry"
 }
 
+# run_command_line PROGRAM: without any display, the installed program prints
+# a quotation of the sample beside it, and signs a live file as the window's
+# OK does, with the stored settings.
+run_command_line() {
+    local program=$1 folder=$work/command-line
+    mkdir -p "$folder/config/Tellomir" "$folder/data" "$folder/mail"
+    local quiet=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
+        XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" HOME="$folder")
+
+    local printed
+    printed=$("${quiet[@]}" "$program" --print 2>"$work/stderr") || fail "--print ended with status $?"
+    [ ! -s "$work/stderr" ] || fail "--print wrote on stderr"
+    [ -n "$printed" ] || fail "--print printed nothing"
+    tr -d '\r' <"$(dirname "$(readlink -f "$program")")/quotes.txt" | grep -qxF -- "$(head -n 1 <<<"$printed")" \
+        || fail "--print printed no quotation of the sample: $printed"
+
+    printf 'Jo Writer\r\n' >"$folder/mail/base.txt"
+    printf 'old\r\n' >"$folder/mail/sig.txt"
+    printf '[Default]\nSigQuotes=1\nBase%%20File=~/mail/base.txt\nSig%%20File=~/mail/sig.txt\n' \
+        >"$folder/config/Tellomir/Tellomir.conf"
+    "${quiet[@]}" "$program" --sign >"$work/stdout" 2>"$work/stderr" || fail "--sign ended with status $?"
+    [ ! -s "$work/stdout" ] && [ ! -s "$work/stderr" ] || fail "--sign printed something"
+    head -c 13 "$folder/mail/sig.txt" | cmp -s - <(printf 'Jo Writer\r\n\r\n') \
+        && [ "$(wc -c <"$folder/mail/sig.txt")" -gt 15 ] || fail "--sign did not sign: $(od -c "$folder/mail/sig.txt")"
+    rm -f "$work/stdout" "$work/stderr"
+}
+
 # run_installed PROGRAM: starts the installed program through its link, from
 # another folder, under Xvfb; its window appears and Enter ends it with 0.
 # Only through the resolved link does it find quotes.txt.
 run_installed() {
-    mkdir -p "$work/config" "$work/elsewhere"
+    mkdir -p "$work/config" "$work/data" "$work/elsewhere"
     export XDG_CONFIG_HOME="$work/config"
+    export XDG_DATA_HOME="$work/data"
     start_x 1024x768
     cd "$work/elsewhere"
     start_program "$1"

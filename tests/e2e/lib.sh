@@ -69,12 +69,15 @@ frame_of() {
 }
 
 # install_program PROGRAM QUOTES: a program folder of its own in $work/app,
-# and a settings folder in $work/config.
+# with the window library of PROGRAM's folder, and settings and data
+# folders in $work, so that no quote file of the user's own is picked.
 install_program() {
-    mkdir -p "$work/app" "$work/config"
+    mkdir -p "$work/app/window" "$work/config" "$work/data"
     cp "$1" "$work/app/tellomir"
+    cp "$(dirname "$1")/window/tellomir-window.so" "$work/app/window/"
     cp "$2" "$work/app/quotes.txt"
     export XDG_CONFIG_HOME="$work/config"
+    export XDG_DATA_HOME="$work/data"
 }
 
 # start_program [PROGRAM]: starts the program, $work/app/tellomir unless

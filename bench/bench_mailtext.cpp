@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Time of the mail-ready text that --print and --signature give for one
+// quote text, as the quotation grows: UTF-8 text, and 8-bit text that fails
+// the UTF-8 check and is decoded again as Windows-1252. The work must grow
+// linearly with the quotation and stay small beside a process start.
+
+#include "quotes/MailText.h"
+
+#include <QByteArray>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray quoteText(qint64 bytes, const QByteArray &line)
+{
+    QByteArray text("\r\n");
+    while (text.size() < bytes)
+        text += line;
+    text.truncate(bytes);
+    return text + "\r\n \r\n";
+}
+
+void mailText(benchmark::State &state, const QByteArray &line)
+{
+    const QByteArray text = quoteText(state.range(0), line);
+    for (auto _ : state) {
+        const QByteArray mail = MailText::quotation(text);
+        benchmark::DoNotOptimize(mail.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+
+void BM_MailTextUtf8(benchmark::State &state)
+{
+    mailText(state, QByteArray("Caf\xc3\xa9 \xe2\x80\x9cpatience\xe2\x80\x9d is the letter after the reply.\r\n"));
+}
+
+void BM_MailText8Bit(benchmark::State &state)
+{
+    mailText(state, QByteArray("Caf\xe9 \x93patience\x94 is the letter after the reply.\r\n"));
+}
+
+} // namespace
+
+BENCHMARK(BM_MailTextUtf8)->Arg(200)->Arg(4 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MailText8Bit)->Arg(200)->Arg(4 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "quotes/MailText.h"
+
+#include "quotes/QuotePicker.h"
+#include "runtime/TextCodec.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace {
+
+// The quote text's bytes without its frame's separator: a quotation that is
+// not the last ends with one, and so does the last of a file that ends with
+// a separator.
+QByteArray withoutSeparator(const QByteArray &quoteText)
+{
+    const QByteArrayView separator(QuotePicker::separator, QuotePicker::separatorLength);
+    if (quoteText.endsWith(separator))
+        return quoteText.chopped(separator.size());
+    return quoteText;
+}
+
+// Ends the text with exactly one line feed.
+QByteArray oneFinalLineFeed(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char('\n'))
+        --end;
+    text.truncate(end);
+    text += QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+} // namespace
+
+QByteArray MailText::quotation(const QByteArray &quoteText)
+{
+    QByteArray quotation = withoutSeparator(quoteText);
+    if (quotation.startsWith("\r\n"))
+        quotation.remove(0, 2);
+    return oneFinalLineFeed(runtime::displayText(quotation));
+}
+
+QByteArray MailText::signature(const QByteArray &base, const QByteArray &quoteText)
+{
+    // The CR LF after the quote text only ends the quotation's last line,
+    // which the one final line feed does as well.
+    return oneFinalLineFeed(runtime::displayText(base) + runtime::displayText(withoutSeparator(quoteText)));
+}

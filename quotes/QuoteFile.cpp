@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "quotes/QuoteFile.h"
+
+#include "runtime/ProgramFolder.h"
+#include "runtime/UserPaths.h"
+
+namespace {
+QString &chosenPath()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString QuoteFile::path()
+{
+    if (!chosenPath().isEmpty())
+        return chosenPath();
+    // A user file that exists but cannot be read is reported as such by the
+    // pick; quietly falling back to the sample would hide the user's mistake.
+    const QString own = userPath();
+    if (runtime::exists(own))
+        return own;
+    return programPath();
+}
+
+QString QuoteFile::userPath()
+{
+    return runtime::userDataFolder() + QLatin1String("/Tellomir/quotes.txt");
+}
+
+QString QuoteFile::programPath()
+{
+    return runtime::ProgramFolder::resolve(QStringLiteral("quotes.txt"));
+}
+
+void QuoteFile::choose(const QString &path)
+{
+    chosenPath() = path;
+}

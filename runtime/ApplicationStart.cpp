@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/ApplicationStart.h"
+
+#include "runtime/StandardError.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
+
+#include <cstdlib>
+
+namespace runtime {
+
+namespace {
+
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+QList<HeldMessage> &heldMessages()
+{
+    static QList<HeldMessage> held;
+    return held;
+}
+
+QString environmentShown(const char *name)
+{
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty())
+        return QCoreApplication::translate("ApplicationStart", "%1 is not set").arg(QLatin1String(name));
+    return QCoreApplication::translate("ApplicationStart", "%1 is \"%2\"").arg(QLatin1String(name), value);
+}
+
+QString noDisplayMessage()
+{
+    return QCoreApplication::translate("ApplicationStart",
+                                       "No display could be opened for the window (%1, %2); without one, use "
+                                       "\"tellomir --print\", \"tellomir --signature\" or \"tellomir --sign\"")
+        .arg(environmentShown("DISPLAY"), environmentShown("WAYLAND_DISPLAY"));
+}
+
+// A fatal message while the application object is made comes from the
+// platform plugin; after it Qt would abort. Nothing of the program has run
+// yet, so ending here loses nothing.
+void holdingHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        const bool platform = text.contains(QLatin1String("platform plugin"));
+        StandardError::writeLine(platform ? noDisplayMessage() : text.simplified());
+        std::_Exit(1);
+    }
+    heldMessages().append({type, QByteArray(context.category), text});
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(holdingHandler);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    const QList<HeldMessage> held = std::exchange(heldMessages(), {});
+    for (const HeldMessage &message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         message.category.isEmpty() ? nullptr : message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    return application;
+}
+
+} // namespace runtime

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/WindowLibrary.h"
+
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
+#include "runtime/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+
+namespace runtime {
+
+QString WindowLibrary::relativePath()
+{
+    return QStringLiteral("window/tellomir-window.so");
+}
+
+int WindowLibrary::run(int *argc, char **argv, const QString &quoteFile)
+{
+    const QString path = ProgramFolder::resolve(relativePath());
+    // Never unloaded: Qt's widget and platform libraries do not expect to
+    // go while the program still runs its exit handlers.
+    static QLibrary library;
+    library.setFileName(path);
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    using Entry = decltype(&tellomir_window_main);
+    const auto entry = reinterpret_cast<Entry>(library.resolve("tellomir_window_main"));
+    if (!entry) {
+        throw Failure(QCoreApplication::translate("WindowLibrary", "Cannot load the window library %1: %2")
+                          .arg(nativePath(path), library.errorString()));
+    }
+    return entry(argc, argv, &quoteFile);
+}
+
+} // namespace runtime

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// The entry of the window library: runs the main window as the whole
+// program did before it had a command line, picking from quoteFile (empty:
+// the usual quote file), and returns the exit status. argc and argv are the
+// program's own; the application object takes its options from them.
+extern "C" int tellomir_window_main(int *argc, char **argv, const QString *quoteFile);
+
+namespace runtime {
+
+// The windows live in a library of their own in the program's folder, loaded
+// only when a window is wanted, so that the command-line modes never load
+// the widget and platform libraries and start as fast as a plain C tool.
+class WindowLibrary
+{
+public:
+    // The library's path relative to the program's folder. It lies in a
+    // folder of its own: packaging tools take a shared library directly in
+    // lib/<program>/ for a system library and have the package run
+    // ldconfig for it.
+    static QString relativePath();
+
+    // Loads the library and runs the window. Throws runtime::Failure naming
+    // the library when it cannot be loaded.
+    static int run(int *argc, char **argv, const QString &quoteFile);
+};
+
+} // namespace runtime

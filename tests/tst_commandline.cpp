@@ -1,0 +1,489 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program's command line, run as a mail program or a timer runs it:
+// a process of its own, with no display, a home, settings and data folder of
+// the test's own, and a program folder holding a copy of the program.
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+// Files relative to the test's folder: app/ is the program's folder, home/
+// the home folder, data/ $XDG_DATA_HOME, config/ $XDG_CONFIG_HOME and cwd/
+// the working folder. A null value stands for a file that must not exist.
+using Files = QMap<QString, QByteArray>;
+
+// The worked example: A B, separator, C D E, separator, F G, CR LF.
+const QByteArray workedExample("AB\r\n \r\nCDE\r\n \r\nFG\r\n");
+
+QByteArray settings(const QByteArray &lines)
+{
+    // As the settings store writes them: a space in a key is %20.
+    return "[Default]\n" + lines;
+}
+
+QByteArray signingSettings(const QByteArray &enable, const QByteArray &base, const QByteArray &live)
+{
+    return settings("SigQuotes=" + enable + "\nBase%20File=" + base + "\nSig%20File=" + live + "\n");
+}
+
+QByteArrayList withPrefix(const QByteArray &prefix, const QByteArrayList &texts)
+{
+    QByteArrayList result;
+    for (const QByteArray &text : texts)
+        result << prefix + text;
+    return result;
+}
+
+const QByteArrayList workedExamplePrinted{"AB\n", "CDE\n", "FG\n"};
+
+} // namespace
+
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void run_data();
+    void run();
+    void help();
+    void stdoutThatCannotBeWritten();
+    void commandLineLoadsQtCoreOnly_data();
+    void commandLineLoadsQtCoreOnly();
+    void windowWithoutDisplay_data();
+    void windowWithoutDisplay();
+    void windowLibraryMissing();
+    void printSharesFollowBytePositions();
+
+private:
+    struct Outcome
+    {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    QString path(const QString &relative) const { return m_folder->filePath(relative); }
+    QString expand(QString text) const;
+    void writeFiles(const Files &files) const;
+    QProcessEnvironment environment(const QStringList &changes) const;
+    Outcome runProgram(const QStringList &arguments, const QStringList &environmentChanges = {},
+                       const QString &stdoutFile = QString()) const;
+
+    std::unique_ptr<TestFolder> m_folder;
+};
+
+void tst_CommandLine::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    for (const char *folder : {"app/window", "home", "data", "config", "cwd"})
+        QVERIFY(QDir().mkpath(path(QString::fromLatin1(folder))));
+    // The program finds its quote file and its window beside itself.
+    QVERIFY(QFile::copy(QStringLiteral(TELLOMIR_PROGRAM), path(QStringLiteral("app/tellomir"))));
+    QVERIFY(QFile::copy(QStringLiteral(TELLOMIR_WINDOW_LIBRARY), path(QStringLiteral("app/window/tellomir-window.so"))));
+}
+
+QString tst_CommandLine::expand(QString text) const
+{
+    return text.replace(QLatin1String("{work}"), m_folder->path());
+}
+
+void tst_CommandLine::writeFiles(const Files &files) const
+{
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QVERIFY(QDir().mkpath(QFileInfo(path(file.key())).path()));
+        TestFolder::writeFile(path(file.key()), file.value());
+    }
+}
+
+// changes: NAME=value sets a variable, -NAME removes it.
+QProcessEnvironment tst_CommandLine::environment(const QStringList &changes) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    for (const QString &change : changes) {
+        if (change.startsWith(QLatin1Char('-')))
+            environment.remove(change.mid(1));
+        else
+            environment.insert(change.section(QLatin1Char('='), 0, 0), expand(change.section(QLatin1Char('='), 1)));
+    }
+    return environment;
+}
+
+tst_CommandLine::Outcome tst_CommandLine::runProgram(const QStringList &arguments,
+                                                     const QStringList &environmentChanges,
+                                                     const QString &stdoutFile) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment(environmentChanges));
+    process.setWorkingDirectory(path(QStringLiteral("cwd")));
+    if (!stdoutFile.isEmpty())
+        process.setStandardOutputFile(stdoutFile);
+    QStringList expanded;
+    for (const QString &argument : arguments)
+        expanded << expand(argument);
+    process.start(path(QStringLiteral("app/tellomir")), expanded);
+    Outcome outcome;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return outcome;
+    }
+    outcome.exitCode = process.exitCode();
+    outcome.out = process.readAllStandardOutput();
+    outcome.err = process.readAllStandardError();
+    return outcome;
+}
+
+void tst_CommandLine::run_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environmentChanges");
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<int>("exitCode");
+    // stdout must be one of these; none: stdout must be empty.
+    QTest::addColumn<QByteArrayList>("out");
+    // stderr must hold this; empty: stderr must be empty.
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<Files>("filesAfter");
+
+    const QString app = QStringLiteral("app/quotes.txt");
+    const QString own = QStringLiteral("data/Tellomir/quotes.txt");
+    const QString conf = QStringLiteral("config/Tellomir/Tellomir.conf");
+    const QString base = QStringLiteral("home/mail/base.txt");
+    const QString live = QStringLiteral("home/mail/sig.txt");
+    const QStringList print{QStringLiteral("--print")};
+    const QStringList signature{QStringLiteral("--signature")};
+    const QStringList sign{QStringLiteral("--sign")};
+    const QByteArray homePaths = "~/mail/base.txt";
+    const QByteArray homeLive = "~/mail/sig.txt";
+
+    QTest::addRow("--version") << QStringList{QStringLiteral("--version")} << QStringList() << Files() << 0
+                               << QByteArrayList{"tellomir 1.51\n"} << QString() << Files();
+    QTest::addRow("-v") << QStringList{QStringLiteral("-v")} << QStringList() << Files() << 0
+                        << QByteArrayList{"tellomir 1.51\n"} << QString() << Files();
+
+    // --print: the quotation alone, as UTF-8 with LF line breaks.
+    QTest::addRow("print: worked example") << print << QStringList() << Files{{app, workedExample}} << 0
+                                           << workedExamplePrinted << QString() << Files();
+    QTest::addRow("print: UTF-8, several lines, the last quotation")
+        << print << QStringList()
+        << Files{{app, "Caf\xc3\xa9 \xe2\x80\x9cone\xe2\x80\x9d\r\ntwo\r\nthree\r\n\r\n"}} << 0
+        << QByteArrayList{"Caf\xc3\xa9 \xe2\x80\x9cone\xe2\x80\x9d\ntwo\nthree\n"} << QString() << Files();
+    QTest::addRow("print: 8-bit, several lines, a file ending with a separator")
+        << print << QStringList() << Files{{app, "Caf\xe9 \x93one\x94\r\ntwo\r\n \r\n"}} << 0
+        << QByteArrayList{"Caf\xc3\xa9 \xe2\x80\x9cone\xe2\x80\x9d\ntwo\n"} << QString() << Files();
+    QTest::addRow("print: lone CR and LF line breaks")
+        << print << QStringList() << Files{{app, "one\rtwo\nthree\n\n"}} << 0 << QByteArrayList{"one\ntwo\nthree\n"}
+        << QString() << Files();
+    QTest::addRow("print: a line of one space above the quotation is kept")
+        << print << QStringList() << Files{{app, " \r\nX\r\n"}} << 0 << QByteArrayList{" \nX\n"} << QString()
+        << Files();
+    QTest::addRow("print: empty quote file") << print << QStringList() << Files{{app, ""}} << 1 << QByteArrayList()
+                                             << QStringLiteral("holds no quotations") << Files();
+    QTest::addRow("print: no quote file anywhere") << print << QStringList() << Files() << 1 << QByteArrayList()
+                                                   << QStringLiteral("{work}/app/quotes.txt") << Files();
+    QTest::addRow("print: Qt's window options are accepted and left alone")
+        << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--print")}
+        << QStringList() << Files{{app, "X\r\n"}} << 0 << QByteArrayList{"X\n"} << QString() << Files();
+
+    // Which quote file: --quotes, else the user's own, else the program's.
+    QTest::addRow("own quote file before the program's")
+        << print << QStringList() << Files{{app, "sample\r\n"}, {own, "mine\r\n"}} << 0 << QByteArrayList{"mine\n"}
+        << QString() << Files();
+    QTest::addRow("own quote file under ~/.local/share without XDG_DATA_HOME")
+        << print << QStringList{QStringLiteral("-XDG_DATA_HOME")}
+        << Files{{app, "sample\r\n"}, {QStringLiteral("home/.local/share/Tellomir/quotes.txt"), "mine\r\n"}} << 0
+        << QByteArrayList{"mine\n"} << QString() << Files();
+    QTest::addRow("relative XDG_DATA_HOME is ignored")
+        << print << QStringList{QStringLiteral("XDG_DATA_HOME=data")}
+        << Files{{app, "sample\r\n"}, {QStringLiteral("cwd/data/Tellomir/quotes.txt"), "mine\r\n"}} << 0
+        << QByteArrayList{"sample\n"} << QString() << Files();
+    QTest::addRow("no own quote file: the program's")
+        << print << QStringList() << Files{{app, "sample\r\n"}, {QStringLiteral("data/Tellomir/other.txt"), "x"}}
+        << 0 << QByteArrayList{"sample\n"} << QString() << Files();
+    QTest::addRow("own quote file that cannot be read is reported, not passed over")
+        << print << QStringList() << Files{{app, "sample\r\n"}, {own + QStringLiteral("/inside"), "x"}} << 1
+        << QByteArrayList() << QStringLiteral("{work}/data/Tellomir/quotes.txt") << Files();
+    QTest::addRow("--quotes: relative to the working folder")
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes"), QStringLiteral("given.txt")}
+        << QStringList() << Files{{app, "sample\r\n"}, {own, "mine\r\n"}, {QStringLiteral("cwd/given.txt"), "given\r\n"}}
+        << 0 << QByteArrayList{"given\n"} << QString() << Files();
+    QTest::addRow("--quotes=~/file")
+        << QStringList{QStringLiteral("--quotes=~/q.txt"), QStringLiteral("--print")} << QStringList()
+        << Files{{app, "sample\r\n"}, {QStringLiteral("home/q.txt"), "home\r\n"}} << 0 << QByteArrayList{"home\n"}
+        << QString() << Files();
+    QTest::addRow("--quotes: missing file")
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes"), QStringLiteral("none.txt")}
+        << QStringList() << Files{{app, "sample\r\n"}} << 1 << QByteArrayList()
+        << QStringLiteral("{work}/cwd/none.txt") << Files();
+
+    // --signature: the base file and the quotation, mail-ready.
+    QTest::addRow("signature: base with a final line break, feature off")
+        << signature << QStringList()
+        << Files{{app, workedExample}, {base, "XY\r\n"}, {conf, signingSettings("0", homePaths, homeLive)}} << 0
+        << withPrefix("XY\n\n", workedExamplePrinted) << QString() << Files{{live, QByteArray()}};
+    QTest::addRow("signature: base without a final line break")
+        << signature << QStringList()
+        << Files{{app, workedExample}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
+        << withPrefix("XY\n", workedExamplePrinted) << QString() << Files{{live, QByteArray()}};
+    QTest::addRow("signature: 8-bit base, UTF-8 quotation, each decoded on its own")
+        << signature << QStringList()
+        << Files{{app, "\xc3\xa9t\xc3\xa9\r\n"}, {base, "Jos\xe9\r\n"}, {conf, signingSettings("0", homePaths, homeLive)}}
+        << 0 << QByteArrayList{"Jos\xc3\xa9\n\n\xc3\xa9t\xc3\xa9\n"} << QString() << Files();
+    QTest::addRow("signature: --base relative to the working folder")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--base"), QStringLiteral("other.txt")}
+        << QStringList()
+        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {QStringLiteral("cwd/other.txt"), "Other\r\n"},
+                 {conf, signingSettings("0", homePaths, homeLive)}}
+        << 0 << QByteArrayList{"Other\n\nQ\n"} << QString() << Files();
+    QTest::addRow("signature: --base=~/file")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--base=~/mail/base.txt")} << QStringList()
+        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}} << 0 << QByteArrayList{"XY\n\nQ\n"} << QString() << Files();
+    QTest::addRow("signature: base file missing")
+        << signature << QStringList() << Files{{app, "Q\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}}
+        << 1 << QByteArrayList() << QStringLiteral("{work}/home/mail/base.txt") << Files();
+    QTest::addRow("signature: --base missing")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--base"), QStringLiteral("none.txt")}
+        << QStringList() << Files{{app, "Q\r\n"}, {base, "XY\r\n"}} << 1 << QByteArrayList()
+        << QStringLiteral("{work}/cwd/none.txt") << Files();
+    QTest::addRow("signature: base fine, quote file missing: nothing printed")
+        << signature << QStringList() << Files{{base, "XY\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}}
+        << 1 << QByteArrayList() << QStringLiteral("quotes.txt") << Files();
+
+    // --sign: the main window's OK with the stored settings.
+    QTest::addRow("sign: enabled")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {live, "old\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}}
+        << 0 << QByteArrayList() << QString()
+        << Files{{live, "XY\r\n\r\nQ\r\n\r\n"}, {base, "XY\r\n"}};
+    QTest::addRow("sign: enabled, live file missing is made")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n \r\n"}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
+        << QByteArrayList() << QString() << Files{{live, "XY\r\nQ\r\n \r\n\r\n"}};
+    QTest::addRow("sign: disabled changes nothing")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {live, "old\r\n"}, {conf, signingSettings("0", homePaths, homeLive)}}
+        << 0 << QByteArrayList() << QString() << Files{{live, "old\r\n"}};
+    QTest::addRow("sign: disabled needs no quote file")
+        << sign << QStringList() << Files{{live, "old\r\n"}, {conf, signingSettings("0", homePaths, homeLive)}} << 0
+        << QByteArrayList() << QString() << Files{{live, "old\r\n"}};
+    QTest::addRow("sign: no settings at all is disabled")
+        << sign << QStringList() << Files{{app, "Q\r\n"}} << 0 << QByteArrayList() << QString() << Files();
+    QTest::addRow("sign: unusable SigQuotes is disabled, and says so")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {live, "old\r\n"}, {conf, signingSettings("yes", homePaths, homeLive)}}
+        << 0 << QByteArrayList() << QStringLiteral("\"SigQuotes\"") << Files{{live, "old\r\n"}};
+    QTest::addRow("sign: the two paths name one file")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"}, {live, "old\r\n"}, {conf, signingSettings("1", homeLive, "../home/mail/sig.txt")}}
+        << 1 << QByteArrayList() << QStringLiteral("same file") << Files{{live, "old\r\n"}};
+    QTest::addRow("sign: base file missing leaves the live file")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"}, {live, "old\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}} << 1
+        << QByteArrayList() << QStringLiteral("{work}/home/mail/base.txt") << Files{{live, "old\r\n"}};
+    QTest::addRow("sign: relative paths name files in the program's folder")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"}, {QStringLiteral("app/mail/base.txt"), "XY\r\n"},
+                 {conf, signingSettings("1", "mail/base.txt", "mail/sig.txt")}}
+        << 0 << QByteArrayList() << QString()
+        << Files{{QStringLiteral("app/mail/sig.txt"), "XY\r\n\r\nQ\r\n\r\n"}};
+    QTest::addRow("sign: ~ without a slash is an ordinary name")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"}, {QStringLiteral("app/~mail/base.txt"), "XY\r\n"},
+                 {QStringLiteral("home/mail/base.txt"), "wrong\r\n"},
+                 {conf, signingSettings("1", "~mail/base.txt", homeLive)}}
+        << 0 << QByteArrayList() << QString() << Files{{live, "XY\r\n\r\nQ\r\n\r\n"}};
+    QTest::addRow("sign: --quotes")
+        << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/q.txt")} << QStringList()
+        << Files{{app, "Q\r\n"}, {QStringLiteral("home/q.txt"), "Given\r\n"}, {base, "XY\r\n"},
+                 {conf, signingSettings("1", homePaths, homeLive)}}
+        << 0 << QByteArrayList() << QString() << Files{{live, "XY\r\n\r\nGiven\r\n\r\n"}};
+
+    // Command lines that cannot be used.
+    const Files quotes{{app, "Q\r\n"}};
+    QTest::addRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << QStringList() << quotes << 2
+                                    << QByteArrayList() << QStringLiteral("frobnicate") << Files();
+    QTest::addRow("unknown option with --print")
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--frobnicate")} << QStringList() << quotes << 2
+        << QByteArrayList() << QStringLiteral("frobnicate") << Files();
+    QTest::addRow("argument") << QStringList{QStringLiteral("--print"), QStringLiteral("extra")} << QStringList()
+                              << quotes << 2 << QByteArrayList() << QStringLiteral("extra") << Files();
+    QTest::addRow("two modes") << QStringList{QStringLiteral("--print"), QStringLiteral("--sign")} << QStringList()
+                               << quotes << 2 << QByteArrayList() << QStringLiteral("one at a time") << Files();
+    QTest::addRow("--base without --signature")
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--base"), QStringLiteral("x")} << QStringList()
+        << quotes << 2 << QByteArrayList() << QStringLiteral("--base") << Files();
+    QTest::addRow("--quotes without its file") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes")}
+                                               << QStringList() << quotes << 2 << QByteArrayList()
+                                               << QStringLiteral("quotes") << Files();
+    QTest::addRow("--quotes with an empty name")
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=")} << QStringList() << quotes << 2
+        << QByteArrayList() << QStringLiteral("file name") << Files();
+}
+
+void tst_CommandLine::run()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environmentChanges);
+    QFETCH(Files, files);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArrayList, out);
+    QFETCH(QString, err);
+    QFETCH(Files, filesAfter);
+
+    writeFiles(files);
+    err = expand(err);
+    const Outcome outcome = runProgram(arguments, environmentChanges);
+
+    QCOMPARE(outcome.exitCode, exitCode);
+    if (out.isEmpty())
+        QCOMPARE(outcome.out, QByteArray());
+    else
+        QVERIFY2(out.contains(outcome.out), outcome.out.constData());
+    const QString errText = QString::fromLocal8Bit(outcome.err);
+    if (err.isEmpty()) {
+        QCOMPARE(errText, QString());
+    } else {
+        QVERIFY2(errText.contains(err), qPrintable(errText));
+        // A failure is one line; a usage error adds the pointer to --help.
+        QCOMPARE(errText.count(QLatin1Char('\n')), exitCode == 2 ? 2 : 1);
+        QVERIFY(errText.endsWith(QLatin1Char('\n')));
+    }
+    for (auto file = filesAfter.cbegin(); file != filesAfter.cend(); ++file) {
+        if (file.value().isNull())
+            QVERIFY2(!QFileInfo::exists(path(file.key())), qPrintable(file.key()));
+        else
+            QCOMPARE(TestFolder::read(path(file.key())), file.value());
+    }
+    // The signing leaves no temporary file beside the live one.
+    const QDir mail(path(QStringLiteral("home/mail")));
+    for (const QString &name : mail.entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(name == QLatin1String("base.txt") || name == QLatin1String("sig.txt"), qPrintable(name));
+}
+
+void tst_CommandLine::help()
+{
+    for (const char *option : {"--help", "-h"}) {
+        const Outcome outcome = runProgram({QString::fromLatin1(option)});
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.err, QByteArray());
+        const QString text = QString::fromUtf8(outcome.out);
+        QVERIFY2(text.startsWith(QLatin1String("Usage: ")), qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("Shows a random quotation and signs your e-mail with it")));
+        for (const char *listed : {"--help", "--version", "--print", "--signature", "--sign ", "--quotes <file>",
+                                   "--base <file>"})
+            QVERIFY2(text.contains(QLatin1String(listed)), listed);
+        // Qt's own window options work, but are not the program's to list.
+        QVERIFY(!text.contains(QLatin1String("platform")));
+    }
+}
+
+void tst_CommandLine::stdoutThatCannotBeWritten()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
+    const Outcome outcome = runProgram({QStringLiteral("--print")}, {}, QStringLiteral("/dev/full"));
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains("Cannot write to standard output"), outcome.err.constData());
+}
+
+// What keeps the command line fast and free of a display: it loads no Qt
+// library but Core. The dynamic loader lists every library it loads.
+void tst_CommandLine::commandLineLoadsQtCoreOnly_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("--print") << QStringList{QStringLiteral("--print")};
+    QTest::addRow("--signature") << QStringList{QStringLiteral("--signature"), QStringLiteral("--base=~/base.txt")};
+    QTest::addRow("--sign") << QStringList{QStringLiteral("--sign")};
+    QTest::addRow("--help") << QStringList{QStringLiteral("--help")};
+}
+
+void tst_CommandLine::commandLineLoadsQtCoreOnly()
+{
+    QFETCH(QStringList, arguments);
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/base.txt"), "B\r\n"}});
+    const Outcome outcome = runProgram(arguments, {QStringLiteral("LD_DEBUG=files")});
+    QCOMPARE(outcome.exitCode, 0);
+    const QString loaded = QString::fromLocal8Bit(outcome.err);
+    QVERIFY2(loaded.contains(QLatin1String("libQt6Core.so")), qPrintable(loaded.left(2000)));
+    for (const char *library : {"libQt6Gui", "libQt6Widgets", "libQt6DBus", "libQt6XcbQpa", "tellomir-window"})
+        QVERIFY2(!loaded.contains(QLatin1String(library)), library);
+}
+
+void tst_CommandLine::windowWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("environmentChanges");
+    QTest::addRow("no DISPLAY, no WAYLAND_DISPLAY") << QStringList();
+    // No X server answers on this display.
+    QTest::addRow("X display that does not answer")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=:4711")};
+    QTest::addRow("Wayland display that does not answer")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=tellomir-none"),
+                       QStringLiteral("XDG_RUNTIME_DIR={work}/cwd")};
+}
+
+void tst_CommandLine::windowWithoutDisplay()
+{
+    QFETCH(QStringList, environmentChanges);
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
+    const Outcome outcome = runProgram({}, environmentChanges);
+    // Not Qt's abort (134), and not a crash.
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.out, QByteArray());
+    const QString err = QString::fromLocal8Bit(outcome.err);
+    QVERIFY2(err.startsWith(QLatin1String("No display could be opened")), qPrintable(err));
+    QVERIFY2(err.contains(QLatin1String("tellomir --print")), qPrintable(err));
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+}
+
+void tst_CommandLine::windowLibraryMissing()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
+    QVERIFY(QFile::remove(path(QStringLiteral("app/window/tellomir-window.so"))));
+    const Outcome outcome = runProgram({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+    QCOMPARE(outcome.exitCode, 1);
+    const QString err = QString::fromLocal8Bit(outcome.err);
+    QVERIFY2(err.contains(path(QStringLiteral("app/window/tellomir-window.so"))), qPrintable(err));
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    // The command line does without it.
+    QCOMPARE(runProgram({QStringLiteral("--print")}).out, QByteArray("Q\n"));
+}
+
+// Each quotation comes up for the stretch of byte positions that gives it:
+// of the worked example's 19 bytes, 3 give the second, 8 the third and 8
+// the first. Every run is a fresh process, seeded from the clock.
+void tst_CommandLine::printSharesFollowBytePositions()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), workedExample}});
+    constexpr int runs = 200;
+    QMap<QByteArray, int> counts;
+    for (int run = 0; run < runs; ++run) {
+        const Outcome outcome = runProgram({QStringLiteral("--print")});
+        QCOMPARE(outcome.exitCode, 0);
+        ++counts[outcome.out];
+    }
+    const QMap<QByteArray, double> expected{{"AB\n", 8.0 / 19}, {"CDE\n", 3.0 / 19}, {"FG\n", 8.0 / 19}};
+    QCOMPARE(counts.keys(), expected.keys());
+    for (auto share = expected.cbegin(); share != expected.cend(); ++share) {
+        const double seen = double(counts.value(share.key())) / runs;
+        // About four standard deviations at 200 runs.
+        QVERIFY2(qAbs(seen - share.value()) < 0.14, qPrintable(QStringLiteral("%1: %2 of %3 runs")
+                                                                    .arg(QString::fromLatin1(share.key().trimmed()))
+                                                                    .arg(counts.value(share.key()))
+                                                                    .arg(runs)));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_commandline.moc"
