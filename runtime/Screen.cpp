@@ -43,6 +43,12 @@ private:
 };
 } // namespace
 
+bool windowsCanBePlaced(const QString &platformName)
+{
+    // Qt's Wayland plugins are "wayland" and its variants ("wayland-egl").
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
 QPoint centredFramePosition(const QWidget *window)
 {
     const QRect screen = screenGeometry(window);
@@ -52,6 +58,8 @@ QPoint centredFramePosition(const QWidget *window)
 
 void centreOnScreen(QWidget *window)
 {
+    if (!windowsCanBePlaced(QGuiApplication::platformName()))
+        return;
     // Created first, so that the frame's size is known where the platform
     // can tell it before the window is shown.
     window->winId();
@@ -61,6 +69,8 @@ void centreOnScreen(QWidget *window)
 
 void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips)
 {
+    if (!windowsCanBePlaced(QGuiApplication::platformName()))
+        return;
     const QRect screen = screenGeometry(window);
     window->setGeometry(QRect(screen.topLeft() + QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips)),
                               window->size()));

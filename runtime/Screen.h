@@ -3,6 +3,7 @@
 
 #include <QPoint>
 
+class QString;
 class QWidget;
 
 namespace runtime {
@@ -12,14 +13,21 @@ namespace runtime {
 // the screen is smaller than the window.
 QPoint centredFramePosition(const QWidget *window);
 
+// Whether the platform lets a program place its windows. A Wayland
+// compositor places every window itself and gives no client a position on
+// the screen, so there a window stays where the compositor puts it.
+bool windowsCanBePlaced(const QString &platformName);
+
 // Centres window's outer frame on the screen before it is first shown, and
 // once more when it first appears on screen: a window manager puts its frame
 // (title bar, borders) around a window only as it maps it, so only then is
-// the frame's size, and with it the centred place, known.
+// the frame's size, and with it the centred place, known. Does nothing where
+// windows cannot be placed.
 void centreOnScreen(QWidget *window);
 
 // Moves window so that its client area's top-left corner stands at the
-// given place on the screen, in twips.
+// given place on the screen, in twips; does nothing where windows cannot
+// be placed.
 void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips);
 
 } // namespace runtime

@@ -4,18 +4,23 @@
 # need, when they are missing. Usage: install-deps.sh [--test | --fuzz]
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2)
+packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2)
 if [ "${1:-}" = "--test" ]; then
     # The benchmark is built with the tests; the end-to-end tests need a real
     # X server and tools to drive it, a window manager and ImageMagick for
     # the screenshots; the install and package tests validate the desktop
-    # files, render the manual page and let dpkg-shlibdeps find the
-    # package's dependencies; the command-line benchmark runs fortune beside
-    # the program under hyperfine; a test under a dark colour scheme takes it
+    # files, render the manual page, draw the scalable icon, look the icons
+    # up in the hicolor theme's index, let dpkg-shlibdeps find the package's
+    # dependencies and lintian check the package; the Wayland tests run the
+    # program on Weston through Qt's Wayland plugin, and drive it over the
+    # accessibility bus; the command-line benchmark runs fortune beside the
+    # program under hyperfine; a test under a dark colour scheme takes it
     # from the qt6ct platform theme, and checks the stored font against
     # fontconfig's list.
     packages+=(libbenchmark-dev libxcb1-dev xvfb xdotool x11-utils openbox imagemagick
-        desktop-file-utils appstream dpkg-dev file man-db fortune-mod hyperfine qt6ct fontconfig)
+        desktop-file-utils appstream appstream-util dpkg-dev file man-db librsvg2-bin python3
+        hicolor-icon-theme lintian weston qt6-wayland at-spi2-core dbus python3-dbus
+        fortune-mod hyperfine qt6ct fontconfig)
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.
     packages+=(clang-14 libclang-rt-14-dev)

@@ -11,6 +11,102 @@ png_size() {
     echo "$(( (bytes[0] << 24) + (bytes[1] << 16) + (bytes[2] << 8) + bytes[3] ))x$(( (bytes[4] << 24) + (bytes[5] << 16) + (bytes[6] << 8) + bytes[7] ))"
 }
 
+# The sizes drawn as bitmaps; every other size comes from the SVG.
+icon_sizes="16 22 24 32 48 64 128 256"
+
+# check_scalable_icon SVG PNG32: the scalable icon is an SVG that, drawn at
+# 32 pixels, shows nearly the 32-pixel bitmap: both draw one description,
+# and only the edges that the SVG smooths may differ.
+check_scalable_icon() {
+    local svg=$1 png=$2
+    [ -f "$svg" ] || fail "no scalable icon $svg"
+    [ "$(file -b --mime-type "$svg")" = image/svg+xml ] || fail "$svg is $(file -b "$svg")"
+    rsvg-convert -w 32 -h 32 "$svg" -o "$work/scalable-32.png" || fail "rsvg-convert cannot draw $svg"
+    local differ
+    differ=$(compare -metric AE -fuzz 25% "$work/scalable-32.png" "$png" null: 2>&1) || true
+    [[ "$differ" =~ ^[0-9]+$ ]] || fail "cannot compare $svg with $png: $differ"
+    # 1024 pixels; the smoothed edges come to about 60.
+    [ "$differ" -le 100 ] || fail "$svg drawn at 32 pixels differs from $png in $differ pixels"
+}
+
+# hicolor_lookup THEMEDIR: looks the program's icon up as a desktop does,
+# through the directories and sizes that the system's hicolor index.theme
+# declares: every bitmap size is found in a directory of exactly that size,
+# the SVG in a scalable one, and no icon lies where the index never looks.
+hicolor_lookup() {
+    python3 - "$1" "$app_id" "$icon_sizes" /usr/share/icons/hicolor/index.theme <<'PYTHON'
+import configparser, os, sys
+themedir, app_id, sizes, index = sys.argv[1], sys.argv[2], sys.argv[3].split(), sys.argv[4]
+theme = configparser.ConfigParser(interpolation=None, strict=False)
+theme.optionxform = str
+theme.read(index)
+dirs = theme["Icon Theme"]["Directories"].split(",")
+ok = True
+def matches(section, size):
+    # How a freedesktop icon theme lookup matches a directory to a size.
+    kind, nominal = section.get("Type", "Threshold"), int(section["Size"])
+    if kind == "Fixed":
+        return size == nominal
+    if kind == "Scalable":
+        return int(section.get("MinSize", nominal)) <= size <= int(section.get("MaxSize", nominal))
+    threshold = int(section.get("Threshold", 2))
+    return nominal - threshold <= size <= nominal + threshold
+def found(test, ext):
+    return [d for d in dirs if d in theme and theme[d].get("Scale", "1") == "1" and test(theme[d])
+            and os.path.isfile(os.path.join(themedir, d, app_id + ext))]
+for size in sizes:
+    # A bitmap drawn for this size, in a folder declared for exactly it.
+    if not found(lambda s: int(s["Size"]) == int(size) and matches(s, int(size)), ".png"):
+        print("index lookup finds no %s-pixel icon" % size); ok = False
+for size in (8, 40, 96, 192):
+    # Sizes without a bitmap of their own: the SVG serves them.
+    if not found(lambda s: s.get("Type") == "Scalable" and matches(s, size), ".svg"):
+        print("index lookup finds no scalable icon for %d pixels" % size); ok = False
+for root, _, files in os.walk(themedir):
+    for name in files:
+        rel = os.path.relpath(root, themedir)
+        if name.startswith(app_id) and rel not in dirs:
+            print("%s/%s lies in a folder the index does not list" % (rel, name)); ok = False
+sys.exit(0 if ok else 1)
+PYTHON
+}
+
+# check_metainfo FILE: the AppStream description passes both validators'
+# strict checks (appstreamcli: nothing above "pedantic") and holds what a
+# software centre lists.
+check_metainfo() {
+    local metainfo=$1 report
+    report=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) \
+        || fail "appstreamcli rejects $metainfo: $report"
+    if grep -E '^[EWI]: ' <<<"$report"; then
+        fail "appstreamcli reports more than pedantic issues for $metainfo"
+    fi
+    appstream-util validate-relax --nonet "$metainfo" >"$work/appstream-util.log" 2>&1 \
+        || fail "appstream-util rejects $metainfo: $(cat "$work/appstream-util.log")"
+    python3 - "$metainfo" <<'PYTHON' || fail "$metainfo lacks what a software centre lists"
+import re, sys, xml.etree.ElementTree as E
+root = E.parse(sys.argv[1]).getroot()
+def text(path):
+    return [" ".join((e.text or "").split()) for e in root.findall(path)]
+checks = {
+    "metadata_license CC0-1.0": text("metadata_license") == ["CC0-1.0"],
+    "project_license GPL-3.0-or-later": text("project_license") == ["GPL-3.0-or-later"],
+    "a developer's name": any(text("developer_name")),
+    "release 1.51 with its date": any(re.fullmatch(r"\d{4}-\d{2}-\d{2}", r.get("date", ""))
+                                      for r in root.findall("releases/release[@version='1.51']")),
+    "content_rating": root.find("content_rating") is not None,
+    "a category": any(text("categories/category")),
+    "the keywords": {"quotation", "signature", "e-mail", "fortune"} <= set(text("keywords/keyword")),
+    "the binary": "tellomir" in text("provides/binary"),
+    "a default screenshot": any(text("screenshots/screenshot[@type='default']/image")),
+}
+missing = [name for name, ok in checks.items() if not ok]
+for name in missing:
+    print("missing:", name)
+sys.exit(1 if missing else 0)
+PYTHON
+}
+
 # check_installed_tree PREFIX SOURCE: the program's own folder holds the
 # program and the sample quotes.txt, bin/ a relative link to it, and the
 # desktop finds a valid menu entry, icons and AppStream description.
@@ -47,15 +143,18 @@ check_installed_tree() {
     grep -qx "Exec=tellomir" "$desktop" || fail "the menu entry does not start tellomir"
 
     local size
-    for size in 32 48 64 128 256; do
+    for size in $icon_sizes; do
         local icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
         [ -f "$icon" ] || fail "no ${size}-pixel icon $icon"
         [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "$icon is $(png_size "$icon")"
     done
+    check_scalable_icon "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" \
+        "$prefix/share/icons/hicolor/32x32/apps/$app_id.png"
+    hicolor_lookup "$prefix/share/icons/hicolor" || fail "the hicolor theme's index does not find every icon"
 
     local metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
     [ -f "$metainfo" ] || fail "no AppStream description $metainfo"
-    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+    check_metainfo "$metainfo"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
         || fail "the AppStream description does not launch the menu entry"
 }
