@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ColourSwatch.h"
 
+#include "app/ColourSwatchAccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 ColourSwatch::ColourSwatch(QWidget *parent, int index)
     : QFrame(parent)
@@ -13,6 +15,31 @@ ColourSwatch::ColourSwatch(QWidget *parent, int index)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void ColourSwatch::announceAsRadioButtons()
+{
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(&ColourSwatchAccessible::factory);
+        installed = true;
+    }
+}
+
+void ColourSwatch::click()
+{
+    Q_EMIT clicked(m_index);
+}
+
+void ColourSwatch::setChosen(bool chosen)
+{
+    if (chosen == m_chosen)
+        return;
+    m_chosen = chosen;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ColourSwatch::mousePressEvent(QMouseEvent *event)
@@ -28,14 +55,14 @@ void ColourSwatch::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     QFrame::mouseReleaseEvent(event);
     if (click)
-        Q_EMIT clicked(m_index);
+        this->click();
 }
 
 // From the keyboard, Space picks the swatch that has the focus.
 void ColourSwatch::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        Q_EMIT clicked(m_index);
+        click();
         return;
     }
     QFrame::keyPressEvent(event);
@@ -46,10 +73,14 @@ void ColourSwatch::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     if (!hasFocus())
         return;
+    // The focus shows as a dotted rectangle inside the border, its dots
+    // black and white in turn, so that it stands out on every colour.
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = contentsRect();
-    option.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    const QRect ring = contentsRect().adjusted(1, 1, -2, -2);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawRect(ring);
+    QPen dots(Qt::black, 0);
+    dots.setDashPattern({1, 1});
+    painter.setPen(dots);
+    painter.drawRect(ring);
 }

@@ -5,7 +5,8 @@
 
 // A picture box that shows one colour and nothing else: a colour swatch of
 // the setup dialog, or its preview. A swatch of a control array knows its
-// index and reports it with each click.
+// index and reports it with each click. To a screen reader a swatch of the
+// array is a radio button, checked while it holds the chosen colour.
 class ColourSwatch : public QFrame
 {
     Q_OBJECT
@@ -14,6 +15,16 @@ public:
     explicit ColourSwatch(QWidget *parent, int index = -1);
 
     int index() const { return m_index; }
+
+    // A click from the keyboard or a screen reader: as the mouse's.
+    void click();
+
+    bool isChosen() const { return m_chosen; }
+    void setChosen(bool chosen);
+
+    // Makes the swatches of control arrays known to screen readers as radio
+    // buttons; once per program.
+    static void announceAsRadioButtons();
 
 Q_SIGNALS:
     void clicked(int index);
@@ -27,4 +38,5 @@ protected:
 private:
     const int m_index;
     bool m_pressed = false;
+    bool m_chosen = false;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Form1.h"
 
+#include "app/FocusCues.h"
+#include "app/FocusFrame.h"
 #include "app/Form2.h"
 #include "app/ProgramIcon.h"
 #include "app/WindowSettingsHolders.h"
@@ -88,6 +90,9 @@ Form1::Form1(QWidget *parent)
     Label2->adjustSize();
 
     Picture2->setFocusPolicy(Qt::TabFocus);
+    // Its inside is the quote box, so its focus shows as a ring over its edge.
+    new FocusFrame(Picture2);
+    FocusCues::showFromTheStart(this);
     // The buttons are named by their captions; the two parts of the quote box
     // have none, so a screen reader gets these.
     Picture2->setAccessibleName(QStringLiteral("Quote frame"));

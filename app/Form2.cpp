@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Form2.h"
 
+#include "app/FocusCues.h"
 #include "app/ProgramIcon.h"
+#include "app/TitleBarIcon.h"
 #include "runtime/Colour.h"
 #include "runtime/Fonts.h"
 #include "runtime/Layout.h"
@@ -70,6 +72,19 @@ constexpr QPalette::ColorRole workspaceRole = QPalette::Dark;
 const QColor navy(0, 0, 128);
 const QColor darkCyan(0, 128, 128);
 
+// A text in a colour of its own stays at least this far from the window
+// colour behind it (WCAG 2's ratio for large text), so that it still reads
+// under a dark palette. On the default light palette the design's colours
+// pass as they are.
+constexpr double leastContrast = 3.0;
+
+void ink(QLabel *label, const QColor &design, const QColor &behind)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, runtime::readableOn(design, behind, leastContrast));
+    label->setPalette(palette);
+}
+
 // The box's lines, painted behind its controls. A line covers the pixels
 // from one end to the other and reaches its width to the right of a
 // vertical line and below a horizontal one, so the frame's corners close.
@@ -112,14 +127,11 @@ QLabel *label(const char *name, const QString &text, QWidget *parent)
     return l;
 }
 
-QLabel *titleCopy(const char *name, const QColor &colour, QWidget *parent)
+QLabel *titleCopy(const char *name, QWidget *parent)
 {
     QLabel *l = label(name, QStringLiteral("Tellomir"), parent);
     l->setFont(runtime::designFont(QStringLiteral("Times New Roman"), 36, true, true));
     l->setWordWrap(true);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    l->setPalette(palette);
     return l;
 }
 
@@ -135,9 +147,6 @@ QLabel *version(QWidget *parent)
     // No font of its own: it shows the box's bold font.
     QLabel *l = label("Label2", QStringLiteral("32-bit v1.51"), parent);
     l->setWordWrap(true);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, navy);
-    l->setPalette(palette);
     return l;
 }
 
@@ -164,15 +173,6 @@ QPushButton *cool(QWidget *parent)
     return b;
 }
 
-// A picture that shows nothing: the box has no icon in its title bar, and
-// an icon of its own keeps it from showing the main window's.
-QIcon noIcon()
-{
-    QPixmap blank(32, 32);
-    blank.fill(Qt::transparent);
-    return QIcon(blank);
-}
-
 } // namespace
 
 Form2::Form2(QWidget *parent)
@@ -183,13 +183,16 @@ Form2::Form2(QWidget *parent)
              makerLine("Label3(1)", QStringLiteral("E-mail: tellomir@example.org"), this),
              makerLine("Label3(2)", QStringLiteral("Web: https://example.org/tellomir"), this)}
     , Label2(version(this))
-    , Label1{titleCopy("Label1(0)", navy, this), titleCopy("Label1(1)", darkCyan, this)}
+    , Label1{titleCopy("Label1(0)", this), titleCopy("Label1(1)", this)}
     , Image1(icon(this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("About Tellomir"));
-    setWindowIcon(noIcon());
+    setWindowIcon(noTitleBarIcon());
     setFont(msSansSerif(true));
+    // Cool, which has the focus, shows it from the start.
+    FocusCues::showFromTheStart(this);
+    inkTexts();
     runtime::setFixedClientSize(this, clientWidth, clientHeight);
 
     auto *lines = new LineArt(this);
@@ -206,6 +209,23 @@ Form2::Form2(QWidget *parent)
 }
 
 Form2::~Form2() = default;
+
+// The title and the version in their design colours, where they read on the
+// window colour behind them.
+void Form2::inkTexts()
+{
+    const QColor behind = palette().color(QPalette::Window);
+    ink(Label1[0], navy, behind);
+    ink(Label1[1], darkCyan, behind);
+    ink(Label2, navy, behind);
+}
+
+void Form2::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        inkTexts();
+    QDialog::changeEvent(event);
+}
 
 void Form2::keyPressEvent(QKeyEvent *event)
 {

@@ -28,5 +28,9 @@ public:
     QLabel *const Image1;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void inkTexts();
 };

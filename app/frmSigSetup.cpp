@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/frmSigSetup.h"
 
+#include "app/CaptionFrame.h"
 #include "app/ColourSwatch.h"
+#include "app/FocusCues.h"
 #include "app/Form1.h"
+#include "app/TitleBarIcon.h"
 #include "app/WindowSettingsHolders.h"
 #include "runtime/Colour.h"
 #include "runtime/Conversions.h"
@@ -17,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,11 +87,10 @@ constexpr QRgb palette16[16] = {
     qRgb(255, 0, 0),   qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
 };
 
-// What a screen reader calls each swatch, in the palette's order; the last
-// is the default colour.
-const char *const colourNames[] = {"Black", "Blue", "Green", "Cyan", "Red", "Magenta", "Yellow", "White", "Grey",
-                                   "Light blue", "Light green", "Light cyan", "Light red", "Light magenta",
-                                   "Light yellow", "Bright white", "Default"};
+// What a screen reader calls each swatch, in the palette's order: the
+// common name of the colour it shows; the last is the default colour.
+const char *const colourNames[] = {"Black", "Navy",  "Green", "Teal", "Maroon", "Purple",  "Olive",  "Silver", "Grey",
+                                   "Blue",  "Lime",  "Cyan",  "Red",  "Magenta", "Yellow", "White", "Default"};
 
 const char *const sizeEntries[] = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20",
                                    "22", "24", "28", "32", "36", "40", "48", "72"};
@@ -113,18 +114,18 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     : QDialog(form1, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , chkEnable(named(new QCheckBox(QStringLiteral("Enable Auto Signature quotes"), this), "chkEnable"))
-    , Frame1(named(new QGroupBox(this), "Frame1"))
+    , Frame1(named(new CaptionFrame(QString(), this), "Frame1"))
     , Label1(named(new QLabel(QStringLiteral("Base file:"), Frame1), "Label1"))
     , txtBase(named(new QLineEdit(QStringLiteral("c:\\mail\\sigbase.txt"), Frame1), "txtBase"))
     , Label2(named(new QLabel(QStringLiteral("Sig file:"), Frame1), "Label2"))
     , txtSig(named(new QLineEdit(QStringLiteral("c:\\mail\\sig.txt"), Frame1), "txtSig"))
     , lblTip(named(new QLabel(Frame1), "lblTip"))
-    , Frame2(named(new QGroupBox(QStringLiteral("Background Colour"), this), "Frame2"))
+    , Frame2(named(new CaptionFrame(QStringLiteral("Background Colour"), this), "Frame2"))
     , Label3(named(new QLabel(QStringLiteral("Default:"), Frame2), "Label3"))
     , Label4(named(new QLabel(QStringLiteral("Custom:"), Frame2), "Label4"))
     , picColour(swatches(Frame2))
     , picChosen(named(new ColourSwatch(Frame2), "picChosen"))
-    , Frame3(named(new QGroupBox(QStringLiteral("Font"), this), "Frame3"))
+    , Frame3(named(new CaptionFrame(QStringLiteral("Font"), this), "Frame3"))
     , cboFont(named(new QComboBox(Frame3), "cboFont"))
     , cboSize(named(new QComboBox(Frame3), "cboSize"))
     , chkBold(named(new QCheckBox(QStringLiteral("Bold"), Frame3), "chkBold"))
@@ -135,6 +136,13 @@ frmSigSetup::frmSigSetup(Form1 *form1)
 {
     setObjectName(QStringLiteral("frmSigSetup"));
     setWindowTitle(QStringLiteral("Quotes Setup"));
+    // Like the About box, the dialog has no icon in its title bar.
+    setWindowIcon(noTitleBarIcon());
+    // The dialog is laid out for the toolkit's design font. It holds that
+    // font itself, so that its controls keep it when a desktop theme sets
+    // another application font or size, now or later.
+    setFont(runtime::designDefaultFont());
+    FocusCues::showFromTheStart(this);
     setModal(true);
     runtime::setFixedClientSize(this, clientWidth, clientHeight);
     runtime::placeControls(this, setupLayout);
@@ -161,11 +169,19 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     // Names for screen readers, where no caption gives one.
     txtBase->setAccessibleName(QStringLiteral("Base file"));
     txtSig->setAccessibleName(QStringLiteral("Sig file"));
+    ColourSwatch::announceAsRadioButtons();
     for (int i = 0; i < picColour.size(); ++i)
         picColour[i]->setAccessibleName(QLatin1String(colourNames[i]));
     picChosen->setAccessibleName(QStringLiteral("Chosen colour"));
     cboFont->setAccessibleName(QStringLiteral("Font"));
     cboSize->setAccessibleName(QStringLiteral("Size"));
+    // On Linux Qt hands a screen reader a combo box's text as its name; the
+    // reader names the box by the labels whose buddy it is and by its
+    // frame's caption ("Font"). The size box gets a label of its own that is
+    // never shown, for the design has none.
+    auto *sizeName = named(new QLabel(QStringLiteral("Size"), Frame3), "SizeName");
+    sizeName->setBuddy(cboSize);
+    sizeName->hide();
 
     runtime::setBackground(picColour[16], swatchColour(16));
     runtime::setBackground(picChosen, runtime::Colour::fixed(QColor(255, 128, 255)));
@@ -177,6 +193,10 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     cboSize->setInsertPolicy(QComboBox::NoInsert);
     for (const char *entry : sizeEntries)
         cboSize->addItem(QLatin1String(entry));
+    // The entry equal to the text is the current one, so that the open list
+    // shows it and the arrow keys step from it. Making it current leaves the
+    // text, equal to it, as it stands.
+    connect(cboSize, &QComboBox::editTextChanged, this, &frmSigSetup::selectSizeEntry);
     cboSize->setEditText(QStringLiteral("10"));
 
     cmdOK->setDefault(true);
@@ -214,6 +234,7 @@ void frmSigSetup::reject()
 
 void frmSigSetup::showEvent(QShowEvent *event)
 {
+    markChosenSwatch();
     QDialog::showEvent(event);
     // The dialog is only ever shown modally, so each showing is an
     // activation.
@@ -227,6 +248,9 @@ void frmSigSetup::Form_Load()
     lblTip->setText(QStringLiteral("Tip: Make a copy of the file your e-mail program uses for your signature. "
                                    "Give this file a name like sigbase.txt. Enter this as the 'base file'.\r\n\r\n"
                                    "Enter the original file which your e-mail program uses as the 'Sig file'."));
+    // A screen reader would read the carriage returns out; it gets plain
+    // line breaks.
+    lblTip->setAccessibleName(QString(lblTip->text()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 void frmSigSetup::Form_Activate()
@@ -253,6 +277,22 @@ void frmSigSetup::picColour_Click(int index)
 {
     runtime::setBackground(picChosen, runtime::background(picColour[index]));
     chosencolour = static_cast<qint16>(index);
+    markChosenSwatch();
+}
+
+// What a screen reader reports as checked: the swatch of chosencolour, which
+// the settings load sets without the dialog's knowing.
+void frmSigSetup::markChosenSwatch()
+{
+    for (ColourSwatch *swatch : picColour)
+        swatch->setChosen(swatch->index() == chosencolour);
+}
+
+void frmSigSetup::selectSizeEntry()
+{
+    const int entry = cboSize->findText(cboSize->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0 && entry != cboSize->currentIndex())
+        cboSize->setCurrentIndex(entry);
 }
 
 void frmSigSetup::cmdOK_Click()

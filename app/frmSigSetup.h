@@ -8,11 +8,11 @@ namespace runtime {
 class Colour;
 }
 
+class CaptionFrame;
 class ColourSwatch;
 class Form1;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,19 +32,19 @@ public:
     ~frmSigSetup() override;
 
     QCheckBox *const chkEnable;
-    QGroupBox *const Frame1;
+    CaptionFrame *const Frame1;
     QLabel *const Label1;
     QLineEdit *const txtBase;
     QLabel *const Label2;
     QLineEdit *const txtSig;
     QLabel *const lblTip;
-    QGroupBox *const Frame2;
+    CaptionFrame *const Frame2;
     QLabel *const Label3;
     QLabel *const Label4;
     // The colour swatches, indices 0 to 16; 16 is the default colour.
     const QList<ColourSwatch *> picColour;
     ColourSwatch *const picChosen;
-    QGroupBox *const Frame3;
+    CaptionFrame *const Frame3;
     QComboBox *const cboFont;
     QComboBox *const cboSize;
     QCheckBox *const chkBold;
@@ -76,6 +76,8 @@ private:
     void cmdCancel_Click();
 
     void checkSignatureFiles();
+    void markChosenSwatch();
+    void selectSizeEntry();
 
     Form1 *const m_form1;
 };

@@ -7,15 +7,38 @@
 #include <QObject>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace runtime {
 
 namespace {
 
-void paintWith(QWidget *widget, const QColor &colour)
+// The text role that a palette pairs with a background role.
+QPalette::ColorRole textRoleFor(QPalette::ColorRole background)
+{
+    switch (background) {
+    case QPalette::ToolTipBase:
+        return QPalette::ToolTipText;
+    case QPalette::Base:
+    case QPalette::AlternateBase:
+        return QPalette::Text;
+    case QPalette::Button:
+        return QPalette::ButtonText;
+    case QPalette::Highlight:
+        return QPalette::HighlightedText;
+    default:
+        return QPalette::WindowText;
+    }
+}
+
+void paintWith(QWidget *widget, const QColor &colour, const QColor &text)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
     if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
@@ -49,8 +72,11 @@ protected:
             event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange;
         if (watched == m_widget && paletteChanged && colour.isSystem()) {
             const QColor now = colour.resolved();
-            if (m_widget->palette().color(QPalette::Window) != now || m_widget->palette().color(QPalette::Base) != now)
-                paintWith(m_widget, now);
+            const QColor text = textColourOn(colour);
+            const QPalette &palette = m_widget->palette();
+            if (palette.color(QPalette::Window) != now || palette.color(QPalette::Base) != now
+                || palette.color(QPalette::Text) != text || palette.color(QPalette::WindowText) != text)
+                paintWith(m_widget, now, text);
         }
         return false;
     }
@@ -79,13 +105,63 @@ void setBackground(QWidget *widget, const Colour &colour)
     if (!keeper)
         keeper = new BackgroundKeeper(widget);
     keeper->colour = colour;
-    paintWith(widget, colour.resolved());
+    paintWith(widget, colour.resolved(), textColourOn(colour));
 }
 
 Colour background(const QWidget *widget)
 {
     const BackgroundKeeper *keeper = keeperOf(widget);
     return keeper ? keeper->colour : Colour();
+}
+
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor textColourOn(const Colour &background)
+{
+    if (background.isSystem())
+        return QApplication::palette().color(QPalette::Active, textRoleFor(background.role()));
+    const QColor colour = background.resolved();
+    return contrastRatio(colour, Qt::black) >= contrastRatio(colour, Qt::white) ? QColor(Qt::black)
+                                                                                : QColor(Qt::white);
+}
+
+QColor readableOn(const QColor &ink, const QColor &background, double minimumRatio)
+{
+    if (contrastRatio(ink, background) >= minimumRatio)
+        return ink;
+    const QColor towards =
+        contrastRatio(Qt::white, background) >= contrastRatio(Qt::black, background) ? QColor(Qt::white)
+                                                                                     : QColor(Qt::black);
+    const auto blend = [&](double share) {
+        const QColor from = ink.toRgb();
+        return QColor::fromRgbF(float(from.redF() + (towards.redF() - from.redF()) * share),
+                                float(from.greenF() + (towards.greenF() - from.greenF()) * share),
+                                float(from.blueF() + (towards.blueF() - from.blueF()) * share));
+    };
+    // Along the blend the ratio stays below the minimum up to some share and
+    // reaches it from there on (white or black, the far end, contrasts with
+    // any colour by more than 4.5), so halving finds the least share.
+    double low = 0;
+    double high = 1;
+    for (int step = 0; step < 16; ++step) {
+        const double middle = (low + high) / 2;
+        (contrastRatio(blend(middle), background) >= minimumRatio ? high : low) = middle;
+    }
+    return blend(high);
 }
 
 } // namespace runtime

@@ -41,9 +41,25 @@ private:
 };
 
 // Gives widget a background of colour, filling it the way its kind paints
-// (a frame's window, a text box's base). A system colour is looked up again
-// whenever the application's palette changes.
+// (a frame's window, a text box's base), and text that reads on it (see
+// textColourOn). A system colour is looked up again whenever the
+// application's palette changes.
 void setBackground(QWidget *widget, const Colour &colour);
 Colour background(const QWidget *widget);
+
+// Relative luminance and contrast ratio as WCAG 2 defines them: from 0 for
+// black to 1 for white, and from 1 (no contrast) to 21 (black on white).
+double relativeLuminance(const QColor &colour);
+double contrastRatio(const QColor &a, const QColor &b);
+
+// The text colour for a background: a system colour's own text colour of the
+// palette (the tooltip text on the tooltip background); on fixed red, green
+// and blue values black or white, whichever contrasts more.
+QColor textColourOn(const Colour &background);
+
+// ink where it contrasts with background at least by minimumRatio; else ink
+// blended towards white or black, whichever lies further from background,
+// just far enough to reach that ratio.
+QColor readableOn(const QColor &ink, const QColor &background, double minimumRatio);
 
 } // namespace runtime

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
 
@@ -23,13 +25,35 @@ void changeFont(QWidget *control, Change &&change)
     control->setFont(font);
 }
 
+// Qt names a family that several foundries provide as "Family [foundry]",
+// in its list and in what a font reports it drew with. Users, and the
+// settings, know the family by its name alone, and a font given that name
+// draws the same face.
+QString withoutFoundry(const QString &family)
+{
+    if (!family.endsWith(QLatin1Char(']')))
+        return family;
+    const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+    return open > 0 ? family.left(open) : family;
+}
+
+QString drawnFamily(const QFont &font)
+{
+    return withoutFoundry(QFontInfo(font).family());
+}
+
 } // namespace
 
 void useDesignDefaultFont()
 {
     QFont::insertSubstitutions(designFamily, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                               QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    QApplication::setFont(msSansSerif(8.25));
+    QApplication::setFont(designDefaultFont());
+}
+
+QFont designDefaultFont()
+{
+    return msSansSerif(8.25);
 }
 
 QFont designFont(const QString &family, qreal points, bool bold, bool italic)
@@ -48,12 +72,27 @@ QFont msSansSerif(qreal points, bool bold)
 
 QStringList installedFamilies()
 {
-    return QFontDatabase::families();
+    QStringList families;
+    QSet<QString> seen;
+    const QStringList all = QFontDatabase::families();
+    for (const QString &entry : all) {
+        if (QFontDatabase::isPrivateFamily(entry))
+            continue;
+        const QString family = withoutFoundry(entry);
+        if (!seen.contains(family)) {
+            seen.insert(family);
+            families << family;
+        }
+    }
+    return families;
 }
 
 QString fontName(const QWidget *control)
 {
-    return control->font().family();
+    const QString given = control->font().family();
+    if (installedFamilies().contains(given))
+        return given;
+    return drawnFamily(control->font());
 }
 
 void setFontName(QWidget *control, const QString &name)

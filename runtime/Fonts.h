@@ -15,20 +15,29 @@ namespace runtime {
 // designed places.
 void useDesignDefaultFont();
 
+// The windows' design font, "MS Sans Serif" 8.25 pt. A window that sets it
+// on itself keeps it for its controls whatever application font a desktop
+// theme sets later.
+QFont designDefaultFont();
+
 // A font as a window's design names it. An uninstalled family is drawn
 // with the closest installed one.
 QFont designFont(const QString &family, qreal points, bool bold = false, bool italic = false);
 QFont msSansSerif(qreal points, bool bold = false);
 
-// The installed font families that a control can be given.
+// The installed font families that a control can be given, each once and
+// by its family name alone: a family that several foundries provide is
+// listed once, without the foundry tag ("C059", not "C059 [urw]").
 QStringList installedFamilies();
 
-// A control's font, one property at a time. Reading gives back what was
-// set: the name as given, even when no such font is installed (the control
-// then draws with the closest one it has), and the size as given, even when
-// it is 0 or below or too large to draw. Such a size is kept for reading
-// while the control goes on drawing at its last usable size, so that it
-// stays readable.
+// A control's font, one property at a time. Reading gives back what the
+// font took. The name reads back as given when it is an installed family
+// (whole name, case significant); any other name, the empty one included,
+// reads back as the family that the control draws with instead, so that
+// handing the name read back to the control again draws the same face.
+// The size reads back as given, even when it is 0 or below or too large to
+// draw. Such a size is kept for reading while the control goes on drawing
+// at its last usable size, so that it stays readable.
 QString fontName(const QWidget *control);
 void setFontName(QWidget *control, const QString &name);
 double fontSize(const QWidget *control);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Palettes.h"
 #include "ProgramFixture.h"
 
 #include "app/Form1.h"
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void okSignsTheLiveFile_data();
     void okSignsTheLiveFile();
     void aboutOpensAFreshBoxEachTime();
+    void focusShows();
 
 private:
     ProgramFixture m_program;
@@ -471,6 +474,48 @@ void TestForm1::aboutOpensAFreshBoxEachTime()
     QCOMPARE(contents.size(), 2);
     QCOMPARE(contents[0], contents[1]);
     QVERIFY(!m_program.endStatus);
+}
+
+void TestForm1::focusShows()
+{
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+
+    // OK has the focus as the window opens, and shows it before any key has
+    // been pressed.
+    QVERIFY(form->cmdOK->hasFocus());
+    // (The style draws a default button's focus as its default outline, so
+    // what it is told is what shows.)
+    QStyleOption option;
+    option.initFrom(form->cmdOK);
+    QVERIFY(option.state & QStyle::State_HasFocus);
+    QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
+
+    // The quote box's frame, whose inside the text box covers, shows the
+    // focus as a ring in the highlight colour over its edge.
+    const QRect frame = form->Picture2->geometry();
+    const auto picture = [&] { return form->grab(frame).toImage(); };
+    const QImage unfocused = picture();
+    QTest::keyClick(form->cmdOK, Qt::Key_Tab);
+    QTest::keyClick(form->cmdAbout, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Picture2);
+    const QImage focused = picture();
+    const QRgb highlight = form->palette().color(QPalette::Highlight).rgb();
+    for (const QPoint &edge : {QPoint(0, 0), QPoint(1, frame.height() / 2), QPoint(frame.width() - 1, 5),
+                               QPoint(frame.width() / 2, frame.height() - 2)}) {
+        QCOMPARE(focused.pixel(edge), highlight);
+        QVERIFY(unfocused.pixel(edge) != highlight);
+    }
+    // Inside the ring the quote box is as it was.
+    const QRect inside = QRect(QPoint(0, 0), frame.size()).adjusted(2, 2, -2, -2);
+    QCOMPARE(differingPixels(unfocused.copy(inside), focused.copy(inside)), 0);
+
+    // It goes with the focus.
+    QTest::keyClick(form->Picture2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Text1);
+    QCOMPARE(differingPixels(picture().copy(QRect(0, 0, frame.width(), 2)), unfocused.copy(QRect(0, 0, frame.width(), 2))), 0);
 }
 
 QTEST_MAIN(TestForm1)

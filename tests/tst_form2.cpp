@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Palettes.h"
+
 #include "app/Form2.h"
+#include "runtime/Colour.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOption>
 #include <QTest>
 
 #include <memory>
@@ -29,6 +33,8 @@ private Q_SLOTS:
     void keys_data();
     void keys();
     void titleBarCloseActsAsCool();
+    void readableUnderADarkPalette();
+    void focusShowsAtOnce();
 
 private:
     std::unique_ptr<Form2> m_box;
@@ -291,6 +297,59 @@ void TestForm2::titleBarCloseActsAsCool()
     QVERIFY(box);
     QVERIFY(box->close());
     QVERIFY(!box->isVisible());
+}
+
+void TestForm2::readableUnderADarkPalette()
+{
+    const auto checkReadable = [](const Form2 &box) {
+        const QList<QLabel *> labels = box.findChildren<QLabel *>();
+        for (const QLabel *label : labels) {
+            if (label->text().isEmpty())
+                continue;
+            const QColor behind = (label->autoFillBackground() ? label->palette() : box.palette()).color(QPalette::Window);
+            const double ratio = runtime::contrastRatio(label->palette().color(QPalette::WindowText), behind);
+            QVERIFY2(ratio >= 3.0, qPrintable(label->objectName() + QStringLiteral(": %1").arg(ratio)));
+        }
+    };
+    const auto checkAsDesigned = [](const Form2 &box) {
+        QCOMPARE(box.Label1[0]->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QCOMPARE(box.Label1[1]->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+        QCOMPARE(box.Label2->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    };
+    {
+        const PaletteInPlace dark(darkPalette());
+        Form2 box;
+        checkReadable(box);
+        // The title's two copies stay apart.
+        QVERIFY(box.Label1[0]->palette().color(QPalette::WindowText)
+                != box.Label1[1]->palette().color(QPalette::WindowText));
+    }
+    // Under a light palette, as designed; a change of palette while the box
+    // is open reaches it.
+    const PaletteInPlace light(lightPalette());
+    Form2 &box = *m_box;
+    checkAsDesigned(box);
+    checkReadable(box);
+    {
+        const PaletteInPlace dark(darkPalette());
+        checkReadable(box);
+    }
+    checkAsDesigned(box);
+}
+
+void TestForm2::focusShowsAtOnce()
+{
+    // Cool has the focus as the box opens, and shows it before any key has
+    // been pressed.
+    Form2 *box = shownBox();
+    QVERIFY(box);
+    QVERIFY(box->Command1->hasFocus());
+    // (The style draws a default button's focus as its default outline, so
+    // what it is told is what shows.)
+    QStyleOption option;
+    option.initFrom(box->Command1);
+    QVERIFY(option.state & QStyle::State_HasFocus);
+    QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
 }
 
 QTEST_MAIN(TestForm2)

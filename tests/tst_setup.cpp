@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Palettes.h"
 #include "ProgramFixture.h"
 
+#include "app/CaptionFrame.h"
 #include "app/ColourSwatch.h"
 #include "app/Form1.h"
+#include "app/Form2.h"
 #include "app/WindowSettingsHolders.h"
 #include "app/frmSigSetup.h"
 #include "runtime/Colour.h"
@@ -13,25 +16,32 @@
 #include "runtime/SettingsStore.h"
 #include "runtime/StandardError.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QRegularExpression>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -90,9 +100,41 @@ protected:
     }
 };
 
-QString installedOrEmpty(const QString &family)
+// A family name as users know it: without the foundry tag that Qt adds
+// where several foundries provide the family ("C059 [urw]").
+QString familyName(const QString &qtFamily)
 {
-    return QFontDatabase::families().contains(family) ? family : QString();
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+    return QString(qtFamily).remove(foundry);
+}
+
+QStringList familiesOnce()
+{
+    QStringList families;
+    const QStringList all = QFontDatabase::families();
+    for (const QString &family : all) {
+        if (!families.contains(familyName(family)))
+            families << familyName(family);
+    }
+    return families;
+}
+
+// The family that a control draws with.
+QString drawnFamily(const QWidget *control)
+{
+    return familyName(QFontInfo(control->font()).family());
+}
+
+// What the quote box font reads back for the name it was given: the name
+// itself where it is an installed family, else the family it draws with.
+QString readBack(const QString &given, const QWidget *control)
+{
+    return familiesOnce().contains(given) ? given : drawnFamily(control);
+}
+
+bool sameImage(const QImage &a, const QImage &b)
+{
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -143,6 +185,16 @@ private Q_SLOTS:
     void signatureChecksAtOk_data();
     void signatureChecksAtOk();
     void hiddenDialogDoesNotHoldTheProgram();
+    void fontReadsBackWhatItTook_data();
+    void fontReadsBackWhatItTook();
+    void sizeEntryFollowsTheText_data();
+    void sizeEntryFollowsTheText();
+    void framesAsDesigned();
+    void designFontHoldsUnderALargerApplicationFont();
+    void focusShows();
+    void quoteTextContrasts_data();
+    void quoteTextContrasts();
+    void swatchesAndCombosToAScreenReader();
 
 private:
     ProgramFixture m_program;
@@ -410,11 +462,19 @@ void TestSetup::dialogWindow()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::MSWindowsFixedSizeDialogHint);
 
-    // No font is set anywhere in the dialog.
-    QVERIFY(!dialog->testAttribute(Qt::WA_SetFont));
+    // No control has a font of its own: all take the design font, which
+    // the dialog itself holds.
+    QCOMPARE(dialog->font(), runtime::designDefaultFont());
     const QList<QWidget *> controls = dialog->findChildren<QWidget *>();
     for (const QWidget *control : controls)
         QVERIFY2(!control->testAttribute(Qt::WA_SetFont), qPrintable(control->objectName()));
+    // Like the About box, no icon in the title bar.
+    const QImage icon = dialog->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!icon.isNull());
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x)
+            QCOMPARE(qAlpha(icon.pixel(x, y)), 0);
+    }
 
     for (int showing = 0; showing < 2; ++showing) {
         QVERIFY(!whileShown([&](frmSigSetup &shown) {
@@ -682,7 +742,11 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
     QCOMPARE(runtime::background(form->Text1), colourOf(loaded.colour));
     QCOMPARE(runtime::background(form->Picture2), colourOf(loaded.colour));
     QCOMPARE(form->Text1->palette().color(QPalette::Base), colourOf(loaded.colour).resolved());
-    QCOMPARE(runtime::fontName(form->Text1), loaded.fontName);
+    // The name goes to the font as stored; it reads back as what the font
+    // took.
+    QCOMPARE(form->Text1->font().family(), loaded.fontName);
+    const QString fontList = readBack(loaded.fontName, form->Text1);
+    QCOMPARE(runtime::fontName(form->Text1), fontList);
     QCOMPARE(runtime::fontSize(form->Text1), loaded.size);
     QCOMPARE(form->Text1->font().pointSizeF(), loaded.size > 0 ? loaded.size : 10.0);
     QCOMPARE(runtime::fontBold(form->Text1), loaded.bold);
@@ -698,7 +762,6 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
     }
     QCOMPARE(TestFolder::read(m_settingsFile), storedFile);
 
-    const QString fontList = installedOrEmpty(loaded.fontName);
     QVERIFY(!whileShown([&](frmSigSetup &shown) {
         QCOMPARE(shown.cboFont->currentText(), fontList);
         if (untick)
@@ -889,7 +952,10 @@ void TestSetup::okAppliesTheFont()
         dialog.cboSize->setEditText(QStringLiteral("9"));
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     }));
-    QCOMPARE(runtime::fontName(form->Text1), QString());
+    // The empty name is handed over and saved as it is; the font reads
+    // back the family it draws with instead.
+    QCOMPARE(form->Text1->font().family(), QString());
+    QCOMPARE(runtime::fontName(form->Text1), drawnFamily(form->Text1));
     QCOMPARE(runtime::fontSize(form->Text1), 9.0);
     QCOMPARE(form->Text1->font().pointSizeF(), 9.0);
     QCOMPARE(storedTexts().value(QStringLiteral("Font")), QString());
@@ -946,8 +1012,8 @@ void TestSetup::accessibleNames()
     };
     QCOMPARE(nameOf(dialog->chkEnable), QStringLiteral("Enable Auto Signature quotes"));
     QCOMPARE(nameOf(dialog->txtBase), QStringLiteral("Base file"));
-    QCOMPARE(nameOf(dialog->picColour[4]), QStringLiteral("Red"));
-    QCOMPARE(nameOf(dialog->picColour[15]), QStringLiteral("Bright white"));
+    QCOMPARE(nameOf(dialog->picColour[4]), QStringLiteral("Maroon"));
+    QCOMPARE(nameOf(dialog->picColour[15]), QStringLiteral("White"));
     QCOMPARE(nameOf(dialog->picColour[16]), QStringLiteral("Default"));
     QCOMPARE(nameOf(dialog->cmdCancel), QStringLiteral("Cancel"));
     // Every control that takes the focus has a name.
@@ -1002,13 +1068,18 @@ void TestSetup::fontListFilledOnceAtFirstShowing()
     frmSigSetup *dialog = form->setupDialog();
     QCOMPARE(dialog->cboFont->count(), 0);
 
-    QStringList families = QFontDatabase::families();
+    QStringList families = familiesOnce();
     QVERIFY(!whileShown([&](frmSigSetup &shown) {
         QStringList entries;
         for (int i = 0; i < shown.cboFont->count(); ++i)
             entries << shown.cboFont->itemText(i);
         for (int i = 1; i < entries.size(); ++i)
             QVERIFY2(entries[i - 1].compare(entries[i], Qt::CaseInsensitive) <= 0, qPrintable(entries[i]));
+        // Each family once, by its name alone.
+        for (const QString &entry : std::as_const(entries)) {
+            QVERIFY2(!entry.contains(u'['), qPrintable(entry));
+            QCOMPARE(entries.count(entry), 1);
+        }
         entries.sort();
         families.sort();
         QCOMPARE(entries, families);
@@ -1250,6 +1321,393 @@ void TestSetup::hiddenDialogDoesNotHoldTheProgram()
     QTimer::singleShot(0, form, [form] { QVERIFY(form->close()); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
     QCOMPARE(QApplication::exec(), 0);
+}
+
+namespace {
+
+// Whether some pixel of the picture contrasts with the colour by ratio.
+bool hasPixelContrasting(const QImage &image, const QColor &colour, double ratio)
+{
+    for (int row = 0; row < image.height(); ++row) {
+        for (int column = 0; column < image.width(); ++column) {
+            if (runtime::contrastRatio(image.pixelColor(column, row), colour) >= ratio)
+                return true;
+        }
+    }
+    return false;
+}
+
+const char *const swatchNames[] = {"Black", "Navy", "Green", "Teal",    "Maroon", "Purple", "Olive", "Silver", "Grey",
+                                   "Blue",  "Lime", "Cyan",  "Red",     "Magenta", "Yellow", "White", "Default"};
+
+} // namespace
+
+void TestSetup::fontReadsBackWhatItTook_data()
+{
+    QTest::addColumn<QString>("stored");
+    // Whether the name reads back as it was given.
+    QTest::addColumn<bool>("unchanged");
+
+    QTest::addRow("nothing stored: the design font") << QString() << false;
+    QTest::addRow("installed") << "DejaVu Sans" << true;
+    QTest::addRow("installed from several foundries") << "Nimbus Sans" << true;
+    QTest::addRow("not installed") << "No Such Font" << false;
+    QTest::addRow("installed, in other case") << "dejavu sans" << false;
+    QTest::addRow("empty") << "" << false;
+}
+
+void TestSetup::fontReadsBackWhatItTook()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, unchanged);
+    if (unchanged && !familiesOnce().contains(stored))
+        QSKIP("the family is not installed here");
+
+    if (!stored.isNull())
+        store({{QStringLiteral("Font"), stored}});
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    const QString given = stored.isNull() ? QStringLiteral("MS Sans Serif") : stored;
+    QCOMPARE(form->Text1->font().family(), given);
+
+    const QString name = runtime::fontName(form->Text1);
+    QVERIFY2(familiesOnce().contains(name), qPrintable(name));
+    QCOMPARE(name == given, unchanged);
+    QCOMPARE(name, readBack(given, form->Text1));
+    const QString drawn = drawnFamily(form->Text1);
+    const QImage before = form->Text1->viewport()->grab().toImage();
+
+    // The drawn family is the selected entry; an OK without changes saves it
+    // and leaves the quote box as it looked.
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        QCOMPARE(dialog.cboFont->currentText(), name);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    }));
+    QCOMPARE(storedTexts().value(QStringLiteral("Font")), name);
+    QCOMPARE(runtime::fontName(form->Text1), name);
+    QCOMPARE(drawnFamily(form->Text1), drawn);
+    QVERIFY(sameImage(form->Text1->viewport()->grab().toImage(), before));
+}
+
+void TestSetup::sizeEntryFollowsTheText_data()
+{
+    QTest::addColumn<QString>("storedSize");
+    QTest::addColumn<int>("entry");
+
+    QTest::addRow("design size 10") << QString() << 2;
+    QTest::addRow("first entry") << "8" << 0;
+    QTest::addRow("12") << "12" << 4;
+    QTest::addRow("last entry") << "72" << 16;
+}
+
+void TestSetup::sizeEntryFollowsTheText()
+{
+    QFETCH(QString, storedSize);
+    QFETCH(int, entry);
+    if (!storedSize.isNull())
+        store({{QStringLiteral("Size"), storedSize}});
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QComboBox *box = dialog.cboSize;
+        QCOMPARE(box->currentIndex(), entry);
+        QCOMPARE(box->currentText(), box->itemText(entry));
+        // The open list has that entry current.
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        QCOMPARE(box->view()->currentIndex().row(), entry);
+        box->hidePopup();
+        QTRY_VERIFY(!box->view()->isVisible());
+        // The arrow keys step from it.
+        box->setFocus();
+        const bool last = entry == box->count() - 1;
+        QTest::keyClick(box->lineEdit(), last ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(box->currentText(), box->itemText(last ? entry - 1 : entry + 1));
+
+        // Typed text stays as typed; where it equals an entry, that entry
+        // becomes the current one.
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("24"));
+        QCOMPARE(box->currentText(), QStringLiteral("24"));
+        QCOMPARE(box->currentIndex(), 10);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("2"));
+        QCOMPARE(box->currentText(), QStringLiteral("2"));
+        QCOMPARE(box->count(), 17);
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    }));
+}
+
+void TestSetup::framesAsDesigned()
+{
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        for (CaptionFrame *frame : {dialog.Frame1, dialog.Frame2, dialog.Frame3}) {
+            const int line = frame->lineTop();
+            const QRect inside = frame->contentsRect();
+            QCOMPARE(inside, frame->rect().adjusted(2, line + 2, -2, -2));
+            // Every control of the frame lies wholly inside its border.
+            const QList<QWidget *> controls = frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            for (const QWidget *control : controls) {
+                if (control->isVisibleTo(&dialog))
+                    QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
+            }
+            // The etched line: dark above, light below.
+            const QImage image = frame->grab().toImage();
+            const QPalette &palette = frame->palette();
+            const int x = frame->width() - 8;
+            QCOMPARE(image.pixel(x, line), palette.color(QPalette::Dark).rgb());
+            QCOMPARE(image.pixel(x, line + 1), palette.color(QPalette::Light).rgb());
+            QCOMPARE(image.pixel(0, frame->height() / 2), palette.color(QPalette::Dark).rgb());
+
+            // It runs through the middle of the caption, and stops short
+            // of it.
+            const QRect caption = frame->captionRect();
+            if (frame->title().isEmpty()) {
+                QVERIFY(caption.isNull());
+                continue;
+            }
+            QCOMPARE(caption.height(), frame->fontMetrics().height());
+            QVERIFY2(line <= caption.center().y() && caption.center().y() <= line + 1,
+                     qPrintable(QStringLiteral("line %1, caption middle %2").arg(line).arg(caption.center().y())));
+            QVERIFY(image.pixel(caption.left() - 1, line) != palette.color(QPalette::Dark).rgb());
+            QVERIFY(hasPixelContrasting(image.copy(caption), palette.color(QPalette::Window), 3.0));
+            QVERIFY(caption.right() < x);
+        }
+        // Frame1's line runs behind the switch that stands for its caption.
+        const int line = dialog.Frame1->y() + dialog.Frame1->lineTop();
+        QVERIFY(dialog.chkEnable->y() <= line && line + 1 <= dialog.chkEnable->geometry().bottom());
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    }));
+}
+
+void TestSetup::designFontHoldsUnderALargerApplicationFont()
+{
+    // The fonts of every control as designed, taken before a theme's font.
+    std::map<QString, std::pair<QFont, QSize>> designed;
+    const auto controlsOf = [](QWidget *window) {
+        // The controls that show a text.
+        QList<QWidget *> controls = window->findChildren<QWidget *>();
+        controls.removeIf([window](const QWidget *control) {
+            if (control->window() != window)
+                return true;
+            const auto *label = qobject_cast<const QLabel *>(control);
+            return control->objectName().isEmpty() || (label && label->text().isEmpty())
+                || !(label || qobject_cast<const QAbstractButton *>(control)
+                     || qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control)
+                     || qobject_cast<const QGroupBox *>(control));
+        });
+        return controls;
+    };
+    {
+        Form1 *form = m_program.loadedForm();
+        QVERIFY(form);
+        Form2 about;
+        for (QWidget *window : {static_cast<QWidget *>(form), static_cast<QWidget *>(form->setupDialog()),
+                                static_cast<QWidget *>(&about)}) {
+            for (const QWidget *control : controlsOf(window))
+                designed[window->objectName() + u'.' + control->objectName()] = {control->font(), control->sizeHint()};
+        }
+        m_program.form.reset();
+    }
+
+    // A theme's font of 14 points, for the application and for some kinds
+    // of control, in place before the windows are made.
+    QFont large = QApplication::font();
+    large.setPointSizeF(14);
+    QApplication::setFont(large);
+    for (const char *kind : {"QLabel", "QCheckBox", "QPushButton", "QLineEdit", "QComboBox", "QGroupBox"})
+        QApplication::setFont(large, kind);
+    const auto restore = qScopeGuard([] { QApplication::setFont(runtime::designDefaultFont()); });
+
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    Form2 about;
+    for (QWidget *window : {static_cast<QWidget *>(form), static_cast<QWidget *>(form->setupDialog()),
+                            static_cast<QWidget *>(&about)}) {
+        for (const QWidget *control : controlsOf(window)) {
+            const QString name = window->objectName() + u'.' + control->objectName();
+            QVERIFY2(designed.count(name), qPrintable(name));
+            const QFont &font = control->font();
+            const QFont &design = designed[name].first;
+            QVERIFY2(font.family() == design.family() && font.pointSizeF() == design.pointSizeF()
+                         && font.weight() == design.weight() && font.italic() == design.italic(),
+                     qPrintable(name + u' ' + font.toString() + QStringLiteral(" designed ") + design.toString()));
+            // Every control wants the size it wants with the design font, and
+            // every caption fits its control.
+            QCOMPARE(control->sizeHint(), designed[name].second);
+            if (const auto *label = qobject_cast<const QLabel *>(control)) {
+                if (label->text().isEmpty() || !label->isVisibleTo(window))
+                    continue;
+                if (label->wordWrap())
+                    // The About box's version takes two lines of 13 pixels in
+                    // its designed 25; the row it lacks holds only descent,
+                    // which "32-bit v1.51" has none of.
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height() + (name == QLatin1String("Form2.Label2")),
+                             qPrintable(name));
+                else
+                    QVERIFY2(label->sizeHint().width() <= label->width()
+                                 && label->sizeHint().height() <= label->height(),
+                             qPrintable(name));
+            } else if (const auto *box = qobject_cast<const QCheckBox *>(control)) {
+                QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(name));
+            } else if (const auto *edit = qobject_cast<const QLineEdit *>(control)) {
+                QVERIFY2(edit->fontMetrics().height() <= edit->height(), qPrintable(name));
+            }
+        }
+    }
+    // The lists of the combo boxes too, which open as windows of their own.
+    for (QComboBox *box : {form->setupDialog()->cboFont, form->setupDialog()->cboSize}) {
+        box->view();
+        QCOMPARE(box->view()->font().pointSizeF(), box->font().pointSizeF());
+        QCOMPARE(box->view()->window()->font().pointSizeF(), box->font().pointSizeF());
+    }
+    // The quote box keeps the font of the settings.
+    QCOMPARE(form->Text1->font().pointSizeF(), 10.0);
+}
+
+void TestSetup::focusShows()
+{
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+        // The control that has the focus as the dialog opens shows it before
+        // any key has been pressed.
+        QWidget *first = QApplication::focusWidget();
+        QVERIFY(first);
+        QVERIFY(first->window() == &dialog);
+        const QImage shown = first->grab().toImage();
+        dialog.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        const QImage hidden = first->grab().toImage();
+        dialog.setAttribute(Qt::WA_KeyboardFocusChange, true);
+        QVERIFY2(differingPixels(shown, hidden) > 0,
+                 qPrintable(first->objectName() + QStringLiteral(" focus %1").arg(first->hasFocus())));
+
+        // A focused swatch or preview shows a dotted rectangle of black and
+        // white dots inside its border.
+        QList<ColourSwatch *> swatches = dialog.picColour;
+        swatches << dialog.picChosen;
+        for (ColourSwatch *swatch : swatches) {
+            dialog.cmdOK->setFocus();
+            const QImage unfocused = swatch->grab().toImage();
+            swatch->setFocus();
+            QVERIFY(swatch->hasFocus());
+            const QImage focused = swatch->grab().toImage();
+            const int changed = differingPixels(unfocused, focused);
+            QVERIFY2(changed >= 20, qPrintable(swatch->objectName() + QStringLiteral(": %1 pixels").arg(changed)));
+            const QRect ring = swatch->contentsRect().adjusted(1, 1, -2, -2);
+            QSet<QRgb> dots;
+            for (int x = ring.left(); x <= ring.right(); ++x)
+                dots << focused.pixel(x, ring.top()) << focused.pixel(x, ring.bottom());
+            QVERIFY2(dots.contains(qRgb(0, 0, 0)) && dots.contains(qRgb(255, 255, 255)),
+                     qPrintable(swatch->objectName()));
+        }
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    }));
+}
+
+void TestSetup::quoteTextContrasts_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("swatch");
+    for (bool dark : {false, true}) {
+        for (int swatch = 0; swatch <= 16; ++swatch)
+            QTest::addRow("%s palette, swatch %d", dark ? "dark" : "light", swatch) << dark << swatch;
+    }
+}
+
+void TestSetup::quoteTextContrasts()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, swatch);
+    const PaletteInPlace palette(dark ? darkPalette() : lightPalette());
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        QTest::mouseClick(dialog.picColour[swatch], Qt::LeftButton);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    }));
+    const QColor back = form->Text1->palette().color(QPalette::Base);
+    const QColor text = form->Text1->palette().color(QPalette::Text);
+    QCOMPARE(back, colourOf(swatch).resolved());
+    if (swatch == 16) {
+        QCOMPARE(text, QApplication::palette().color(QPalette::ToolTipText));
+    } else {
+        // Black or white, whichever contrasts more.
+        QVERIFY(text == QColor(Qt::black) || text == QColor(Qt::white));
+        const QColor other = text == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+        QVERIFY(runtime::contrastRatio(text, back) >= runtime::contrastRatio(other, back));
+        QVERIFY(runtime::contrastRatio(text, back) >= 4.5);
+    }
+    // The text drawn reads on the box.
+    QVERIFY(hasPixelContrasting(form->Text1->viewport()->grab().toImage(), back, 3.0));
+}
+
+void TestSetup::swatchesAndCombosToAScreenReader()
+{
+    store({{QStringLiteral("BackColour"), QStringLiteral("4")}});
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        const auto checkedSwatches = [&] {
+            QList<int> checked;
+            for (int i = 0; i < 17; ++i) {
+                if (QAccessible::queryAccessibleInterface(dialog.picColour[i])->state().checked)
+                    checked << i;
+            }
+            return checked;
+        };
+        for (int i = 0; i < 17; ++i) {
+            QAccessibleInterface *swatch = QAccessible::queryAccessibleInterface(dialog.picColour[i]);
+            QVERIFY(swatch);
+            QCOMPARE(swatch->role(), QAccessible::RadioButton);
+            QCOMPARE(swatch->text(QAccessible::Name), QLatin1String(swatchNames[i]));
+            QVERIFY(swatch->state().checkable);
+            QVERIFY(swatch->state().focusable);
+            QVERIFY(swatch->actionInterface());
+            QVERIFY(swatch->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
+        QCOMPARE(checkedSwatches(), QList<int>{4});
+
+        // Its press action picks it, as a click does.
+        QAccessible::queryAccessibleInterface(dialog.picColour[9])
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(int(dialog.chosencolour), 9);
+        QCOMPARE(runtime::background(dialog.picChosen), colourOf(9));
+        QCOMPARE(checkedSwatches(), QList<int>{9});
+        QTest::mouseClick(dialog.picColour[16], Qt::LeftButton);
+        QCOMPARE(checkedSwatches(), QList<int>{16});
+
+        // The combo boxes are named by their labels, as screen readers on
+        // Linux take them.
+        const std::pair<QComboBox *, QString> combos[] = {{dialog.cboFont, QStringLiteral("Font")},
+                                                          {dialog.cboSize, QStringLiteral("Size")}};
+        for (const auto &[box, name] : combos) {
+            QAccessibleInterface *combo = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(combo);
+            QCOMPARE(combo->role(), QAccessible::ComboBox);
+            const auto labels = combo->relations(QAccessible::Label);
+            QVERIFY(!labels.isEmpty());
+            QCOMPARE(labels.first().first->text(QAccessible::Name), name);
+            QCOMPARE(box->accessibleName(), name);
+            QVERIFY(combo->actionInterface());
+            QVERIFY(combo->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        }
+
+        // The tip reads as two paragraphs, with no raw CR LF.
+        const QString tip = QAccessible::queryAccessibleInterface(dialog.lblTip)->text(QAccessible::Name);
+        QVERIFY(!tip.contains(u'\r'));
+        QCOMPARE(tip, QString(dialog.lblTip->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY(tip.contains(QStringLiteral(".\n\nEnter")));
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    }));
 }
 
 QTEST_MAIN(TestSetup)
