@@ -6,7 +6,8 @@
 // give it apart from the mean of the warm rounds.
 //
 // Run on the offscreen platform, with a settings folder of its own:
-//   QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(mktemp -d) build/bench_setup_dialog
+//   QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) \
+//       build/bench_setup_dialog
 
 #include "app/Form1.h"
 #include "app/WindowApplication.h"

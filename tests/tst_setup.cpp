@@ -409,7 +409,9 @@ void TestSetup::loadChangesTheQuoteBoxFontOnce()
     QVERIFY(form.load());
     QCOMPARE(changes.count, 1);
     QCOMPARE(form.Text1->font(), stepwise.font());
-    QCOMPARE(runtime::fontName(form.Text1), name);
+    // An uninstalled or empty name reads back as the family drawn instead.
+    QCOMPARE(runtime::fontName(form.Text1), runtime::fontName(&stepwise));
+    QCOMPARE(form.Text1->font().family(), name);
     QCOMPARE(runtime::fontSize(form.Text1), size);
     QCOMPARE(runtime::fontBold(form.Text1), bold);
     QCOMPARE(runtime::fontItalic(form.Text1), italic);
