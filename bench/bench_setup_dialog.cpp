@@ -5,9 +5,10 @@
 // list). The first round of a run is the one a user meets; the counters
 // give it apart from the mean of the warm rounds.
 //
-// Run on the offscreen platform, with a settings folder of its own:
-//   QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) \
-//       build/bench_setup_dialog
+// Run on the offscreen platform, with settings and data folders of its own:
+//   QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d)
+//   build/bench_setup_dialog
+// (one command line).
 
 #include "app/Form1.h"
 #include "app/WindowApplication.h"
