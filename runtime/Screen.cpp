@@ -3,9 +3,11 @@
 
 #include "runtime/Layout.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,6 +17,25 @@ namespace {
 const QScreen *screenOf(const QWidget *window)
 {
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+// The window's outer frame as the platform last told it. A widget keeps its
+// own copy of the frame's size, brought up to date only when the window
+// moves or is resized; a window manager that frames a window tells the
+// platform window, and the widget does not hear of it.
+QRect frameOf(const QWidget *window)
+{
+    return window->windowHandle() ? window->windowHandle()->frameGeometry() : window->frameGeometry();
+}
+
+// Moves the window's outer frame, through the platform window where there is
+// one, which knows the frame's size when the widget may not yet.
+void moveFrame(QWidget *window, QPoint frameTopLeft)
+{
+    if (window->windowHandle())
+        window->windowHandle()->setFramePosition(frameTopLeft);
+    else
+        window->move(frameTopLeft);
 }
 
 QRect screenGeometry(const QWidget *window)
@@ -37,7 +58,7 @@ QPoint reachable(const QWidget *window, QPoint frameTopLeft, Overhang allowed)
     const QRect available = screen->availableGeometry();
     QPoint kept = frameTopLeft;
     if (allowed == Overhang::None) {
-        const QSize frame = window->frameGeometry().size();
+        const QSize frame = frameOf(window).size();
         kept.setX(qMin(kept.x(), available.right() + 1 - frame.width()));
         kept.setY(qMin(kept.y(), available.bottom() + 1 - frame.height()));
     }
@@ -63,10 +84,10 @@ public:
             m_window->windowHandle()->installEventFilter(this);
         } else if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            const QPoint frame = m_window->frameGeometry().topLeft();
+            const QPoint frame = frameOf(m_window).topLeft();
             const QPoint kept = reachable(m_window, frame, Overhang::None);
             if (kept != frame)
-                m_window->move(kept);
+                moveFrame(m_window, kept);
             deleteLater();
         }
         return false;
@@ -76,7 +97,12 @@ private:
     QWidget *const m_window;
 };
 
-// Watches a window's first appearance on screen, centres it then, and goes.
+// Watches a window's first appearance on screen and centres it then. A
+// window manager frames a window as it maps it and tells the frame only
+// afterwards, on a busy machine well after the window first appears; until
+// the frame is known the window is looked at again now and then, and
+// centred with its frame once that is known. Without a window manager no
+// frame ever comes, and the looking stops after a few seconds.
 class CentreWhenShown : public QObject
 {
 public:
@@ -84,20 +110,48 @@ public:
         : QObject(window)
         , m_window(window)
     {
+        m_window->windowHandle()->installEventFilter(this);
+        m_frameCheck.setInterval(100);
+        connect(&m_frameCheck, &QTimer::timeout, this, &CentreWhenShown::checkFrame);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            m_window->move(centredFramePosition(m_window));
-            deleteLater();
+            centre();
+            if (frameKnown()) {
+                deleteLater();
+            } else {
+                m_shown.start();
+                m_frameCheck.start();
+            }
         }
         return false;
     }
 
 private:
+    static constexpr qint64 frameWaitMilliseconds = 5000;
+
+    bool frameKnown() const { return !m_window->windowHandle()->frameMargins().isNull(); }
+
+    void centre() { moveFrame(m_window, centredFramePosition(m_window)); }
+
+    void checkFrame()
+    {
+        if (frameKnown()) {
+            if (frameOf(m_window).topLeft() != centredFramePosition(m_window))
+                centre();
+        } else if (!m_shown.hasExpired(frameWaitMilliseconds)) {
+            return;
+        }
+        m_frameCheck.stop();
+        deleteLater();
+    }
+
     QWidget *const m_window;
+    QTimer m_frameCheck;
+    QElapsedTimer m_shown;
 };
 } // namespace
 
@@ -110,7 +164,7 @@ bool windowsCanBePlaced(const QString &platformName)
 QPoint centredFramePosition(const QWidget *window)
 {
     const QRect screen = screenGeometry(window);
-    const QSize frame = window->frameGeometry().size();
+    const QSize frame = frameOf(window).size();
     return reachable(window,
                      screen.topLeft()
                          + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2),
@@ -125,7 +179,7 @@ void centreOnScreen(QWidget *window)
     // can tell it before the window is shown.
     window->winId();
     window->move(centredFramePosition(window));
-    window->windowHandle()->installEventFilter(new CentreWhenShown(window));
+    new CentreWhenShown(window);
 }
 
 void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips)
@@ -136,7 +190,7 @@ void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips)
     const QPoint client = screen.topLeft() + QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips));
     // The frame around the client area, as far as it is known before the
     // window is shown.
-    const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    const QPoint frameOffset = window->geometry().topLeft() - frameOf(window).topLeft();
     const QPoint frame = reachable(window, client - frameOffset, Overhang::None);
     window->setGeometry(QRect(frame + frameOffset, window->size()));
     window->installEventFilter(new KeepReachableWhenShown(window));
