@@ -58,7 +58,7 @@ QFont designDefaultFont()
 
 QFont designFont(const QString &family, qreal points, bool bold, bool italic)
 {
-    QFont font(family);
+    QFont font(familyToRequest(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
@@ -87,6 +87,29 @@ QStringList installedFamilies()
     return families;
 }
 
+// Qt looks an uninstalled family up in vain before it turns to the family's
+// substitutes, and the failed lookup costs two fontconfig sorts of every
+// installed font, one of them for the fallbacks of the face it then takes:
+// a few milliseconds at start-up, where every window asks for the design
+// family. Asking for the first installed substitute at once draws the same
+// face and costs neither.
+QString familyToRequest(const QString &name)
+{
+    const QStringList substitutes = QFont::substitutes(name);
+    if (substitutes.isEmpty())
+        return name;
+    const QStringList installed = installedFamilies();
+    if (installed.contains(name, Qt::CaseInsensitive))
+        return name;
+    for (const QString &substitute : substitutes) {
+        for (const QString &family : installed) {
+            if (family.compare(substitute, Qt::CaseInsensitive) == 0)
+                return family;
+        }
+    }
+    return name;
+}
+
 QString fontName(const QWidget *control)
 {
     const QString given = control->font().family();
@@ -97,7 +120,7 @@ QString fontName(const QWidget *control)
 
 void setFontName(QWidget *control, const QString &name)
 {
-    changeFont(control, [&](QFont &font) { font.setFamily(name); });
+    changeFont(control, [&](QFont &font) { font.setFamily(familyToRequest(name)); });
 }
 
 double fontSize(const QWidget *control)
@@ -150,7 +173,7 @@ void setFontItalic(QWidget *control, bool italic)
 
 void setFont(QWidget *control, QFont font, const QString &name, double points, bool bold, bool italic)
 {
-    font.setFamily(name);
+    font.setFamily(familyToRequest(name));
     if (keepSize(control, points))
         font.setPointSizeF(points);
     font.setBold(bold);

@@ -21,7 +21,8 @@ void useDesignDefaultFont();
 QFont designDefaultFont();
 
 // A font as a window's design names it. An uninstalled family is drawn
-// with the closest installed one.
+// with the closest installed one; one with substitutes (the design family)
+// is asked for as its first installed substitute, the face it draws with.
 QFont designFont(const QString &family, qreal points, bool bold = false, bool italic = false);
 QFont msSansSerif(qreal points, bool bold = false);
 
@@ -30,11 +31,19 @@ QFont msSansSerif(qreal points, bool bold = false);
 // listed once, without the foundry tag ("C059", not "C059 [urw]").
 QStringList installedFamilies();
 
+// The family that a font is given for a name: the name itself, or for an
+// uninstalled name with substitutes (the design family) the first of them
+// that is installed, spelt as installed: the face that Qt would draw for
+// the name, found without its failed lookup.
+QString familyToRequest(const QString &name);
+
 // A control's font, one property at a time. Reading gives back what the
 // font took. The name reads back as given when it is an installed family
 // (whole name, case significant); any other name, the empty one included,
 // reads back as the family that the control draws with instead, so that
-// handing the name read back to the control again draws the same face.
+// handing the name read back to the control again draws the same face. An
+// uninstalled name with an installed substitute goes to the font as that
+// substitute, which is the face it draws.
 // The size reads back as given, even when it is 0 or below or too large to
 // draw. Such a size is kept for reading while the control goes on drawing
 // at its last usable size, so that it stays readable.

@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -187,6 +188,8 @@ private Q_SLOTS:
     void hiddenDialogDoesNotHoldTheProgram();
     void fontReadsBackWhatItTook_data();
     void fontReadsBackWhatItTook();
+    void substituteAskedForDrawsTheSameFace_data();
+    void substituteAskedForDrawsTheSameFace();
     void sizeEntryFollowsTheText_data();
     void sizeEntryFollowsTheText();
     void framesAsDesigned();
@@ -411,7 +414,7 @@ void TestSetup::loadChangesTheQuoteBoxFontOnce()
     QCOMPARE(form.Text1->font(), stepwise.font());
     // An uninstalled or empty name reads back as the family drawn instead.
     QCOMPARE(runtime::fontName(form.Text1), runtime::fontName(&stepwise));
-    QCOMPARE(form.Text1->font().family(), name);
+    QCOMPARE(form.Text1->font().family(), runtime::familyToRequest(name));
     QCOMPARE(runtime::fontSize(form.Text1), size);
     QCOMPARE(runtime::fontBold(form.Text1), bold);
     QCOMPARE(runtime::fontItalic(form.Text1), italic);
@@ -744,9 +747,9 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
     QCOMPARE(runtime::background(form->Text1), colourOf(loaded.colour));
     QCOMPARE(runtime::background(form->Picture2), colourOf(loaded.colour));
     QCOMPARE(form->Text1->palette().color(QPalette::Base), colourOf(loaded.colour).resolved());
-    // The name goes to the font as stored; it reads back as what the font
-    // took.
-    QCOMPARE(form->Text1->font().family(), loaded.fontName);
+    // The name goes to the font as stored (the design family as the
+    // substitute it draws with); it reads back as what the font took.
+    QCOMPARE(form->Text1->font().family(), runtime::familyToRequest(loaded.fontName));
     const QString fontList = readBack(loaded.fontName, form->Text1);
     QCOMPARE(runtime::fontName(form->Text1), fontList);
     QCOMPARE(runtime::fontSize(form->Text1), loaded.size);
@@ -1370,7 +1373,7 @@ void TestSetup::fontReadsBackWhatItTook()
     Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     const QString given = stored.isNull() ? QStringLiteral("MS Sans Serif") : stored;
-    QCOMPARE(form->Text1->font().family(), given);
+    QCOMPARE(form->Text1->font().family(), runtime::familyToRequest(given));
 
     const QString name = runtime::fontName(form->Text1);
     QVERIFY2(familiesOnce().contains(name), qPrintable(name));
@@ -1389,6 +1392,64 @@ void TestSetup::fontReadsBackWhatItTook()
     QCOMPARE(runtime::fontName(form->Text1), name);
     QCOMPARE(drawnFamily(form->Text1), drawn);
     QVERIFY(sameImage(form->Text1->viewport()->grab().toImage(), before));
+}
+
+void TestSetup::substituteAskedForDrawsTheSameFace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    // Whether the font is given a substitute instead of the name.
+    QTest::addColumn<bool>("substituted");
+
+    const QString design = QStringLiteral("MS Sans Serif");
+    QTest::addRow("design family, buttons") << design << 8.25 << false << true;
+    QTest::addRow("design family, quote box") << design << 10.0 << false << true;
+    QTest::addRow("design family, heading") << design << 13.5 << true << true;
+    QTest::addRow("design family in other case") << "ms sans serif" << 10.0 << false << true;
+    QTest::addRow("installed") << "DejaVu Sans" << 10.0 << false << false;
+    QTest::addRow("not installed, no substitutes") << "No Such Font" << 10.0 << false << false;
+    QTest::addRow("empty") << "" << 10.0 << false << false;
+}
+
+// Asking for the design family's installed substitute at once draws what
+// Qt's own lookup of the family draws, pixel for pixel.
+void TestSetup::substituteAskedForDrawsTheSameFace()
+{
+    QFETCH(QString, name);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, substituted);
+    if (substituted && !familiesOnce().contains(QStringLiteral("Liberation Sans")))
+        QSKIP("the design family's first substitute is not installed here");
+
+    const QString requested = runtime::familyToRequest(name);
+    QCOMPARE(requested == name, !substituted);
+    if (substituted)
+        QCOMPARE(requested, QStringLiteral("Liberation Sans"));
+
+    const auto drawn = [&](const QString &family) {
+        QFont font(family);
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        QImage image(320, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Quote \"W\u00e9\" -- 1.51 \u00bf\u00d7\u00df\u00e6"));
+        return image;
+    };
+    QFont asked(name);
+    asked.setPointSizeF(points);
+    asked.setBold(bold);
+    QFont given(requested);
+    given.setPointSizeF(points);
+    given.setBold(bold);
+    QCOMPARE(QFontInfo(given).family(), QFontInfo(asked).family());
+    QCOMPARE(QFontInfo(given).styleName(), QFontInfo(asked).styleName());
+    QVERIFY(sameImage(drawn(requested), drawn(name)));
 }
 
 void TestSetup::sizeEntryFollowsTheText_data()
