@@ -86,7 +86,14 @@ public:
         if (!version)
             die("cannot use the DAMAGE extension");
 
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        const xcb_window_t root = screen->root;
+        // The pointer in the screen's far corner, outside every window: the
+        // server starts it in the middle, over Tellomir's centred window but
+        // not over the others, and a window under the pointer pays for its
+        // mouse cursor before it paints.
+        xcb_warp_pointer(m_connection, XCB_NONE, root, 0, 0, 0, 0, static_cast<std::int16_t>(screen->width_in_pixels - 1),
+                         static_cast<std::int16_t>(screen->height_in_pixels - 1));
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, root, XCB_CW_EVENT_MASK, &mask);
         const char name[] = "_NET_WM_PID";
