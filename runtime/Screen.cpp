@@ -65,61 +65,40 @@ QPoint reachable(const QWidget *window, QPoint frameTopLeft, Overhang allowed)
     return QPoint(qMax(kept.x(), available.left()), qMax(kept.y(), available.top()));
 }
 
-// A window manager puts its frame around a window only as it maps it; so
-// once the window first appears, its frame is checked again.
-class KeepReachableWhenShown : public QObject
+// Puts a window's frame where place says, once the window first appears on
+// screen. A window manager frames a window as it maps it and tells the frame
+// only afterwards, on a busy machine well after the window first appears;
+// until the frame is known the window is looked at again now and then, and
+// placed once more with its frame when that is known. Without a window
+// manager no frame ever comes, and the looking stops after a few seconds.
+class PlaceWhenShown : public QObject
 {
 public:
-    explicit KeepReachableWhenShown(QWidget *window)
+    using Place = QPoint (*)(const QWidget *window);
+
+    PlaceWhenShown(QWidget *window, Place where)
         : QObject(window)
         , m_window(window)
+        , m_place(where)
     {
+        // The window's handle exists from its first showing on.
+        if (m_window->windowHandle())
+            m_window->windowHandle()->installEventFilter(this);
+        else
+            m_window->installEventFilter(this);
+        m_frameCheck.setInterval(100);
+        connect(&m_frameCheck, &QTimer::timeout, this, &PlaceWhenShown::checkFrame);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The window's handle exists from its first showing on.
         if (watched == m_window && event->type() == QEvent::Show && m_window->windowHandle()) {
             m_window->removeEventFilter(this);
             m_window->windowHandle()->installEventFilter(this);
-        } else if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
+        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose
+                   && m_window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            const QPoint frame = frameOf(m_window).topLeft();
-            const QPoint kept = reachable(m_window, frame, Overhang::None);
-            if (kept != frame)
-                moveFrame(m_window, kept);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget *const m_window;
-};
-
-// Watches a window's first appearance on screen and centres it then. A
-// window manager frames a window as it maps it and tells the frame only
-// afterwards, on a busy machine well after the window first appears; until
-// the frame is known the window is looked at again now and then, and
-// centred with its frame once that is known. Without a window manager no
-// frame ever comes, and the looking stops after a few seconds.
-class CentreWhenShown : public QObject
-{
-public:
-    explicit CentreWhenShown(QWidget *window)
-        : QObject(window)
-        , m_window(window)
-    {
-        m_window->windowHandle()->installEventFilter(this);
-        m_frameCheck.setInterval(100);
-        connect(&m_frameCheck, &QTimer::timeout, this, &CentreWhenShown::checkFrame);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            centre();
+            place();
             if (frameKnown()) {
                 deleteLater();
             } else {
@@ -135,24 +114,35 @@ private:
 
     bool frameKnown() const { return !m_window->windowHandle()->frameMargins().isNull(); }
 
-    void centre() { moveFrame(m_window, centredFramePosition(m_window)); }
+    void place()
+    {
+        const QPoint wanted = m_place(m_window);
+        if (frameOf(m_window).topLeft() != wanted)
+            moveFrame(m_window, wanted);
+    }
 
     void checkFrame()
     {
-        if (frameKnown()) {
-            if (frameOf(m_window).topLeft() != centredFramePosition(m_window))
-                centre();
-        } else if (!m_shown.hasExpired(frameWaitMilliseconds)) {
+        if (frameKnown())
+            place();
+        else if (!m_shown.hasExpired(frameWaitMilliseconds))
             return;
-        }
         m_frameCheck.stop();
         deleteLater();
     }
 
     QWidget *const m_window;
+    const Place m_place;
     QTimer m_frameCheck;
     QElapsedTimer m_shown;
 };
+
+// Where a frame placed by the program may stay: wholly on the screen where
+// it fits, and at least with its top-left corner on it.
+QPoint keptReachable(const QWidget *window)
+{
+    return reachable(window, frameOf(window).topLeft(), Overhang::None);
+}
 } // namespace
 
 bool windowsCanBePlaced(const QString &platformName)
@@ -179,7 +169,7 @@ void centreOnScreen(QWidget *window)
     // can tell it before the window is shown.
     window->winId();
     window->move(centredFramePosition(window));
-    new CentreWhenShown(window);
+    new PlaceWhenShown(window, centredFramePosition);
 }
 
 void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips)
@@ -193,7 +183,7 @@ void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips)
     const QPoint frameOffset = window->geometry().topLeft() - frameOf(window).topLeft();
     const QPoint frame = reachable(window, client - frameOffset, Overhang::None);
     window->setGeometry(QRect(frame + frameOffset, window->size()));
-    window->installEventFilter(new KeepReachableWhenShown(window));
+    new PlaceWhenShown(window, keptReachable);
 }
 
 } // namespace runtime

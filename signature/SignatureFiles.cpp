@@ -21,13 +21,6 @@ const char baseMissing[] = "Base sig file does not exist. Auto Signature Quotes 
 const char liveMissing[] = "Signature file does not exist. Auto Signature Quotes will be disabled until you "
                            "correctly re-enter the file name or create this file and re-enable it.";
 
-// "~/" names the user's home folder, as Linux users type it; any other
-// relative path names a file in the program's folder.
-QString resolved(const QString &pathText)
-{
-    return runtime::resolveSettingPath(pathText);
-}
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("SignatureFiles", text);
@@ -82,8 +75,8 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
 {
     if (settings.enable == 0)
         return;
-    const QString basePath = resolved(settings.basePath);
-    const QString livePath = resolved(settings.livePath);
+    const QString basePath = runtime::resolveSettingPath(settings.basePath);
+    const QString livePath = runtime::resolveSettingPath(settings.livePath);
     runtime::ByteFile base(basePath);
     // The file the write will reach, compared as the kernel reaches it.
     const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
@@ -101,8 +94,8 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
 
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue)
 {
-    const QString basePath = resolved(settings.basePath);
-    const QString livePath = resolved(settings.livePath);
+    const QString basePath = runtime::resolveSettingPath(settings.basePath);
+    const QString livePath = runtime::resolveSettingPath(settings.livePath);
     // Both lookups are made whatever the box says, and find a file only by
     // the name that the writes will use.
     const bool baseFound = !runtime::lookup(basePath).isEmpty();
