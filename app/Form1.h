@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/SetupDialogValues.h"
-#include "runtime/Random.h"
+#include "SetupDialogValues.h"
+#include "Random.h"
 
 #include <QByteArray>
 #include <QFont>

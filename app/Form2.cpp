@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Form2.h"
+#include "Form2.h"
 
-#include "app/FocusCues.h"
-#include "app/ProgramIcon.h"
-#include "app/TitleBarIcon.h"
-#include "runtime/Colour.h"
-#include "runtime/Fonts.h"
-#include "runtime/Layout.h"
-#include "runtime/Screen.h"
+#include "FocusCues.h"
+#include "ProgramIcon.h"
+#include "TitleBarIcon.h"
+#include "Colour.h"
+#include "Fonts.h"
+#include "Layout.h"
+#include "Screen.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/WindowApplication.h"
+#include "WindowApplication.h"
 
-#include "runtime/Fonts.h"
+#include "Fonts.h"
 
 #include <QApplication>
 

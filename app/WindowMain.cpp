@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window library's entry: the program as it runs with a window.
-#include "app/Form1.h"
-#include "app/WindowApplication.h"
-#include "quotes/QuoteFile.h"
-#include "runtime/ApplicationStart.h"
-#include "runtime/WindowLibrary.h"
+#include "Form1.h"
+#include "WindowApplication.h"
+#include "QuoteFile.h"
+#include "ApplicationStart.h"
+#include "WindowEntry.h"
 
 #include <QApplication>
 

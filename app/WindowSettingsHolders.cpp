@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/WindowSettingsHolders.h"
+#include "WindowSettingsHolders.h"
 
-#include "app/ColourSwatch.h"
-#include "app/Form1.h"
-#include "app/SetupDialogValues.h"
-#include "app/frmSigSetup.h"
-#include "runtime/Colour.h"
-#include "runtime/Fonts.h"
+#include "ColourSwatch.h"
+#include "Form1.h"
+#include "SetupDialogValues.h"
+#include "frmSigSetup.h"
+#include "Colour.h"
+#include "Fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "settings/SettingsHolders.h"
+#include "SettingsHolders.h"
 
 class Form1;
 class frmSigSetup;

@@ -4,7 +4,7 @@
 // the UTF-8 check and is decoded again as Windows-1252. The work must grow
 // linearly with the quotation and stay small beside a process start.
 
-#include "quotes/MailText.h"
+#include "MailText.h"
 
 #include <QByteArray>
 

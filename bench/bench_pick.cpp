@@ -4,8 +4,8 @@
 // it, so the time must stay flat with the file's size and grow linearly with
 // the length of a quotation.
 
-#include "quotes/QuotePicker.h"
-#include "runtime/Random.h"
+#include "QuotePicker.h"
+#include "Random.h"
 
 #include <QByteArray>
 #include <QDir>

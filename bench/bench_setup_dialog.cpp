@@ -10,10 +10,10 @@
 //   build/bench_setup_dialog
 // (one command line).
 
-#include "app/Form1.h"
-#include "app/WindowApplication.h"
-#include "app/frmSigSetup.h"
-#include "runtime/ProgramFolder.h"
+#include "Form1.h"
+#include "WindowApplication.h"
+#include "frmSigSetup.h"
+#include "ProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

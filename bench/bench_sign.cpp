@@ -10,7 +10,7 @@
 // "peak MiB" is how far a fresh process's peak resident memory grows in one
 // signing: measured in a child, since a process's peak only ever rises.
 
-#include "signature/SignatureFiles.h"
+#include "SignatureFiles.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -10,9 +10,9 @@
 // longer one, its first and last byte and starts drawn from values of r that
 // the file's bytes give, so the fuzzer steers those too.
 
-#include "quotes/QuotePicker.h"
-#include "runtime/ByteFile.h"
-#include "runtime/Failure.h"
+#include "QuotePicker.h"
+#include "ByteFile.h"
+#include "Failure.h"
 
 #include <QByteArray>
 #include <QString>

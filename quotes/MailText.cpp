@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quotes/MailText.h"
+#include "MailText.h"
 
-#include "quotes/QuotePicker.h"
-#include "runtime/TextCodec.h"
+#include "QuotePicker.h"
+#include "TextCodec.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quotes/QuoteDisplay.h"
+#include "QuoteDisplay.h"
 
-#include "runtime/TextCodec.h"
+#include "TextCodec.h"
 
 QString QuoteDisplay::text(const QByteArray &quoteText)
 {

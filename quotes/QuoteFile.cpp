@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quotes/QuoteFile.h"
+#include "QuoteFile.h"
 
-#include "runtime/ProgramFolder.h"
-#include "runtime/UserPaths.h"
+#include "ProgramFolder.h"
+#include "UserPaths.h"
 
 namespace {
 QString &chosenPath()

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quotes/QuotePicker.h"
+#include "QuotePicker.h"
 
-#include "runtime/ByteFile.h"
-#include "runtime/Failure.h"
-#include "runtime/Paths.h"
-#include "runtime/Random.h"
+#include "ByteFile.h"
+#include "Failure.h"
+#include "Paths.h"
+#include "Random.h"
 
 #include <QByteArrayView>
 #include <QCoreApplication>

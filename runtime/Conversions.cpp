@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/Conversions.h"
+#include "Conversions.h"
 
 #include <QByteArray>
 

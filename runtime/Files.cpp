@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/Files.h"
+#include "Files.h"
 
-#include "runtime/ByteFile.h"
-#include "runtime/Paths.h"
-#include "runtime/FileIdentity.h"
-#include "runtime/WriteTarget.h"
+#include "ByteFile.h"
+#include "Paths.h"
+#include "FileIdentity.h"
+#include "WriteTarget.h"
 
 #include <QCoreApplication>
 #include <QFile>

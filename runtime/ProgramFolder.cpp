@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/ProgramFolder.h"
+#include "ProgramFolder.h"
 
-#include "runtime/Failure.h"
+#include "Failure.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/SettingsStore.h"
+#include "SettingsStore.h"
 
-#include "runtime/Failure.h"
-#include "runtime/Paths.h"
+#include "Failure.h"
+#include "Paths.h"
 
-#include "runtime/Files.h"
+#include "Files.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/StandardOutput.h"
+#include "StandardOutput.h"
 
-#include "runtime/Failure.h"
+#include "Failure.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/TextCodec.h"
+#include "TextCodec.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/UserPaths.h"
+#include "UserPaths.h"
 
-#include "runtime/ProgramFolder.h"
+#include "ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

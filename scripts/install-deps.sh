@@ -4,7 +4,7 @@
 # need, when they are missing. Usage: install-deps.sh [--test | --fuzz]
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2)
+packages=(cmake g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2)
 if [ "${1:-}" = "--test" ]; then
     # The benchmarks are built with the tests (the start-up one reads the X
     # server's damage events through libxcb-damage, found by pkg-config); the

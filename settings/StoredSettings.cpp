@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/StoredSettings.h"
+#include "StoredSettings.h"
 
-#include "runtime/Conversions.h"
-#include "runtime/Paths.h"
-#include "runtime/SettingsStore.h"
-#include "runtime/StandardError.h"
-#include "settings/SettingsHolders.h"
+#include "Conversions.h"
+#include "Paths.h"
+#include "SettingsStore.h"
+#include "StandardError.h"
+#include "SettingsHolders.h"
 
 #include <QCoreApplication>
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "signature/SignatureFiles.h"
+#include "SignatureFiles.h"
 
-#include "quotes/QuoteFile.h"
-#include "runtime/ByteFile.h"
-#include "runtime/Failure.h"
-#include "runtime/FileIdentity.h"
-#include "runtime/Files.h"
-#include "runtime/Paths.h"
-#include "runtime/ProgramFolder.h"
-#include "runtime/SettingsStore.h"
-#include "runtime/UserPaths.h"
-#include "runtime/WriteTarget.h"
+#include "QuoteFile.h"
+#include "ByteFile.h"
+#include "Failure.h"
+#include "FileIdentity.h"
+#include "Files.h"
+#include "Paths.h"
+#include "ProgramFolder.h"
+#include "SettingsStore.h"
+#include "UserPaths.h"
+#include "WriteTarget.h"
 
 #include <QCoreApplication>
 

@@ -5,14 +5,14 @@
 // made, takes the four stored font properties one change at a time. Everything else is the program's own
 // code, so any difference that a screenshot shows comes from the start-up.
 
-#include "app/Form1.h"
-#include "app/WindowApplication.h"
-#include "app/WindowSettingsHolders.h"
-#include "runtime/ApplicationStart.h"
-#include "runtime/ErrorReport.h"
-#include "runtime/Screen.h"
-#include "runtime/SettingsStore.h"
-#include "settings/StoredSettings.h"
+#include "Form1.h"
+#include "WindowApplication.h"
+#include "WindowSettingsHolders.h"
+#include "ApplicationStart.h"
+#include "ErrorReport.h"
+#include "Screen.h"
+#include "SettingsStore.h"
+#include "StoredSettings.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 
-#include "app/Form1.h"
-#include "runtime/MessageBox.h"
-#include "runtime/Program.h"
-#include "runtime/ProgramFolder.h"
-#include "runtime/StandardError.h"
+#include "Form1.h"
+#include "MessageBox.h"
+#include "Program.h"
+#include "ProgramFolder.h"
+#include "StandardError.h"
 
 #include <QTest>
 

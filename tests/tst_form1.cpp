@@ -2,14 +2,14 @@
 #include "Palettes.h"
 #include "ProgramFixture.h"
 
-#include "app/Form1.h"
-#include "app/Form2.h"
-#include "app/frmSigSetup.h"
-#include "quotes/QuoteFile.h"
-#include "runtime/Colour.h"
-#include "runtime/MessageBox.h"
-#include "runtime/Program.h"
-#include "runtime/ProgramFolder.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "frmSigSetup.h"
+#include "QuoteFile.h"
+#include "Colour.h"
+#include "MessageBox.h"
+#include "Program.h"
+#include "ProgramFolder.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Palettes.h"
 
-#include "app/Form2.h"
-#include "runtime/Colour.h"
+#include "Form2.h"
+#include "Colour.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The mail-ready text of --print and --signature, from quote texts as the
 // picker makes them: CR LF, the quotation, then its separator or, for the
 // last quotation of a file, the rest of the file.
-#include "quotes/MailText.h"
+#include "MailText.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 
-#include "quotes/QuoteDisplay.h"
-#include "quotes/QuotePicker.h"
-#include "runtime/ByteFile.h"
-#include "runtime/Failure.h"
-#include "runtime/Random.h"
+#include "QuoteDisplay.h"
+#include "QuotePicker.h"
+#include "ByteFile.h"
+#include "Failure.h"
+#include "Random.h"
 
 #include <QDir>
 #include <QTest>

@@ -2,11 +2,11 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 
-#include "runtime/Failure.h"
-#include "runtime/SettingsStore.h"
-#include "runtime/StandardError.h"
-#include "settings/SettingsHolders.h"
-#include "settings/StoredSettings.h"
+#include "Failure.h"
+#include "SettingsStore.h"
+#include "StandardError.h"
+#include "SettingsHolders.h"
+#include "StoredSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 
-#include "quotes/QuoteFile.h"
-#include "runtime/Failure.h"
-#include "runtime/ProgramFolder.h"
-#include "runtime/SettingsStore.h"
-#include "signature/SignatureFiles.h"
+#include "QuoteFile.h"
+#include "Failure.h"
+#include "ProgramFolder.h"
+#include "SettingsStore.h"
+#include "SignatureFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

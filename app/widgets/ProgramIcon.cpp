@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ProgramIcon.h"
+#include "ProgramIcon.h"
 
-#include "app/ProgramIconPixels.h"
+#include "ProgramIconPixels.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CommandLine.h"
+#include "CommandLine.h"
 
-#include "quotes/MailText.h"
-#include "quotes/QuoteFile.h"
-#include "quotes/QuotePicker.h"
-#include "runtime/Failure.h"
-#include "runtime/Files.h"
-#include "runtime/Random.h"
-#include "runtime/SettingsStore.h"
-#include "runtime/StandardError.h"
-#include "runtime/StandardOutput.h"
-#include "runtime/UserPaths.h"
-#include "runtime/WindowLibrary.h"
-#include "settings/StoredSettings.h"
-#include "signature/SignatureFiles.h"
+#include "MailText.h"
+#include "QuoteFile.h"
+#include "QuotePicker.h"
+#include "Failure.h"
+#include "Files.h"
+#include "Random.h"
+#include "SettingsStore.h"
+#include "StandardError.h"
+#include "StandardOutput.h"
+#include "UserPaths.h"
+#include "WindowLibrary.h"
+#include "StoredSettings.h"
+#include "SignatureFiles.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -191,7 +191,7 @@ int CommandLine::run(int &argc, char **argv)
 
     if (modes == 0) {
         int status = failureStatus;
-        guarded([&] { status = runtime::WindowLibrary::run(&argc, argv, quoteFile); });
+        guarded([&] { status = WindowLibrary::run(&argc, argv, quoteFile); });
         return status;
     }
 

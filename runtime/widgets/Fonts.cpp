@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/Fonts.h"
+#include "Fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>

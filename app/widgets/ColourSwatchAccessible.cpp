@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ColourSwatchAccessible.h"
+#include "ColourSwatchAccessible.h"
 
-#include "app/ColourSwatch.h"
+#include "ColourSwatch.h"
 
 ColourSwatchAccessible::ColourSwatchAccessible(ColourSwatch *swatch)
     : QAccessibleWidget(swatch, QAccessible::RadioButton)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/FocusCues.h"
+#include "FocusCues.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -5,7 +5,7 @@
 // scripts, which need no display, and, without options, the window.
 //
 // This face links the logic libraries and Qt Core alone. The window lives in
-// a library of its own beside the program (runtime::WindowLibrary), loaded
+// a library of its own beside the program (WindowLibrary), loaded
 // only when no command-line mode was asked for, so that --print starts as
 // fast as a C program and runs where no display exists.
 class CommandLine

@@ -3,14 +3,6 @@
 
 #include <QString>
 
-// The entry of the window library: runs the main window as the whole
-// program did before it had a command line, picking from quoteFile (empty:
-// the usual quote file), and returns the exit status. argc and argv are the
-// program's own; the application object takes its options from them.
-extern "C" int tellomir_window_main(int *argc, char **argv, const QString *quoteFile);
-
-namespace runtime {
-
 // The windows live in a library of their own in the program's folder, loaded
 // only when a window is wanted, so that the command-line modes never load
 // the widget and platform libraries and start as fast as a plain C tool.
@@ -27,5 +19,3 @@ public:
     // the library when it cannot be loaded.
     static int run(int *argc, char **argv, const QString &quoteFile);
 };
-
-} // namespace runtime

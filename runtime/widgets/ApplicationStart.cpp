@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/ApplicationStart.h"
+#include "ApplicationStart.h"
 
-#include "runtime/StandardError.h"
+#include "StandardError.h"
 
 #include <QApplication>
 #include <QByteArray>

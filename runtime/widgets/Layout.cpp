@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/Layout.h"
+#include "Layout.h"
 
 #include <QFrame>
 #include <QWidget>

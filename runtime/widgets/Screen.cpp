@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/Screen.h"
+#include "Screen.h"
 
-#include "runtime/Layout.h"
+#include "Layout.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

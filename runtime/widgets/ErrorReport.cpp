@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/ErrorReport.h"
+#include "ErrorReport.h"
 
-#include "runtime/MessageBox.h"
-#include "runtime/Program.h"
-#include "runtime/StandardError.h"
+#include "MessageBox.h"
+#include "Program.h"
+#include "StandardError.h"
 
 namespace runtime {
 

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/WindowLibrary.h"
+#include "WindowLibrary.h"
 
-#include "runtime/Failure.h"
-#include "runtime/Paths.h"
-#include "runtime/ProgramFolder.h"
+#include "WindowEntry.h"
+
+#include "Failure.h"
+#include "Paths.h"
+#include "ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
 
-namespace runtime {
+using runtime::Failure;
+using runtime::nativePath;
+using runtime::ProgramFolder;
 
 QString WindowLibrary::relativePath()
 {
@@ -31,5 +35,3 @@ int WindowLibrary::run(int *argc, char **argv, const QString &quoteFile)
     }
     return entry(argc, argv, &quoteFile);
 }
-
-} // namespace runtime

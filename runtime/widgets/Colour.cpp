@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/Colour.h"
+#include "Colour.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

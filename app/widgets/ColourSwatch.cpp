@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ColourSwatch.h"
+#include "ColourSwatch.h"
 
-#include "app/ColourSwatchAccessible.h"
+#include "ColourSwatchAccessible.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/MessageBox.h"
+#include "MessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CaptionFrame.h"
+#include "CaptionFrame.h"
 
-#include "runtime/Layout.h"
+#include "Layout.h"
 
 #include <QEvent>
 #include <QPainter>
