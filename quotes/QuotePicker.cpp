@@ -21,7 +21,6 @@ constexpr qint64 largestChunk = 1024 * 1024;
 
 QByteArray QuotePicker::GetQuote(const QString &path, runtime::Random &random)
 {
-    random.seedFromClock();
     runtime::ByteFile file(path);
     return quoteTextAt(file, randomStart(file.size(), random.next()));
 }

@@ -26,10 +26,10 @@ public:
     // A longer one stops the pick with an error naming its place.
     static constexpr qint64 longestQuotation = 16 * 1024 * 1024;
 
-    // One whole pick: seeds the generator afresh, draws the random start and
-    // returns the quote text. Throws runtime::Failure when the file cannot be
-    // read, is no regular file, holds no quotations, or when the quotation
-    // picked is longer than longestQuotation.
+    // One whole pick: draws the random start and returns the quote text.
+    // Throws runtime::Failure when the file cannot be read, is no regular
+    // file, holds no quotations, or when the quotation picked is longer than
+    // longestQuotation.
     static QByteArray GetQuote(const QString &path, runtime::Random &random);
 
     // The pick for a given random start, from 1 to the file's length.

@@ -108,15 +108,6 @@ std::optional<double> valueOf(const Scan &scan)
     return std::nullopt;
 }
 
-double roundHalfToEven(double value)
-{
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
-        return below + 1.0;
-    return below;
-}
-
 } // namespace
 
 std::optional<double> numberOfText(QStringView text)
@@ -136,7 +127,9 @@ std::optional<qint16> integerOfText(QStringView text)
     const std::optional<double> number = numberOfText(text);
     if (!number)
         return std::nullopt;
-    const double whole = roundHalfToEven(*number);
+    // The default rounding mode, which the program never changes, takes
+    // halves to the even neighbour.
+    const double whole = std::nearbyint(*number);
     if (whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max())
         return std::nullopt;
     return static_cast<qint16>(whole);
@@ -180,7 +173,7 @@ double fixedPoint4(double value)
 {
     if (!std::isfinite(value))
         return value;
-    return roundHalfToEven(value * 10000.0) / 10000.0;
+    return std::nearbyint(value * 10000.0) / 10000.0;
 }
 
 } // namespace runtime

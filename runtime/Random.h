@@ -1,24 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
-
 namespace runtime {
 
-// The pseudo-random generator behind the quote picks (SplitMix64). Each pick
-// seeds it afresh from a high-resolution clock mixed with the generator's
-// earlier state, so two picks within one clock tick still differ.
+// The random numbers behind the quote picks. They come from the program's
+// one generator, Qt's global one, which the system seeds at start-up with
+// more than a clock reading gives: two runs started in one clock tick, and
+// two picks in one tick, still differ.
 class Random
 {
 public:
-    Random();
-
-    void seedFromClock();
     // A number r with 0 <= r < 1.
     double next();
-
-private:
-    std::uint64_t m_state = 0;
 };
 
 } // namespace runtime

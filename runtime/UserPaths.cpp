@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace runtime {
 
@@ -27,10 +28,13 @@ QString resolveCommandLinePath(const QString &text)
 
 QString userDataFolder()
 {
-    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!dataHome.isEmpty() && QDir::isAbsolutePath(dataHome))
-        return QDir::cleanPath(dataHome);
-    return QDir::homePath() + QLatin1String("/.local/share");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // Qt 6.4 takes a relative $XDG_DATA_HOME as it stands; the base directory
+    // rules say to ignore it, and a relative folder would move with the
+    // working folder.
+    if (QDir::isRelativePath(folder))
+        return QDir::homePath() + QLatin1String("/.local/share");
+    return QDir::cleanPath(folder);
 }
 
 bool exists(const QString &path)
