@@ -134,6 +134,23 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     , cmdCancel(named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel"))
     , m_form1(form1)
 {
+    layOut();
+    fitCaptions();
+    nameForScreenReaders();
+    fillSizeList();
+    setTabOrderAsDesigned();
+    connectHandlers();
+
+    Form_Load();
+}
+
+frmSigSetup::~frmSigSetup() = default;
+
+// The window, its controls at their places in the design, and the design's
+// own looks: the tip's border, the colours of the default swatch and of the
+// preview, the default button.
+void frmSigSetup::layOut()
+{
     setObjectName(QStringLiteral("frmSigSetup"));
     setWindowTitle(QStringLiteral("Quotes Setup"));
     // Like the About box, the dialog has no icon in its title bar.
@@ -149,6 +166,19 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     runtime::stackAsListed(this, setupLayout);
     runtime::placeClientOnScreen(this, screenLeft, screenTop);
 
+    lblTip->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblTip->setLineWidth(1);
+    lblTip->setWordWrap(true);
+    lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblTip->setTextFormat(Qt::PlainText);
+
+    runtime::setBackground(picColour[16], swatchColour(16));
+    runtime::setBackground(picChosen, runtime::Colour::fixed(QColor(255, 128, 255)));
+    cmdOK->setDefault(true);
+}
+
+void frmSigSetup::fitCaptions()
+{
     // The check box stands for Frame1's caption: it hides the frame's edge
     // behind it.
     chkEnable->setAutoFillBackground(true);
@@ -160,12 +190,10 @@ frmSigSetup::frmSigSetup(Form1 *form1)
                       chkEnable->height());
     Label1->adjustSize();
     Label2->adjustSize();
-    lblTip->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblTip->setLineWidth(1);
-    lblTip->setWordWrap(true);
-    lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblTip->setTextFormat(Qt::PlainText);
+}
 
+void frmSigSetup::nameForScreenReaders()
+{
     // Names for screen readers, where no caption gives one.
     txtBase->setAccessibleName(QStringLiteral("Base file"));
     txtSig->setAccessibleName(QStringLiteral("Sig file"));
@@ -182,10 +210,10 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     auto *sizeName = named(new QLabel(QStringLiteral("Size"), Frame3), "SizeName");
     sizeName->setBuddy(cboSize);
     sizeName->hide();
+}
 
-    runtime::setBackground(picColour[16], swatchColour(16));
-    runtime::setBackground(picChosen, runtime::Colour::fixed(QColor(255, 128, 255)));
-
+void frmSigSetup::fillSizeList()
+{
     cboSize->setEditable(true);
     // A typed size stays the box's text as typed: not completed to an entry
     // that it begins ("1" is not "10"), nor added to the list.
@@ -198,8 +226,10 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     // text, equal to it, as it stands.
     connect(cboSize, &QComboBox::editTextChanged, this, &frmSigSetup::selectSizeEntry);
     cboSize->setEditText(QStringLiteral("10"));
+}
 
-    cmdOK->setDefault(true);
+void frmSigSetup::setTabOrderAsDesigned()
+{
     QWidget *const tabOrder[] = {chkEnable,    txtBase,      txtSig,       picColour[0],  picColour[1],
                                  picColour[2], picColour[3], picColour[4], picColour[5],  picColour[6],
                                  picColour[7], picColour[8], picColour[9], picColour[10], picColour[11],
@@ -208,16 +238,15 @@ frmSigSetup::frmSigSetup(Form1 *form1)
                                  cmdOK,        cmdCancel};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
 
+void frmSigSetup::connectHandlers()
+{
     for (ColourSwatch *swatch : picColour)
         connect(swatch, &ColourSwatch::clicked, this, &frmSigSetup::picColour_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmSigSetup::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSigSetup::cmdCancel_Click);
-
-    Form_Load();
 }
-
-frmSigSetup::~frmSigSetup() = default;
 
 runtime::Colour frmSigSetup::swatchColour(int index)
 {

@@ -69,6 +69,14 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The constructor's parts, in the order it runs them.
+    void layOut();
+    void fitCaptions();
+    void nameForScreenReaders();
+    void fillSizeList();
+    void setTabOrderAsDesigned();
+    void connectHandlers();
+
     void Form_Load();
     void Form_Activate();
     void picColour_Click(int index);
