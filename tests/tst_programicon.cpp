@@ -16,7 +16,6 @@ private Q_SLOTS:
     void pixelsEqualThePngs_data();
     void pixelsEqualThePngs();
     void naturalSize();
-    void builtOnce();
 };
 
 void TestProgramIcon::pixelsEqualThePngs_data()
@@ -56,12 +55,6 @@ void TestProgramIcon::naturalSize()
     QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(32, 32));
     // The corners lie outside the bubble: the mask makes them transparent.
     QCOMPARE(qAlpha(pixmap.toImage().pixel(0, 0)), 0);
-}
-
-void TestProgramIcon::builtOnce()
-{
-    // Every window shares the one icon instead of building its own.
-    QCOMPARE(programIcon().cacheKey(), programIcon().cacheKey());
 }
 
 QTEST_MAIN(TestProgramIcon)

@@ -2,6 +2,7 @@
 #include "Screen.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -15,6 +16,7 @@ class TestScreen : public QObject
 private Q_SLOTS:
     void windowsCanBePlaced_data();
     void windowsCanBePlaced();
+    void centresWherePlacingIsAllowed_data();
     void centresWherePlacingIsAllowed();
 };
 
@@ -36,16 +38,41 @@ void TestScreen::windowsCanBePlaced()
     QCOMPARE(runtime::windowsCanBePlaced(platform), placed);
 }
 
+void TestScreen::centresWherePlacingIsAllowed_data()
+{
+    // The window's size as a change of the screen's.
+    QTest::addColumn<QSize>("overScreen");
+    // Whether it is larger than the screen, and so overhangs its right and
+    // bottom edges.
+    QTest::addColumn<bool>("overhangs");
+    QTest::addRow("smaller than the screen") << QSize(-600, -500) << false;
+    QTest::addRow("an odd number of pixels left over") << QSize(-201, -99) << false;
+    QTest::addRow("larger than the screen") << QSize(120, 80) << true;
+}
+
 void TestScreen::centresWherePlacingIsAllowed()
 {
+    QFETCH(QSize, overScreen);
+    QFETCH(bool, overhangs);
     // The offscreen platform places windows, so the centring still runs.
     QVERIFY(runtime::windowsCanBePlaced(QGuiApplication::platformName()));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize size = screen.size() + overScreen;
     QWidget window;
-    window.setFixedSize(200, 100);
-    window.move(0, 0);
+    window.setFixedSize(size);
+    window.move(screen.topLeft() + QPoint(3, 5));
     runtime::centreOnScreen(&window);
-    QCOMPARE(window.pos(), runtime::centredFramePosition(&window));
-    QVERIFY(window.pos() != QPoint(0, 0));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The outer frame, as the platform draws it around the window, gets half
+    // the room left over on each side, rounded down; a frame larger than the
+    // screen keeps its top-left corner, title bar and buttons on it.
+    const QSize frame = window.frameGeometry().size();
+    QVERIFY(frame.width() >= size.width() && frame.height() >= size.height());
+    const QPoint expected = overhangs ? screen.topLeft()
+                                      : screen.topLeft() + QPoint((screen.width() - frame.width()) / 2,
+                                                                  (screen.height() - frame.height()) / 2);
+    QCOMPARE(window.frameGeometry().topLeft(), expected);
 }
 
 QTEST_MAIN(TestScreen)

@@ -100,9 +100,12 @@ window_field() {
     xwininfo -id "$1" | sed -n "s/^ *$2: *//p" | head -n 1
 }
 
-# click ID X Y: a left click at X, Y inside the window.
+# click ID X Y: a left click at X, Y inside the window. The pointer goes
+# somewhere else first: --sync waits for the pointer to move, and waits out
+# its timeout when it already stands at X, Y.
 click() {
-    xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+    xdotool mousemove --window "$1" "$(($2 + 5))" "$(($3 + 5))" \
+        mousemove --sync --window "$1" "$2" "$3" click 1
 }
 
 # pixel ID X Y: the colour at X, Y inside the window, as #RRGGBB.
