@@ -435,8 +435,10 @@ void TestSettings::failingWriteNamesTheFile()
         QCOMPARE(::chown(QFile::encodeName(m_settingsFile).constData(), unprivilegedUser(), gid_t(-1)), 0);
         QVERIFY(QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     } else if (kind == QLatin1String("folder unwritable")) {
-        // The folder belongs to root: the user may not add the new file
-        // that the store writes before it takes the old one's place.
+        // The user may read the folder but not add the new file that the
+        // store writes before it takes the old one's place.
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
         reason = reason.arg(folder);
     } else if (kind == QLatin1String("folder missing")) {
         // A file where the settings folder should be.
@@ -451,6 +453,7 @@ void TestSettings::failingWriteNamesTheFile()
         store.save(QStringLiteral("SigQuotes"), QStringLiteral("1"));
     });
     QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(::chown(QFile::encodeName(folder).constData(), ::geteuid(), gid_t(-1)), 0);
     if (kind == QLatin1String("folder missing"))
         QFile::remove(folder);

@@ -644,8 +644,9 @@ void TestSignature::faults()
     } else if (kind == QLatin1String("FIFO")) {
         QCOMPARE(::mkfifo(QFile::encodeName(m_live).constData(), 0600), 0);
     } else if (kind == QLatin1String("device node")) {
+        // Only root may make one; a user's live file may still lead to one.
         if (::mknod(QFile::encodeName(m_live).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
-            QSKIP("this test cannot make a device node");
+            QVERIFY(makeLink(QStringLiteral("/dev/null"), m_live));
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir(root).mkdir(QStringLiteral("sig.txt")));
     } else if (kind == QLatin1String("a link to the quote file")) {
