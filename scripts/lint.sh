@@ -49,12 +49,14 @@ if ! buildLog=$(cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_C
     exit 1
 fi
 
-# The tracked .cpp files the build compiles, the libraries and faces first.
+# The tracked .cpp files the build compiles: the libraries and the faces,
+# then the tests, then the benchmarks.
 mapfile -t files < <(python3 - "$build/compile_commands.json" "${sources[@]}" <<'EOF'
 import json, os, sys
 compiled = {os.path.realpath(entry["file"]) for entry in json.load(open(sys.argv[1]))}
 tracked = [path for path in sys.argv[2:] if path.endswith(".cpp") and os.path.realpath(path) in compiled]
-print("\n".join(sorted(tracked, key=lambda path: (path.startswith(("tests/", "bench/")), path))))
+order = {"tests": 1, "bench": 2}
+print("\n".join(sorted(tracked, key=lambda path: (order.get(path.split("/")[0], 0), path))))
 EOF
 )
 # Diagnostics in the tracked headers too, not in Qt's or the generated ones.
