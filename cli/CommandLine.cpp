@@ -4,8 +4,8 @@
 #include "MailText.h"
 #include "QuoteFile.h"
 #include "QuotePicker.h"
-#include "Failure.h"
 #include "Files.h"
+#include "Guarded.h"
 #include "Random.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
@@ -20,7 +20,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <new>
+#include <utility>
 
 namespace {
 
@@ -110,18 +110,90 @@ void sign()
     SignatureFiles::update(settings, pick());
 }
 
+// The top of the command line's error funnel: a failure is one line on
+// stderr and exit status 1.
 template <typename Operation>
 int guarded(Operation &&operation)
 {
-    try {
-        operation();
-        return 0;
-    } catch (const runtime::Failure &failure) {
-        errorLine(failure.message());
-    } catch (const std::bad_alloc &) {
-        errorLine(tr("Out of memory"));
+    return runtime::runGuarded(std::forward<Operation>(operation), errorLine) ? 0 : failureStatus;
+}
+
+// The program's own options, and Qt's window options beside them.
+struct Options
+{
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, tr("Shows these options and ends.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               tr("Shows the program's version and ends.")};
+    QCommandLineOption print{QStringLiteral("print"),
+                             tr("Prints one quotation, picked as the window picks it, as UTF-8 text.")};
+    QCommandLineOption signature{
+        QStringLiteral("signature"),
+        tr("Prints the whole signature: the base file, then one quotation. For mail programs that run a command "
+           "for their signature.")};
+    QCommandLineOption sign{QStringLiteral("sign"),
+                            tr("Signs the live signature file as the window's OK does, when the stored settings "
+                               "enable it; changes nothing when they do not. For timers.")};
+    QCommandLineOption quotes{QStringLiteral("quotes"), tr("Picks from <file> instead of the usual quote file."),
+                              QStringLiteral("file")};
+    QCommandLineOption base{QStringLiteral("base"),
+                            tr("With --signature: takes <file> as the base file instead of the stored \"Base File\"."),
+                            QStringLiteral("file")};
+
+    void addTo(QCommandLineParser &parser) const
+    {
+        // Qt's window options are single-dash words (-platform, -style).
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription(
+            tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
+               "options below need no display."));
+        for (const QCommandLineOption &option : {help, version, print, signature, sign, quotes, base})
+            parser.addOption(option);
+        addWindowSystemOptions(parser);
     }
-    return failureStatus;
+};
+
+// What is wrong with a command line that parsed, or empty text.
+QString usageProblem(const QCommandLineParser &parser, const Options &options)
+{
+    if (!parser.positionalArguments().isEmpty())
+        return tr("Unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst());
+    const int modes =
+        int(parser.isSet(options.print)) + int(parser.isSet(options.signature)) + int(parser.isSet(options.sign));
+    if (modes > 1)
+        return tr("--print, --signature and --sign go one at a time");
+    if (parser.isSet(options.base) && !parser.isSet(options.signature))
+        return tr("--base goes with --signature only");
+    for (const QCommandLineOption &option : {options.quotes, options.base}) {
+        if (parser.isSet(option) && parser.value(option).isEmpty())
+            return tr("--%1 needs a file name").arg(option.names().constFirst());
+    }
+    return QString();
+}
+
+// A file named on the command line, or empty text when the option is not given.
+QString commandLinePath(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    return parser.isSet(option) ? runtime::resolveCommandLinePath(parser.value(option)) : QString();
+}
+
+int runMode(int &argc, char **argv, const QCommandLineParser &parser, const Options &options)
+{
+    const QString quoteFile = commandLinePath(parser, options.quotes);
+    if (!parser.isSet(options.print) && !parser.isSet(options.signature) && !parser.isSet(options.sign)) {
+        int status = failureStatus;
+        guarded([&] { status = WindowLibrary::run(&argc, argv, quoteFile); });
+        return status;
+    }
+
+    const QCoreApplication application(argc, argv);
+    QuoteFile::choose(quoteFile);
+    if (parser.isSet(options.print))
+        return guarded(print);
+    if (parser.isSet(options.signature)) {
+        const QString basePath = commandLinePath(parser, options.base);
+        return guarded([&basePath] { signature(basePath); });
+    }
+    return guarded(sign);
 }
 
 } // namespace
@@ -132,77 +204,22 @@ int CommandLine::run(int &argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
+    const Options options;
     QCommandLineParser parser;
-    // Qt's window options are single-dash words (-platform, -style).
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
-           "options below need no display."));
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        tr("Shows these options and ends."));
-    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
-                                           tr("Shows the program's version and ends."));
-    const QCommandLineOption printOption(QStringLiteral("print"), tr("Prints one quotation, picked as the window "
-                                                                     "picks it, as UTF-8 text."));
-    const QCommandLineOption signatureOption(
-        QStringLiteral("signature"),
-        tr("Prints the whole signature: the base file, then one quotation. For mail programs that run a command "
-           "for their signature."));
-    const QCommandLineOption signOption(QStringLiteral("sign"),
-                                        tr("Signs the live signature file as the window's OK does, when the stored "
-                                           "settings enable it; changes nothing when they do not. For timers."));
-    const QCommandLineOption quotesOption(QStringLiteral("quotes"),
-                                          tr("Picks from <file> instead of the usual quote file."),
-                                          QStringLiteral("file"));
-    const QCommandLineOption baseOption(QStringLiteral("base"),
-                                        tr("With --signature: takes <file> as the base file instead of the stored "
-                                           "\"Base File\"."),
-                                        QStringLiteral("file"));
-    for (const QCommandLineOption &option :
-         {helpOption, versionOption, printOption, signatureOption, signOption, quotesOption, baseOption})
-        parser.addOption(option);
-    addWindowSystemOptions(parser);
-
+    options.addTo(parser);
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(tr("Unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst()));
+    const QString problem = usageProblem(parser, options);
+    if (!problem.isEmpty())
+        return usageError(problem);
 
-    if (parser.isSet(helpOption)) {
+    if (parser.isSet(options.help)) {
         // The usage line names the program by its file, which only the
         // application object knows.
         const QCoreApplication application(argc, argv);
         return guarded([&parser] { runtime::StandardOutput::write(parser.helpText().toUtf8()); });
     }
-    if (parser.isSet(versionOption))
+    if (parser.isSet(options.version))
         return guarded([] { runtime::StandardOutput::write(QByteArrayLiteral("tellomir " TELLOMIR_VERSION "\n")); });
-
-    const int modes = int(parser.isSet(printOption)) + int(parser.isSet(signatureOption)) + int(parser.isSet(signOption));
-    if (modes > 1)
-        return usageError(tr("--print, --signature and --sign go one at a time"));
-    if (parser.isSet(baseOption) && !parser.isSet(signatureOption))
-        return usageError(tr("--base goes with --signature only"));
-    for (const QCommandLineOption &option : {quotesOption, baseOption}) {
-        if (parser.isSet(option) && parser.value(option).isEmpty())
-            return usageError(tr("--%1 needs a file name").arg(option.names().constFirst()));
-    }
-    const QString quoteFile =
-        parser.isSet(quotesOption) ? runtime::resolveCommandLinePath(parser.value(quotesOption)) : QString();
-
-    if (modes == 0) {
-        int status = failureStatus;
-        guarded([&] { status = WindowLibrary::run(&argc, argv, quoteFile); });
-        return status;
-    }
-
-    const QCoreApplication application(argc, argv);
-    QuoteFile::choose(quoteFile);
-    if (parser.isSet(printOption))
-        return guarded(print);
-    if (parser.isSet(signatureOption)) {
-        const QString basePath =
-            parser.isSet(baseOption) ? runtime::resolveCommandLinePath(parser.value(baseOption)) : QString();
-        return guarded([&basePath] { signature(basePath); });
-    }
-    return guarded(sign);
+    return runMode(argc, argv, parser, options);
 }

@@ -16,10 +16,13 @@
 
 namespace {
 
-const char baseMissing[] = "Base sig file does not exist. Auto Signature Quotes will be disabled until you "
-                           "create this file and re-enable it.";
-const char liveMissing[] = "Signature file does not exist. Auto Signature Quotes will be disabled until you "
-                           "correctly re-enter the file name or create this file and re-enable it.";
+// The two warnings of the setup dialog's OK, in the words users know them by.
+const char baseMissing[] =
+    QT_TRANSLATE_NOOP("SignatureFiles", "Base sig file does not exist. Auto Signature Quotes will be disabled until "
+                                        "you create this file and re-enable it.");
+const char liveMissing[] =
+    QT_TRANSLATE_NOOP("SignatureFiles", "Signature file does not exist. Auto Signature Quotes will be disabled until "
+                                        "you correctly re-enter the file name or create this file and re-enable it.");
 
 QString tr(const char *text)
 {
@@ -105,9 +108,9 @@ SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings
     check.enable = settings.enable;
     if (settings.enable != 0) {
         if (!baseFound)
-            check.warnings << QString::fromLatin1(baseMissing);
+            check.warnings << tr(baseMissing);
         if (!liveFound)
-            check.warnings << QString::fromLatin1(liveMissing);
+            check.warnings << tr(liveMissing);
         if (!check.warnings.isEmpty())
             check.enable = 0;
     } else if (origvalue && baseFound && liveFound) {
