@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Tellomir
-# need, when they are missing. Usage: install-deps.sh [--test | --fuzz]
+# need, when they are missing. Usage: install-deps.sh [--test | --fuzz | --lint]
 set -euo pipefail
 
 packages=(cmake g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2)
@@ -27,6 +27,10 @@ if [ "${1:-}" = "--test" ]; then
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.
     packages+=(clang-14 libclang-rt-14-dev)
+elif [ "${1:-}" = "--lint" ]; then
+    # The format and the static checks, with the versions CI holds them to;
+    # the benchmark libraries put the benchmarks among the checked sources.
+    packages+=(clang-format-14 clang-tidy-14 git libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config)
 fi
 
 missing=()
