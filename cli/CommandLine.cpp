@@ -6,6 +6,7 @@
 #include "QuotePicker.h"
 #include "Files.h"
 #include "Guarded.h"
+#include "Paths.h"
 #include "Random.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
@@ -202,7 +203,7 @@ int CommandLine::run(int &argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << runtime::fileNameText(argv[i]); // a file name's bytes kept
 
     const Options options;
     QCommandLineParser parser;

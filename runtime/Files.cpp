@@ -172,7 +172,7 @@ QByteArray readWholeFile(const QString &path)
 QString lookup(const QString &path)
 {
     struct stat info;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (path.isEmpty() || holdsNul(path) || ::stat(fileNameBytes(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return QString();
     return path;
 }

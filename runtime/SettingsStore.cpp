@@ -42,7 +42,7 @@ QByteArray bytesOf(const QString &path)
 // beside the old one and renames it, so its folder must be writable too.
 QString whyNotWritable(const QString &fileName)
 {
-    const QByteArray file = QFile::encodeName(fileName);
+    const QByteArray file = fileNameBytes(fileName);
     struct stat info;
     if (::stat(file.constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
@@ -53,7 +53,7 @@ QString whyNotWritable(const QString &fileName)
     QByteArray folder = file.left(file.lastIndexOf('/'));
     while (!folder.isEmpty()) {
         if (::stat(folder.constData(), &info) == 0) {
-            const QString named = nativePath(QFile::decodeName(folder));
+            const QString named = nativePath(fileNameText(folder));
             if (!S_ISDIR(info.st_mode))
                 return QCoreApplication::translate("SettingsStore", "%1: %2").arg(named, systemReason(ENOTDIR));
             if (!mayWrite(folder))
@@ -72,7 +72,7 @@ QString whyNotWritable(const QString &fileName)
 // "No space left on device".
 QString whyWriteFails(const QString &fileName, qint64 size)
 {
-    const QByteArray probe = QFile::encodeName(fileName) + ".probe";
+    const QByteArray probe = fileNameBytes(fileName) + ".probe";
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno == EEXIST ? QString() : systemReason(errno);
@@ -156,7 +156,7 @@ QString SettingsStore::location()
 
 QString SettingsStore::unreadableReason() const
 {
-    const int fd = ::open(QFile::encodeName(fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(fileNameBytes(fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? QString() : systemReason(errno);
     struct stat info;

@@ -66,7 +66,11 @@ WriteTarget WriteTarget::resolve(const QString &path)
 {
     WriteTarget target;
     target.m_path = path;
-    QByteArray current = QFile::encodeName(path);
+    // The check and the write must reach one file: a name cut short at a
+    // NUL would be another.
+    if (holdsNul(path))
+        target.fail(nulInName());
+    QByteArray current = fileNameBytes(path);
     if (current.isEmpty())
         target.fail(systemReason(ENOENT));
     const QString notRegular = QCoreApplication::translate("Files", "it is not a regular file");
