@@ -13,6 +13,7 @@
 #include "StandardOutput.h"
 #include "UserPaths.h"
 #include "WindowLibrary.h"
+#include "ProgramFiles.h"
 #include "StoredSettings.h"
 #include "SignatureFiles.h"
 
@@ -108,7 +109,7 @@ void sign()
         return;
     const SignatureSettings settings{enable, store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile),
                                      store.get(StoredSettings::SigFile, StoredSettings::defaultSigFile)};
-    SignatureFiles::update(settings, pick());
+    SignatureFiles::update(settings, pick(), ProgramFiles::inUse());
 }
 
 // The top of the command line's error funnel: a failure is one line on

@@ -5,6 +5,7 @@
 
 #include "Failure.h"
 #include "Paths.h"
+#include "ProgramFiles.h"
 #include "ProgramFolder.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@ using runtime::ProgramFolder;
 
 QString WindowLibrary::relativePath()
 {
-    return QStringLiteral("window/tellomir-window.so");
+    return ProgramFiles::windowLibrary();
 }
 
 int WindowLibrary::run(int *argc, char **argv, const QString &quoteFile)

@@ -4,6 +4,7 @@
 #include "ByteFile.h"
 #include "Paths.h"
 #include "FileIdentity.h"
+#include "WriteLock.h"
 #include "WriteTarget.h"
 
 #include <QCoreApplication>
@@ -314,6 +315,7 @@ QString lookup(const QString &path)
 
 void writeFileContents(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
 {
+    const WriteLock lock(target.path());
     ignoreFileSizeSignal();
     if (rewriteInPlace(target) || !replaceAtomically(target, head, tail))
         rewriteFileInPlace(target, head, tail);

@@ -6,7 +6,9 @@
 #include "Failure.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
+#include "WriteLock.h"
 #include "SignatureFiles.h"
+#include "ProgramFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -146,7 +148,7 @@ void TestSignature::update()
     if (liveExists)
         m_folder->write(QStringLiteral("sig.txt"), "a much longer live file than any of the new ones\r\n");
 
-    SignatureFiles::update({1, m_base, m_live}, quote);
+    SignatureFiles::update({1, m_base, m_live}, quote, ProgramFiles::inUse());
 
     QCOMPARE(live(), signedFile);
     QCOMPARE(TestFolder::read(m_base), baseFile);
@@ -156,8 +158,8 @@ void TestSignature::update()
 void TestSignature::twoRunsLeaveTheLastQuotation()
 {
     m_folder->write(QStringLiteral("sigbase.txt"), base);
-    SignatureFiles::update({1, m_base, m_live}, "\r\nFirst run\r\n \r\n");
-    SignatureFiles::update({1, m_base, m_live}, "\r\nSecond run\r\n");
+    SignatureFiles::update({1, m_base, m_live}, "\r\nFirst run\r\n \r\n", ProgramFiles::inUse());
+    SignatureFiles::update({1, m_base, m_live}, "\r\nSecond run\r\n", ProgramFiles::inUse());
     QCOMPARE(live(), base + "\r\nSecond run\r\n\r\n");
 }
 
@@ -165,8 +167,8 @@ void TestSignature::untickedTouchesNothing()
 {
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
     // The base file is missing: reading it would fail.
-    SignatureFiles::update({0, m_base, m_live}, quoteText);
-    SignatureFiles::update({0, m_base, path("absent.txt")}, quoteText);
+    SignatureFiles::update({0, m_base, m_live}, quoteText, ProgramFiles::inUse());
+    SignatureFiles::update({0, m_base, path("absent.txt")}, quoteText, ProgramFiles::inUse());
     QCOMPARE(live(), signedBefore);
     QCOMPARE(entries(m_folder->path()), QStringList{QStringLiteral("sig.txt")});
 }
@@ -182,10 +184,10 @@ void TestSignature::relativePathsResolveInTheProgramFolder()
     const QString working = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere.path()));
 
-    const SignatureCheck checked = SignatureFiles::checkAndRestore({1, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true);
-    const SignatureCheck restored = SignatureFiles::checkAndRestore({0, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true);
+    const SignatureCheck checked = SignatureFiles::checkAndRestore({1, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true, ProgramFiles::inUse());
+    const SignatureCheck restored = SignatureFiles::checkAndRestore({0, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true, ProgramFiles::inUse());
     const QByteArray plain = live();
-    SignatureFiles::update({1, QStringLiteral("sigbase.txt"), QStringLiteral("mail/../mail/sig.txt")}, quoteText);
+    SignatureFiles::update({1, QStringLiteral("sigbase.txt"), QStringLiteral("mail/../mail/sig.txt")}, quoteText, ProgramFiles::inUse());
 
     QVERIFY(QDir::setCurrent(working));
     QCOMPARE(checked.warnings, QStringList());
@@ -206,10 +208,10 @@ void TestSignature::homePathsResolveInTheHomeFolder()
     qputenv("HOME", QFile::encodeName(home.path()));
     const SignatureSettings fromHome{1, QStringLiteral("~/sigbase.txt"), QStringLiteral("~/sig.txt")};
 
-    QCOMPARE(SignatureFiles::checkAndRestore(fromHome, true).warnings, QStringList());
-    SignatureFiles::update(fromHome, quoteText);
+    QCOMPARE(SignatureFiles::checkAndRestore(fromHome, true, ProgramFiles::inUse()).warnings, QStringList());
+    SignatureFiles::update(fromHome, quoteText, ProgramFiles::inUse());
     QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base + quoteText + "\r\n");
-    const SignatureCheck restored = SignatureFiles::checkAndRestore({0, fromHome.basePath, fromHome.livePath}, true);
+    const SignatureCheck restored = SignatureFiles::checkAndRestore({0, fromHome.basePath, fromHome.livePath}, true, ProgramFiles::inUse());
     QVERIFY(restored.restored);
     QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base);
     // No folder "~" appeared in the program's folder.
@@ -273,7 +275,7 @@ void TestSignature::checks()
     if (liveFound)
         m_folder->write(QStringLiteral("sig.txt"), signedBefore);
 
-    const SignatureCheck check = SignatureFiles::checkAndRestore({enable, m_base, m_live}, origvalue);
+    const SignatureCheck check = SignatureFiles::checkAndRestore({enable, m_base, m_live}, origvalue, ProgramFiles::inUse());
 
     QCOMPARE(check.warnings, warnings);
     QCOMPARE(check.enable, enableAfter);
@@ -294,7 +296,7 @@ void TestSignature::laterOksInTheRun()
 
     // Begun enabled, left ticked, base file missing: the box is unticked
     // and nothing is copied in that OK.
-    SignatureCheck check = SignatureFiles::checkAndRestore({1, m_base, m_live}, true);
+    SignatureCheck check = SignatureFiles::checkAndRestore({1, m_base, m_live}, true, ProgramFiles::inUse());
     QCOMPARE(check.warnings, QStringList{baseMissing});
     QCOMPARE(check.enable, 0);
     QVERIFY(!check.restored);
@@ -302,20 +304,20 @@ void TestSignature::laterOksInTheRun()
 
     // A later OK with the box still unticked and the base file there now.
     m_folder->write(QStringLiteral("sigbase.txt"), base);
-    check = SignatureFiles::checkAndRestore({check.enable, m_base, m_live}, true);
+    check = SignatureFiles::checkAndRestore({check.enable, m_base, m_live}, true, ProgramFiles::inUse());
     QVERIFY(check.restored);
     QCOMPARE(live(), base);
 
     // Each later unticked OK copies it again.
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-    check = SignatureFiles::checkAndRestore({0, m_base, m_live}, true);
+    check = SignatureFiles::checkAndRestore({0, m_base, m_live}, true, ProgramFiles::inUse());
     QVERIFY(check.restored);
     QCOMPARE(live(), base);
 
     // Begun disabled: ticked and confirmed, then unticked and confirmed.
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, false).warnings, QStringList());
-    QVERIFY(!SignatureFiles::checkAndRestore({0, m_base, m_live}, false).restored);
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, false, ProgramFiles::inUse()).warnings, QStringList());
+    QVERIFY(!SignatureFiles::checkAndRestore({0, m_base, m_live}, false, ProgramFiles::inUse()).restored);
     QCOMPARE(live(), signedBefore);
 }
 
@@ -327,7 +329,7 @@ void TestSignature::restoreUsesThePathsAsTheyStandNow()
     const QString newBase = m_folder->write(QStringLiteral("newbase.txt"), "New Name\r\n");
     const QString newLive = m_folder->write(QStringLiteral("newsig.txt"), "New Name\r\n\r\nOld\r\n\r\n");
 
-    QVERIFY(SignatureFiles::checkAndRestore({0, newBase, newLive}, true).restored);
+    QVERIFY(SignatureFiles::checkAndRestore({0, newBase, newLive}, true, ProgramFiles::inUse()).restored);
     QCOMPARE(TestFolder::read(newLive), QByteArray("New Name\r\n"));
     QCOMPARE(live(), signedBefore);
 }
@@ -340,19 +342,19 @@ void TestSignature::wildcardPaths()
     const QString liveText = path("s?g.txt");
 
     // The lookup takes the names as the writes do: no file is named so.
-    QCOMPARE(SignatureFiles::checkAndRestore({1, baseText, liveText}, true).warnings,
+    QCOMPARE(SignatureFiles::checkAndRestore({1, baseText, liveText}, true, ProgramFiles::inUse()).warnings,
              (QStringList{baseMissing, liveMissing}));
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, liveText}, true).warnings, QStringList{liveMissing});
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, liveText}, true, ProgramFiles::inUse()).warnings, QStringList{liveMissing});
     // Switching off a run begun enabled finds nothing to restore, and fails
     // nowhere.
-    QVERIFY(!SignatureFiles::checkAndRestore({0, baseText, m_live}, true).restored);
+    QVERIFY(!SignatureFiles::checkAndRestore({0, baseText, m_live}, true, ProgramFiles::inUse()).restored);
     QCOMPARE(live(), signedBefore);
 
     // A file whose name holds the wildcards is found and written as named.
     const QString literalLive = m_folder->write(QStringLiteral("s?g.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, literalLive}, true).warnings, QStringList());
-    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, literalLive}, true).restored);
-    SignatureFiles::update({1, m_base, literalLive}, quoteText);
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, literalLive}, true, ProgramFiles::inUse()).warnings, QStringList());
+    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, literalLive}, true, ProgramFiles::inUse()).restored);
+    SignatureFiles::update({1, m_base, literalLive}, quoteText, ProgramFiles::inUse());
     QCOMPARE(TestFolder::read(literalLive), base + quoteText + "\r\n");
     QCOMPARE(live(), signedBefore);
 }
@@ -361,10 +363,10 @@ void TestSignature::baseGoneAfterTheCheck()
 {
     m_folder->write(QStringLiteral("sigbase.txt"), base);
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, true).warnings, QStringList());
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, true, ProgramFiles::inUse()).warnings, QStringList());
     QVERIFY(QFile::remove(m_base));
 
-    const QString message = failureOf([this] { SignatureFiles::update({1, m_base, m_live}, quoteText); });
+    const QString message = failureOf([this] { SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse()); });
     QVERIFY2(message.startsWith(QStringLiteral("Cannot open file ") + m_base), qPrintable(message));
     QCOMPARE(live(), signedBefore);
     QCOMPARE(entries(m_folder->path()), QStringList{QStringLiteral("sig.txt")});
@@ -391,13 +393,13 @@ void TestSignature::samePathsAreRefused()
     QVERIFY(QFile::link(QStringLiteral("sigbase.txt"), path("link.txt")));
     liveText.replace(QLatin1String("%1"), m_folder->path());
 
-    const QString message = failureOf([&] { SignatureFiles::update({1, baseText, liveText}, quoteText); });
+    const QString message = failureOf([&] { SignatureFiles::update({1, baseText, liveText}, quoteText, ProgramFiles::inUse()); });
     QVERIFY2(message.startsWith(QStringLiteral("Cannot sign file ")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("same file as the base signature file")), qPrintable(message));
     QCOMPARE(TestFolder::read(m_base), base);
 
     // Restoring a file onto itself leaves it as it is.
-    const SignatureCheck check = SignatureFiles::checkAndRestore({0, baseText, liveText}, true);
+    const SignatureCheck check = SignatureFiles::checkAndRestore({0, baseText, liveText}, true, ProgramFiles::inUse());
     QVERIFY(!check.restored);
     QCOMPARE(check.warnings, QStringList());
     QCOMPARE(TestFolder::read(m_base), base);
@@ -413,13 +415,13 @@ void TestSignature::linkAsTheLiveFile()
     const QFile::Permissions permissions = QFileInfo(target).permissions();
     QVERIFY(QFile::link(QStringLiteral("mail/signature"), m_live));
 
-    SignatureFiles::update({1, m_base, m_live}, quoteText);
+    SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
     QVERIFY(QFileInfo(m_live).isSymLink());
     QCOMPARE(QFileInfo(m_live).symLinkTarget(), target);
     QCOMPARE(TestFolder::read(target), base + quoteText + "\r\n");
     QCOMPARE(QFileInfo(target).permissions(), permissions);
 
-    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, m_live}, true).restored);
+    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, m_live}, true, ProgramFiles::inUse()).restored);
     QVERIFY(QFileInfo(m_live).isSymLink());
     QCOMPARE(TestFolder::read(target), base);
     QCOMPARE(entries(path("mail")), QStringList{QStringLiteral("signature")});
@@ -434,7 +436,7 @@ void TestSignature::noSpaceLeft()
 
     const ChildOutcome outcome = runInChild([this] {
         limitFileSize(4096);
-        SignatureFiles::update({1, m_base, m_live}, quoteText);
+        SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
     });
 
     QVERIFY2(outcome.ended, qPrintable(outcome.failure));
@@ -581,6 +583,11 @@ void TestSignature::faults()
     const QString settingsFile = runtime::SettingsStore::location();
     const QString userQuotes = QuoteFile::userPath();
     QFile::remove(userQuotes);
+    // The lock beside the settings, as a run of the user's left it: the
+    // rows that drop root's privileges may not make it in root's folder.
+    QVERIFY(QDir().mkpath(QFileInfo(runtime::WriteLock::lockFile()).path()));
+    TestFolder::writeFile(runtime::WriteLock::lockFile(), QByteArray());
+    QVERIFY(QFile::setPermissions(runtime::WriteLock::lockFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     m_folder->write(QStringLiteral("sigbase.txt"), largeBase);
     m_folder->write(QStringLiteral("quotes.txt"), "A quotation\r\n \r\nAnother\r\n");
     m_folder->write(QStringLiteral("base.txt"), "the file the link names as text\r\n");
@@ -673,9 +680,9 @@ void TestSignature::faults()
             if (sizeLimit)
                 limitFileSize(sizeLimit);
             if (update)
-                SignatureFiles::update({1, basePath, livePath}, quoteText);
+                SignatureFiles::update({1, basePath, livePath}, quoteText, ProgramFiles::inUse());
             else
-                SignatureFiles::checkAndRestore({0, basePath, livePath}, true);
+                SignatureFiles::checkAndRestore({0, basePath, livePath}, true, ProgramFiles::inUse());
         },
         5000);
     const QMap<QString, QByteArray> after = snapshot(root);
