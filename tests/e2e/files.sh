@@ -68,6 +68,7 @@ echo "a program folder not named in UTF-8 used as it is named"
 
 # Standard error closed: Qt's messages must not go into the X connection,
 # which would then take descriptor 2, so that the window never appears.
+cp "$2" "$quotes"
 QT_LOGGING_RULES='qt.*.debug=true' "$work/app/tellomir" >"$work/stdout" 2>&- &
 program_pid=$!
 window=$(wait_window Tellomir)
