@@ -9,9 +9,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,13 +32,6 @@ std::unique_ptr<QSettings> openStore()
                                                 QStringLiteral("Tellomir"), QStringLiteral("Tellomir"));
     settings->beginGroup(QStringLiteral("Default"));
     return settings;
-}
-
-// The file's bytes as they stand; empty when it cannot be read.
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // QSettings says only that a write failed. The file and its folders tell
@@ -92,6 +90,19 @@ QString whyWriteFails(const QString &fileName, qint64 size)
     return reason;
 }
 
+// The file that a write through the settings file's name reaches: a user
+// who keeps the file elsewhere and links it keeps the link.
+QByteArray realFile(const QString &fileName)
+{
+    const QByteArray name = fileNameBytes(fileName);
+    char *real = ::realpath(name.constData(), nullptr);
+    if (!real)
+        return name;
+    const QByteArray result(real);
+    std::free(real);
+    return result;
+}
+
 } // namespace
 
 SettingsStore::SettingsStore()
@@ -115,31 +126,80 @@ QString SettingsStore::get(const QString &key, const QString &defaultText)
 
 void SettingsStore::save(const QString &key, const QString &text)
 {
-    // QSettings keeps the first error it meets, so after a format error in
-    // reading the file a failed write no longer shows in status(). The file
-    // shows it instead: QSettings writes the whole file in its own format,
-    // so a file with a format error that it wrote has changed.
-    const bool formatError = m_settings->status() == QSettings::FormatError;
-    const QByteArray before = formatError ? bytesOf(fileName()) : QByteArray();
-    ignoreFileSizeSignal();
-    m_settings->setValue(key, text);
-    m_settings->sync();
-    const bool failed = formatError ? bytesOf(fileName()) == before : m_settings->status() == QSettings::AccessError;
-    if (failed) {
+    const QString file = fileName();
+    const auto fail = [&file](const QString &reason) {
         QString message = QCoreApplication::translate("SettingsStore", "Cannot write settings file %1")
-                              .arg(nativePath(fileName()));
-        QString reason = whyNotWritable(fileName());
-        if (reason.isEmpty()) {
-            reason = whyWriteFails(fileName(), QFileInfo(fileName()).size() + key.size() + text.size() + 16);
-        }
+                              .arg(nativePath(file));
         if (!reason.isEmpty())
             message += QStringLiteral(": ") + reason;
         throw Failure(message);
+    };
+    QString reason = whyNotWritable(file);
+    if (reason.isEmpty())
+        reason = unreadableReason();
+    if (!reason.isEmpty())
+        fail(reason);
+    ignoreFileSizeSignal();
+
+    // QSettings may report a write as done that left a short or empty
+    // file, even in place of the old one, when the disk is nearly full. So
+    // it writes the new file under a name of its own beside the old one;
+    // only once that file reads back whole, with every key, and is on the
+    // disk does it take the old one's place. The format stays the store's.
+    QDir().mkpath(QFileInfo(file).path());
+    const QByteArray target = realFile(file);
+    const QByteArray temporary = target + ".new-"
+                                 + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    const auto removeTemporary = qScopeGuard([&temporary] {
+        ::unlink(temporary.constData());
+        ::unlink((temporary + ".lock").constData());
+    });
+    QMap<QString, QVariant> expected;
+    {
+        const QSettings whole(file, QSettings::IniFormat);
+        for (const QString &stored : whole.allKeys())
+            expected.insert(stored, whole.value(stored));
     }
-    // Written afresh, the file reads without error, and a store opened anew
-    // tells the next write's failure again.
-    if (formatError)
-        m_settings = openStore();
+    expected.insert(QStringLiteral("Default/") + key, text);
+    {
+        QSettings written(fileNameText(temporary), QSettings::IniFormat);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            written.setValue(it.key(), it.value());
+        written.sync();
+    }
+    bool whole = false;
+    {
+        const QSettings readBack(fileNameText(temporary), QSettings::IniFormat);
+        whole = readBack.status() == QSettings::NoError && readBack.allKeys().size() == expected.size();
+        for (auto it = expected.cbegin(); whole && it != expected.cend(); ++it)
+            whole = readBack.value(it.key()) == it.value();
+    }
+    int error = 0;
+    if (whole) {
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0)
+            error = errno;
+        if (fd >= 0 && ::close(fd) != 0 && error == 0)
+            error = errno;
+        struct stat old;
+        if (error == 0 && ::stat(fileNameBytes(file).constData(), &old) == 0)
+            ::chmod(temporary.constData(), old.st_mode & 07777);
+        if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+            error = errno;
+    }
+    if (!whole || error != 0) {
+        // QSettings says no more than that a write failed, if that: a write
+        // of the file's size beside it tells what the disk or the limits say.
+        fail(error != 0 ? systemReason(error)
+                        : whyWriteFails(file, QFileInfo(file).size() + key.size() + text.size() + 16));
+    }
+    const int folder = ::open(target.left(target.lastIndexOf('/') + 1).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    // The store reads the file anew, as a store opened now would.
+    m_settings = openStore();
 }
 
 QString SettingsStore::fileName() const
@@ -152,6 +212,11 @@ QString SettingsStore::location()
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tellomir"),
                      QStringLiteral("Tellomir"))
         .fileName();
+}
+
+bool SettingsStore::holdsOtherText() const
+{
+    return m_settings->status() == QSettings::FormatError;
 }
 
 QString SettingsStore::unreadableReason() const
