@@ -4,6 +4,7 @@
 #include "MailText.h"
 #include "QuoteFile.h"
 #include "QuotePicker.h"
+#include "ByteFile.h"
 #include "Files.h"
 #include "Guarded.h"
 #include "Paths.h"
@@ -85,9 +86,19 @@ void print()
     runtime::StandardOutput::write(MailText::quotation(pick()));
 }
 
-// The base file is read before the pick, and everything is built before the
-// first byte goes out: a failure prints nothing on stdout, so a mail program
-// never takes half a signature.
+// Hands each piece of the file to work in turn, so that no whole copy of a
+// large base file is held in memory.
+template <typename Work>
+void forEachPiece(runtime::ByteFile &file, Work &&work)
+{
+    constexpr qint64 piece = 1024 * 1024;
+    for (qint64 done = 0; done < file.size(); done += piece)
+        work(file.readExactly(done, qMin(piece, file.size() - done)));
+}
+
+// The base file is read through and the quotation picked before the first
+// byte goes out: a failure prints nothing on stdout, so a mail program never
+// takes half a signature.
 void signature(const QString &basePathGiven)
 {
     QString basePath = basePathGiven;
@@ -95,8 +106,13 @@ void signature(const QString &basePathGiven)
         runtime::SettingsStore store;
         basePath = storedPath(store, StoredSettings::BaseFile, StoredSettings::defaultBaseFile);
     }
-    const QByteArray base = runtime::readWholeFile(basePath);
-    runtime::StandardOutput::write(MailText::signature(base, pick()));
+    runtime::ByteFile base(basePath);
+    runtime::Utf8Check check;
+    forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
+    const QByteArray quoteText = pick();
+    SignatureText text(check.valid());
+    forEachPiece(base, [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
+    runtime::StandardOutput::write(text.end(quoteText));
 }
 
 // The main window's OK with the stored settings: the same update, with the

@@ -21,6 +21,7 @@ QByteArray withoutSeparator(const QByteArray &quoteText)
 }
 
 // Ends the text with exactly one line feed.
+[[maybe_unused]]
 QByteArray oneFinalLineFeed(QString text)
 {
     qsizetype end = text.size();
@@ -43,7 +44,53 @@ QByteArray MailText::quotation(const QByteArray &quoteText)
 
 QByteArray MailText::signature(const QByteArray &base, const QByteArray &quoteText)
 {
+    runtime::Utf8Check check;
+    check.add(base);
+    SignatureText text(check.valid());
+    QByteArray mail = text.base(base);
+    return mail + text.end(quoteText);
+}
+
+SignatureText::SignatureText(bool baseIsUtf8)
+    : m_decoder(baseIsUtf8)
+{
+}
+
+// Line breaks as displayText() makes them, with a CR LF that two pieces
+// cut in half still one line feed.
+void SignatureText::append(const QString &text, QString *out)
+{
+    for (const QChar c : text) {
+        const bool lineFeedOfCrLf = m_afterCarriageReturn && c == QLatin1Char('\n');
+        m_afterCarriageReturn = c == QLatin1Char('\r');
+        if (lineFeedOfCrLf)
+            continue;
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            ++m_heldLineFeeds;
+            continue;
+        }
+        out->append(QString(m_heldLineFeeds, QLatin1Char('\n')));
+        m_heldLineFeeds = 0;
+        out->append(c);
+    }
+}
+
+QByteArray SignatureText::base(const QByteArray &piece)
+{
+    QString out;
+    append(m_decoder.decode(piece), &out);
+    return out.toUtf8();
+}
+
+QByteArray SignatureText::end(const QByteArray &quoteText)
+{
+    // The base file and the quote text are decoded each on its own: a CR
+    // that ends the one and an LF that begins the other are two breaks.
     // The CR LF after the quote text only ends the quotation's last line,
     // which the one final line feed does as well.
-    return oneFinalLineFeed(runtime::displayText(base) + runtime::displayText(withoutSeparator(quoteText)));
+    m_afterCarriageReturn = false;
+    QString out;
+    append(runtime::decodeForDisplay(withoutSeparator(quoteText)), &out);
+    out += QLatin1Char('\n');
+    return out.toUtf8();
 }
