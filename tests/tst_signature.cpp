@@ -20,6 +20,8 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -88,6 +90,9 @@ private Q_SLOTS:
     void samePathsAreRefused();
     void linkAsTheLiveFile();
     void noSpaceLeft();
+    void longLiveFileNames_data();
+    void longLiveFileNames();
+    void lockHeldByAnotherWriter();
     void faults_data();
     void faults();
 
@@ -446,6 +451,61 @@ void TestSignature::noSpaceLeft()
     QCOMPARE(entries(m_folder->path()), (QStringList{QStringLiteral("sig.txt"), QStringLiteral("sigbase.txt")}));
 }
 
+void TestSignature::longLiveFileNames_data()
+{
+    QTest::addColumn<int>("length");
+    for (const int length : {200, 239, 250, 255})
+        QTest::addRow("%d bytes", length) << length;
+}
+
+// The temporary file's name must fit the system's limit on a name, however
+// long the live file's own name is.
+void TestSignature::longLiveFileNames()
+{
+    QFETCH(int, length);
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    const QString name = QString(length - 4, u'n') + QStringLiteral(".txt");
+    const QString livePath = m_folder->write(name, signedBefore);
+    SignatureFiles::update({1, m_base, livePath}, quoteText, ProgramFiles::inUse());
+    QCOMPARE(TestFolder::read(livePath), base + quoteText + "\r\n");
+    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, livePath}, true, ProgramFiles::inUse()).restored);
+    QCOMPARE(TestFolder::read(livePath), base);
+    QCOMPARE(entries(m_folder->path()), (QStringList{name, QStringLiteral("sigbase.txt")}));
+}
+
+// Another writer holds the lock past the wait: the signing gives up with a
+// clear message and leaves the live file as it was.
+void TestSignature::lockHeldByAnotherWriter()
+{
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    const QString lockFile = runtime::WriteLock::lockFile();
+    QVERIFY(QDir().mkpath(QFileInfo(lockFile).path()));
+    const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(held >= 0);
+    const auto release = qScopeGuard([held] { ::close(held); });
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+
+    for (const bool update : {true, false}) {
+        const ChildOutcome outcome = runInChild([&] {
+            runtime::WriteLock::setWaitLimit(300);
+            if (update)
+                SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+            else
+                SignatureFiles::checkAndRestore({0, m_base, m_live}, true, ProgramFiles::inUse());
+        });
+        QVERIFY2(outcome.ended, qPrintable(outcome.failure));
+        QCOMPARE(outcome.failure, QStringLiteral("Cannot write file %1: another run of Tellomir has held the lock file "
+                                                 "%2 for 0.3 seconds; try again once it has finished")
+                                      .arg(m_live, lockFile));
+        QCOMPARE(live(), signedBefore);
+    }
+    // Once it is let go, the next writer has it at once.
+    QCOMPARE(::flock(held, LOCK_UN), 0);
+    SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+    QCOMPARE(live(), base + quoteText + "\r\n");
+}
+
 namespace {
 
 // What a folder holds, links not followed: each regular file with its
@@ -505,8 +565,8 @@ void TestSignature::faults_data()
     QTest::addColumn<QString>("error");
 
     // %L the live path, %B the base path, %Q the quote file, %U the user's
-    // own quote file, %P the program's file, %S the settings file, all as
-    // the messages name them.
+    // own quote file, %P the program's file, %W the program's window folder,
+    // %S the settings file, all as the messages name them.
     struct Case
     {
         const char *kind;
@@ -540,6 +600,19 @@ void TestSignature::faults_data()
          {}, "Cannot restore file %L: it is the quote file %Q"},
         {"the user's own quote file", "sigbase.txt", "%U", {}, "Cannot sign file %L: it is the quote file %U", {},
          "Cannot restore file %L: it is the quote file %U"},
+        {"the user's own quote file, not made yet", "sigbase.txt", "%U", {},
+         "Cannot sign file %L: it is the quote file %U", {}, ""},
+        {"the program's window library", "sigbase.txt", "window/tellomir-window.so", {},
+         "Cannot sign file %L: it is the program's own folder %W", {},
+         "Cannot restore file %L: it is the program's own folder %W"},
+        {"a link into the program's window folder", "sigbase.txt", "sig.txt", {},
+         "Cannot sign file %L: it is the program's own folder %W", {},
+         "Cannot restore file %L: it is the program's own folder %W"},
+        {"a hard link to the program's window library", "sigbase.txt", "mail/sig.txt", {},
+         "Cannot sign file %L: it is the program's own folder %W", {},
+         "Cannot restore file %L: it is the program's own folder %W"},
+        {"a name with an escaped NUL", "sigbase.txt", "sig.txt\\0.txt", {},
+         "Cannot write file %L: its name holds a NUL character", {}, ""},
         {"the program's file", "sigbase.txt", "sig.txt", {},
          "Cannot sign file %L: it is the program's own file %P", {},
          "Cannot restore file %L: it is the program's own file %P"},
@@ -595,6 +668,9 @@ void TestSignature::faults()
     QVERIFY(QDir(root).mkpath(QStringLiteral("mail")));
     m_folder->write(QStringLiteral("elsewhere/base.txt"), "the file the kernel reaches\r\n");
     QVERIFY(makeLink(QStringLiteral("elsewhere/sub"), path("d")));
+    // The program's window library, as it lies in the program's folder.
+    QVERIFY(QDir(root).mkpath(QStringLiteral("window")));
+    m_folder->write(QStringLiteral("window/tellomir-window.so"), "\x7f" "ELF the window library");
     const auto everyoneReads = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QVERIFY(QFile::setPermissions(root, everyoneReads));
@@ -627,6 +703,21 @@ void TestSignature::faults()
         QVERIFY(QDir().mkpath(QFileInfo(userQuotes).path()));
         TestFolder::writeFile(userQuotes, "The user's\r\n \r\nquotations\r\n");
         liveText = userQuotes;
+    } else if (kind == QLatin1String("the user's own quote file, not made yet")) {
+        // Signed, it would be the quote file of every later pick.
+        QVERIFY(QDir().mkpath(QFileInfo(userQuotes).path()));
+        liveText = userQuotes;
+    } else if (kind == QLatin1String("a link into the program's window folder")) {
+        QVERIFY(makeLink(QStringLiteral("window/tellomir-window.so"), m_live));
+    } else if (kind == QLatin1String("a hard link to the program's window library")) {
+        QCOMPARE(::link(QFile::encodeName(path("window/tellomir-window.so")).constData(),
+                        QFile::encodeName(path("mail/sig.txt")).constData()),
+                 0);
+    } else if (kind == QLatin1String("a name with an escaped NUL")) {
+        // As the settings file gives it back for "sig.txt\0.txt": the
+        // check would look at sig.txt, the write at another name.
+        m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+        liveText = QStringLiteral("sig.txt") + QChar(u'\0') + QStringLiteral(".txt");
     } else if (kind == QLatin1String("the program's file")) {
         QVERIFY(makeLink(QCoreApplication::applicationFilePath(), m_live));
     } else if (kind == QLatin1String("the settings file")) {
@@ -666,7 +757,7 @@ void TestSignature::faults()
         QCOMPARE(::chmod(QFile::encodeName(m_live).constData(), 0444), 0);
     }
     const QString basePath = path(qPrintable(baseText));
-    const QString livePath = liveText.startsWith(QLatin1Char('/')) ? liveText : path(qPrintable(liveText));
+    const QString livePath = liveText.startsWith(QLatin1Char('/')) ? liveText : m_folder->filePath(liveText);
     const Attributes attributesBefore = attributesOf(livePath);
     const Attributes programBefore = attributesOf(QCoreApplication::applicationFilePath());
     const QByteArray programBytes = TestFolder::read(QCoreApplication::applicationFilePath());
@@ -698,6 +789,7 @@ void TestSignature::faults()
         .replace(QLatin1String("%B"), basePath)
         .replace(QLatin1String("%Q"), path("quotes.txt"))
         .replace(QLatin1String("%P"), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")))
+        .replace(QLatin1String("%W"), path("window"))
         .replace(QLatin1String("%S"), settingsFile)
         .replace(QLatin1String("%U"), userQuotes);
     QCOMPARE(outcome.failure, expectedError);
