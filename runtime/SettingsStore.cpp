@@ -90,6 +90,14 @@ QString whyWriteFails(const QString &fileName, qint64 size)
     return reason;
 }
 
+// What a save needs on the disk while it runs: the old file stays until the
+// new one is whole, and QSettings adds a lock file and a file of its own.
+qint64 writeRoom(const QString &fileName, const QString &key, const QString &text)
+{
+    const qint64 newFile = QFileInfo(fileName).size() + 3 * (key.size() + text.size()) + 16;
+    return 2 * newFile + 8192;
+}
+
 // The file that a write through the settings file's name reaches: a user
 // who keeps the file elsewhere and links it keeps the link.
 QByteArray realFile(const QString &fileName)
@@ -191,7 +199,7 @@ void SettingsStore::save(const QString &key, const QString &text)
         // QSettings says no more than that a write failed, if that: a write
         // of the file's size beside it tells what the disk or the limits say.
         fail(error != 0 ? systemReason(error)
-                        : whyWriteFails(file, QFileInfo(file).size() + key.size() + text.size() + 16));
+                        : whyWriteFails(file, writeRoom(file, key, text)));
     }
     const int folder = ::open(target.left(target.lastIndexOf('/') + 1).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
@@ -216,7 +224,11 @@ QString SettingsStore::location()
 
 bool SettingsStore::holdsOtherText() const
 {
-    return m_settings->status() == QSettings::FormatError;
+    // QSettings parses the file's sections only when their keys are asked
+    // for, and tells a format error only then.
+    const QSettings file(fileName(), QSettings::IniFormat);
+    (void)file.allKeys();
+    return file.status() == QSettings::FormatError;
 }
 
 QString SettingsStore::unreadableReason() const
