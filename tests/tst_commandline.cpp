@@ -76,6 +76,7 @@ private Q_SLOTS:
     void stdoutClosed_data();
     void stdoutClosed();
     void fileNamesThatAreNotUtf8();
+    void signatureOfALargeBaseInLittleMemory();
     void concurrentSignersOfAHardLinkedFile();
     void endingSignalsLeaveNoTemporaryFile_data();
     void endingSignalsLeaveNoTemporaryFile();
@@ -492,12 +493,34 @@ void tst_CommandLine::fileNamesThatAreNotUtf8()
     }
 }
 
+// --signature with a base file of 128 MiB under a heap of 96 MiB: the base
+// goes out in pieces, never held whole, let alone in several copies.
+void tst_CommandLine::signatureOfALargeBaseInLittleMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's own memory does not fit a limit on the heap");
+#endif
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
+    {
+        QFile base(path(QStringLiteral("home/base.txt")));
+        QVERIFY(base.open(QIODevice::WriteOnly));
+        const QByteArray line = QByteArray(76, 'b') + "\r\n";
+        for (int i = 0; i < (128 << 20) / line.size(); ++i)
+            base.write(line);
+    }
+    const Outcome outcome = runShell(QStringLiteral("ulimit -d 98304 && exec \"$0\" \"$@\" | wc -c"),
+                                     {QStringLiteral("--signature"), QStringLiteral("--base=~/base.txt")});
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.out.trimmed().toLongLong(), qint64((128 << 20) / 78 * 77 + 3));
+}
+
 // Ten signers at once on a live file with a second name, the in-place
 // path: each takes the lock in turn, so the file is always one whole
 // signature, never cut off or padded.
 void tst_CommandLine::concurrentSignersOfAHardLinkedFile()
 {
-    const QByteArray base = QByteArray(200000, 'b') + "\r\n";
+    // Large enough that the writes overlap in time.
+    const QByteArray base = QByteArray(16 << 20, 'b') + "\r\n";
     writeFiles({{QStringLiteral("app/quotes.txt"), "First\r\n \r\nSecond one, longer\r\n \r\n"},
                 {QStringLiteral("home/mail/base.txt"), base},
                 {QStringLiteral("home/mail/sig.txt"), "old\r\n"},

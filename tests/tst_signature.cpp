@@ -22,6 +22,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void longLiveFileNames_data();
     void longLiveFileNames();
     void lockHeldByAnotherWriter();
+    void memoryDoesNotFollowTheBaseFile_data();
+    void memoryDoesNotFollowTheBaseFile();
     void faults_data();
     void faults();
 
@@ -504,6 +507,41 @@ void TestSignature::lockHeldByAnotherWriter()
     QCOMPARE(::flock(held, LOCK_UN), 0);
     SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
     QCOMPARE(live(), base + quoteText + "\r\n");
+}
+
+void TestSignature::memoryDoesNotFollowTheBaseFile_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addRow("replaced") << false;
+    QTest::addRow("rewritten in place") << true;
+}
+
+// A base file of 64 MiB goes across in pieces: the peak memory grows by a
+// few of them, not by the whole file.
+void TestSignature::memoryDoesNotFollowTheBaseFile()
+{
+    QFETCH(bool, inPlace);
+    {
+        QFile large(m_base);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(qint64(64) << 20));
+    }
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    if (inPlace) {
+        QCOMPARE(::link(QFile::encodeName(m_live).constData(), QFile::encodeName(path("alias.txt")).constData()), 0);
+    }
+    const ChildOutcome outcome = runInChild([&] {
+        rusage before;
+        ::getrusage(RUSAGE_SELF, &before);
+        SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+        rusage after;
+        ::getrusage(RUSAGE_SELF, &after);
+        const long growthKiB = after.ru_maxrss - before.ru_maxrss;
+        if (growthKiB > 16 * 1024)
+            throw runtime::Failure(QStringLiteral("the peak memory grew by %1 KiB").arg(growthKiB));
+    });
+    QVERIFY2(outcome.finished, qPrintable(outcome.failure));
+    QCOMPARE(QFileInfo(m_live).size(), (qint64(64) << 20) + quoteText.size() + 2);
 }
 
 namespace {
