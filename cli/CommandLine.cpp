@@ -7,8 +7,9 @@
 #include "ByteFile.h"
 #include "Files.h"
 #include "Guarded.h"
-#include "Paths.h"
 #include "Random.h"
+#include "Failure.h"
+#include "Paths.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
 #include "StandardOutput.h"
@@ -17,10 +18,12 @@
 #include "ProgramFiles.h"
 #include "StoredSettings.h"
 #include "SignatureFiles.h"
+#include "SignaturePaths.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <utility>
@@ -29,6 +32,8 @@ namespace {
 
 constexpr int failureStatus = 1;
 constexpr int usageStatus = 2;
+// The name under which the program is "tellomir --signature".
+constexpr char signatureName[] = "tellomir-signature";
 
 QString tr(const char *text)
 {
@@ -76,9 +81,17 @@ QByteArray pick()
     return QuotePicker::GetQuote(QuoteFile::path(), random);
 }
 
-QString storedPath(runtime::SettingsStore &store, QLatin1String key, QLatin1String defaultPath)
+// The stored settings, for the modes that work from them. Taken as no
+// settings at all, a settings file that cannot be read would leave a timer
+// signing nothing, or a mail program signing with another base file, without
+// a word.
+void requireReadable(const runtime::SettingsStore &store)
 {
-    return runtime::resolveSettingPath(store.get(key, defaultPath));
+    const QString unreadable = store.unreadableReason();
+    if (!unreadable.isEmpty()) {
+        throw runtime::Failure(
+            tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
+    }
 }
 
 void print()
@@ -99,30 +112,41 @@ void forEachPiece(runtime::ByteFile &file, Work &&work)
 // The base file is read through and the quotation picked before the first
 // byte goes out: a failure prints nothing on stdout, so a mail program never
 // takes half a signature.
-void signature(const QString &basePathGiven)
+void signature(const QString &basePathGiven, MailText::Dashes dashes)
 {
     QString basePath = basePathGiven;
     if (basePath.isEmpty()) {
         runtime::SettingsStore store;
-        basePath = storedPath(store, StoredSettings::BaseFile, StoredSettings::defaultBaseFile);
+        requireReadable(store);
+        basePath = SignaturePaths::commandBase(store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile));
     }
     runtime::ByteFile base(basePath);
     runtime::Utf8Check check;
     forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
     const QByteArray quoteText = pick();
-    SignatureText text(check.valid());
+    SignatureText text(check.valid(), dashes);
     forEachPiece(base, [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
     runtime::StandardOutput::write(text.end(quoteText));
 }
 
 // The main window's OK with the stored settings: the same update, with the
-// same guards, or nothing at all when the feature is off.
+// same guards, or nothing at all when the feature is off. A timer runs this
+// unseen, so a run that signs nothing says why where its journal shows it.
 void sign()
 {
     runtime::SettingsStore store;
+    requireReadable(store);
     const qint16 enable = StoredSettings::sigQuotes(store);
-    if (enable == 0)
+    if (enable == 0) {
+        const QString file = runtime::nativePath(store.fileName());
+        errorLine(runtime::exists(store.fileName())
+                      ? tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
+                            .arg(file)
+                      : tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in the "
+                           "window's Setup.")
+                            .arg(file));
         return;
+    }
     const SignatureSettings settings{enable, store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile),
                                      store.get(StoredSettings::SigFile, StoredSettings::defaultSigFile)};
     SignatureFiles::update(settings, pick(), ProgramFiles::inUse());
@@ -154,8 +178,15 @@ struct Options
     QCommandLineOption quotes{QStringLiteral("quotes"), tr("Picks from <file> instead of the usual quote file."),
                               QStringLiteral("file")};
     QCommandLineOption base{QStringLiteral("base"),
-                            tr("With --signature: takes <file> as the base file instead of the stored \"Base File\"."),
+                            tr("With --signature: takes <file> as the base file instead of the stored \"Base File\" "
+                               "(or ~/.signature while no Base File is set)."),
                             QStringLiteral("file")};
+    QCommandLineOption dashes{QStringLiteral("dashes"),
+                              tr("With --signature: begins the signature with exactly one \"-- \" line, the base "
+                                 "file's own or one added. For mail programs that add none.")};
+    QCommandLineOption noDashes{QStringLiteral("no-dashes"),
+                                tr("With --signature: leaves out a \"-- \" line that begins the base file. For mail "
+                                   "programs that add their own.")};
 
     void addTo(QCommandLineParser &parser) const
     {
@@ -164,7 +195,7 @@ struct Options
         parser.setApplicationDescription(
             tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
                "options below need no display."));
-        for (const QCommandLineOption &option : {help, version, print, signature, sign, quotes, base})
+        for (const QCommandLineOption &option : {help, version, print, signature, sign, quotes, base, dashes, noDashes})
             parser.addOption(option);
         addWindowSystemOptions(parser);
     }
@@ -179,8 +210,12 @@ QString usageProblem(const QCommandLineParser &parser, const Options &options)
         int(parser.isSet(options.print)) + int(parser.isSet(options.signature)) + int(parser.isSet(options.sign));
     if (modes > 1)
         return tr("--print, --signature and --sign go one at a time");
-    if (parser.isSet(options.base) && !parser.isSet(options.signature))
-        return tr("--base goes with --signature only");
+    for (const QCommandLineOption &option : {options.base, options.dashes, options.noDashes}) {
+        if (parser.isSet(option) && !parser.isSet(options.signature))
+            return tr("--%1 goes with --signature only").arg(option.names().constFirst());
+    }
+    if (parser.isSet(options.dashes) && parser.isSet(options.noDashes))
+        return tr("--dashes and --no-dashes go one at a time");
     for (const QCommandLineOption &option : {options.quotes, options.base}) {
         if (parser.isSet(option) && parser.value(option).isEmpty())
             return tr("--%1 needs a file name").arg(option.names().constFirst());
@@ -209,7 +244,10 @@ int runMode(int &argc, char **argv, const QCommandLineParser &parser, const Opti
         return guarded(print);
     if (parser.isSet(options.signature)) {
         const QString basePath = commandLinePath(parser, options.base);
-        return guarded([&basePath] { signature(basePath); });
+        const MailText::Dashes dashes = parser.isSet(options.dashes)     ? MailText::Dashes::One
+                                        : parser.isSet(options.noDashes) ? MailText::Dashes::None
+                                                                         : MailText::Dashes::AsInBase;
+        return guarded([&basePath, dashes] { signature(basePath, dashes); });
     }
     return guarded(sign);
 }
@@ -221,6 +259,10 @@ int CommandLine::run(int &argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << runtime::fileNameText(argv[i]); // a file name's bytes kept
+    // Some mail programs (Alpine) run their signature program without
+    // arguments; under this name the program is that command.
+    if (argc > 0 && QFileInfo(arguments.constFirst()).fileName() == QLatin1String(signatureName))
+        arguments.insert(1, QStringLiteral("--signature"));
 
     const Options options;
     QCommandLineParser parser;

@@ -21,7 +21,6 @@ QByteArray withoutSeparator(const QByteArray &quoteText)
 }
 
 // Ends the text with exactly one line feed.
-[[maybe_unused]]
 QByteArray oneFinalLineFeed(QString text)
 {
     qsizetype end = text.size();
@@ -42,17 +41,19 @@ QByteArray MailText::quotation(const QByteArray &quoteText)
     return oneFinalLineFeed(runtime::displayText(quotation));
 }
 
-QByteArray MailText::signature(const QByteArray &base, const QByteArray &quoteText)
+QByteArray MailText::signature(const QByteArray &base, const QByteArray &quoteText, Dashes dashes)
 {
     runtime::Utf8Check check;
     check.add(base);
-    SignatureText text(check.valid());
+    SignatureText text(check.valid(), dashes);
     QByteArray mail = text.base(base);
     return mail + text.end(quoteText);
 }
 
-SignatureText::SignatureText(bool baseIsUtf8)
+SignatureText::SignatureText(bool baseIsUtf8, MailText::Dashes dashes)
     : m_decoder(baseIsUtf8)
+    , m_dashes(dashes)
+    , m_inFirstLine(dashes != MailText::Dashes::AsInBase)
 {
 }
 
@@ -65,14 +66,61 @@ void SignatureText::append(const QString &text, QString *out)
         m_afterCarriageReturn = c == QLatin1Char('\r');
         if (lineFeedOfCrLf)
             continue;
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            ++m_heldLineFeeds;
-            continue;
-        }
-        out->append(QString(m_heldLineFeeds, QLatin1Char('\n')));
-        m_heldLineFeeds = 0;
-        out->append(c);
+        const QChar shown = c == QLatin1Char('\r') ? QChar(QLatin1Char('\n')) : c;
+        if (m_inFirstLine)
+            firstLine(shown, out);
+        else
+            put(shown, out);
     }
+}
+
+// The base file's first line is held only while it may be "-- " or "--",
+// which at most four characters tell.
+void SignatureText::firstLine(QChar c, QString *out)
+{
+    if (c == QLatin1Char('\n')) {
+        endFirstLine(true, out);
+        return;
+    }
+    m_firstLine += c;
+    if (!QStringLiteral("-- ").startsWith(m_firstLine)) {
+        if (m_dashes == MailText::Dashes::One)
+            put(QStringLiteral("-- \n"), out);
+        put(m_firstLine, out);
+        m_inFirstLine = false;
+    }
+}
+
+void SignatureText::endFirstLine(bool withLineFeed, QString *out)
+{
+    m_inFirstLine = false;
+    const bool ownDashes = m_firstLine == QLatin1String("-- ") || m_firstLine == QLatin1String("--");
+    if (m_dashes == MailText::Dashes::One)
+        put(QStringLiteral("-- \n"), out);
+    if (ownDashes)
+        return;
+    put(m_firstLine, out);
+    if (withLineFeed)
+        put(QLatin1Char('\n'), out);
+}
+
+// Line feeds are held back until more text follows: the signature ends with
+// exactly one.
+void SignatureText::put(QChar c, QString *out)
+{
+    if (c == QLatin1Char('\n')) {
+        ++m_heldLineFeeds;
+        return;
+    }
+    out->append(QString(m_heldLineFeeds, QLatin1Char('\n')));
+    m_heldLineFeeds = 0;
+    out->append(c);
+}
+
+void SignatureText::put(const QString &text, QString *out)
+{
+    for (const QChar c : text)
+        put(c, out);
 }
 
 QByteArray SignatureText::base(const QByteArray &piece)
@@ -84,12 +132,14 @@ QByteArray SignatureText::base(const QByteArray &piece)
 
 QByteArray SignatureText::end(const QByteArray &quoteText)
 {
+    QString out;
+    if (m_inFirstLine)
+        endFirstLine(false, &out);
     // The base file and the quote text are decoded each on its own: a CR
     // that ends the one and an LF that begins the other are two breaks.
     // The CR LF after the quote text only ends the quotation's last line,
     // which the one final line feed does as well.
     m_afterCarriageReturn = false;
-    QString out;
     append(runtime::decodeForDisplay(withoutSeparator(quoteText)), &out);
     out += QLatin1Char('\n');
     return out.toUtf8();

@@ -17,11 +17,24 @@ public:
     // The quotation alone, for --print.
     static QByteArray quotation(const QByteArray &quoteText);
 
+    // What the signature does with the "-- " line that tells mail readers
+    // where a signature begins. A mail program either writes one itself or
+    // leaves it to the signature, and a mail with two shows the second as
+    // part of the signature.
+    enum class Dashes {
+        AsInBase, // the base file's lines as they are
+        One,      // exactly one "-- " line on top: the base file's own, or one added
+        None,     // no "-- " line on top: the base file's own is left out
+    };
+
     // The whole signature, for --signature: what the signature update writes
     // to the live file (the base file, the quote text, CR LF), in the same
     // form. The base file is decoded on its own, as it may be UTF-8 where the
-    // quote file is 8-bit, or the other way round.
-    static QByteArray signature(const QByteArray &base, const QByteArray &quoteText);
+    // quote file is 8-bit, or the other way round. A first line of "-- " or
+    // "--" (as an editor that trims blanks leaves it) is the base file's own
+    // "-- " line.
+    static QByteArray signature(const QByteArray &base, const QByteArray &quoteText,
+                                Dashes dashes = Dashes::AsInBase);
 };
 
 // The same signature made piece by piece, for a base file of any size: what
@@ -31,7 +44,7 @@ class SignatureText
 {
 public:
     // Whether the whole base file is UTF-8 (runtime::Utf8Check).
-    explicit SignatureText(bool baseIsUtf8);
+    SignatureText(bool baseIsUtf8, MailText::Dashes dashes);
 
     // The mail text for the next piece of the base file, as far as it can
     // be told yet.
@@ -41,8 +54,16 @@ public:
 
 private:
     void append(const QString &text, QString *out);
+    void firstLine(QChar c, QString *out);
+    void endFirstLine(bool withLineFeed, QString *out);
+    void put(QChar c, QString *out);
+    void put(const QString &text, QString *out);
 
     runtime::PieceDecoder m_decoder;
+    MailText::Dashes m_dashes;
+    // The base file's first line, while it may still be its own "-- ".
+    bool m_inFirstLine = true;
+    QString m_firstLine;
     bool m_afterCarriageReturn = false;
     // Line feeds not given out yet: those at the very end go.
     qsizetype m_heldLineFeeds = 0;

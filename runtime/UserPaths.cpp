@@ -2,7 +2,6 @@
 #include "UserPaths.h"
 
 #include "Paths.h"
-#include "ProgramFolder.h"
 
 #include <QDir>
 
@@ -47,11 +46,6 @@ QString expandHome(const QString &path)
     if (!path.startsWith(QLatin1String("~/")))
         return path;
     return homeFolder() + path.mid(1);
-}
-
-QString resolveSettingPath(const QString &text)
-{
-    return ProgramFolder::resolve(expandHome(text));
 }
 
 QString resolveCommandLinePath(const QString &text)

@@ -6,7 +6,7 @@
 #include "FileIdentity.h"
 #include "Files.h"
 #include "Paths.h"
-#include "UserPaths.h"
+#include "SignaturePaths.h"
 #include "WriteTarget.h"
 
 #include <QCoreApplication>
@@ -58,8 +58,8 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
 {
     if (settings.enable == 0)
         return;
-    const QString basePath = runtime::resolveSettingPath(settings.basePath);
-    const QString livePath = runtime::resolveSettingPath(settings.livePath);
+    const QString basePath = SignaturePaths::resolve(settings.basePath);
+    const QString livePath = SignaturePaths::resolve(settings.livePath);
     runtime::ByteFile base(basePath);
     // The file the write will reach, compared as the kernel reaches it.
     const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
@@ -78,8 +78,8 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue,
                                               const FilesInUse &inUse)
 {
-    const QString basePath = runtime::resolveSettingPath(settings.basePath);
-    const QString livePath = runtime::resolveSettingPath(settings.livePath);
+    const QString basePath = SignaturePaths::resolve(settings.basePath);
+    const QString livePath = SignaturePaths::resolve(settings.livePath);
     // Both lookups are made whatever the box says, and find a file only by
     // the name that the writes will use.
     const bool baseFound = !runtime::lookup(basePath).isEmpty();
