@@ -227,8 +227,7 @@ private:
     // length however long the target's own name is.
     static QByteArray temporaryName(const WriteTarget &target)
     {
-        const QByteArray suffix =
-            ".tellomir-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const QByteArray suffix = ".tellomir-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         long longest = ::pathconf(target.folder().constData(), _PC_NAME_MAX);
         if (longest <= 0)
             longest = NAME_MAX;
@@ -308,7 +307,8 @@ QByteArray readWholeFile(const QString &path)
 QString lookup(const QString &path)
 {
     struct stat info;
-    if (path.isEmpty() || holdsNul(path) || ::stat(fileNameBytes(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (path.isEmpty() || holdsNul(path) || ::stat(fileNameBytes(path).constData(), &info) != 0
+        || !S_ISREG(info.st_mode))
         return QString();
     return path;
 }

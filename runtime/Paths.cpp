@@ -88,8 +88,8 @@ QByteArray fileNameBytes(const QString &name)
     };
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = name.at(i).unicode();
-        const bool escaped = c >= escapeBase + 0x80 && c <= escapeBase + 0xFF
-                             && (i == 0 || !name.at(i - 1).isHighSurrogate());
+        const bool escaped =
+            c >= escapeBase + 0x80 && c <= escapeBase + 0xFF && (i == 0 || !name.at(i - 1).isHighSurrogate());
         if (!escaped)
             continue;
         flush(i);

@@ -136,8 +136,8 @@ void SettingsStore::save(const QString &key, const QString &text)
 {
     const QString file = fileName();
     const auto fail = [&file](const QString &reason) {
-        QString message = QCoreApplication::translate("SettingsStore", "Cannot write settings file %1")
-                              .arg(nativePath(file));
+        QString message =
+            QCoreApplication::translate("SettingsStore", "Cannot write settings file %1").arg(nativePath(file));
         if (!reason.isEmpty())
             message += QStringLiteral(": ") + reason;
         throw Failure(message);
@@ -156,8 +156,7 @@ void SettingsStore::save(const QString &key, const QString &text)
     // disk does it take the old one's place. The format stays the store's.
     QDir().mkpath(QFileInfo(file).path());
     const QByteArray target = realFile(file);
-    const QByteArray temporary = target + ".new-"
-                                 + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    const QByteArray temporary = target + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
     const auto removeTemporary = qScopeGuard([&temporary] {
         ::unlink(temporary.constData());
         ::unlink((temporary + ".lock").constData());
@@ -198,8 +197,7 @@ void SettingsStore::save(const QString &key, const QString &text)
     if (!whole || error != 0) {
         // QSettings says no more than that a write failed, if that: a write
         // of the file's size beside it tells what the disk or the limits say.
-        fail(error != 0 ? systemReason(error)
-                        : whyWriteFails(file, writeRoom(file, key, text)));
+        fail(error != 0 ? systemReason(error) : whyWriteFails(file, writeRoom(file, key, text)));
     }
     const int folder = ::open(target.left(target.lastIndexOf('/') + 1).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

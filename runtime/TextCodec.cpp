@@ -15,7 +15,6 @@ constexpr char16_t cp1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-
 QString windows1252(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);

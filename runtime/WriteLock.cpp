@@ -61,11 +61,11 @@ WriteLock::WriteLock(const QString &path)
         }
         if (waited.elapsed() >= waitLimit()) {
             ::close(m_fd);
-            fail(path, QCoreApplication::translate("WriteLock",
-                                                   "another run of Tellomir has held the lock file %1 for %2 "
-                                                   "seconds; try again once it has finished")
-                           .arg(nativePath(file))
-                           .arg(double(waitLimit()) / 1000));
+            fail(path,
+                 QCoreApplication::translate("WriteLock", "another run of Tellomir has held the lock file %1 for %2 "
+                                                          "seconds; try again once it has finished")
+                     .arg(nativePath(file))
+                     .arg(double(waitLimit()) / 1000));
         }
         const timespec pause{0, 10 * 1000 * 1000};
         ::nanosleep(&pause, nullptr);

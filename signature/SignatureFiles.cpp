@@ -34,9 +34,9 @@ void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb, con
     for (const FileInUse &file : inUse) {
         if (!live.reaches(file.path))
             continue;
-        throw runtime::Failure(tr("%1 file %2: it is %3 %4")
-                                   .arg(verb, runtime::nativePath(live.path()), file.what,
-                                        runtime::nativePath(file.path)));
+        throw runtime::Failure(
+            tr("%1 file %2: it is %3 %4")
+                .arg(verb, runtime::nativePath(live.path()), file.what, runtime::nativePath(file.path)));
     }
 }
 
@@ -76,7 +76,7 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
 }
 
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue,
-                                              const FilesInUse &inUse)
+                                               const FilesInUse &inUse)
 {
     const QString basePath = SignaturePaths::resolve(settings.basePath);
     const QString livePath = SignaturePaths::resolve(settings.livePath);

@@ -57,8 +57,7 @@ void SmallDisk::leaveFree(qint64 bytes)
     if (fd < 0)
         qFatal("Cannot fill the small disk");
     const QByteArray block(4096, 'f');
-    while (::write(fd, block.constData(), size_t(block.size())) == block.size()) {
-    }
+    while (::write(fd, block.constData(), size_t(block.size())) == block.size()) {}
     // Back to what leaves bytes free, in whole pages as tmpfs counts them.
     const off_t size = ::lseek(fd, 0, SEEK_END);
     const off_t cut = (bytes + 4095) / 4096 * 4096;

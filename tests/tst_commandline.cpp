@@ -432,7 +432,9 @@ void tst_CommandLine::run_data()
     // check would see and the name that the write would reach differ.
     QTest::addRow("sign: a stored path with an escaped NUL is refused")
         << sign << QStringList()
-        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {live, "old\r\n"},
+        << Files{{app, "Q\r\n"},
+                 {base, "XY\r\n"},
+                 {live, "old\r\n"},
                  {conf, signingSettings("1", homePaths, "~/mail/sig.txt\\0.bak")}}
         << 1 << QByteArrayList() << QStringLiteral("its name holds a NUL character") << Files{{live, "old\r\n"}};
     QTest::addRow("sign: --quotes")
@@ -572,9 +574,9 @@ void tst_CommandLine::fileNamesThatAreNotUtf8()
     ::close(fd);
     // Relative to the working folder, and absolute.
     for (const char *given : {"odd\\377.txt", "%s/cwd/odd\\377.txt"}) {
-        const Outcome outcome = runShell(
-            QStringLiteral("exec \"$0\" --print --quotes \"$(printf '%1' \"$1\")\"").arg(QLatin1String(given)),
-            {m_folder->path()});
+        const Outcome outcome =
+            runShell(QStringLiteral("exec \"$0\" --print --quotes \"$(printf '%1' \"$1\")\"").arg(QLatin1String(given)),
+                     {m_folder->path()});
         QCOMPARE(outcome.err, QByteArray());
         QCOMPARE(outcome.out, QByteArray("the odd one\n"));
         QCOMPARE(outcome.exitCode, 0);
@@ -609,11 +611,11 @@ void tst_CommandLine::concurrentSignersOfAHardLinkedFile()
 {
     // Large enough that the writes overlap in time.
     const QByteArray base = QByteArray(16 << 20, 'b') + "\r\n";
-    writeFiles({{QStringLiteral("app/quotes.txt"), "First\r\n \r\nSecond one, longer\r\n \r\n"},
-                {QStringLiteral("home/mail/base.txt"), base},
-                {QStringLiteral("home/mail/sig.txt"), "old\r\n"},
-                {QStringLiteral("config/Tellomir/Tellomir.conf"),
-                 signingSettings("1", "~/mail/base.txt", "~/mail/sig.txt")}});
+    writeFiles(
+        {{QStringLiteral("app/quotes.txt"), "First\r\n \r\nSecond one, longer\r\n \r\n"},
+         {QStringLiteral("home/mail/base.txt"), base},
+         {QStringLiteral("home/mail/sig.txt"), "old\r\n"},
+         {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/mail/base.txt", "~/mail/sig.txt")}});
     QCOMPARE(::link(QFile::encodeName(path(QStringLiteral("home/mail/sig.txt"))).constData(),
                     QFile::encodeName(path(QStringLiteral("home/alias.txt"))).constData()),
              0);
@@ -630,7 +632,8 @@ void tst_CommandLine::concurrentSignersOfAHardLinkedFile()
             QCOMPARE(signer->readAllStandardError(), QByteArray());
         }
         const QByteArray signedFile = TestFolder::read(path(QStringLiteral("home/alias.txt")));
-        QVERIFY2(whole.contains(signedFile), qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(signedFile.size())));
+        QVERIFY2(whole.contains(signedFile),
+                 qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(signedFile.size())));
     }
 }
 
@@ -647,10 +650,10 @@ void tst_CommandLine::endingSignalsLeaveNoTemporaryFile_data()
 void tst_CommandLine::endingSignalsLeaveNoTemporaryFile()
 {
     QFETCH(int, signal);
-    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"},
-                {QStringLiteral("home/mail/sig.txt"), "old\r\n"},
-                {QStringLiteral("config/Tellomir/Tellomir.conf"),
-                 signingSettings("1", "~/base.txt", "~/mail/sig.txt")}});
+    writeFiles(
+        {{QStringLiteral("app/quotes.txt"), "Q\r\n"},
+         {QStringLiteral("home/mail/sig.txt"), "old\r\n"},
+         {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/base.txt", "~/mail/sig.txt")}});
     // Large and sparse: the copy takes a while, and costs no disk until it
     // is written.
     {

@@ -361,8 +361,8 @@ void TestQuotePicker::quotationsAfterAHole()
 void TestQuotePicker::userFileInAFolderThatCannotBeEntered()
 {
     TestFolder data;
-    QVERIFY(QFile::setPermissions(data.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                   | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(data.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                   | QFile::ExeOther));
     QVERIFY(QDir(data.path()).mkpath(QStringLiteral("Tellomir")));
     const QString own = data.write(QStringLiteral("Tellomir/quotes.txt"), "Mine\r\n");
     QVERIFY(QFile::setPermissions(data.filePath(QStringLiteral("Tellomir")), QFile::Permissions()));
@@ -372,7 +372,8 @@ void TestQuotePicker::userFileInAFolderThatCannotBeEntered()
         runtime::Random random;
         QuotePicker::GetQuote(QuoteFile::path(), random);
     });
-    QFile::setPermissions(data.filePath(QStringLiteral("Tellomir")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(data.filePath(QStringLiteral("Tellomir")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(outcome.ended, qPrintable(outcome.failure));
     QCOMPARE(outcome.failure, QStringLiteral("Cannot open file %1 for reading: Permission denied").arg(own));
 }

@@ -195,10 +195,15 @@ void TestSignature::relativePathsResolveInTheProgramFolder()
     const QString working = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere.path()));
 
-    const SignatureCheck checked = SignatureFiles::checkAndRestore({1, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true, ProgramFiles::inUse());
-    const SignatureCheck restored = SignatureFiles::checkAndRestore({0, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true, ProgramFiles::inUse());
+    const SignatureCheck checked =
+        SignatureFiles::checkAndRestore({1, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true,
+                                        ProgramFiles::inUse());
+    const SignatureCheck restored =
+        SignatureFiles::checkAndRestore({0, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true,
+                                        ProgramFiles::inUse());
     const QByteArray plain = live();
-    SignatureFiles::update({1, QStringLiteral("sigbase.txt"), QStringLiteral("mail/../mail/sig.txt")}, quoteText, ProgramFiles::inUse());
+    SignatureFiles::update({1, QStringLiteral("sigbase.txt"), QStringLiteral("mail/../mail/sig.txt")}, quoteText,
+                           ProgramFiles::inUse());
 
     QVERIFY(QDir::setCurrent(working));
     QCOMPARE(checked.warnings, QStringList());
@@ -222,7 +227,8 @@ void TestSignature::homePathsResolveInTheHomeFolder()
     QCOMPARE(SignatureFiles::checkAndRestore(fromHome, true, ProgramFiles::inUse()).warnings, QStringList());
     SignatureFiles::update(fromHome, quoteText, ProgramFiles::inUse());
     QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base + quoteText + "\r\n");
-    const SignatureCheck restored = SignatureFiles::checkAndRestore({0, fromHome.basePath, fromHome.livePath}, true, ProgramFiles::inUse());
+    const SignatureCheck restored =
+        SignatureFiles::checkAndRestore({0, fromHome.basePath, fromHome.livePath}, true, ProgramFiles::inUse());
     QVERIFY(restored.restored);
     QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base);
     // No folder "~" appeared in the program's folder.
@@ -317,7 +323,8 @@ void TestSignature::checks()
     if (liveFound)
         m_folder->write(QStringLiteral("sig.txt"), signedBefore);
 
-    const SignatureCheck check = SignatureFiles::checkAndRestore({enable, m_base, m_live}, origvalue, ProgramFiles::inUse());
+    const SignatureCheck check =
+        SignatureFiles::checkAndRestore({enable, m_base, m_live}, origvalue, ProgramFiles::inUse());
 
     QCOMPARE(check.warnings, warnings);
     QCOMPARE(check.enable, enableAfter);
@@ -358,7 +365,8 @@ void TestSignature::laterOksInTheRun()
 
     // Begun disabled: ticked and confirmed, then unticked and confirmed.
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, false, ProgramFiles::inUse()).warnings, QStringList());
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, false, ProgramFiles::inUse()).warnings,
+             QStringList());
     QVERIFY(!SignatureFiles::checkAndRestore({0, m_base, m_live}, false, ProgramFiles::inUse()).restored);
     QCOMPARE(live(), signedBefore);
 }
@@ -386,7 +394,8 @@ void TestSignature::wildcardPaths()
     // The lookup takes the names as the writes do: no file is named so.
     QCOMPARE(SignatureFiles::checkAndRestore({1, baseText, liveText}, true, ProgramFiles::inUse()).warnings,
              (QStringList{baseMissing, liveMissing}));
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, liveText}, true, ProgramFiles::inUse()).warnings, QStringList{liveMissing});
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, liveText}, true, ProgramFiles::inUse()).warnings,
+             QStringList{liveMissing});
     // Switching off a run begun enabled finds nothing to restore, and fails
     // nowhere.
     QVERIFY(!SignatureFiles::checkAndRestore({0, baseText, m_live}, true, ProgramFiles::inUse()).restored);
@@ -394,7 +403,8 @@ void TestSignature::wildcardPaths()
 
     // A file whose name holds the wildcards is found and written as named.
     const QString literalLive = m_folder->write(QStringLiteral("s?g.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, literalLive}, true, ProgramFiles::inUse()).warnings, QStringList());
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, literalLive}, true, ProgramFiles::inUse()).warnings,
+             QStringList());
     QVERIFY(SignatureFiles::checkAndRestore({0, m_base, literalLive}, true, ProgramFiles::inUse()).restored);
     SignatureFiles::update({1, m_base, literalLive}, quoteText, ProgramFiles::inUse());
     QCOMPARE(TestFolder::read(literalLive), base + quoteText + "\r\n");
@@ -408,7 +418,9 @@ void TestSignature::baseGoneAfterTheCheck()
     QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, true, ProgramFiles::inUse()).warnings, QStringList());
     QVERIFY(QFile::remove(m_base));
 
-    const QString message = failureOf([this] { SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse()); });
+    const QString message = failureOf([this] {
+        SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+    });
     QVERIFY2(message.startsWith(QStringLiteral("Cannot open file ") + m_base), qPrintable(message));
     QCOMPARE(live(), signedBefore);
     QCOMPARE(entries(m_folder->path()), QStringList{QStringLiteral("sig.txt")});
@@ -435,7 +447,9 @@ void TestSignature::samePathsAreRefused()
     QVERIFY(QFile::link(QStringLiteral("sigbase.txt"), path("link.txt")));
     liveText.replace(QLatin1String("%1"), m_folder->path());
 
-    const QString message = failureOf([&] { SignatureFiles::update({1, baseText, liveText}, quoteText, ProgramFiles::inUse()); });
+    const QString message = failureOf([&] {
+        SignatureFiles::update({1, baseText, liveText}, quoteText, ProgramFiles::inUse());
+    });
     QVERIFY2(message.startsWith(QStringLiteral("Cannot sign file ")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("same file as the base signature file")), qPrintable(message));
     QCOMPARE(TestFolder::read(m_base), base);
@@ -652,53 +666,149 @@ void TestSignature::faults_data()
     const QString sig = QStringLiteral("sig.txt");
     const char *notRegular = "Cannot write file %L: it is not a regular file";
     const Case cases[] = {
-        {"link through a linked folder and ..", "sigbase.txt", "sig.txt", {QStringLiteral("elsewhere/base.txt")},
-         "", {QStringLiteral("elsewhere/base.txt")}, ""},
-        {"link through a linked folder and .. to the base file", "elsewhere/base.txt", "sig.txt", {},
-         "Cannot sign file %L: it is the same file as the base signature file %B", {}, ""},
-        {"dangling link", "sigbase.txt", "sig.txt", {QStringLiteral("mail/new.txt")}, "", {}, ""},
-        {"dangling link into a missing folder", "sigbase.txt", "sig.txt", {},
-         "Cannot write file %L: No such file or directory", {}, ""},
-        {"looping links", "sigbase.txt", "sig.txt", {}, "Cannot write file %L: Too many levels of symbolic links", {},
+        {"link through a linked folder and ..",
+         "sigbase.txt",
+         "sig.txt",
+         {QStringLiteral("elsewhere/base.txt")},
+         "",
+         {QStringLiteral("elsewhere/base.txt")},
          ""},
-        {"hard links", "sigbase.txt", "sig.txt", {sig, QStringLiteral("mail/alias.txt")}, "",
-         {sig, QStringLiteral("mail/alias.txt")}, ""},
+        {"link through a linked folder and .. to the base file",
+         "elsewhere/base.txt",
+         "sig.txt",
+         {},
+         "Cannot sign file %L: it is the same file as the base signature file %B",
+         {},
+         ""},
+        {"dangling link", "sigbase.txt", "sig.txt", {QStringLiteral("mail/new.txt")}, "", {}, ""},
+        {"dangling link into a missing folder",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot write file %L: No such file or directory",
+         {},
+         ""},
+        {"looping links",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot write file %L: Too many levels of symbolic links",
+         {},
+         ""},
+        {"hard links",
+         "sigbase.txt",
+         "sig.txt",
+         {sig, QStringLiteral("mail/alias.txt")},
+         "",
+         {sig, QStringLiteral("mail/alias.txt")},
+         ""},
         {"FIFO", "sigbase.txt", "sig.txt", {}, notRegular, {}, ""},
         {"device node", "sigbase.txt", "sig.txt", {}, notRegular, {}, ""},
         {"folder", "sigbase.txt", "sig.txt", {}, notRegular, {}, ""},
-        {"the quote file", "sigbase.txt", "quotes.txt", {}, "Cannot sign file %L: it is the quote file %Q", {},
+        {"the quote file",
+         "sigbase.txt",
+         "quotes.txt",
+         {},
+         "Cannot sign file %L: it is the quote file %Q",
+         {},
          "Cannot restore file %L: it is the quote file %Q"},
-        {"a link to the quote file", "sigbase.txt", "sig.txt", {}, "Cannot sign file %L: it is the quote file %Q",
-         {}, "Cannot restore file %L: it is the quote file %Q"},
-        {"the user's own quote file", "sigbase.txt", "%U", {}, "Cannot sign file %L: it is the quote file %U", {},
+        {"a link to the quote file",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot sign file %L: it is the quote file %Q",
+         {},
+         "Cannot restore file %L: it is the quote file %Q"},
+        {"the user's own quote file",
+         "sigbase.txt",
+         "%U",
+         {},
+         "Cannot sign file %L: it is the quote file %U",
+         {},
          "Cannot restore file %L: it is the quote file %U"},
-        {"the user's own quote file, not made yet", "sigbase.txt", "%U", {},
-         "Cannot sign file %L: it is the quote file %U", {}, ""},
-        {"the program's window library", "sigbase.txt", "window/tellomir-window.so", {},
-         "Cannot sign file %L: it is the program's own folder %W", {},
+        {"the user's own quote file, not made yet",
+         "sigbase.txt",
+         "%U",
+         {},
+         "Cannot sign file %L: it is the quote file %U",
+         {},
+         ""},
+        {"the program's window library",
+         "sigbase.txt",
+         "window/tellomir-window.so",
+         {},
+         "Cannot sign file %L: it is the program's own folder %W",
+         {},
          "Cannot restore file %L: it is the program's own folder %W"},
-        {"a link into the program's window folder", "sigbase.txt", "sig.txt", {},
-         "Cannot sign file %L: it is the program's own folder %W", {},
+        {"a link into the program's window folder",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot sign file %L: it is the program's own folder %W",
+         {},
          "Cannot restore file %L: it is the program's own folder %W"},
-        {"a hard link to the program's window library", "sigbase.txt", "mail/sig.txt", {},
-         "Cannot sign file %L: it is the program's own folder %W", {},
+        {"a hard link to the program's window library",
+         "sigbase.txt",
+         "mail/sig.txt",
+         {},
+         "Cannot sign file %L: it is the program's own folder %W",
+         {},
          "Cannot restore file %L: it is the program's own folder %W"},
-        {"a name with an escaped NUL", "sigbase.txt", "sig.txt\\0.txt", {},
-         "Cannot write file %L: its name holds a NUL character", {}, ""},
-        {"the program's file", "sigbase.txt", "sig.txt", {},
-         "Cannot sign file %L: it is the program's own file %P", {},
+        {"a name with an escaped NUL",
+         "sigbase.txt",
+         "sig.txt\\0.txt",
+         {},
+         "Cannot write file %L: its name holds a NUL character",
+         {},
+         ""},
+        {"the program's file",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot sign file %L: it is the program's own file %P",
+         {},
          "Cannot restore file %L: it is the program's own file %P"},
-        {"the settings file", "sigbase.txt", "%S", {}, "Cannot sign file %L: it is the settings file %S", {},
+        {"the settings file",
+         "sigbase.txt",
+         "%S",
+         {},
+         "Cannot sign file %L: it is the settings file %S",
+         {},
          "Cannot restore file %L: it is the settings file %S"},
-        {"read-only folder, writable file", "sigbase.txt", "mail/sig.txt", {QStringLiteral("mail/sig.txt")}, "",
-         {QStringLiteral("mail/sig.txt")}, ""},
-        {"read-only folder and file", "sigbase.txt", "mail/sig.txt", {}, "Cannot write file %L: Permission denied",
-         {}, "Cannot write file %L: Permission denied"},
-        {"another user's writable file in the user's folder", "sigbase.txt", "mail/sig.txt",
-         {QStringLiteral("mail/sig.txt")}, "", {QStringLiteral("mail/sig.txt")}, ""},
-        {"file size limit", "sigbase.txt", "sig.txt", {}, "Cannot write file %L: File too large", {},
+        {"read-only folder, writable file",
+         "sigbase.txt",
+         "mail/sig.txt",
+         {QStringLiteral("mail/sig.txt")},
+         "",
+         {QStringLiteral("mail/sig.txt")},
+         ""},
+        {"read-only folder and file",
+         "sigbase.txt",
+         "mail/sig.txt",
+         {},
+         "Cannot write file %L: Permission denied",
+         {},
+         "Cannot write file %L: Permission denied"},
+        {"another user's writable file in the user's folder",
+         "sigbase.txt",
+         "mail/sig.txt",
+         {QStringLiteral("mail/sig.txt")},
+         "",
+         {QStringLiteral("mail/sig.txt")},
+         ""},
+        {"file size limit",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot write file %L: File too large",
+         {},
          "Cannot write file %L: File too large"},
-        {"file size limit, hard links", "sigbase.txt", "sig.txt", {}, "Cannot write file %L: File too large", {},
+        {"file size limit, hard links",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot write file %L: File too large",
+         {},
          "Cannot write file %L: File too large"},
         {"a user's file written by root", "sigbase.txt", "sig.txt", {sig}, "", {sig}, ""},
         {"a read-only file the program may write", "sigbase.txt", "sig.txt", {sig}, "", {sig}, ""},
@@ -732,7 +842,8 @@ void TestSignature::faults()
     // rows that drop root's privileges may not make it in root's folder.
     QVERIFY(QDir().mkpath(QFileInfo(runtime::WriteLock::lockFile()).path()));
     TestFolder::writeFile(runtime::WriteLock::lockFile(), QByteArray());
-    QVERIFY(QFile::setPermissions(runtime::WriteLock::lockFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    QVERIFY(
+        QFile::setPermissions(runtime::WriteLock::lockFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     m_folder->write(QStringLiteral("sigbase.txt"), largeBase);
     m_folder->write(QStringLiteral("quotes.txt"), "A quotation\r\n \r\nAnother\r\n");
     m_folder->write(QStringLiteral("base.txt"), "the file the link names as text\r\n");
@@ -742,7 +853,8 @@ void TestSignature::faults()
     QVERIFY(makeLink(QStringLiteral("elsewhere/sub"), path("d")));
     // The program's window library, as it lies in the program's folder.
     QVERIFY(QDir(root).mkpath(QStringLiteral("window")));
-    m_folder->write(QStringLiteral("window/tellomir-window.so"), "\x7f" "ELF the window library");
+    m_folder->write(QStringLiteral("window/tellomir-window.so"), "\x7f"
+                                                                 "ELF the window library");
     const auto everyoneReads = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QVERIFY(QFile::setPermissions(root, everyoneReads));
