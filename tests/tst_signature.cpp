@@ -568,6 +568,9 @@ void TestSignature::memoryDoesNotFollowTheBaseFile_data()
 // few of them, not by the whole file.
 void TestSignature::memoryDoesNotFollowTheBaseFile()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer keeps freed memory aside, so the peak follows every piece read");
+#endif
     QFETCH(bool, inPlace);
     {
         QFile large(m_base);
