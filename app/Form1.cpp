@@ -19,6 +19,7 @@
 #include "SettingsStore.h"
 #include "StoredSettings.h"
 #include "SignatureFiles.h"
+#include "ProgramFiles.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -206,5 +207,6 @@ void Form1::cmdOK_Click()
 void Form1::signatureUpdate()
 {
     const WindowSettingsHolders dialog(*this);
-    SignatureFiles::update({dialog.enableValue(), dialog.baseFile(), dialog.sigFile()}, m_quoteText);
+    SignatureFiles::update({dialog.enableValue(), dialog.baseFile(), dialog.sigFile()}, m_quoteText,
+                           ProgramFiles::inUse());
 }

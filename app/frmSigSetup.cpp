@@ -14,6 +14,7 @@
 #include "Layout.h"
 #include "MessageBox.h"
 #include "Screen.h"
+#include "ProgramFiles.h"
 #include "SettingsStore.h"
 #include "StoredSettings.h"
 #include "SignatureFiles.h"
@@ -355,7 +356,8 @@ void frmSigSetup::checkSignatureFiles()
     // signature put back; a failing copy throws before the save.
     const WindowSettingsHolders holders(*m_form1);
     const SignatureCheck check =
-        SignatureFiles::checkAndRestore({holders.enableValue(), txtBase->text(), txtSig->text()}, origvalue);
+        SignatureFiles::checkAndRestore({holders.enableValue(), txtBase->text(), txtSig->text()}, origvalue,
+                                        ProgramFiles::inUse());
     for (const QString &warning : check.warnings) {
         runtime::MessageBox::warning(this, warning);
         chkEnable->setChecked(false);

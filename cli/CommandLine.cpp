@@ -4,6 +4,7 @@
 #include "MailText.h"
 #include "QuoteFile.h"
 #include "QuotePicker.h"
+#include "ByteFile.h"
 #include "Files.h"
 #include "Guarded.h"
 #include "Random.h"
@@ -14,6 +15,7 @@
 #include "StandardOutput.h"
 #include "UserPaths.h"
 #include "WindowLibrary.h"
+#include "ProgramFiles.h"
 #include "StoredSettings.h"
 #include "SignatureFiles.h"
 #include "SignaturePaths.h"
@@ -97,9 +99,19 @@ void print()
     runtime::StandardOutput::write(MailText::quotation(pick()));
 }
 
-// The base file is read before the pick, and everything is built before the
-// first byte goes out: a failure prints nothing on stdout, so a mail program
-// never takes half a signature.
+// Hands each piece of the file to work in turn, so that no whole copy of a
+// large base file is held in memory.
+template <typename Work>
+void forEachPiece(runtime::ByteFile &file, Work &&work)
+{
+    constexpr qint64 piece = 1024 * 1024;
+    for (qint64 done = 0; done < file.size(); done += piece)
+        work(file.readExactly(done, qMin(piece, file.size() - done)));
+}
+
+// The base file is read through and the quotation picked before the first
+// byte goes out: a failure prints nothing on stdout, so a mail program never
+// takes half a signature.
 void signature(const QString &basePathGiven, MailText::Dashes dashes)
 {
     QString basePath = basePathGiven;
@@ -108,8 +120,13 @@ void signature(const QString &basePathGiven, MailText::Dashes dashes)
         requireReadable(store);
         basePath = SignaturePaths::commandBase(store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile));
     }
-    const QByteArray base = runtime::readWholeFile(basePath);
-    runtime::StandardOutput::write(MailText::signature(base, pick(), dashes));
+    runtime::ByteFile base(basePath);
+    runtime::Utf8Check check;
+    forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
+    const QByteArray quoteText = pick();
+    SignatureText text(check.valid(), dashes);
+    forEachPiece(base, [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
+    runtime::StandardOutput::write(text.end(quoteText));
 }
 
 // The main window's OK with the stored settings: the same update, with the
@@ -132,7 +149,7 @@ void sign()
     }
     const SignatureSettings settings{enable, store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile),
                                      store.get(StoredSettings::SigFile, StoredSettings::defaultSigFile)};
-    SignatureFiles::update(settings, pick());
+    SignatureFiles::update(settings, pick(), ProgramFiles::inUse());
 }
 
 // The top of the command line's error funnel: a failure is one line on
@@ -241,7 +258,7 @@ int CommandLine::run(int &argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << runtime::fileNameText(argv[i]); // a file name's bytes kept
     // Some mail programs (Alpine) run their signature program without
     // arguments; under this name the program is that command.
     if (argc > 0 && QFileInfo(arguments.constFirst()).fileName() == QLatin1String(signatureName))

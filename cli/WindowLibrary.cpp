@@ -5,10 +5,12 @@
 
 #include "Failure.h"
 #include "Paths.h"
+#include "ProgramFiles.h"
 #include "ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
+
+#include <dlfcn.h>
 
 using runtime::Failure;
 using runtime::nativePath;
@@ -16,22 +18,22 @@ using runtime::ProgramFolder;
 
 QString WindowLibrary::relativePath()
 {
-    return QStringLiteral("window/tellomir-window.so");
+    return ProgramFiles::windowLibrary();
 }
 
 int WindowLibrary::run(int *argc, char **argv, const QString &quoteFile)
 {
     const QString path = ProgramFolder::resolve(relativePath());
-    // Never unloaded: Qt's widget and platform libraries do not expect to
-    // go while the program still runs its exit handlers.
-    static QLibrary library;
-    library.setFileName(path);
-    library.setLoadHints(QLibrary::PreventUnloadHint);
+    // Loaded by the bytes of its name, which QLibrary would take as UTF-8
+    // text. Never unloaded: Qt's widget and platform libraries do not
+    // expect to go while the program still runs its exit handlers.
+    void *library = ::dlopen(runtime::fileNameBytes(path).constData(), RTLD_NOW | RTLD_LOCAL);
     using Entry = decltype(&tellomir_window_main);
-    const auto entry = reinterpret_cast<Entry>(library.resolve("tellomir_window_main"));
+    const auto entry = library ? reinterpret_cast<Entry>(::dlsym(library, "tellomir_window_main")) : nullptr;
     if (!entry) {
+        const char *why = ::dlerror();
         throw Failure(QCoreApplication::translate("WindowLibrary", "Cannot load the window library %1: %2")
-                          .arg(nativePath(path), library.errorString()));
+                          .arg(nativePath(path), QString::fromLocal8Bit(why ? why : "")));
     }
     return entry(argc, argv, &quoteFile);
 }

@@ -9,10 +9,7 @@
 class WindowLibrary
 {
 public:
-    // The library's path relative to the program's folder. It lies in a
-    // folder of its own: packaging tools take a shared library directly in
-    // lib/<program>/ for a system library and have the package run
-    // ldconfig for it.
+    // The library's path relative to the program's folder.
     static QString relativePath();
 
     // Loads the library and runs the window. Throws runtime::Failure naming

@@ -31,21 +31,6 @@ QByteArray oneFinalLineFeed(QString text)
     return text.toUtf8();
 }
 
-// The base file's text with its "-- " line as dashes asks.
-QString withDashes(QString base, MailText::Dashes dashes)
-{
-    if (dashes == MailText::Dashes::AsInBase)
-        return base;
-    const qsizetype firstEnd = base.indexOf(QLatin1Char('\n'));
-    const QStringView firstLine = QStringView(base).left(firstEnd < 0 ? base.size() : firstEnd);
-    const bool hasDashes = firstLine == QLatin1String("-- ") || firstLine == QLatin1String("--");
-    if (hasDashes)
-        base.remove(0, firstEnd < 0 ? base.size() : firstEnd + 1);
-    if (dashes == MailText::Dashes::One)
-        base.prepend(QLatin1String("-- \n"));
-    return base;
-}
-
 } // namespace
 
 QByteArray MailText::quotation(const QByteArray &quoteText)
@@ -58,8 +43,104 @@ QByteArray MailText::quotation(const QByteArray &quoteText)
 
 QByteArray MailText::signature(const QByteArray &base, const QByteArray &quoteText, Dashes dashes)
 {
+    runtime::Utf8Check check;
+    check.add(base);
+    SignatureText text(check.valid(), dashes);
+    QByteArray mail = text.base(base);
+    return mail + text.end(quoteText);
+}
+
+SignatureText::SignatureText(bool baseIsUtf8, MailText::Dashes dashes)
+    : m_decoder(baseIsUtf8)
+    , m_dashes(dashes)
+    , m_inFirstLine(dashes != MailText::Dashes::AsInBase)
+{
+}
+
+// Line breaks as displayText() makes them, with a CR LF that two pieces
+// cut in half still one line feed.
+void SignatureText::append(const QString &text, QString *out)
+{
+    for (const QChar c : text) {
+        const bool lineFeedOfCrLf = m_afterCarriageReturn && c == QLatin1Char('\n');
+        m_afterCarriageReturn = c == QLatin1Char('\r');
+        if (lineFeedOfCrLf)
+            continue;
+        const QChar shown = c == QLatin1Char('\r') ? QChar(QLatin1Char('\n')) : c;
+        if (m_inFirstLine)
+            firstLine(shown, out);
+        else
+            put(shown, out);
+    }
+}
+
+// The base file's first line is held only while it may be "-- " or "--",
+// which at most four characters tell.
+void SignatureText::firstLine(QChar c, QString *out)
+{
+    if (c == QLatin1Char('\n')) {
+        endFirstLine(true, out);
+        return;
+    }
+    m_firstLine += c;
+    if (!QStringLiteral("-- ").startsWith(m_firstLine)) {
+        if (m_dashes == MailText::Dashes::One)
+            put(QStringLiteral("-- \n"), out);
+        put(m_firstLine, out);
+        m_inFirstLine = false;
+    }
+}
+
+void SignatureText::endFirstLine(bool withLineFeed, QString *out)
+{
+    m_inFirstLine = false;
+    const bool ownDashes = m_firstLine == QLatin1String("-- ") || m_firstLine == QLatin1String("--");
+    if (m_dashes == MailText::Dashes::One)
+        put(QStringLiteral("-- \n"), out);
+    if (ownDashes)
+        return;
+    put(m_firstLine, out);
+    if (withLineFeed)
+        put(QLatin1Char('\n'), out);
+}
+
+// Line feeds are held back until more text follows: the signature ends with
+// exactly one.
+void SignatureText::put(QChar c, QString *out)
+{
+    if (c == QLatin1Char('\n')) {
+        ++m_heldLineFeeds;
+        return;
+    }
+    out->append(QString(m_heldLineFeeds, QLatin1Char('\n')));
+    m_heldLineFeeds = 0;
+    out->append(c);
+}
+
+void SignatureText::put(const QString &text, QString *out)
+{
+    for (const QChar c : text)
+        put(c, out);
+}
+
+QByteArray SignatureText::base(const QByteArray &piece)
+{
+    QString out;
+    append(m_decoder.decode(piece), &out);
+    return out.toUtf8();
+}
+
+QByteArray SignatureText::end(const QByteArray &quoteText)
+{
+    QString out;
+    if (m_inFirstLine)
+        endFirstLine(false, &out);
+    // The base file and the quote text are decoded each on its own: a CR
+    // that ends the one and an LF that begins the other are two breaks.
     // The CR LF after the quote text only ends the quotation's last line,
     // which the one final line feed does as well.
-    return oneFinalLineFeed(withDashes(runtime::displayText(base), dashes) +
-                            runtime::displayText(withoutSeparator(quoteText)));
+    m_afterCarriageReturn = false;
+    append(runtime::decodeForDisplay(withoutSeparator(quoteText)), &out);
+    out += QLatin1Char('\n');
+    return out.toUtf8();
 }

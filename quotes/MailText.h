@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "TextCodec.h"
+
 #include <QByteArray>
 
 // Quote texts as a mail program takes them from a command: UTF-8 text with
@@ -33,4 +35,36 @@ public:
     // "-- " line.
     static QByteArray signature(const QByteArray &base, const QByteArray &quoteText,
                                 Dashes dashes = Dashes::AsInBase);
+};
+
+// The same signature made piece by piece, for a base file of any size: what
+// it gives for the pieces of the base file and then the quote text, put
+// together, is MailText::signature() of the whole.
+class SignatureText
+{
+public:
+    // Whether the whole base file is UTF-8 (runtime::Utf8Check).
+    SignatureText(bool baseIsUtf8, MailText::Dashes dashes);
+
+    // The mail text for the next piece of the base file, as far as it can
+    // be told yet.
+    QByteArray base(const QByteArray &piece);
+    // The rest: the quotation and the one final line feed.
+    QByteArray end(const QByteArray &quoteText);
+
+private:
+    void append(const QString &text, QString *out);
+    void firstLine(QChar c, QString *out);
+    void endFirstLine(bool withLineFeed, QString *out);
+    void put(QChar c, QString *out);
+    void put(const QString &text, QString *out);
+
+    runtime::PieceDecoder m_decoder;
+    MailText::Dashes m_dashes;
+    // The base file's first line, while it may still be its own "-- ".
+    bool m_inFirstLine = true;
+    QString m_firstLine;
+    bool m_afterCarriageReturn = false;
+    // Line feeds not given out yet: those at the very end go.
+    qsizetype m_heldLineFeeds = 0;
 };

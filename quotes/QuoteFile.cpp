@@ -18,8 +18,10 @@ QString QuoteFile::path()
         return chosenPath();
     // A user file that exists but cannot be read is reported as such by the
     // pick; quietly falling back to the sample would hide the user's mistake.
+    // So is one in a folder that may not be entered, where the system cannot
+    // tell whether it exists.
     const QString own = userPath();
-    if (runtime::exists(own))
+    if (runtime::mayExist(own))
         return own;
     return programPath();
 }

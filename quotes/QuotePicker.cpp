@@ -91,8 +91,9 @@ qint64 QuotePicker::nextQuoteStartWithin(runtime::ByteFile &file, qint64 start, 
             windowStart = next = data;
         }
         const qint64 allowed = qMin(chunkSize, furthestEnd - next);
-        if (next <= length && allowed <= 0)
-            return 0;
+        // Holes may reach past the bound, or to the end of the file.
+        if (allowed <= 0)
+            return next <= length ? 0 : 1;
         const QByteArray chunk = file.read(allowed);
         if (chunk.isEmpty())
             return 1;

@@ -20,7 +20,9 @@ ByteFile::ByteFile(const QString &path)
     const QString cannotOpen = QCoreApplication::translate("ByteFile", "Cannot open file %1 for reading");
     // O_NONBLOCK: opening a FIFO with no writer returns at once instead of
     // waiting for one.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (holdsNul(path))
+        throw Failure(cannotOpen.arg(nativePath(path)) + QStringLiteral(": ") + nulInName());
+    const int fd = ::open(fileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw Failure(cannotOpen.arg(nativePath(path)) + QStringLiteral(": ") + systemReason(errno));
     struct stat info;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileIdentity.h"
 
-#include <QFile>
+#include "Paths.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@ namespace runtime {
 std::optional<FileIdentity> FileIdentity::of(const QString &path)
 {
     struct stat info;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (path.isEmpty() || holdsNul(path) || ::stat(fileNameBytes(path).constData(), &info) != 0)
         return std::nullopt;
     return FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};
 }

@@ -4,6 +4,7 @@
 #include "ByteFile.h"
 #include "Paths.h"
 #include "FileIdentity.h"
+#include "WriteLock.h"
 #include "WriteTarget.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,11 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstring>
+#include <iterator>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,112 +57,242 @@ bool rewriteInPlace(const WriteTarget &target)
     return target.linkCount() > 1 || (!mayWrite(target.folder()) && mayWrite(target.file()));
 }
 
+// A descriptor closed on every way out of its scope.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_fd; }
+    // Closes it now, as a write must, to hear of a late failure.
+    bool close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// Copies the head file, from its start, to fd at offset 0 onwards, in pieces,
+// so that no whole copy of it is held in memory. Returns the bytes copied.
+qint64 copyHead(const WriteTarget &target, ByteFile &head, int fd, bool atOffsets)
+{
+    head.seek(0);
+    qint64 done = 0;
+    while (done < head.size()) {
+        const QByteArray piece = head.read(qMin(copyChunk, head.size() - done));
+        if (piece.isEmpty())
+            target.fail(systemReason(EIO));
+        if (!writeAll(fd, piece.constData(), piece.size(), atOffsets ? done : -1))
+            target.fail(systemReason(errno));
+        done += piece.size();
+    }
+    return done;
+}
+
 void rewriteFileInPlace(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
 {
-    QByteArray contents = head ? head->readExactly(0, head->size()) : QByteArray();
-    contents += tail;
-    const int fd = ::open(target.file().constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    Descriptor file(::open(target.file().constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (file.get() < 0)
         target.fail(systemReason(errno));
-    const auto failClosing = [&](int error) {
-        ::close(fd);
-        target.fail(systemReason(error));
-    };
-    if (!contents.isEmpty()) {
+    const qint64 size = (head ? head->size() : 0) + tail.size();
+    if (size > 0) {
         // Reserved first: where the disk or the size limit has no room, the
         // old contents are still all there. A file system that cannot
         // reserve space is written all the same.
-        const int reserved = ::posix_fallocate(fd, 0, off_t(contents.size()));
+        const int reserved = ::posix_fallocate(file.get(), 0, off_t(size));
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
-            failClosing(reserved);
+            target.fail(systemReason(reserved));
     }
-    if (!writeAll(fd, contents.constData(), contents.size(), 0))
-        failClosing(errno);
-    if (::ftruncate(fd, off_t(contents.size())) != 0 || ::fsync(fd) != 0)
-        failClosing(errno);
-    if (::close(fd) != 0)
+    const qint64 headSize = head ? copyHead(target, *head, file.get(), true) : 0;
+    if (!writeAll(file.get(), tail.constData(), tail.size(), headSize))
+        target.fail(systemReason(errno));
+    if (::ftruncate(file.get(), off_t(size)) != 0 || ::fsync(file.get()) != 0)
+        target.fail(systemReason(errno));
+    if (!file.close())
         target.fail(systemReason(errno));
 }
 
-// A new file beside the target, made only if no file has its name. Made
-// with the usual permissions, so a new live file gets what any new file of
-// the user's gets.
-int createTemporary(const WriteTarget &target, QByteArray *temporary)
+// The signals that end a program at a user's or a session's request. A
+// temporary file of hundreds of megabytes must not outlive them; the live
+// file itself stays whole, since it is replaced only by the rename.
+constexpr int endingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// What the signal handler needs, set before it is installed: it may only
+// make async-signal-safe calls, so the name waits in a fixed buffer.
+char pendingRemoval[PATH_MAX];
+struct sigaction earlierActions[std::size(endingSignals)];
+bool installed[std::size(endingSignals)];
+
+extern "C" void removeTemporaryAndEnd(int signal)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *temporary = target.folder() + '/' + '.' + target.name() + ".tellomir-"
-                     + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const int fd = ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+    ::unlink(pendingRemoval);
+    // Then the signal does what it did before: usually end the program.
+    for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+        if (endingSignals[i] == signal)
+            ::sigaction(signal, &earlierActions[i], nullptr);
     }
-    errno = EEXIST;
-    return -1;
+    ::raise(signal);
 }
+
+// The new contents of a file, written beside it under a temporary name and
+// renamed over it by commit(). Leaving its scope any other way, by a
+// failure or an exception, or being ended by one of the signals above,
+// removes the temporary file.
+//
+// QSaveFile does not serve here: its new file is the process's, with the
+// default mode, where the live file must keep its owner, group and mode;
+// it cannot tell that the owner cannot be kept, which sends the write in
+// place instead; and it has no answer for hard links, which it breaks.
+class TemporaryFile
+{
+public:
+    explicit TemporaryFile(const WriteTarget &target)
+        : m_target(target)
+    {
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            m_name = temporaryName(target);
+            if (m_name.size() >= qsizetype(sizeof pendingRemoval)) {
+                errno = ENAMETOOLONG;
+                break;
+            }
+            // The signals wait while the file is made and the handler set,
+            // so that none can leave it behind, and the handler never
+            // removes a file of that name that another program made.
+            sigset_t ending, earlier;
+            sigemptyset(&ending);
+            for (const int signal : endingSignals)
+                sigaddset(&ending, signal);
+            ::sigprocmask(SIG_BLOCK, &ending, &earlier);
+            m_fd = ::open(m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const int error = errno;
+            if (m_fd >= 0)
+                arm();
+            ::sigprocmask(SIG_SETMASK, &earlier, nullptr);
+            errno = error;
+            if (m_fd < 0 && error != EEXIST)
+                break;
+        }
+        if (m_fd < 0)
+            target.fail(systemReason(errno));
+    }
+
+    ~TemporaryFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_committed && m_fd >= 0)
+            ::unlink(m_name.constData());
+        if (m_fd >= 0)
+            disarm();
+    }
+
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    int fd() const { return m_fd; }
+
+    // Makes the new contents last, then gives them the target's name.
+    void commit()
+    {
+        if (::fsync(m_fd) != 0)
+            m_target.fail(systemReason(errno));
+        const int fd = std::exchange(m_fd, -1);
+        const bool closed = ::close(fd) == 0;
+        const int error = errno;
+        if (!closed || ::rename(m_name.constData(), m_target.file().constData()) != 0) {
+            const int failure = closed ? errno : error;
+            ::unlink(m_name.constData());
+            disarm();
+            m_target.fail(systemReason(failure));
+        }
+        m_committed = true;
+        disarm();
+    }
+
+private:
+    // Hidden, beside the target, and within the system's limit on a name's
+    // length however long the target's own name is.
+    static QByteArray temporaryName(const WriteTarget &target)
+    {
+        const QByteArray suffix = ".tellomir-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        long longest = ::pathconf(target.folder().constData(), _PC_NAME_MAX);
+        if (longest <= 0)
+            longest = NAME_MAX;
+        const qsizetype room = qsizetype(longest) - 1 - suffix.size();
+        return target.folder() + '/' + '.' + target.name().left(qMax<qsizetype>(room, 0)) + suffix;
+    }
+
+    void arm()
+    {
+        std::memcpy(pendingRemoval, m_name.constData(), size_t(m_name.size()) + 1);
+        for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+            struct sigaction action = {};
+            action.sa_handler = removeTemporaryAndEnd;
+            sigemptyset(&action.sa_mask);
+            for (const int other : endingSignals)
+                sigaddset(&action.sa_mask, other);
+            ::sigaction(endingSignals[i], nullptr, &earlierActions[i]);
+            // A signal that the program was told to ignore (nohup) stays
+            // ignored.
+            installed[i] = earlierActions[i].sa_handler != SIG_IGN;
+            if (installed[i])
+                ::sigaction(endingSignals[i], &action, nullptr);
+        }
+    }
+
+    void disarm()
+    {
+        for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+            if (installed[i])
+                ::sigaction(endingSignals[i], &earlierActions[i], nullptr);
+            installed[i] = false;
+        }
+    }
+
+    const WriteTarget &m_target;
+    QByteArray m_name;
+    int m_fd = -1;
+    bool m_committed = false;
+};
 
 // Returns false, having written nothing, when the new file cannot be given
 // the old one's owner and group; the caller then rewrites in place.
 bool replaceAtomically(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
 {
-    QByteArray temporary;
-    const int fd = createTemporary(target, &temporary);
-    if (fd < 0)
-        target.fail(systemReason(errno));
-    const auto failRemoving = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.constData());
-        target.fail(systemReason(error));
-    };
+    TemporaryFile temporary(target);
     if (target.exists()) {
         struct stat made;
-        if (::fstat(fd, &made) != 0)
-            failRemoving(errno);
+        if (::fstat(temporary.fd(), &made) != 0)
+            target.fail(systemReason(errno));
         if ((unsigned(made.st_uid) != target.owner() || unsigned(made.st_gid) != target.group())
-            && ::fchown(fd, target.owner(), target.group()) != 0) {
-            ::close(fd);
-            ::unlink(temporary.constData());
+            && ::fchown(temporary.fd(), target.owner(), target.group()) != 0)
             return false;
-        }
         // After the owner, which clears the set-id bits.
-        if (::fchmod(fd, mode_t(target.mode())) != 0)
-            failRemoving(errno);
+        if (::fchmod(temporary.fd(), mode_t(target.mode())) != 0)
+            target.fail(systemReason(errno));
     }
-    if (head) {
-        head->seek(0);
-        for (qint64 done = 0; done < head->size();) {
-            QByteArray piece;
-            try {
-                piece = head->read(qMin(copyChunk, head->size() - done));
-            } catch (...) {
-                ::close(fd);
-                ::unlink(temporary.constData());
-                throw;
-            }
-            if (piece.isEmpty())
-                failRemoving(EIO);
-            if (!writeAll(fd, piece.constData(), piece.size()))
-                failRemoving(errno);
-            done += piece.size();
-        }
-    }
-    if (!writeAll(fd, tail.constData(), tail.size()) || ::fsync(fd) != 0)
-        failRemoving(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        target.fail(systemReason(error));
-    }
-    if (::rename(temporary.constData(), target.file().constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        target.fail(systemReason(error));
-    }
+    if (head)
+        copyHead(target, *head, temporary.fd(), false);
+    if (!writeAll(temporary.fd(), tail.constData(), tail.size()))
+        target.fail(systemReason(errno));
+    temporary.commit();
     // The new name itself lasts once the folder is on disk too.
-    const int folder = ::open(target.folder().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    const Descriptor folder(::open(target.folder().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
     return true;
 }
 
@@ -172,13 +307,15 @@ QByteArray readWholeFile(const QString &path)
 QString lookup(const QString &path)
 {
     struct stat info;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (path.isEmpty() || holdsNul(path) || ::stat(fileNameBytes(path).constData(), &info) != 0
+        || !S_ISREG(info.st_mode))
         return QString();
     return path;
 }
 
 void writeFileContents(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
 {
+    const WriteLock lock(target.path());
     ignoreFileSizeSignal();
     if (rewriteInPlace(target) || !replaceAtomically(target, head, tail))
         rewriteFileInPlace(target, head, tail);

@@ -23,6 +23,7 @@ QString lookup(const QString &path);
 
 // Gives the file that target reaches the bytes of head, from its start,
 // followed by tail; head may be null. Creates the file when it is missing.
+// Holds the WriteLock while it writes.
 //
 // The file is replaced in one step where that keeps what the user has: the
 // new bytes go to a temporary file in the same folder, which is given the
@@ -30,9 +31,9 @@ QString lookup(const QString &path);
 // failure the old contents stay whole and no temporary file is left. A file
 // with several hard links, or one in a folder that the program may not
 // write, is rewritten in place instead, so that every name of it gets the
-// new contents: the whole contents are built first and the final size is
-// reserved before a byte changes, so that a full disk or a size limit
-// leaves the old contents.
+// new contents: the final size is reserved before a byte changes, so that a
+// full disk or a size limit leaves the old contents. Both ways copy head in
+// pieces, so that no whole copy of it is held in memory.
 void writeFileContents(const WriteTarget &target, ByteFile *head, const QByteArray &tail);
 
 // The same for a path, with the contents given whole.

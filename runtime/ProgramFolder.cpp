@@ -2,10 +2,9 @@
 #include "ProgramFolder.h"
 
 #include "Failure.h"
+#include "Paths.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 #include <climits>
 
@@ -48,17 +47,9 @@ QString ProgramFolder::path()
             throw Failure(QCoreApplication::translate("ProgramFolder", "Cannot find the program's own folder"));
         return folder;
     }
-    const QByteArray folder = file.left(qMax<qsizetype>(file.lastIndexOf('/'), 1));
-    const QString named = QFile::decodeName(folder);
-    // A name that does not come back as the same bytes would lead every
-    // read and write to a folder of another name.
-    if (QFile::encodeName(named) != folder) {
-        throw Failure(QCoreApplication::translate("ProgramFolder",
-                                                  "Cannot use the program's own folder %1: its name is not valid "
-                                                  "text in the system's encoding")
-                          .arg(named));
-    }
-    return named;
+    // Kept as its bytes, which need not be UTF-8: every read and write
+    // then reaches this folder and no other.
+    return fileNameText(file.left(qMax<qsizetype>(file.lastIndexOf('/'), 1)));
 }
 
 QString ProgramFolder::resolve(const QString &relativeOrAbsolute)
@@ -75,7 +66,7 @@ QString ProgramFolder::resolve(const QString &relativeOrAbsolute)
 QString ProgramFolder::programFile()
 {
     const QByteArray file = programFileBytes();
-    return file.isEmpty() ? QCoreApplication::applicationFilePath() : QFile::decodeName(file);
+    return file.isEmpty() ? QCoreApplication::applicationFilePath() : fileNameText(file);
 }
 
 QString ProgramFolder::programFileForIdentity()

@@ -12,9 +12,7 @@ namespace runtime {
 class ProgramFolder
 {
 public:
-    // Throws runtime::Failure when the folder cannot be found, or when its
-    // name cannot be told as text without changing it: the program would
-    // then read and write files of another folder.
+    // Throws runtime::Failure when the folder cannot be found.
     static QString path();
     static QString resolve(const QString &relativeOrAbsolute);
 

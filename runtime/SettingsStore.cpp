@@ -9,9 +9,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,20 +34,13 @@ std::unique_ptr<QSettings> openStore()
     return settings;
 }
 
-// The file's bytes as they stand; empty when it cannot be read.
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // QSettings says only that a write failed. The file and its folders tell
 // why: the file is a folder or read-only, or a folder on its way is missing
 // and cannot be made, or may not be written. The store writes a new file
 // beside the old one and renames it, so its folder must be writable too.
 QString whyNotWritable(const QString &fileName)
 {
-    const QByteArray file = QFile::encodeName(fileName);
+    const QByteArray file = fileNameBytes(fileName);
     struct stat info;
     if (::stat(file.constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
@@ -53,7 +51,7 @@ QString whyNotWritable(const QString &fileName)
     QByteArray folder = file.left(file.lastIndexOf('/'));
     while (!folder.isEmpty()) {
         if (::stat(folder.constData(), &info) == 0) {
-            const QString named = nativePath(QFile::decodeName(folder));
+            const QString named = nativePath(fileNameText(folder));
             if (!S_ISDIR(info.st_mode))
                 return QCoreApplication::translate("SettingsStore", "%1: %2").arg(named, systemReason(ENOTDIR));
             if (!mayWrite(folder))
@@ -72,7 +70,7 @@ QString whyNotWritable(const QString &fileName)
 // "No space left on device".
 QString whyWriteFails(const QString &fileName, qint64 size)
 {
-    const QByteArray probe = QFile::encodeName(fileName) + ".probe";
+    const QByteArray probe = fileNameBytes(fileName) + ".probe";
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno == EEXIST ? QString() : systemReason(errno);
@@ -90,6 +88,27 @@ QString whyWriteFails(const QString &fileName, qint64 size)
     ::close(fd);
     ::unlink(probe.constData());
     return reason;
+}
+
+// What a save needs on the disk while it runs: the old file stays until the
+// new one is whole, and QSettings adds a lock file and a file of its own.
+qint64 writeRoom(const QString &fileName, const QString &key, const QString &text)
+{
+    const qint64 newFile = QFileInfo(fileName).size() + 3 * (key.size() + text.size()) + 16;
+    return 2 * newFile + 8192;
+}
+
+// The file that a write through the settings file's name reaches: a user
+// who keeps the file elsewhere and links it keeps the link.
+QByteArray realFile(const QString &fileName)
+{
+    const QByteArray name = fileNameBytes(fileName);
+    char *real = ::realpath(name.constData(), nullptr);
+    if (!real)
+        return name;
+    const QByteArray result(real);
+    std::free(real);
+    return result;
 }
 
 } // namespace
@@ -115,31 +134,78 @@ QString SettingsStore::get(const QString &key, const QString &defaultText)
 
 void SettingsStore::save(const QString &key, const QString &text)
 {
-    // QSettings keeps the first error it meets, so after a format error in
-    // reading the file a failed write no longer shows in status(). The file
-    // shows it instead: QSettings writes the whole file in its own format,
-    // so a file with a format error that it wrote has changed.
-    const bool formatError = m_settings->status() == QSettings::FormatError;
-    const QByteArray before = formatError ? bytesOf(fileName()) : QByteArray();
-    ignoreFileSizeSignal();
-    m_settings->setValue(key, text);
-    m_settings->sync();
-    const bool failed = formatError ? bytesOf(fileName()) == before : m_settings->status() == QSettings::AccessError;
-    if (failed) {
-        QString message = QCoreApplication::translate("SettingsStore", "Cannot write settings file %1")
-                              .arg(nativePath(fileName()));
-        QString reason = whyNotWritable(fileName());
-        if (reason.isEmpty()) {
-            reason = whyWriteFails(fileName(), QFileInfo(fileName()).size() + key.size() + text.size() + 16);
-        }
+    const QString file = fileName();
+    const auto fail = [&file](const QString &reason) {
+        QString message =
+            QCoreApplication::translate("SettingsStore", "Cannot write settings file %1").arg(nativePath(file));
         if (!reason.isEmpty())
             message += QStringLiteral(": ") + reason;
         throw Failure(message);
+    };
+    QString reason = whyNotWritable(file);
+    if (reason.isEmpty())
+        reason = unreadableReason();
+    if (!reason.isEmpty())
+        fail(reason);
+    ignoreFileSizeSignal();
+
+    // QSettings may report a write as done that left a short or empty
+    // file, even in place of the old one, when the disk is nearly full. So
+    // it writes the new file under a name of its own beside the old one;
+    // only once that file reads back whole, with every key, and is on the
+    // disk does it take the old one's place. The format stays the store's.
+    QDir().mkpath(QFileInfo(file).path());
+    const QByteArray target = realFile(file);
+    const QByteArray temporary = target + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    const auto removeTemporary = qScopeGuard([&temporary] {
+        ::unlink(temporary.constData());
+        ::unlink((temporary + ".lock").constData());
+    });
+    QMap<QString, QVariant> expected;
+    {
+        const QSettings whole(file, QSettings::IniFormat);
+        for (const QString &stored : whole.allKeys())
+            expected.insert(stored, whole.value(stored));
     }
-    // Written afresh, the file reads without error, and a store opened anew
-    // tells the next write's failure again.
-    if (formatError)
-        m_settings = openStore();
+    expected.insert(QStringLiteral("Default/") + key, text);
+    {
+        QSettings written(fileNameText(temporary), QSettings::IniFormat);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            written.setValue(it.key(), it.value());
+        written.sync();
+    }
+    bool whole = false;
+    {
+        const QSettings readBack(fileNameText(temporary), QSettings::IniFormat);
+        whole = readBack.status() == QSettings::NoError && readBack.allKeys().size() == expected.size();
+        for (auto it = expected.cbegin(); whole && it != expected.cend(); ++it)
+            whole = readBack.value(it.key()) == it.value();
+    }
+    int error = 0;
+    if (whole) {
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0)
+            error = errno;
+        if (fd >= 0 && ::close(fd) != 0 && error == 0)
+            error = errno;
+        struct stat old;
+        if (error == 0 && ::stat(fileNameBytes(file).constData(), &old) == 0)
+            ::chmod(temporary.constData(), old.st_mode & 07777);
+        if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+            error = errno;
+    }
+    if (!whole || error != 0) {
+        // QSettings says no more than that a write failed, if that: a write
+        // of the file's size beside it tells what the disk or the limits say.
+        fail(error != 0 ? systemReason(error) : whyWriteFails(file, writeRoom(file, key, text)));
+    }
+    const int folder = ::open(target.left(target.lastIndexOf('/') + 1).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    // The store reads the file anew, as a store opened now would.
+    m_settings = openStore();
 }
 
 QString SettingsStore::fileName() const
@@ -154,9 +220,18 @@ QString SettingsStore::location()
         .fileName();
 }
 
+bool SettingsStore::holdsOtherText() const
+{
+    // QSettings parses the file's sections only when their keys are asked
+    // for, and tells a format error only then.
+    const QSettings file(fileName(), QSettings::IniFormat);
+    (void)file.allKeys();
+    return file.status() == QSettings::FormatError;
+}
+
 QString SettingsStore::unreadableReason() const
 {
-    const int fd = ::open(QFile::encodeName(fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(fileNameBytes(fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? QString() : systemReason(errno);
     struct stat info;

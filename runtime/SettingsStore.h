@@ -37,6 +37,10 @@ public:
     // then reads as if nothing were stored.
     QString unreadableReason() const;
 
+    // Whether the file holds text that is no settings, such as a file of
+    // another kind saved under its name. The store reads what it can of it.
+    bool holdsOtherText() const;
+
 private:
     std::unique_ptr<QSettings> m_settings;
 };

@@ -9,16 +9,47 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace runtime {
+
+namespace {
+bool &startedClosed()
+{
+    static bool closed = false;
+    return closed;
+}
+} // namespace
 
 void StandardOutput::write(const QByteArray &bytes)
 {
+    if (startedClosed()) {
+        throw Failure(QCoreApplication::translate("StandardOutput", "Cannot write to standard output: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(EBADF))));
+    }
     errno = 0;
     const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     if (std::fflush(stdout) != 0 || written != size_t(bytes.size())) {
         const int error = errno;
         throw Failure(QCoreApplication::translate("StandardOutput", "Cannot write to standard output: %1")
                           .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO))));
+    }
+}
+
+void StandardOutput::openStandardDescriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is fd itself, as the ones below are open.
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+        if (fd == STDOUT_FILENO)
+            startedClosed() = true;
     }
 }
 

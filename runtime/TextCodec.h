@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 namespace runtime {
 
@@ -15,5 +16,31 @@ QString decodeForDisplay(const QByteArray &bytes);
 // and a lone CR, as older files and editors write them, become LF. What the
 // quote box shows and what the command line prints.
 QString displayText(const QByteArray &bytes);
+
+// The decoding above for bytes that come in pieces, so that a file of any
+// size is decoded without holding it whole. Whether the whole is UTF-8
+// decides how each piece is read, so a first pass tells that.
+class Utf8Check
+{
+public:
+    void add(const QByteArray &piece);
+    // After the last piece.
+    bool valid() const;
+
+private:
+    QByteArray m_unfinished; // a sequence cut by the end of a piece
+    bool m_valid = true;
+};
+
+class PieceDecoder
+{
+public:
+    explicit PieceDecoder(bool utf8);
+    QString decode(const QByteArray &piece);
+
+private:
+    bool m_utf8;
+    QStringDecoder m_decoder;
+};
 
 } // namespace runtime

@@ -23,4 +23,9 @@ QString userDataFolder();
 // Whether path names something that exists, following symbolic links.
 bool exists(const QString &path);
 
+// The same, but also true where the system cannot tell, as in a folder that
+// may not be entered: a file the user means to use is then reported with
+// its reason when it is opened, rather than passed over without a word.
+bool mayExist(const QString &path);
+
 } // namespace runtime

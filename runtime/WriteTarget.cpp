@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,7 +56,60 @@ QByteArray readLink(const QByteArray &path, int *error)
     }
 }
 
+// Whether a file under folder, at any depth, is the file identity names:
+// a hard link elsewhere to a file in the folder reaches that file too.
+bool holdsFile(const QByteArray &folder, const FileIdentity &identity, int depth)
+{
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing)
+        return false;
+    bool found = false;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray path = joined(folder, name);
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0)
+            continue;
+        if (S_ISREG(info.st_mode) && FileIdentity{quint64(info.st_dev), quint64(info.st_ino)} == identity)
+            found = true;
+        else if (S_ISDIR(info.st_mode) && depth < maxLinkHops)
+            found = holdsFile(path, identity, depth + 1);
+        if (found)
+            break;
+    }
+    ::closedir(listing);
+    return found;
+}
+
 } // namespace
+
+bool WriteTarget::reaches(const QString &path) const
+{
+    if (path.isEmpty() || holdsNul(path))
+        return false;
+    const QByteArray bytes = fileNameBytes(path);
+    struct stat info;
+    if (::stat(bytes.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        int error = 0;
+        const QByteArray folder = canonical(bytes, &error);
+        if (folder.isEmpty())
+            return false;
+        if (m_file.startsWith(folder.endsWith('/') ? folder : folder + '/'))
+            return true;
+        return m_exists && m_linkCount > 1 && holdsFile(folder, m_identity, 0);
+    }
+    try {
+        const WriteTarget other = resolve(path);
+        if (m_exists && other.m_exists)
+            return m_identity == other.m_identity;
+        return m_file == other.m_file;
+    } catch (const Failure &) {
+        // Nothing that a write could make is there.
+        return false;
+    }
+}
 
 void WriteTarget::fail(const QString &reason) const
 {
@@ -66,7 +120,11 @@ WriteTarget WriteTarget::resolve(const QString &path)
 {
     WriteTarget target;
     target.m_path = path;
-    QByteArray current = QFile::encodeName(path);
+    // The check and the write must reach one file: a name cut short at a
+    // NUL would be another.
+    if (holdsNul(path))
+        target.fail(nulInName());
+    QByteArray current = fileNameBytes(path);
     if (current.isEmpty())
         target.fail(systemReason(ENOENT));
     const QString notRegular = QCoreApplication::translate("Files", "it is not a regular file");

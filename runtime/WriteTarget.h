@@ -37,6 +37,11 @@ public:
     unsigned mode() const { return m_mode; }
     quint64 linkCount() const { return m_linkCount; }
 
+    // Whether writing this target would write the file that path reaches,
+    // or, for a path that names a folder, a file anywhere under it; also
+    // where that file does not exist yet and this write would make it.
+    bool reaches(const QString &path) const;
+
     [[noreturn]] void fail(const QString &reason) const;
 
 private:

@@ -96,6 +96,12 @@ void StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &holder
         runtime::StandardError::writeLine(
             QCoreApplication::translate("StoredSettings", "Cannot read settings file %1: %2; using the defaults for this run")
                 .arg(runtime::nativePath(store.fileName()), unreadable));
+    } else if (store.holdsOtherText()) {
+        runtime::StandardError::writeLine(
+            QCoreApplication::translate("StoredSettings",
+                                        "Settings file %1 holds lines that are no settings; the settings it does "
+                                        "not give take their defaults for this run")
+                .arg(runtime::nativePath(store.fileName())));
     }
     // Each key is read just before its value is used.
     const qint16 enabled = sigQuotes(store);

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SignatureFiles.h"
 
-#include "QuoteFile.h"
 #include "ByteFile.h"
 #include "Failure.h"
 #include "FileIdentity.h"
 #include "Files.h"
 #include "Paths.h"
-#include "ProgramFolder.h"
-#include "SettingsStore.h"
 #include "SignaturePaths.h"
 #include "WriteTarget.h"
 
@@ -32,49 +29,32 @@ QString tr(const char *text)
 // Files that the program relies on and that no signature may overwrite: a
 // live path that reaches one of them is a slip of the user's, and writing
 // it would lose the quotations, the program or the settings.
-void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb)
+void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb, const FilesInUse &inUse)
 {
-    if (!live.exists())
-        return;
-    struct InUse
-    {
-        QString what;
-        QString named;  // for the message
-        QString reached; // for the comparison
-    };
-    // The one in use first, then the others that a later pick may read.
-    const InUse inUse[] = {
-        {tr("the quote file"), QuoteFile::path(), QuoteFile::path()},
-        {tr("the quote file"), QuoteFile::userPath(), QuoteFile::userPath()},
-        {tr("the quote file"), QuoteFile::programPath(), QuoteFile::programPath()},
-        {tr("the program's own file"), runtime::ProgramFolder::programFile(),
-         runtime::ProgramFolder::programFileForIdentity()},
-        {tr("the settings file"), runtime::SettingsStore::location(), runtime::SettingsStore::location()},
-    };
-    for (const InUse &file : inUse) {
-        if (file.reached.isEmpty() || runtime::FileIdentity::of(file.reached) != live.identity())
+    for (const FileInUse &file : inUse) {
+        if (!live.reaches(file.path))
             continue;
-        throw runtime::Failure(tr("%1 file %2: it is %3 %4")
-                                   .arg(verb, runtime::nativePath(live.path()), file.what,
-                                        runtime::nativePath(file.named)));
+        throw runtime::Failure(
+            tr("%1 file %2: it is %3 %4")
+                .arg(verb, runtime::nativePath(live.path()), file.what, runtime::nativePath(file.path)));
     }
 }
 
 // Copies the base file over the live file; nothing to do when they are one.
-bool restore(const QString &basePath, const QString &livePath)
+bool restore(const QString &basePath, const QString &livePath, const FilesInUse &inUse)
 {
     runtime::ByteFile base(basePath);
     const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
     if (live.exists() && live.identity() == base.identity())
         return false;
-    refuseFilesInUse(live, tr("Cannot restore"));
+    refuseFilesInUse(live, tr("Cannot restore"), inUse);
     runtime::writeFileContents(live, &base, QByteArray());
     return true;
 }
 
 } // namespace
 
-void SignatureFiles::update(const SignatureSettings &settings, const QByteArray &quoteText)
+void SignatureFiles::update(const SignatureSettings &settings, const QByteArray &quoteText, const FilesInUse &inUse)
 {
     if (settings.enable == 0)
         return;
@@ -89,13 +69,14 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
         throw runtime::Failure(tr("Cannot sign file %1: it is the same file as the base signature file %2")
                                    .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
     }
-    refuseFilesInUse(live, tr("Cannot sign"));
+    refuseFilesInUse(live, tr("Cannot sign"), inUse);
     // The live file gets the base file and the quotation in one step, so
     // it is never left with the base file but no quotation.
     runtime::writeFileContents(live, &base, quoteText + QByteArrayLiteral("\r\n"));
 }
 
-SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue)
+SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue,
+                                               const FilesInUse &inUse)
 {
     const QString basePath = SignaturePaths::resolve(settings.basePath);
     const QString livePath = SignaturePaths::resolve(settings.livePath);
@@ -116,7 +97,7 @@ SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings
     } else if (origvalue && baseFound && liveFound) {
         // The restore is keyed to the state the run began with: only a run
         // that began enabled may have signed the live file.
-        check.restored = restore(basePath, livePath);
+        check.restored = restore(basePath, livePath, inUse);
     }
     return check;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,17 @@ struct SignatureSettings
     QString basePath;
     QString livePath;
 };
+
+// A file that no signature may write, as its caller knows it: the quote
+// files, the program's own files, the settings. A path that names a folder
+// stands for every file under it. Refused also before it exists, since a
+// signature written there would be read as that file from then on.
+struct FileInUse
+{
+    QString what; // "the quote file", for the message
+    QString path;
+};
+using FilesInUse = QList<FileInUse>;
 
 // What the checks at the setup dialog's OK came to.
 struct SignatureCheck
@@ -40,10 +52,9 @@ public:
     // file. Reads nothing and writes nothing when it is not. Throws
     // runtime::Failure when the base file cannot be read, when the live file
     // cannot be replaced, or when the live file is no file to sign: the base
-    // file, the quote file, the program itself, the settings file, or
-    // anything but a regular file. The live file then keeps its old
-    // contents.
-    static void update(const SignatureSettings &settings, const QByteArray &quoteText);
+    // file, one of inUse, or anything but a regular file. The live file then
+    // keeps its old contents.
+    static void update(const SignatureSettings &settings, const QByteArray &quoteText, const FilesInUse &inUse);
 
     // The setup dialog's OK, after the colour and font are applied: looks
     // up both files. With the box ticked, a missing file gives a warning and
@@ -52,5 +63,5 @@ public:
     // path is found only where a regular file has exactly that name.
     // Throws runtime::Failure when the restore fails or is refused as the
     // update is; the settings must then not be saved.
-    static SignatureCheck checkAndRestore(const SignatureSettings &settings, bool origvalue);
+    static SignatureCheck checkAndRestore(const SignatureSettings &settings, bool origvalue, const FilesInUse &inUse);
 };

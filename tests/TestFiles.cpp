@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 TestFolder::TestFolder()
 {
     if (!m_dir.isValid())
@@ -30,4 +35,33 @@ QByteArray TestFolder::read(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+SmallDisk::SmallDisk(const QString &folder, int kibibytes)
+    : m_folder(QFile::encodeName(folder))
+{
+    const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k,mode=0755";
+    m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        ::umount2(m_folder.constData(), MNT_DETACH);
+}
+
+void SmallDisk::leaveFree(qint64 bytes)
+{
+    const QByteArray filler = m_folder + "/.filler";
+    const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        qFatal("Cannot fill the small disk");
+    const QByteArray block(4096, 'f');
+    while (::write(fd, block.constData(), size_t(block.size())) == block.size()) {}
+    // Back to what leaves bytes free, in whole pages as tmpfs counts them.
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const off_t cut = (bytes + 4095) / 4096 * 4096;
+    if (::ftruncate(fd, size > cut ? size - cut : 0) != 0)
+        qFatal("Cannot cut the filler of the small disk");
+    ::close(fd);
 }

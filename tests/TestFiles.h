@@ -22,3 +22,23 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A small disk of its own, a tmpfs mounted on a folder for the life of the
+// object, which a test can fill up to leave only a few bytes. Mounting
+// needs root; mounted() tells whether it worked.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &folder, int kibibytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    // Fills the disk with a file of its own until about bytes are left.
+    void leaveFree(qint64 bytes);
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};

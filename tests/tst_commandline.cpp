@@ -9,7 +9,17 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +58,14 @@ class tst_CommandLine : public QObject
 {
     Q_OBJECT
 
+public:
+    struct Outcome
+    {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
 private Q_SLOTS:
     void init();
 
@@ -55,6 +73,13 @@ private Q_SLOTS:
     void run();
     void help();
     void stdoutThatCannotBeWritten();
+    void stdoutClosed_data();
+    void stdoutClosed();
+    void fileNamesThatAreNotUtf8();
+    void signatureOfALargeBaseInLittleMemory();
+    void concurrentSignersOfAHardLinkedFile();
+    void endingSignalsLeaveNoTemporaryFile_data();
+    void endingSignalsLeaveNoTemporaryFile();
     void commandLineLoadsQtCoreOnly_data();
     void commandLineLoadsQtCoreOnly();
     void windowWithoutDisplay_data();
@@ -65,19 +90,15 @@ private Q_SLOTS:
     void signatureName();
 
 private:
-    struct Outcome
-    {
-        int exitCode = -1;
-        QByteArray out;
-        QByteArray err;
-    };
-
     QString path(const QString &relative) const { return m_folder->filePath(relative); }
     QString expand(QString text) const;
     void writeFiles(const Files &files) const;
     QProcessEnvironment environment(const QStringList &changes) const;
     Outcome runProgram(const QStringList &arguments, const QStringList &environmentChanges = {},
                        const QString &stdoutFile = QString()) const;
+    void startProgram(QProcess &process, const QStringList &arguments) const;
+    // Runs the program through the shell's script, as "$0" with arguments.
+    Outcome runShell(const QString &script, const QStringList &arguments) const;
     Outcome runAs(const QString &program, const QStringList &arguments, const QStringList &environmentChanges = {},
                   const QString &stdoutFile = QString()) const;
 
@@ -125,6 +146,30 @@ QProcessEnvironment tst_CommandLine::environment(const QStringList &changes) con
     return environment;
 }
 
+void tst_CommandLine::startProgram(QProcess &process, const QStringList &arguments) const
+{
+    process.setProcessEnvironment(environment({}));
+    process.setWorkingDirectory(path(QStringLiteral("cwd")));
+    process.start(path(QStringLiteral("app/tellomir")), arguments);
+    QVERIFY(process.waitForStarted());
+}
+
+namespace {
+tst_CommandLine::Outcome finished(QProcess &process)
+{
+    tst_CommandLine::Outcome outcome;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return outcome;
+    }
+    outcome.exitCode = process.exitCode();
+    outcome.out = process.readAllStandardOutput();
+    outcome.err = process.readAllStandardError();
+    return outcome;
+}
+} // namespace
+
 tst_CommandLine::Outcome tst_CommandLine::runProgram(const QStringList &arguments,
                                                      const QStringList &environmentChanges,
                                                      const QString &stdoutFile) const
@@ -145,16 +190,17 @@ tst_CommandLine::Outcome tst_CommandLine::runAs(const QString &program, const QS
     for (const QString &argument : arguments)
         expanded << expand(argument);
     process.start(path(program), expanded);
-    Outcome outcome;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return outcome;
-    }
-    outcome.exitCode = process.exitCode();
-    outcome.out = process.readAllStandardOutput();
-    outcome.err = process.readAllStandardError();
-    return outcome;
+    return finished(process);
+}
+
+tst_CommandLine::Outcome tst_CommandLine::runShell(const QString &script, const QStringList &arguments) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment({}));
+    process.setWorkingDirectory(path(QStringLiteral("cwd")));
+    process.start(QStringLiteral("/bin/sh"),
+                  QStringList{QStringLiteral("-c"), script, path(QStringLiteral("app/tellomir"))} + arguments);
+    return finished(process);
 }
 
 void tst_CommandLine::run_data()
@@ -382,6 +428,15 @@ void tst_CommandLine::run_data()
                  {QStringLiteral("home/mail/base.txt"), "wrong\r\n"},
                  {conf, signingSettings("1", "~mail/base.txt", homeLive)}}
         << 0 << QByteArrayList() << QString() << Files{{live, "XY\r\n\r\nQ\r\n\r\n"}};
+    // The settings file writes a NUL in a text as \0: the name that the
+    // check would see and the name that the write would reach differ.
+    QTest::addRow("sign: a stored path with an escaped NUL is refused")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"},
+                 {base, "XY\r\n"},
+                 {live, "old\r\n"},
+                 {conf, signingSettings("1", homePaths, "~/mail/sig.txt\\0.bak")}}
+        << 1 << QByteArrayList() << QStringLiteral("its name holds a NUL character") << Files{{live, "old\r\n"}};
     QTest::addRow("sign: --quotes")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/q.txt")} << QStringList()
         << Files{{app, "Q\r\n"}, {QStringLiteral("home/q.txt"), "Given\r\n"}, {base, "XY\r\n"},
@@ -484,6 +539,151 @@ void tst_CommandLine::stdoutThatCannotBeWritten()
     const Outcome outcome = runProgram({QStringLiteral("--print")}, {}, QStringLiteral("/dev/full"));
     QCOMPARE(outcome.exitCode, 1);
     QVERIFY2(outcome.err.contains("Cannot write to standard output"), outcome.err.constData());
+}
+
+void tst_CommandLine::stdoutClosed_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("--print") << QStringList{QStringLiteral("--print")};
+    QTest::addRow("--signature") << QStringList{QStringLiteral("--signature"), QStringLiteral("--base=~/base.txt")};
+}
+
+// Started with standard output closed, as a careless script may start it:
+// a failure, never success with the text gone into a file of its own.
+void tst_CommandLine::stdoutClosed()
+{
+    QFETCH(QStringList, arguments);
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/base.txt"), "B\r\n"}});
+    const Outcome outcome = runShell(QStringLiteral("exec \"$0\" \"$@\" >&-"), arguments);
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(QString::fromLocal8Bit(outcome.err),
+             QStringLiteral("tellomir: Cannot write to standard output: Bad file descriptor\n"));
+    QCOMPARE(TestFolder::read(path(QStringLiteral("app/quotes.txt"))), QByteArray("Q\r\n"));
+}
+
+// Names as bytes that are not UTF-8: the file so named is read, and never
+// the look-alike whose name has U+FFFD in place of those bytes.
+void tst_CommandLine::fileNamesThatAreNotUtf8()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), "sample\r\n"},
+                {QStringLiteral("cwd/") + QString::fromUtf8("odd\xef\xbf\xbd.txt"), "look-alike\r\n"}});
+    const QByteArray odd = QFile::encodeName(path(QStringLiteral("cwd/odd"))) + "\xff.txt";
+    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "the odd one\r\n", 13), ssize_t(13));
+    ::close(fd);
+    // Relative to the working folder, and absolute.
+    for (const char *given : {"odd\\377.txt", "%s/cwd/odd\\377.txt"}) {
+        const Outcome outcome =
+            runShell(QStringLiteral("exec \"$0\" --print --quotes \"$(printf '%1' \"$1\")\"").arg(QLatin1String(given)),
+                     {m_folder->path()});
+        QCOMPARE(outcome.err, QByteArray());
+        QCOMPARE(outcome.out, QByteArray("the odd one\n"));
+        QCOMPARE(outcome.exitCode, 0);
+    }
+}
+
+// --signature with a base file of 128 MiB under a heap of 96 MiB: the base
+// goes out in pieces, never held whole, let alone in several copies.
+void tst_CommandLine::signatureOfALargeBaseInLittleMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's own memory does not fit a limit on the heap");
+#endif
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
+    {
+        QFile base(path(QStringLiteral("home/base.txt")));
+        QVERIFY(base.open(QIODevice::WriteOnly));
+        const QByteArray line = QByteArray(76, 'b') + "\r\n";
+        for (int i = 0; i < (128 << 20) / line.size(); ++i)
+            base.write(line);
+    }
+    const Outcome outcome = runShell(QStringLiteral("ulimit -d 98304 && exec \"$0\" \"$@\" | wc -c"),
+                                     {QStringLiteral("--signature"), QStringLiteral("--base=~/base.txt")});
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.out.trimmed().toLongLong(), qint64((128 << 20) / 78 * 77 + 3));
+}
+
+// Ten signers at once on a live file with a second name, the in-place
+// path: each takes the lock in turn, so the file is always one whole
+// signature, never cut off or padded.
+void tst_CommandLine::concurrentSignersOfAHardLinkedFile()
+{
+    // Large enough that the writes overlap in time.
+    const QByteArray base = QByteArray(16 << 20, 'b') + "\r\n";
+    writeFiles(
+        {{QStringLiteral("app/quotes.txt"), "First\r\n \r\nSecond one, longer\r\n \r\n"},
+         {QStringLiteral("home/mail/base.txt"), base},
+         {QStringLiteral("home/mail/sig.txt"), "old\r\n"},
+         {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/mail/base.txt", "~/mail/sig.txt")}});
+    QCOMPARE(::link(QFile::encodeName(path(QStringLiteral("home/mail/sig.txt"))).constData(),
+                    QFile::encodeName(path(QStringLiteral("home/alias.txt"))).constData()),
+             0);
+    const QList<QByteArray> whole{base + "\r\nFirst\r\n \r\n\r\n", base + "\r\nSecond one, longer\r\n \r\n\r\n"};
+    for (int round = 0; round < 5; ++round) {
+        std::vector<std::unique_ptr<QProcess>> signers;
+        for (int i = 0; i < 10; ++i) {
+            signers.push_back(std::make_unique<QProcess>());
+            startProgram(*signers.back(), {QStringLiteral("--sign")});
+        }
+        for (const auto &signer : signers) {
+            QVERIFY(signer->waitForFinished(60000));
+            QCOMPARE(signer->exitCode(), 0);
+            QCOMPARE(signer->readAllStandardError(), QByteArray());
+        }
+        const QByteArray signedFile = TestFolder::read(path(QStringLiteral("home/alias.txt")));
+        QVERIFY2(whole.contains(signedFile),
+                 qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(signedFile.size())));
+    }
+}
+
+void tst_CommandLine::endingSignalsLeaveNoTemporaryFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addRow("SIGTERM") << int(SIGTERM);
+    QTest::addRow("SIGINT") << int(SIGINT);
+    QTest::addRow("SIGHUP") << int(SIGHUP);
+}
+
+// A signal while --sign writes its temporary file: the file goes, the live
+// file stays whole, and the program ends by that signal as it would have.
+void tst_CommandLine::endingSignalsLeaveNoTemporaryFile()
+{
+    QFETCH(int, signal);
+    writeFiles(
+        {{QStringLiteral("app/quotes.txt"), "Q\r\n"},
+         {QStringLiteral("home/mail/sig.txt"), "old\r\n"},
+         {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/base.txt", "~/mail/sig.txt")}});
+    // Large and sparse: the copy takes a while, and costs no disk until it
+    // is written.
+    {
+        QFile base(path(QStringLiteral("home/base.txt")));
+        QVERIFY(base.open(QIODevice::WriteOnly));
+        QVERIFY(base.resize(qint64(512) << 20));
+    }
+    const QByteArray mail = QFile::encodeName(path(QStringLiteral("home/mail")));
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, mail.constData(), IN_CREATE) >= 0);
+
+    QProcess signer;
+    startProgram(signer, {QStringLiteral("--sign")});
+    // Stopped as soon as its temporary file appears, then sent the signal.
+    pollfd ready{watch, POLLIN, 0};
+    QCOMPARE(::poll(&ready, 1, 20000), 1);
+    ::kill(pid_t(signer.processId()), SIGSTOP);
+    QStringList during = QDir(path(QStringLiteral("home/mail"))).entryList(QDir::Files | QDir::Hidden);
+    ::kill(pid_t(signer.processId()), signal);
+    ::kill(pid_t(signer.processId()), SIGCONT);
+    QVERIFY(signer.waitForFinished(60000));
+
+    QCOMPARE(during.size(), 2);
+    QCOMPARE(signer.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(signer.exitCode(), signal);
+    QCOMPARE(QDir(path(QStringLiteral("home/mail"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("sig.txt")});
+    QCOMPARE(TestFolder::read(path(QStringLiteral("home/mail/sig.txt"))), QByteArray("old\r\n"));
 }
 
 // What keeps the command line fast and free of a display: it loads no Qt

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include "QuoteDisplay.h"
+#include "QuoteFile.h"
 #include "QuotePicker.h"
 #include "ByteFile.h"
 #include "Failure.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void lengthBound();
     void hugeFileOfNulBytes();
     void quotationsAfterAHole();
+    void userFileInAFolderThatCannotBeEntered();
     void displayBreaksOnlyOverlongLines_data();
     void displayBreaksOnlyOverlongLines();
     void realGeneratorFollowsTheQuotationLengths();
@@ -294,11 +296,18 @@ void TestQuotePicker::hugeFileOfNulBytes()
     }
     // Memory held to a few times the longest quotation: reading the file
     // whole would fail.
+    // The refusal is the one line said: no warning of Qt's before it.
     const ChildOutcome outcome = runInChild([&] {
         const rlimit memory{rlim_t(512) << 20, rlim_t(512) << 20};
         ::setrlimit(RLIMIT_AS, &memory);
+        static QString warnings;
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { warnings += text; });
         runtime::Random random;
-        QuotePicker::GetQuote(path, random);
+        try {
+            QuotePicker::GetQuote(path, random);
+        } catch (const runtime::Failure &failure) {
+            throw runtime::Failure(warnings + failure.message());
+        }
     }, 15000);
     QVERIFY(!outcome.timedOut);
     QVERIFY2(outcome.ended, qPrintable(outcome.failure));
@@ -345,6 +354,28 @@ void TestQuotePicker::quotationsAfterAHole()
     QCOMPARE(QuotePicker::quoteTextAt(file, hole + 3), crlf("D"));
     // The first quotation is the hole and A: shown for a start in the last.
     QCOMPARE(QuotePicker::quoteTextAt(file, file.size()), crlf(QByteArray(hole, '\0') + "A" + sep));
+}
+
+// Reported as a file that cannot be read is, not passed over for the
+// sample without a word.
+void TestQuotePicker::userFileInAFolderThatCannotBeEntered()
+{
+    TestFolder data;
+    QVERIFY(QFile::setPermissions(data.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                   | QFile::ExeOther));
+    QVERIFY(QDir(data.path()).mkpath(QStringLiteral("Tellomir")));
+    const QString own = data.write(QStringLiteral("Tellomir/quotes.txt"), "Mine\r\n");
+    QVERIFY(QFile::setPermissions(data.filePath(QStringLiteral("Tellomir")), QFile::Permissions()));
+    const ChildOutcome outcome = runInChild([&] {
+        dropRootPrivileges();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        runtime::Random random;
+        QuotePicker::GetQuote(QuoteFile::path(), random);
+    });
+    QFile::setPermissions(data.filePath(QStringLiteral("Tellomir")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(outcome.ended, qPrintable(outcome.failure));
+    QCOMPARE(outcome.failure, QStringLiteral("Cannot open file %1 for reading: Permission denied").arg(own));
 }
 
 void TestQuotePicker::displayBreaksOnlyOverlongLines_data()

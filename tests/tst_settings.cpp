@@ -127,6 +127,9 @@ private Q_SLOTS:
     void failingWriteIsSeenWhateverTheFileHeld_data();
     void failingWriteIsSeenWhateverTheFileHeld();
     void fileWithAFormatErrorIsWrittenAfresh();
+    void nearlyFullDisk_data();
+    void nearlyFullDisk();
+    void otherTextIsSaidOnce();
 
 private:
     QStringList m_lines;
@@ -571,6 +574,64 @@ void TestSettings::fileWithAFormatErrorIsWrittenAfresh()
         store.save(QStringLiteral("Bold"), QStringLiteral("1"));
     }
     QCOMPARE(TestFolder::read(m_settingsFile), QByteArray("[Default]\nBold=1\nSize=12\n"));
+}
+
+void TestSettings::nearlyFullDisk_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addRow("no settings file yet") << QByteArray();
+    QTest::addRow("an earlier settings file") << QByteArray("[Default]\nSize=12\n");
+}
+
+// A few KiB left on the disk: the save fails with the disk's reason and
+// leaves the earlier file, or none, never a short or empty one.
+void TestSettings::nearlyFullDisk()
+{
+    QFETCH(QByteArray, stored);
+    const QString folder = QFileInfo(m_settingsFile).path();
+    QVERIFY(QDir().mkpath(folder));
+    SmallDisk disk(folder, 64);
+    if (!disk.mounted())
+        QSKIP("this test cannot mount a small disk");
+    if (!stored.isNull())
+        TestFolder::writeFile(m_settingsFile, stored);
+    disk.leaveFree(4096);
+
+    FakeHolders holders;
+    holders.base = QString(3000, u'b');
+    holders.sig = QString(3000, u's');
+    holders.fontName = QStringLiteral("Sans");
+    holders.typedSize = QStringLiteral("10");
+    QString failure;
+    try {
+        runtime::SettingsStore store;
+        StoredSettings::save(store, holders);
+    } catch (const runtime::Failure &error) {
+        failure = error.message();
+    }
+    QCOMPARE(failure, QStringLiteral("Cannot write settings file ") + m_settingsFile + QStringLiteral(": ")
+                          + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(QFileInfo::exists(m_settingsFile), !stored.isNull());
+    if (!stored.isNull())
+        QCOMPARE(TestFolder::read(m_settingsFile), stored);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             stored.isNull() ? QStringList{QStringLiteral(".filler")}
+                             : (QStringList{QStringLiteral(".filler"), QStringLiteral("Tellomir.conf")}));
+}
+
+// A file of another kind under the settings file's name is said once, not
+// read as no settings without a word.
+void TestSettings::otherTextIsSaidOnce()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
+    TestFolder::writeFile(m_settingsFile, QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) + "this is not a settings file\n");
+    runtime::SettingsStore store;
+    FakeHolders holders;
+    StoredSettings::load(store, holders);
+    QCOMPARE(m_lines, QStringList{QStringLiteral("Settings file %1 holds lines that are no settings; the settings it "
+                                                 "does not give take their defaults for this run")
+                                      .arg(m_settingsFile)});
+    QCOMPARE(int(holders.enable), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

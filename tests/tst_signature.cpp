@@ -6,7 +6,9 @@
 #include "Failure.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
+#include "WriteLock.h"
 #include "SignatureFiles.h"
+#include "ProgramFiles.h"
 #include "SignaturePaths.h"
 
 #include <QDir>
@@ -19,6 +21,9 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -89,6 +94,11 @@ private Q_SLOTS:
     void samePathsAreRefused();
     void linkAsTheLiveFile();
     void noSpaceLeft();
+    void longLiveFileNames_data();
+    void longLiveFileNames();
+    void lockHeldByAnotherWriter();
+    void memoryDoesNotFollowTheBaseFile_data();
+    void memoryDoesNotFollowTheBaseFile();
     void faults_data();
     void faults();
 
@@ -149,7 +159,7 @@ void TestSignature::update()
     if (liveExists)
         m_folder->write(QStringLiteral("sig.txt"), "a much longer live file than any of the new ones\r\n");
 
-    SignatureFiles::update({1, m_base, m_live}, quote);
+    SignatureFiles::update({1, m_base, m_live}, quote, ProgramFiles::inUse());
 
     QCOMPARE(live(), signedFile);
     QCOMPARE(TestFolder::read(m_base), baseFile);
@@ -159,8 +169,8 @@ void TestSignature::update()
 void TestSignature::twoRunsLeaveTheLastQuotation()
 {
     m_folder->write(QStringLiteral("sigbase.txt"), base);
-    SignatureFiles::update({1, m_base, m_live}, "\r\nFirst run\r\n \r\n");
-    SignatureFiles::update({1, m_base, m_live}, "\r\nSecond run\r\n");
+    SignatureFiles::update({1, m_base, m_live}, "\r\nFirst run\r\n \r\n", ProgramFiles::inUse());
+    SignatureFiles::update({1, m_base, m_live}, "\r\nSecond run\r\n", ProgramFiles::inUse());
     QCOMPARE(live(), base + "\r\nSecond run\r\n\r\n");
 }
 
@@ -168,8 +178,8 @@ void TestSignature::untickedTouchesNothing()
 {
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
     // The base file is missing: reading it would fail.
-    SignatureFiles::update({0, m_base, m_live}, quoteText);
-    SignatureFiles::update({0, m_base, path("absent.txt")}, quoteText);
+    SignatureFiles::update({0, m_base, m_live}, quoteText, ProgramFiles::inUse());
+    SignatureFiles::update({0, m_base, path("absent.txt")}, quoteText, ProgramFiles::inUse());
     QCOMPARE(live(), signedBefore);
     QCOMPARE(entries(m_folder->path()), QStringList{QStringLiteral("sig.txt")});
 }
@@ -185,10 +195,15 @@ void TestSignature::relativePathsResolveInTheProgramFolder()
     const QString working = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere.path()));
 
-    const SignatureCheck checked = SignatureFiles::checkAndRestore({1, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true);
-    const SignatureCheck restored = SignatureFiles::checkAndRestore({0, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true);
+    const SignatureCheck checked =
+        SignatureFiles::checkAndRestore({1, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true,
+                                        ProgramFiles::inUse());
+    const SignatureCheck restored =
+        SignatureFiles::checkAndRestore({0, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true,
+                                        ProgramFiles::inUse());
     const QByteArray plain = live();
-    SignatureFiles::update({1, QStringLiteral("sigbase.txt"), QStringLiteral("mail/../mail/sig.txt")}, quoteText);
+    SignatureFiles::update({1, QStringLiteral("sigbase.txt"), QStringLiteral("mail/../mail/sig.txt")}, quoteText,
+                           ProgramFiles::inUse());
 
     QVERIFY(QDir::setCurrent(working));
     QCOMPARE(checked.warnings, QStringList());
@@ -209,10 +224,11 @@ void TestSignature::homePathsResolveInTheHomeFolder()
     qputenv("HOME", QFile::encodeName(home.path()));
     const SignatureSettings fromHome{1, QStringLiteral("~/sigbase.txt"), QStringLiteral("~/sig.txt")};
 
-    QCOMPARE(SignatureFiles::checkAndRestore(fromHome, true).warnings, QStringList());
-    SignatureFiles::update(fromHome, quoteText);
+    QCOMPARE(SignatureFiles::checkAndRestore(fromHome, true, ProgramFiles::inUse()).warnings, QStringList());
+    SignatureFiles::update(fromHome, quoteText, ProgramFiles::inUse());
     QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base + quoteText + "\r\n");
-    const SignatureCheck restored = SignatureFiles::checkAndRestore({0, fromHome.basePath, fromHome.livePath}, true);
+    const SignatureCheck restored =
+        SignatureFiles::checkAndRestore({0, fromHome.basePath, fromHome.livePath}, true, ProgramFiles::inUse());
     QVERIFY(restored.restored);
     QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base);
     // No folder "~" appeared in the program's folder.
@@ -307,7 +323,8 @@ void TestSignature::checks()
     if (liveFound)
         m_folder->write(QStringLiteral("sig.txt"), signedBefore);
 
-    const SignatureCheck check = SignatureFiles::checkAndRestore({enable, m_base, m_live}, origvalue);
+    const SignatureCheck check =
+        SignatureFiles::checkAndRestore({enable, m_base, m_live}, origvalue, ProgramFiles::inUse());
 
     QCOMPARE(check.warnings, warnings);
     QCOMPARE(check.enable, enableAfter);
@@ -328,7 +345,7 @@ void TestSignature::laterOksInTheRun()
 
     // Begun enabled, left ticked, base file missing: the box is unticked
     // and nothing is copied in that OK.
-    SignatureCheck check = SignatureFiles::checkAndRestore({1, m_base, m_live}, true);
+    SignatureCheck check = SignatureFiles::checkAndRestore({1, m_base, m_live}, true, ProgramFiles::inUse());
     QCOMPARE(check.warnings, QStringList{baseMissing});
     QCOMPARE(check.enable, 0);
     QVERIFY(!check.restored);
@@ -336,20 +353,21 @@ void TestSignature::laterOksInTheRun()
 
     // A later OK with the box still unticked and the base file there now.
     m_folder->write(QStringLiteral("sigbase.txt"), base);
-    check = SignatureFiles::checkAndRestore({check.enable, m_base, m_live}, true);
+    check = SignatureFiles::checkAndRestore({check.enable, m_base, m_live}, true, ProgramFiles::inUse());
     QVERIFY(check.restored);
     QCOMPARE(live(), base);
 
     // Each later unticked OK copies it again.
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-    check = SignatureFiles::checkAndRestore({0, m_base, m_live}, true);
+    check = SignatureFiles::checkAndRestore({0, m_base, m_live}, true, ProgramFiles::inUse());
     QVERIFY(check.restored);
     QCOMPARE(live(), base);
 
     // Begun disabled: ticked and confirmed, then unticked and confirmed.
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, false).warnings, QStringList());
-    QVERIFY(!SignatureFiles::checkAndRestore({0, m_base, m_live}, false).restored);
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, false, ProgramFiles::inUse()).warnings,
+             QStringList());
+    QVERIFY(!SignatureFiles::checkAndRestore({0, m_base, m_live}, false, ProgramFiles::inUse()).restored);
     QCOMPARE(live(), signedBefore);
 }
 
@@ -361,7 +379,7 @@ void TestSignature::restoreUsesThePathsAsTheyStandNow()
     const QString newBase = m_folder->write(QStringLiteral("newbase.txt"), "New Name\r\n");
     const QString newLive = m_folder->write(QStringLiteral("newsig.txt"), "New Name\r\n\r\nOld\r\n\r\n");
 
-    QVERIFY(SignatureFiles::checkAndRestore({0, newBase, newLive}, true).restored);
+    QVERIFY(SignatureFiles::checkAndRestore({0, newBase, newLive}, true, ProgramFiles::inUse()).restored);
     QCOMPARE(TestFolder::read(newLive), QByteArray("New Name\r\n"));
     QCOMPARE(live(), signedBefore);
 }
@@ -374,19 +392,21 @@ void TestSignature::wildcardPaths()
     const QString liveText = path("s?g.txt");
 
     // The lookup takes the names as the writes do: no file is named so.
-    QCOMPARE(SignatureFiles::checkAndRestore({1, baseText, liveText}, true).warnings,
+    QCOMPARE(SignatureFiles::checkAndRestore({1, baseText, liveText}, true, ProgramFiles::inUse()).warnings,
              (QStringList{baseMissing, liveMissing}));
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, liveText}, true).warnings, QStringList{liveMissing});
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, liveText}, true, ProgramFiles::inUse()).warnings,
+             QStringList{liveMissing});
     // Switching off a run begun enabled finds nothing to restore, and fails
     // nowhere.
-    QVERIFY(!SignatureFiles::checkAndRestore({0, baseText, m_live}, true).restored);
+    QVERIFY(!SignatureFiles::checkAndRestore({0, baseText, m_live}, true, ProgramFiles::inUse()).restored);
     QCOMPARE(live(), signedBefore);
 
     // A file whose name holds the wildcards is found and written as named.
     const QString literalLive = m_folder->write(QStringLiteral("s?g.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, literalLive}, true).warnings, QStringList());
-    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, literalLive}, true).restored);
-    SignatureFiles::update({1, m_base, literalLive}, quoteText);
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, literalLive}, true, ProgramFiles::inUse()).warnings,
+             QStringList());
+    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, literalLive}, true, ProgramFiles::inUse()).restored);
+    SignatureFiles::update({1, m_base, literalLive}, quoteText, ProgramFiles::inUse());
     QCOMPARE(TestFolder::read(literalLive), base + quoteText + "\r\n");
     QCOMPARE(live(), signedBefore);
 }
@@ -395,10 +415,12 @@ void TestSignature::baseGoneAfterTheCheck()
 {
     m_folder->write(QStringLiteral("sigbase.txt"), base);
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, true).warnings, QStringList());
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, true, ProgramFiles::inUse()).warnings, QStringList());
     QVERIFY(QFile::remove(m_base));
 
-    const QString message = failureOf([this] { SignatureFiles::update({1, m_base, m_live}, quoteText); });
+    const QString message = failureOf([this] {
+        SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+    });
     QVERIFY2(message.startsWith(QStringLiteral("Cannot open file ") + m_base), qPrintable(message));
     QCOMPARE(live(), signedBefore);
     QCOMPARE(entries(m_folder->path()), QStringList{QStringLiteral("sig.txt")});
@@ -425,13 +447,15 @@ void TestSignature::samePathsAreRefused()
     QVERIFY(QFile::link(QStringLiteral("sigbase.txt"), path("link.txt")));
     liveText.replace(QLatin1String("%1"), m_folder->path());
 
-    const QString message = failureOf([&] { SignatureFiles::update({1, baseText, liveText}, quoteText); });
+    const QString message = failureOf([&] {
+        SignatureFiles::update({1, baseText, liveText}, quoteText, ProgramFiles::inUse());
+    });
     QVERIFY2(message.startsWith(QStringLiteral("Cannot sign file ")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("same file as the base signature file")), qPrintable(message));
     QCOMPARE(TestFolder::read(m_base), base);
 
     // Restoring a file onto itself leaves it as it is.
-    const SignatureCheck check = SignatureFiles::checkAndRestore({0, baseText, liveText}, true);
+    const SignatureCheck check = SignatureFiles::checkAndRestore({0, baseText, liveText}, true, ProgramFiles::inUse());
     QVERIFY(!check.restored);
     QCOMPARE(check.warnings, QStringList());
     QCOMPARE(TestFolder::read(m_base), base);
@@ -447,13 +471,13 @@ void TestSignature::linkAsTheLiveFile()
     const QFile::Permissions permissions = QFileInfo(target).permissions();
     QVERIFY(QFile::link(QStringLiteral("mail/signature"), m_live));
 
-    SignatureFiles::update({1, m_base, m_live}, quoteText);
+    SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
     QVERIFY(QFileInfo(m_live).isSymLink());
     QCOMPARE(QFileInfo(m_live).symLinkTarget(), target);
     QCOMPARE(TestFolder::read(target), base + quoteText + "\r\n");
     QCOMPARE(QFileInfo(target).permissions(), permissions);
 
-    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, m_live}, true).restored);
+    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, m_live}, true, ProgramFiles::inUse()).restored);
     QVERIFY(QFileInfo(m_live).isSymLink());
     QCOMPARE(TestFolder::read(target), base);
     QCOMPARE(entries(path("mail")), QStringList{QStringLiteral("signature")});
@@ -468,7 +492,7 @@ void TestSignature::noSpaceLeft()
 
     const ChildOutcome outcome = runInChild([this] {
         limitFileSize(4096);
-        SignatureFiles::update({1, m_base, m_live}, quoteText);
+        SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
     });
 
     QVERIFY2(outcome.ended, qPrintable(outcome.failure));
@@ -476,6 +500,99 @@ void TestSignature::noSpaceLeft()
     QCOMPARE(outcome.failure, QStringLiteral("Cannot write file ") + m_live + QStringLiteral(": ") + reason(EFBIG));
     QCOMPARE(live(), signedBefore);
     QCOMPARE(entries(m_folder->path()), (QStringList{QStringLiteral("sig.txt"), QStringLiteral("sigbase.txt")}));
+}
+
+void TestSignature::longLiveFileNames_data()
+{
+    QTest::addColumn<int>("length");
+    for (const int length : {200, 239, 250, 255})
+        QTest::addRow("%d bytes", length) << length;
+}
+
+// The temporary file's name must fit the system's limit on a name, however
+// long the live file's own name is.
+void TestSignature::longLiveFileNames()
+{
+    QFETCH(int, length);
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    const QString name = QString(length - 4, u'n') + QStringLiteral(".txt");
+    const QString livePath = m_folder->write(name, signedBefore);
+    SignatureFiles::update({1, m_base, livePath}, quoteText, ProgramFiles::inUse());
+    QCOMPARE(TestFolder::read(livePath), base + quoteText + "\r\n");
+    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, livePath}, true, ProgramFiles::inUse()).restored);
+    QCOMPARE(TestFolder::read(livePath), base);
+    QCOMPARE(entries(m_folder->path()), (QStringList{name, QStringLiteral("sigbase.txt")}));
+}
+
+// Another writer holds the lock past the wait: the signing gives up with a
+// clear message and leaves the live file as it was.
+void TestSignature::lockHeldByAnotherWriter()
+{
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    const QString lockFile = runtime::WriteLock::lockFile();
+    QVERIFY(QDir().mkpath(QFileInfo(lockFile).path()));
+    const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(held >= 0);
+    const auto release = qScopeGuard([held] { ::close(held); });
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+
+    for (const bool update : {true, false}) {
+        const ChildOutcome outcome = runInChild([&] {
+            runtime::WriteLock::setWaitLimit(300);
+            if (update)
+                SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+            else
+                SignatureFiles::checkAndRestore({0, m_base, m_live}, true, ProgramFiles::inUse());
+        });
+        QVERIFY2(outcome.ended, qPrintable(outcome.failure));
+        QCOMPARE(outcome.failure, QStringLiteral("Cannot write file %1: another run of Tellomir has held the lock file "
+                                                 "%2 for 0.3 seconds; try again once it has finished")
+                                      .arg(m_live, lockFile));
+        QCOMPARE(live(), signedBefore);
+    }
+    // Once it is let go, the next writer has it at once.
+    QCOMPARE(::flock(held, LOCK_UN), 0);
+    SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+    QCOMPARE(live(), base + quoteText + "\r\n");
+}
+
+void TestSignature::memoryDoesNotFollowTheBaseFile_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addRow("replaced") << false;
+    QTest::addRow("rewritten in place") << true;
+}
+
+// A base file of 64 MiB goes across in pieces: the peak memory grows by a
+// few of them, not by the whole file.
+void TestSignature::memoryDoesNotFollowTheBaseFile()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer keeps freed memory aside, so the peak follows every piece read");
+#endif
+    QFETCH(bool, inPlace);
+    {
+        QFile large(m_base);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(qint64(64) << 20));
+    }
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    if (inPlace) {
+        QCOMPARE(::link(QFile::encodeName(m_live).constData(), QFile::encodeName(path("alias.txt")).constData()), 0);
+    }
+    const ChildOutcome outcome = runInChild([&] {
+        rusage before;
+        ::getrusage(RUSAGE_SELF, &before);
+        SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+        rusage after;
+        ::getrusage(RUSAGE_SELF, &after);
+        const long growthKiB = after.ru_maxrss - before.ru_maxrss;
+        if (growthKiB > 16 * 1024)
+            throw runtime::Failure(QStringLiteral("the peak memory grew by %1 KiB").arg(growthKiB));
+    });
+    QVERIFY2(outcome.finished, qPrintable(outcome.failure));
+    QCOMPARE(QFileInfo(m_live).size(), (qint64(64) << 20) + quoteText.size() + 2);
 }
 
 namespace {
@@ -537,8 +654,8 @@ void TestSignature::faults_data()
     QTest::addColumn<QString>("error");
 
     // %L the live path, %B the base path, %Q the quote file, %U the user's
-    // own quote file, %P the program's file, %S the settings file, all as
-    // the messages name them.
+    // own quote file, %P the program's file, %W the program's window folder,
+    // %S the settings file, all as the messages name them.
     struct Case
     {
         const char *kind;
@@ -552,40 +669,149 @@ void TestSignature::faults_data()
     const QString sig = QStringLiteral("sig.txt");
     const char *notRegular = "Cannot write file %L: it is not a regular file";
     const Case cases[] = {
-        {"link through a linked folder and ..", "sigbase.txt", "sig.txt", {QStringLiteral("elsewhere/base.txt")},
-         "", {QStringLiteral("elsewhere/base.txt")}, ""},
-        {"link through a linked folder and .. to the base file", "elsewhere/base.txt", "sig.txt", {},
-         "Cannot sign file %L: it is the same file as the base signature file %B", {}, ""},
-        {"dangling link", "sigbase.txt", "sig.txt", {QStringLiteral("mail/new.txt")}, "", {}, ""},
-        {"dangling link into a missing folder", "sigbase.txt", "sig.txt", {},
-         "Cannot write file %L: No such file or directory", {}, ""},
-        {"looping links", "sigbase.txt", "sig.txt", {}, "Cannot write file %L: Too many levels of symbolic links", {},
+        {"link through a linked folder and ..",
+         "sigbase.txt",
+         "sig.txt",
+         {QStringLiteral("elsewhere/base.txt")},
+         "",
+         {QStringLiteral("elsewhere/base.txt")},
          ""},
-        {"hard links", "sigbase.txt", "sig.txt", {sig, QStringLiteral("mail/alias.txt")}, "",
-         {sig, QStringLiteral("mail/alias.txt")}, ""},
+        {"link through a linked folder and .. to the base file",
+         "elsewhere/base.txt",
+         "sig.txt",
+         {},
+         "Cannot sign file %L: it is the same file as the base signature file %B",
+         {},
+         ""},
+        {"dangling link", "sigbase.txt", "sig.txt", {QStringLiteral("mail/new.txt")}, "", {}, ""},
+        {"dangling link into a missing folder",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot write file %L: No such file or directory",
+         {},
+         ""},
+        {"looping links",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot write file %L: Too many levels of symbolic links",
+         {},
+         ""},
+        {"hard links",
+         "sigbase.txt",
+         "sig.txt",
+         {sig, QStringLiteral("mail/alias.txt")},
+         "",
+         {sig, QStringLiteral("mail/alias.txt")},
+         ""},
         {"FIFO", "sigbase.txt", "sig.txt", {}, notRegular, {}, ""},
         {"device node", "sigbase.txt", "sig.txt", {}, notRegular, {}, ""},
         {"folder", "sigbase.txt", "sig.txt", {}, notRegular, {}, ""},
-        {"the quote file", "sigbase.txt", "quotes.txt", {}, "Cannot sign file %L: it is the quote file %Q", {},
+        {"the quote file",
+         "sigbase.txt",
+         "quotes.txt",
+         {},
+         "Cannot sign file %L: it is the quote file %Q",
+         {},
          "Cannot restore file %L: it is the quote file %Q"},
-        {"a link to the quote file", "sigbase.txt", "sig.txt", {}, "Cannot sign file %L: it is the quote file %Q",
-         {}, "Cannot restore file %L: it is the quote file %Q"},
-        {"the user's own quote file", "sigbase.txt", "%U", {}, "Cannot sign file %L: it is the quote file %U", {},
+        {"a link to the quote file",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot sign file %L: it is the quote file %Q",
+         {},
+         "Cannot restore file %L: it is the quote file %Q"},
+        {"the user's own quote file",
+         "sigbase.txt",
+         "%U",
+         {},
+         "Cannot sign file %L: it is the quote file %U",
+         {},
          "Cannot restore file %L: it is the quote file %U"},
-        {"the program's file", "sigbase.txt", "sig.txt", {},
-         "Cannot sign file %L: it is the program's own file %P", {},
+        {"the user's own quote file, not made yet",
+         "sigbase.txt",
+         "%U",
+         {},
+         "Cannot sign file %L: it is the quote file %U",
+         {},
+         ""},
+        {"the program's window library",
+         "sigbase.txt",
+         "window/tellomir-window.so",
+         {},
+         "Cannot sign file %L: it is the program's own folder %W",
+         {},
+         "Cannot restore file %L: it is the program's own folder %W"},
+        {"a link into the program's window folder",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot sign file %L: it is the program's own folder %W",
+         {},
+         "Cannot restore file %L: it is the program's own folder %W"},
+        {"a hard link to the program's window library",
+         "sigbase.txt",
+         "mail/sig.txt",
+         {},
+         "Cannot sign file %L: it is the program's own folder %W",
+         {},
+         "Cannot restore file %L: it is the program's own folder %W"},
+        {"a name with an escaped NUL",
+         "sigbase.txt",
+         "sig.txt\\0.txt",
+         {},
+         "Cannot write file %L: its name holds a NUL character",
+         {},
+         ""},
+        {"the program's file",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot sign file %L: it is the program's own file %P",
+         {},
          "Cannot restore file %L: it is the program's own file %P"},
-        {"the settings file", "sigbase.txt", "%S", {}, "Cannot sign file %L: it is the settings file %S", {},
+        {"the settings file",
+         "sigbase.txt",
+         "%S",
+         {},
+         "Cannot sign file %L: it is the settings file %S",
+         {},
          "Cannot restore file %L: it is the settings file %S"},
-        {"read-only folder, writable file", "sigbase.txt", "mail/sig.txt", {QStringLiteral("mail/sig.txt")}, "",
-         {QStringLiteral("mail/sig.txt")}, ""},
-        {"read-only folder and file", "sigbase.txt", "mail/sig.txt", {}, "Cannot write file %L: Permission denied",
-         {}, "Cannot write file %L: Permission denied"},
-        {"another user's writable file in the user's folder", "sigbase.txt", "mail/sig.txt",
-         {QStringLiteral("mail/sig.txt")}, "", {QStringLiteral("mail/sig.txt")}, ""},
-        {"file size limit", "sigbase.txt", "sig.txt", {}, "Cannot write file %L: File too large", {},
+        {"read-only folder, writable file",
+         "sigbase.txt",
+         "mail/sig.txt",
+         {QStringLiteral("mail/sig.txt")},
+         "",
+         {QStringLiteral("mail/sig.txt")},
+         ""},
+        {"read-only folder and file",
+         "sigbase.txt",
+         "mail/sig.txt",
+         {},
+         "Cannot write file %L: Permission denied",
+         {},
+         "Cannot write file %L: Permission denied"},
+        {"another user's writable file in the user's folder",
+         "sigbase.txt",
+         "mail/sig.txt",
+         {QStringLiteral("mail/sig.txt")},
+         "",
+         {QStringLiteral("mail/sig.txt")},
+         ""},
+        {"file size limit",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot write file %L: File too large",
+         {},
          "Cannot write file %L: File too large"},
-        {"file size limit, hard links", "sigbase.txt", "sig.txt", {}, "Cannot write file %L: File too large", {},
+        {"file size limit, hard links",
+         "sigbase.txt",
+         "sig.txt",
+         {},
+         "Cannot write file %L: File too large",
+         {},
          "Cannot write file %L: File too large"},
         {"a user's file written by root", "sigbase.txt", "sig.txt", {sig}, "", {sig}, ""},
         {"a read-only file the program may write", "sigbase.txt", "sig.txt", {sig}, "", {sig}, ""},
@@ -615,6 +841,12 @@ void TestSignature::faults()
     const QString settingsFile = runtime::SettingsStore::location();
     const QString userQuotes = QuoteFile::userPath();
     QFile::remove(userQuotes);
+    // The lock beside the settings, as a run of the user's left it: the
+    // rows that drop root's privileges may not make it in root's folder.
+    QVERIFY(QDir().mkpath(QFileInfo(runtime::WriteLock::lockFile()).path()));
+    TestFolder::writeFile(runtime::WriteLock::lockFile(), QByteArray());
+    QVERIFY(
+        QFile::setPermissions(runtime::WriteLock::lockFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     m_folder->write(QStringLiteral("sigbase.txt"), largeBase);
     m_folder->write(QStringLiteral("quotes.txt"), "A quotation\r\n \r\nAnother\r\n");
     m_folder->write(QStringLiteral("base.txt"), "the file the link names as text\r\n");
@@ -622,6 +854,10 @@ void TestSignature::faults()
     QVERIFY(QDir(root).mkpath(QStringLiteral("mail")));
     m_folder->write(QStringLiteral("elsewhere/base.txt"), "the file the kernel reaches\r\n");
     QVERIFY(makeLink(QStringLiteral("elsewhere/sub"), path("d")));
+    // The program's window library, as it lies in the program's folder.
+    QVERIFY(QDir(root).mkpath(QStringLiteral("window")));
+    m_folder->write(QStringLiteral("window/tellomir-window.so"), "\x7f"
+                                                                 "ELF the window library");
     const auto everyoneReads = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QVERIFY(QFile::setPermissions(root, everyoneReads));
@@ -655,6 +891,21 @@ void TestSignature::faults()
         QVERIFY(QDir().mkpath(QFileInfo(userQuotes).path()));
         TestFolder::writeFile(userQuotes, "The user's\r\n \r\nquotations\r\n");
         liveText = userQuotes;
+    } else if (kind == QLatin1String("the user's own quote file, not made yet")) {
+        // Signed, it would be the quote file of every later pick.
+        QVERIFY(QDir().mkpath(QFileInfo(userQuotes).path()));
+        liveText = userQuotes;
+    } else if (kind == QLatin1String("a link into the program's window folder")) {
+        QVERIFY(makeLink(QStringLiteral("window/tellomir-window.so"), m_live));
+    } else if (kind == QLatin1String("a hard link to the program's window library")) {
+        QCOMPARE(::link(QFile::encodeName(path("window/tellomir-window.so")).constData(),
+                        QFile::encodeName(path("mail/sig.txt")).constData()),
+                 0);
+    } else if (kind == QLatin1String("a name with an escaped NUL")) {
+        // As the settings file gives it back for "sig.txt\0.txt": the
+        // check would look at sig.txt, the write at another name.
+        m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+        liveText = QStringLiteral("sig.txt") + QChar(u'\0') + QStringLiteral(".txt");
     } else if (kind == QLatin1String("the program's file")) {
         QVERIFY(makeLink(QCoreApplication::applicationFilePath(), m_live));
     } else if (kind == QLatin1String("the settings file")) {
@@ -694,7 +945,7 @@ void TestSignature::faults()
         QCOMPARE(::chmod(QFile::encodeName(m_live).constData(), 0444), 0);
     }
     const QString basePath = path(qPrintable(baseText));
-    const QString livePath = liveText.startsWith(QLatin1Char('/')) ? liveText : path(qPrintable(liveText));
+    const QString livePath = liveText.startsWith(QLatin1Char('/')) ? liveText : m_folder->filePath(liveText);
     const Attributes attributesBefore = attributesOf(livePath);
     const Attributes programBefore = attributesOf(QCoreApplication::applicationFilePath());
     const QByteArray programBytes = TestFolder::read(QCoreApplication::applicationFilePath());
@@ -708,9 +959,9 @@ void TestSignature::faults()
             if (sizeLimit)
                 limitFileSize(sizeLimit);
             if (update)
-                SignatureFiles::update({1, basePath, livePath}, quoteText);
+                SignatureFiles::update({1, basePath, livePath}, quoteText, ProgramFiles::inUse());
             else
-                SignatureFiles::checkAndRestore({0, basePath, livePath}, true);
+                SignatureFiles::checkAndRestore({0, basePath, livePath}, true, ProgramFiles::inUse());
         },
         5000);
     const QMap<QString, QByteArray> after = snapshot(root);
@@ -726,6 +977,7 @@ void TestSignature::faults()
         .replace(QLatin1String("%B"), basePath)
         .replace(QLatin1String("%Q"), path("quotes.txt"))
         .replace(QLatin1String("%P"), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")))
+        .replace(QLatin1String("%W"), path("window"))
         .replace(QLatin1String("%S"), settingsFile)
         .replace(QLatin1String("%U"), userQuotes);
     QCOMPARE(outcome.failure, expectedError);

@@ -4,8 +4,9 @@
 # files: each gives its error report at once, or is shown as it should be.
 # - quotes.txt a FIFO, /dev/zero, or 5 GB of NUL bytes: the error box within
 #   seconds, the reason on stderr, exit status 1 after Enter;
-# - a program folder whose name is not valid UTF-8: refused with a line on
-#   stderr, never a quote file or settings of the working folder;
+# - a program folder whose name is not valid UTF-8: its own window and
+#   quote file, never a quote file of the working folder;
+# - standard error closed: the window still appears;
 # - a one-line quotation of 16 MiB: shown within 3 seconds, and Enter ends
 #   the program;
 # - a settings file that cannot be read: a line on stderr with the reason,
@@ -46,23 +47,35 @@ start_program
 expect_error 10 "The quotation at byte 1 of the quote file $quotes is longer than 16777216 bytes"
 rm -f "$quotes"
 
-# A program folder named by bytes that are not UTF-8; a quote file in the
-# working folder that must not be read. The window library lies in that
-# folder too, so the program stops before any window, with its line on
-# stderr and status 1.
+# A program folder named by bytes that are not UTF-8, and a quote file in
+# the working folder that must not be read: the program finds its window
+# and its quote file beside itself, by the bytes of the folder's name.
 odd="$work/$(printf 'mail\xff')"
 mkdir -p "$odd/window"
 cp "$program" "$odd/tellomir"
 cp "$work/app/window/tellomir-window.so" "$odd/window/"
-cp "$2" "$odd/quotes.txt"
+printf 'from the odd folder\r\n' >"$odd/quotes.txt"
 printf 'from the working folder\r\n' >"$work/quotes.txt"
+printed=$(cd "$work" && "$odd/tellomir" --print) || fail "--print from a program folder not named in UTF-8"
+[ "$printed" = "from the odd folder" ] || fail "--print from a program folder not named in UTF-8 printed: $printed"
 (cd "$work" && exec "$odd/tellomir" >"$work/stdout" 2>"$work/stderr") &
 program_pid=$!
+window=$(wait_window Tellomir)
+press "$window" Return
 wait_exit 10
-[ "$exit_status" = 1 ] || fail "exit status $exit_status with a program folder not named in UTF-8"
-grep -qF "Cannot use the program's own folder" "$work/stderr" || fail "stderr does not name the program's folder"
-[ ! -s "$work/stdout" ] || fail "the program printed: $(cat "$work/stdout")"
-echo "a program folder not named in UTF-8 refused"
+[ "$exit_status" = 0 ] || fail "exit status $exit_status with a program folder not named in UTF-8"
+echo "a program folder not named in UTF-8 used as it is named"
+
+# Standard error closed: Qt's messages must not go into the X connection,
+# which would then take descriptor 2, so that the window never appears.
+cp "$2" "$quotes"
+QT_LOGGING_RULES='qt.*.debug=true' "$work/app/tellomir" >"$work/stdout" 2>&- &
+program_pid=$!
+window=$(wait_window Tellomir)
+press "$window" Return
+wait_exit 10
+[ "$exit_status" = 0 ] || fail "exit status $exit_status with standard error closed"
+echo "standard error closed: the window shown"
 
 head -c $(( 16 * 1024 * 1024 )) /dev/zero | tr '\0' 'q' >"$quotes"
 started=$(date +%s%N)
