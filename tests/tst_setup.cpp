@@ -1748,20 +1748,36 @@ void TestSetup::swatchesAndCombosToAScreenReader()
         QTest::mouseClick(dialog.picColour[16], Qt::LeftButton);
         QCOMPARE(checkedSwatches(), QList<int>{16});
 
-        // The combo boxes are named by their labels, as screen readers on
-        // Linux take them.
+        // The preview says which colour it shows, and follows a click.
+        QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(dialog.picChosen);
+        QCOMPARE(preview->role(), QAccessible::Graphic);
+        QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("Chosen colour: Default"));
+        QTest::mouseClick(dialog.picColour[1], Qt::LeftButton);
+        QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("Chosen colour: Navy"));
+        QVERIFY(!preview->state().checkable);
+
+        // The combo boxes are named by their names alone, once, and not by
+        // their texts, which are their values; no label adds a second name.
+        dialog.cboFont->setCurrentIndex(0);
         const std::pair<QComboBox *, QString> combos[] = {{dialog.cboFont, QStringLiteral("Font")},
                                                           {dialog.cboSize, QStringLiteral("Size")}};
         for (const auto &[box, name] : combos) {
             QAccessibleInterface *combo = QAccessible::queryAccessibleInterface(box);
             QVERIFY(combo);
             QCOMPARE(combo->role(), QAccessible::ComboBox);
-            const auto labels = combo->relations(QAccessible::Label);
-            QVERIFY(!labels.isEmpty());
-            QCOMPARE(labels.first().first->text(QAccessible::Name), name);
-            QCOMPARE(box->accessibleName(), name);
+            QCOMPARE(combo->text(QAccessible::Name), name);
+            QCOMPARE(combo->text(QAccessible::Value), box->currentText());
+            QVERIFY(!box->currentText().isEmpty());
+            QVERIFY(combo->relations(QAccessible::Label).isEmpty());
             QVERIFY(combo->actionInterface());
             QVERIFY(combo->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+            // Its list, and the text box of the size box, as children.
+            QCOMPARE(combo->childCount(), box->isEditable() ? 2 : 1);
+            QCOMPARE(combo->child(0)->object(), box->view());
+            if (box->isEditable()) {
+                QCOMPARE(combo->child(1)->object(), box->lineEdit());
+                QCOMPARE(combo->indexOfChild(combo->child(1)), 1);
+            }
         }
 
         // The tip reads as two paragraphs, with no raw CR LF.
