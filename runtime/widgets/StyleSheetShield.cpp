@@ -36,9 +36,11 @@ QString fontRule(const QFont &font)
     return rule + QLatin1String(" }\n");
 }
 
+// The background fills the control's whole place, as its palette's does: no
+// border or padding of the application's sheet narrows it.
 QString colourRule(const QColor &background, const QColor &text)
 {
-    return QStringLiteral("*[%1=\"true\"] { background-color: %2; color: %3; }\n")
+    return QStringLiteral("*[%1=\"true\"] { background-color: %2; color: %3; border: none; padding: 0px; margin: 0px; }\n")
         .arg(QLatin1String(shieldedProperty), background.name(QColor::HexArgb), text.name(QColor::HexArgb));
 }
 
