@@ -34,8 +34,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 
@@ -198,6 +200,8 @@ private Q_SLOTS:
     void quoteTextContrasts_data();
     void quoteTextContrasts();
     void swatchesAndCombosToAScreenReader();
+    void checkBoxesToggleInTheirWholeRectangle_data();
+    void checkBoxesToggleInTheirWholeRectangle();
 
 private:
     ProgramFixture m_program;
@@ -1710,6 +1714,13 @@ void TestSetup::quoteTextContrasts()
     }
     // The text drawn reads on the box.
     QVERIFY(hasPixelContrasting(form->Text1->viewport()->grab().toImage(), back, 3.0));
+
+    // The scroll bar keeps the desktop's colours, its arrows among them,
+    // whatever the colour of the text beside it: they read on the bar.
+    QScrollBar *bar = form->Text1->verticalScrollBar();
+    QCOMPARE(bar->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+    const QImage arrowButton = bar->grab().toImage().copy(0, 0, bar->width(), bar->width());
+    QVERIFY(hasPixelContrasting(arrowButton, QApplication::palette().color(QPalette::Button), 2.0));
 }
 
 void TestSetup::swatchesAndCombosToAScreenReader()
@@ -1785,6 +1796,45 @@ void TestSetup::swatchesAndCombosToAScreenReader()
         QVERIFY(!tip.contains(u'\r'));
         QCOMPARE(tip, QString(dialog.lblTip->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(tip.contains(QStringLiteral(".\n\nEnter")));
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    }));
+}
+
+void TestSetup::checkBoxesToggleInTheirWholeRectangle_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QPoint>("fromTheRight");
+    QTest::addRow("Bold, right edge") << QStringLiteral("chkBold") << QPoint(1, 0);
+    QTest::addRow("Bold, bottom right") << QStringLiteral("chkBold") << QPoint(1, 1);
+    QTest::addRow("Italic, right edge") << QStringLiteral("chkItalic") << QPoint(1, 0);
+    QTest::addRow("Italic, top right") << QStringLiteral("chkItalic") << QPoint(1, -1);
+}
+
+// A click anywhere in a check box's designed rectangle toggles it, also far
+// right of its short caption.
+void TestSetup::checkBoxesToggleInTheirWholeRectangle()
+{
+    QFETCH(QString, box);
+    QFETCH(QPoint, fromTheRight);
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        auto *check = dialog.findChild<QCheckBox *>(box);
+        QVERIFY(check);
+        const QRect inside = check->rect();
+        const QPoint at(inside.right() - fromTheRight.x(),
+                        fromTheRight.y() > 0 ? inside.bottom() : fromTheRight.y() < 0 ? 0 : inside.center().y());
+        QStyleOptionButton option;
+        option.initFrom(check);
+        option.text = check->text();
+        // Where a plain check box takes a click: its box and its caption.
+        const QRect plainClick = check->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, check);
+        QVERIFY2(!plainClick.contains(at), "the place lies on the box or the caption");
+        QVERIFY(!check->isChecked());
+        QTest::mouseClick(check, Qt::LeftButton, {}, at);
+        QVERIFY(check->isChecked());
+        QTest::mouseClick(check, Qt::LeftButton, {}, at);
+        QVERIFY(!check->isChecked());
         QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
     }));
 }
