@@ -36,9 +36,9 @@ namespace {
 const QString qt6ctFusionFixes = QStringLiteral("/usr/share/qt6ct/qss/fusion-fixes.qss");
 
 // A sheet that takes over every colour and font, and the borders and the
-// padding of frames and labels. (A control that the toolkit draws, a check
-// box or a button, is as large as its caption with the sheet's padding; the
-// design's controls are placed before the sheet can pad them.)
+// padding of frames and labels. (Not of check boxes: the switch of the
+// signature quotes grows to fit its caption, with the padding a sheet gives
+// it.)
 const QString loudSheet = QStringLiteral("* { background: red; color: lime; font: 20pt \"DejaVu Serif\"; }\n"
                                          "QFrame, QLabel, QGroupBox { border: 3px solid blue; padding: 4px; }");
 
