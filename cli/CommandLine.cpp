@@ -4,9 +4,11 @@
 #include "MailText.h"
 #include "QuoteFile.h"
 #include "QuotePicker.h"
-#include "Failure.h"
 #include "Files.h"
+#include "Guarded.h"
 #include "Random.h"
+#include "Failure.h"
+#include "Paths.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
 #include "StandardOutput.h"
@@ -14,18 +16,22 @@
 #include "WindowLibrary.h"
 #include "StoredSettings.h"
 #include "SignatureFiles.h"
+#include "SignaturePaths.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
-#include <new>
+#include <utility>
 
 namespace {
 
 constexpr int failureStatus = 1;
 constexpr int usageStatus = 2;
+// The name under which the program is "tellomir --signature".
+constexpr char signatureName[] = "tellomir-signature";
 
 QString tr(const char *text)
 {
@@ -73,9 +79,17 @@ QByteArray pick()
     return QuotePicker::GetQuote(QuoteFile::path(), random);
 }
 
-QString storedPath(runtime::SettingsStore &store, QLatin1String key, QLatin1String defaultPath)
+// The stored settings, for the modes that work from them. Taken as no
+// settings at all, a settings file that cannot be read would leave a timer
+// signing nothing, or a mail program signing with another base file, without
+// a word.
+void requireReadable(const runtime::SettingsStore &store)
 {
-    return runtime::resolveSettingPath(store.get(key, defaultPath));
+    const QString unreadable = store.unreadableReason();
+    if (!unreadable.isEmpty()) {
+        throw runtime::Failure(
+            tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
+    }
 }
 
 void print()
@@ -86,42 +100,139 @@ void print()
 // The base file is read before the pick, and everything is built before the
 // first byte goes out: a failure prints nothing on stdout, so a mail program
 // never takes half a signature.
-void signature(const QString &basePathGiven)
+void signature(const QString &basePathGiven, MailText::Dashes dashes)
 {
     QString basePath = basePathGiven;
     if (basePath.isEmpty()) {
         runtime::SettingsStore store;
-        basePath = storedPath(store, StoredSettings::BaseFile, StoredSettings::defaultBaseFile);
+        requireReadable(store);
+        basePath = SignaturePaths::commandBase(store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile));
     }
     const QByteArray base = runtime::readWholeFile(basePath);
-    runtime::StandardOutput::write(MailText::signature(base, pick()));
+    runtime::StandardOutput::write(MailText::signature(base, pick(), dashes));
 }
 
 // The main window's OK with the stored settings: the same update, with the
-// same guards, or nothing at all when the feature is off.
+// same guards, or nothing at all when the feature is off. A timer runs this
+// unseen, so a run that signs nothing says why where its journal shows it.
 void sign()
 {
     runtime::SettingsStore store;
+    requireReadable(store);
     const qint16 enable = StoredSettings::sigQuotes(store);
-    if (enable == 0)
+    if (enable == 0) {
+        const QString file = runtime::nativePath(store.fileName());
+        errorLine(runtime::exists(store.fileName())
+                      ? tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
+                            .arg(file)
+                      : tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in the "
+                           "window's Setup.")
+                            .arg(file));
         return;
+    }
     const SignatureSettings settings{enable, store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile),
                                      store.get(StoredSettings::SigFile, StoredSettings::defaultSigFile)};
     SignatureFiles::update(settings, pick());
 }
 
+// The top of the command line's error funnel: a failure is one line on
+// stderr and exit status 1.
 template <typename Operation>
 int guarded(Operation &&operation)
 {
-    try {
-        operation();
-        return 0;
-    } catch (const runtime::Failure &failure) {
-        errorLine(failure.message());
-    } catch (const std::bad_alloc &) {
-        errorLine(tr("Out of memory"));
+    return runtime::runGuarded(std::forward<Operation>(operation), errorLine) ? 0 : failureStatus;
+}
+
+// The program's own options, and Qt's window options beside them.
+struct Options
+{
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, tr("Shows these options and ends.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               tr("Shows the program's version and ends.")};
+    QCommandLineOption print{QStringLiteral("print"),
+                             tr("Prints one quotation, picked as the window picks it, as UTF-8 text.")};
+    QCommandLineOption signature{
+        QStringLiteral("signature"),
+        tr("Prints the whole signature: the base file, then one quotation. For mail programs that run a command "
+           "for their signature.")};
+    QCommandLineOption sign{QStringLiteral("sign"),
+                            tr("Signs the live signature file as the window's OK does, when the stored settings "
+                               "enable it; changes nothing when they do not. For timers.")};
+    QCommandLineOption quotes{QStringLiteral("quotes"), tr("Picks from <file> instead of the usual quote file."),
+                              QStringLiteral("file")};
+    QCommandLineOption base{QStringLiteral("base"),
+                            tr("With --signature: takes <file> as the base file instead of the stored \"Base File\" "
+                               "(or ~/.signature while no Base File is set)."),
+                            QStringLiteral("file")};
+    QCommandLineOption dashes{QStringLiteral("dashes"),
+                              tr("With --signature: begins the signature with exactly one \"-- \" line, the base "
+                                 "file's own or one added. For mail programs that add none.")};
+    QCommandLineOption noDashes{QStringLiteral("no-dashes"),
+                                tr("With --signature: leaves out a \"-- \" line that begins the base file. For mail "
+                                   "programs that add their own.")};
+
+    void addTo(QCommandLineParser &parser) const
+    {
+        // Qt's window options are single-dash words (-platform, -style).
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription(
+            tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
+               "options below need no display."));
+        for (const QCommandLineOption &option : {help, version, print, signature, sign, quotes, base, dashes, noDashes})
+            parser.addOption(option);
+        addWindowSystemOptions(parser);
     }
-    return failureStatus;
+};
+
+// What is wrong with a command line that parsed, or empty text.
+QString usageProblem(const QCommandLineParser &parser, const Options &options)
+{
+    if (!parser.positionalArguments().isEmpty())
+        return tr("Unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst());
+    const int modes =
+        int(parser.isSet(options.print)) + int(parser.isSet(options.signature)) + int(parser.isSet(options.sign));
+    if (modes > 1)
+        return tr("--print, --signature and --sign go one at a time");
+    for (const QCommandLineOption &option : {options.base, options.dashes, options.noDashes}) {
+        if (parser.isSet(option) && !parser.isSet(options.signature))
+            return tr("--%1 goes with --signature only").arg(option.names().constFirst());
+    }
+    if (parser.isSet(options.dashes) && parser.isSet(options.noDashes))
+        return tr("--dashes and --no-dashes go one at a time");
+    for (const QCommandLineOption &option : {options.quotes, options.base}) {
+        if (parser.isSet(option) && parser.value(option).isEmpty())
+            return tr("--%1 needs a file name").arg(option.names().constFirst());
+    }
+    return QString();
+}
+
+// A file named on the command line, or empty text when the option is not given.
+QString commandLinePath(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    return parser.isSet(option) ? runtime::resolveCommandLinePath(parser.value(option)) : QString();
+}
+
+int runMode(int &argc, char **argv, const QCommandLineParser &parser, const Options &options)
+{
+    const QString quoteFile = commandLinePath(parser, options.quotes);
+    if (!parser.isSet(options.print) && !parser.isSet(options.signature) && !parser.isSet(options.sign)) {
+        int status = failureStatus;
+        guarded([&] { status = WindowLibrary::run(&argc, argv, quoteFile); });
+        return status;
+    }
+
+    const QCoreApplication application(argc, argv);
+    QuoteFile::choose(quoteFile);
+    if (parser.isSet(options.print))
+        return guarded(print);
+    if (parser.isSet(options.signature)) {
+        const QString basePath = commandLinePath(parser, options.base);
+        const MailText::Dashes dashes = parser.isSet(options.dashes)     ? MailText::Dashes::One
+                                        : parser.isSet(options.noDashes) ? MailText::Dashes::None
+                                                                         : MailText::Dashes::AsInBase;
+        return guarded([&basePath, dashes] { signature(basePath, dashes); });
+    }
+    return guarded(sign);
 }
 
 } // namespace
@@ -131,78 +242,27 @@ int CommandLine::run(int &argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // Some mail programs (Alpine) run their signature program without
+    // arguments; under this name the program is that command.
+    if (argc > 0 && QFileInfo(arguments.constFirst()).fileName() == QLatin1String(signatureName))
+        arguments.insert(1, QStringLiteral("--signature"));
 
+    const Options options;
     QCommandLineParser parser;
-    // Qt's window options are single-dash words (-platform, -style).
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
-           "options below need no display."));
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        tr("Shows these options and ends."));
-    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
-                                           tr("Shows the program's version and ends."));
-    const QCommandLineOption printOption(QStringLiteral("print"), tr("Prints one quotation, picked as the window "
-                                                                     "picks it, as UTF-8 text."));
-    const QCommandLineOption signatureOption(
-        QStringLiteral("signature"),
-        tr("Prints the whole signature: the base file, then one quotation. For mail programs that run a command "
-           "for their signature."));
-    const QCommandLineOption signOption(QStringLiteral("sign"),
-                                        tr("Signs the live signature file as the window's OK does, when the stored "
-                                           "settings enable it; changes nothing when they do not. For timers."));
-    const QCommandLineOption quotesOption(QStringLiteral("quotes"),
-                                          tr("Picks from <file> instead of the usual quote file."),
-                                          QStringLiteral("file"));
-    const QCommandLineOption baseOption(QStringLiteral("base"),
-                                        tr("With --signature: takes <file> as the base file instead of the stored "
-                                           "\"Base File\"."),
-                                        QStringLiteral("file"));
-    for (const QCommandLineOption &option :
-         {helpOption, versionOption, printOption, signatureOption, signOption, quotesOption, baseOption})
-        parser.addOption(option);
-    addWindowSystemOptions(parser);
-
+    options.addTo(parser);
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(tr("Unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst()));
+    const QString problem = usageProblem(parser, options);
+    if (!problem.isEmpty())
+        return usageError(problem);
 
-    if (parser.isSet(helpOption)) {
+    if (parser.isSet(options.help)) {
         // The usage line names the program by its file, which only the
         // application object knows.
         const QCoreApplication application(argc, argv);
         return guarded([&parser] { runtime::StandardOutput::write(parser.helpText().toUtf8()); });
     }
-    if (parser.isSet(versionOption))
+    if (parser.isSet(options.version))
         return guarded([] { runtime::StandardOutput::write(QByteArrayLiteral("tellomir " TELLOMIR_VERSION "\n")); });
-
-    const int modes = int(parser.isSet(printOption)) + int(parser.isSet(signatureOption)) + int(parser.isSet(signOption));
-    if (modes > 1)
-        return usageError(tr("--print, --signature and --sign go one at a time"));
-    if (parser.isSet(baseOption) && !parser.isSet(signatureOption))
-        return usageError(tr("--base goes with --signature only"));
-    for (const QCommandLineOption &option : {quotesOption, baseOption}) {
-        if (parser.isSet(option) && parser.value(option).isEmpty())
-            return usageError(tr("--%1 needs a file name").arg(option.names().constFirst()));
-    }
-    const QString quoteFile =
-        parser.isSet(quotesOption) ? runtime::resolveCommandLinePath(parser.value(quotesOption)) : QString();
-
-    if (modes == 0) {
-        int status = failureStatus;
-        guarded([&] { status = WindowLibrary::run(&argc, argv, quoteFile); });
-        return status;
-    }
-
-    const QCoreApplication application(argc, argv);
-    QuoteFile::choose(quoteFile);
-    if (parser.isSet(printOption))
-        return guarded(print);
-    if (parser.isSet(signatureOption)) {
-        const QString basePath =
-            parser.isSet(baseOption) ? runtime::resolveCommandLinePath(parser.value(baseOption)) : QString();
-        return guarded([&basePath] { signature(basePath); });
-    }
-    return guarded(sign);
+    return runMode(argc, argv, parser, options);
 }

@@ -9,17 +9,20 @@
 #include "Paths.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
-#include "UserPaths.h"
+#include "SignaturePaths.h"
 #include "WriteTarget.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-const char baseMissing[] = "Base sig file does not exist. Auto Signature Quotes will be disabled until you "
-                           "create this file and re-enable it.";
-const char liveMissing[] = "Signature file does not exist. Auto Signature Quotes will be disabled until you "
-                           "correctly re-enter the file name or create this file and re-enable it.";
+// The two warnings of the setup dialog's OK, in the words users know them by.
+const char baseMissing[] =
+    QT_TRANSLATE_NOOP("SignatureFiles", "Base sig file does not exist. Auto Signature Quotes will be disabled until "
+                                        "you create this file and re-enable it.");
+const char liveMissing[] =
+    QT_TRANSLATE_NOOP("SignatureFiles", "Signature file does not exist. Auto Signature Quotes will be disabled until "
+                                        "you correctly re-enter the file name or create this file and re-enable it.");
 
 QString tr(const char *text)
 {
@@ -75,8 +78,8 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
 {
     if (settings.enable == 0)
         return;
-    const QString basePath = runtime::resolveSettingPath(settings.basePath);
-    const QString livePath = runtime::resolveSettingPath(settings.livePath);
+    const QString basePath = SignaturePaths::resolve(settings.basePath);
+    const QString livePath = SignaturePaths::resolve(settings.livePath);
     runtime::ByteFile base(basePath);
     // The file the write will reach, compared as the kernel reaches it.
     const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
@@ -94,8 +97,8 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
 
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue)
 {
-    const QString basePath = runtime::resolveSettingPath(settings.basePath);
-    const QString livePath = runtime::resolveSettingPath(settings.livePath);
+    const QString basePath = SignaturePaths::resolve(settings.basePath);
+    const QString livePath = SignaturePaths::resolve(settings.livePath);
     // Both lookups are made whatever the box says, and find a file only by
     // the name that the writes will use.
     const bool baseFound = !runtime::lookup(basePath).isEmpty();
@@ -105,9 +108,9 @@ SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings
     check.enable = settings.enable;
     if (settings.enable != 0) {
         if (!baseFound)
-            check.warnings << QString::fromLatin1(baseMissing);
+            check.warnings << tr(baseMissing);
         if (!liveFound)
-            check.warnings << QString::fromLatin1(liveMissing);
+            check.warnings << tr(liveMissing);
         if (!check.warnings.isEmpty())
             check.enable = 0;
     } else if (origvalue && baseFound && liveFound) {

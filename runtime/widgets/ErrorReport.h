@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Failure.h"
+#include "Guarded.h"
 
 #include <QString>
-
-#include <new>
 
 class QWidget;
 
@@ -21,15 +19,7 @@ void reportAndStop(const QString &message, QWidget *parent = nullptr);
 template <typename Handler>
 bool guarded(QWidget *parent, Handler &&handler)
 {
-    try {
-        handler();
-        return true;
-    } catch (const Failure &failure) {
-        reportAndStop(failure.message(), parent);
-    } catch (const std::bad_alloc &) {
-        reportAndStop(QStringLiteral("Out of memory"), parent);
-    }
-    return false;
+    return runGuarded(std::forward<Handler>(handler), [parent](const QString &message) { reportAndStop(message, parent); });
 }
 
 } // namespace runtime

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Failure.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <new>
+
+namespace runtime {
+
+// The one error funnel of both faces: runs an operation and hands what
+// went wrong inside it to report, as the words the program says for it.
+// The window's report is a box and a line on stderr, the command line's a
+// line on stderr; both say the same. Returns whether the operation finished.
+template <typename Operation, typename Report>
+bool runGuarded(Operation &&operation, Report &&report)
+{
+    try {
+        operation();
+        return true;
+    } catch (const Failure &failure) {
+        report(failure.message());
+    } catch (const std::bad_alloc &) {
+        report(QCoreApplication::translate("Failure", "Out of memory"));
+    }
+    return false;
+}
+
+} // namespace runtime
