@@ -59,15 +59,15 @@ bool showsText(const QWidget *control)
 {
     if (const auto *label = qobject_cast<const QLabel *>(control))
         return !label->text().isEmpty();
-    return qobject_cast<const QAbstractButton *>(control)
-        || qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control)
-        || qobject_cast<const QGroupBox *>(control) || qobject_cast<const QPlainTextEdit *>(control);
+    return qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QLineEdit *>(control)
+           || qobject_cast<const QComboBox *>(control) || qobject_cast<const QGroupBox *>(control)
+           || qobject_cast<const QPlainTextEdit *>(control);
 }
 
 bool paintsTheDesign(const QWidget *control)
 {
     return qobject_cast<const DesignLabel *>(control) || qobject_cast<const PictureBox *>(control)
-        || qobject_cast<const CaptionFrame *>(control) || control->objectName() == QLatin1String("LineArt");
+           || qobject_cast<const CaptionFrame *>(control) || control->objectName() == QLatin1String("LineArt");
 }
 
 // What the widget paints itself, on nothing: no background of its window
@@ -111,7 +111,7 @@ QString describe(const QFont &font)
 bool sameFont(const QFont &a, const QFont &b)
 {
     return a.family() == b.family() && a.pointSizeF() == b.pointSizeF() && a.weight() == b.weight()
-        && a.italic() == b.italic();
+           && a.italic() == b.italic();
 }
 
 } // namespace
@@ -175,8 +175,8 @@ Looks TestStyleSheets::windowsLook(const QString &laterSheet)
         return looks;
     if (!laterSheet.isEmpty())
         qApp->setStyleSheet(laterSheet);
-    for (QWidget *window : {static_cast<QWidget *>(form), static_cast<QWidget *>(dialog),
-                            static_cast<QWidget *>(&about)})
+    for (QWidget *window :
+         {static_cast<QWidget *>(form), static_cast<QWidget *>(dialog), static_cast<QWidget *>(&about)})
         record(window, looks);
     // The lists of the combo boxes, windows of their own.
     for (QComboBox *box : {dialog->cboFont, dialog->cboSize})

@@ -41,8 +41,8 @@ public:
         }
     }
 
-    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
     {
         auto found = QAccessibleWidget::relations(match);
         found.removeIf([](const auto &relation) { return relation.second & QAccessible::Label; });

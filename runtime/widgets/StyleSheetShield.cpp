@@ -40,7 +40,8 @@ QString fontRule(const QFont &font)
 // border or padding of the application's sheet narrows it.
 QString colourRule(const QColor &background, const QColor &text)
 {
-    return QStringLiteral("*[%1=\"true\"] { background-color: %2; color: %3; border: none; padding: 0px; margin: 0px; }\n")
+    return QStringLiteral(
+               "*[%1=\"true\"] { background-color: %2; color: %3; border: none; padding: 0px; margin: 0px; }\n")
         .arg(QLatin1String(shieldedProperty), background.name(QColor::HexArgb), text.name(QColor::HexArgb));
 }
 
