@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form1.h"
 
+#include "DefaultButton.h"
+#include "DesignLabel.h"
 #include "FocusCues.h"
 #include "FocusFrame.h"
 #include "Form2.h"
+#include "PictureBox.h"
 #include "ProgramIcon.h"
+#include "ScreenReader.h"
 #include "WindowSettingsHolders.h"
 #include "frmSigSetup.h"
 #include "QuoteDisplay.h"
@@ -54,11 +58,18 @@ using runtime::named;
 QPushButton *button(const QString &caption, const char *name, QWidget *parent)
 {
     auto *b = named(new QPushButton(caption, parent), name);
-    b->setFont(msSansSerif(8.25));
+    runtime::setDesignFont(b, msSansSerif(8.25));
     // As on the platform the window comes from, Enter presses the button
     // that has the focus.
     b->setAutoDefault(true);
     return b;
+}
+
+QLabel *heading(QWidget *parent)
+{
+    auto *label = named(new DesignLabel(QStringLiteral("Tellomir:"), parent), "Label2");
+    label->setDesignFont(msSansSerif(13.5, true));
+    return label;
 }
 
 } // namespace
@@ -67,8 +78,8 @@ Form1::Form1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , Image1(named(new QLabel(this), "Image1"))
-    , Label2(named(new QLabel(QStringLiteral("Tellomir:"), this), "Label2"))
-    , Picture2(named(new QFrame(this), "Picture2"))
+    , Label2(heading(this))
+    , Picture2(named(new PictureBox(this), "Picture2"))
     , Text1(named(new QPlainTextEdit(Picture2), "Text1"))
     , cmdSetup(button(QStringLiteral("Setup..."), "cmdSetup", this))
     , cmdAbout(button(QStringLiteral("About..."), "cmdAbout", this))
@@ -79,15 +90,11 @@ Form1::Form1(QWidget *parent)
     setWindowTitle(QStringLiteral("Tellomir"));
     setWindowIcon(programIcon());
     runtime::setFixedClientSize(this, clientWidth, clientHeight);
-    // Its border first: Text1 is placed inside it.
-    Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Picture2->setLineWidth(1);
     runtime::placeControls(this, form1Layout);
 
     Image1->setPixmap(programPixmap());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label2->setFont(msSansSerif(13.5, true));
     Label2->adjustSize();
 
     Picture2->setFocusPolicy(Qt::TabFocus);
@@ -97,6 +104,7 @@ Form1::Form1(QWidget *parent)
     // The buttons are named by their captions; the two parts of the quote box
     // have none, so a screen reader gets these.
     Picture2->setAccessibleName(QStringLiteral("Quote frame"));
+    ScreenReader::announceAsWindow(this);
 
     Text1->setFrameStyle(QFrame::NoFrame);
     Text1->setReadOnly(true);
@@ -114,7 +122,7 @@ Form1::Form1(QWidget *parent)
     runtime::setBackground(Picture2, runtime::Colour::system(QPalette::ToolTipBase));
     runtime::setBackground(Text1, runtime::Colour::system(QPalette::ToolTipBase));
 
-    cmdOK->setDefault(true);
+    DefaultButton::keep(cmdOK);
     setTabOrder(cmdOK, cmdAbout);
     setTabOrder(cmdAbout, Picture2);
     setTabOrder(Picture2, Text1);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form2.h"
 
+#include "DesignLabel.h"
 #include "FocusCues.h"
+#include "OwnPainting.h"
 #include "ProgramIcon.h"
 #include "TitleBarIcon.h"
 #include "Colour.h"
@@ -77,12 +79,14 @@ const QColor darkCyan(0, 128, 128);
 // under a dark palette. On the default light palette the design's colours
 // pass as they are.
 constexpr double leastContrast = 3.0;
+// The shadowed lines are an edge, not a text: they stay at least this far
+// from the window colour, as far as the light palettes of the styles put
+// their shadow (Fusion's about 2.3), which they then keep as they are.
+constexpr double leastLineContrast = 2.0;
 
 void ink(QLabel *label, const QColor &design, const QColor &behind)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, runtime::readableOn(design, behind, leastContrast));
-    label->setPalette(palette);
+    static_cast<DesignLabel *>(label)->setInk(runtime::readableOn(design, behind, leastContrast));
 }
 
 // The box's lines, painted behind its controls. A line covers the pixels
@@ -99,17 +103,27 @@ public:
     }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QWidget::event(event);
+        keepOwnPainting(this, event, 0);
+        return handled;
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
+        // The system's colours, whatever a desktop's style sheet gives the
+        // box; the shadow reads on the window colour, as the texts do.
+        const QPalette system = runtime::systemPalette(this);
+        const QColor shadow =
+            runtime::readableOn(system.color(workspaceRole), system.color(QPalette::Window), leastLineContrast);
         for (auto line = std::rbegin(form2Lines); line != std::rend(form2Lines); ++line) {
             const QPoint from(runtime::twipsToPixels(line->x1), runtime::twipsToPixels(line->y1));
             const QPoint to(runtime::twipsToPixels(line->x2), runtime::twipsToPixels(line->y2));
-            const runtime::Colour colour = line->ink == Ink::White ? runtime::Colour::fixed(Qt::white)
-                                                                   : runtime::Colour::system(workspaceRole);
             painter.fillRect(QRect(from, QSize(to.x() - from.x() + line->widthPixels,
                                                to.y() - from.y() + line->widthPixels)),
-                             colour.resolved());
+                             line->ink == Ink::White ? QColor(Qt::white) : shadow);
         }
     }
 };
@@ -119,48 +133,50 @@ QFont msSansSerif(bool bold)
     return runtime::msSansSerif(8.25, bold);
 }
 
-QLabel *label(const char *name, const QString &text, QWidget *parent)
+DesignLabel *label(const char *name, const QString &text, QWidget *parent)
 {
-    auto *l = runtime::named(new QLabel(text, parent), name);
-    l->setTextFormat(Qt::PlainText);
+    auto *l = runtime::named(new DesignLabel(text, parent), name);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
 
 QLabel *titleCopy(const char *name, QWidget *parent)
 {
-    QLabel *l = label(name, QStringLiteral("Tellomir"), parent);
-    l->setFont(runtime::designFont(QStringLiteral("Times New Roman"), 36, true, true));
+    DesignLabel *l = label(name, QStringLiteral("Tellomir"), parent);
+    l->setDesignFont(runtime::designFont(QStringLiteral("Times New Roman"), 36, true, true));
     l->setWordWrap(true);
     return l;
 }
 
-QLabel *makerLine(const char *name, const QString &text, QWidget *parent)
+DesignLabel *makerLine(const char *name, const QString &text, QWidget *parent)
 {
-    QLabel *l = label(name, text, parent);
-    l->setFont(msSansSerif(false));
+    DesignLabel *l = label(name, text, parent);
+    l->setDesignFont(msSansSerif(false));
     return l;
 }
 
 QLabel *version(QWidget *parent)
 {
-    // No font of its own: it shows the box's bold font.
-    QLabel *l = label("Label2", QStringLiteral("32-bit v1.51"), parent);
+    // No font of its own in the design: it shows the box's bold font.
+    DesignLabel *l = label("Label2", QStringLiteral("32-bit v1.51"), parent);
+    l->setDesignFont(msSansSerif(true));
     l->setWordWrap(true);
     return l;
 }
 
 QLabel *tip(QWidget *parent)
 {
-    QLabel *l = makerLine("Label4", QStringLiteral("See the Readme file for info on editing the quotes list."), parent);
+    DesignLabel *l =
+        makerLine("Label4", QStringLiteral("See the Readme file for info on editing the quotes list."), parent);
     l->setWordWrap(true);
-    l->setAutoFillBackground(true);
+    l->setOpaque(true);
     return l;
 }
 
 QLabel *icon(QWidget *parent)
 {
-    QLabel *l = label("Image1", QString(), parent);
+    auto *l = runtime::named(new QLabel(parent), "Image1");
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setPixmap(programPixmap());
     return l;
 }
@@ -168,7 +184,7 @@ QLabel *icon(QWidget *parent)
 QPushButton *cool(QWidget *parent)
 {
     auto *b = runtime::named(new QPushButton(QStringLiteral("Cool"), parent), "Command1");
-    b->setFont(msSansSerif(false));
+    runtime::setDesignFont(b, msSansSerif(false));
     b->setDefault(true);
     return b;
 }
@@ -189,7 +205,7 @@ Form2::Form2(QWidget *parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("About Tellomir"));
     setWindowIcon(noTitleBarIcon());
-    setFont(msSansSerif(true));
+    runtime::setDesignFont(this, msSansSerif(true));
     // Cool, which has the focus, shows it from the start.
     FocusCues::showFromTheStart(this);
     inkTexts();
@@ -214,7 +230,7 @@ Form2::~Form2() = default;
 // window colour behind them.
 void Form2::inkTexts()
 {
-    const QColor behind = palette().color(QPalette::Window);
+    const QColor behind = runtime::systemPalette(this).color(QPalette::Window);
     ink(Label1[0], navy, behind);
     ink(Label1[1], darkCyan, behind);
     ink(Label2, navy, behind);

@@ -3,8 +3,11 @@
 
 #include "CaptionFrame.h"
 #include "ColourSwatch.h"
+#include "DesignCheckBox.h"
+#include "DesignLabel.h"
 #include "FocusCues.h"
 #include "Form1.h"
+#include "ScreenReader.h"
 #include "TitleBarIcon.h"
 #include "WindowSettingsHolders.h"
 #include "Colour.h"
@@ -116,21 +119,21 @@ frmSigSetup::frmSigSetup(Form1 *form1)
                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , chkEnable(named(new QCheckBox(QStringLiteral("Enable Auto Signature quotes"), this), "chkEnable"))
     , Frame1(named(new CaptionFrame(QString(), this), "Frame1"))
-    , Label1(named(new QLabel(QStringLiteral("Base file:"), Frame1), "Label1"))
+    , Label1(named(new DesignLabel(QStringLiteral("Base file:"), Frame1), "Label1"))
     , txtBase(named(new QLineEdit(QStringLiteral("c:\\mail\\sigbase.txt"), Frame1), "txtBase"))
-    , Label2(named(new QLabel(QStringLiteral("Sig file:"), Frame1), "Label2"))
+    , Label2(named(new DesignLabel(QStringLiteral("Sig file:"), Frame1), "Label2"))
     , txtSig(named(new QLineEdit(QStringLiteral("c:\\mail\\sig.txt"), Frame1), "txtSig"))
-    , lblTip(named(new QLabel(Frame1), "lblTip"))
+    , lblTip(named(new DesignLabel(QString(), Frame1), "lblTip"))
     , Frame2(named(new CaptionFrame(QStringLiteral("Background Colour"), this), "Frame2"))
-    , Label3(named(new QLabel(QStringLiteral("Default:"), Frame2), "Label3"))
-    , Label4(named(new QLabel(QStringLiteral("Custom:"), Frame2), "Label4"))
+    , Label3(named(new DesignLabel(QStringLiteral("Default:"), Frame2), "Label3"))
+    , Label4(named(new DesignLabel(QStringLiteral("Custom:"), Frame2), "Label4"))
     , picColour(swatches(Frame2))
     , picChosen(named(new ColourSwatch(Frame2), "picChosen"))
     , Frame3(named(new CaptionFrame(QStringLiteral("Font"), this), "Frame3"))
     , cboFont(named(new QComboBox(Frame3), "cboFont"))
     , cboSize(named(new QComboBox(Frame3), "cboSize"))
-    , chkBold(named(new QCheckBox(QStringLiteral("Bold"), Frame3), "chkBold"))
-    , chkItalic(named(new QCheckBox(QStringLiteral("Italic"), Frame3), "chkItalic"))
+    , chkBold(named(new DesignCheckBox(QStringLiteral("Bold"), Frame3), "chkBold"))
+    , chkItalic(named(new DesignCheckBox(QStringLiteral("Italic"), Frame3), "chkItalic"))
     , cmdOK(named(new QPushButton(QStringLiteral("OK"), this), "cmdOK"))
     , cmdCancel(named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel"))
     , m_form1(form1)
@@ -158,8 +161,8 @@ void frmSigSetup::layOut()
     setWindowIcon(noTitleBarIcon());
     // The dialog is laid out for the toolkit's design font. It holds that
     // font itself, so that its controls keep it when a desktop theme sets
-    // another application font or size, now or later.
-    setFont(runtime::designDefaultFont());
+    // another application font or size or a style sheet, now or later.
+    runtime::setDesignFont(this, runtime::designDefaultFont());
     FocusCues::showFromTheStart(this);
     setModal(true);
     runtime::setFixedClientSize(this, clientWidth, clientHeight);
@@ -202,15 +205,8 @@ void frmSigSetup::nameForScreenReaders()
     for (int i = 0; i < picColour.size(); ++i)
         picColour[i]->setAccessibleName(QLatin1String(colourNames[i]));
     picChosen->setAccessibleName(QStringLiteral("Chosen colour"));
-    cboFont->setAccessibleName(QStringLiteral("Font"));
-    cboSize->setAccessibleName(QStringLiteral("Size"));
-    // On Linux Qt hands a screen reader a combo box's text as its name; the
-    // reader names the box by the labels whose buddy it is and by its
-    // frame's caption ("Font"). The size box gets a label of its own that is
-    // never shown, for the design has none.
-    auto *sizeName = named(new QLabel(QStringLiteral("Size"), Frame3), "SizeName");
-    sizeName->setBuddy(cboSize);
-    sizeName->hide();
+    ScreenReader::announceByName(cboFont, QStringLiteral("Font"));
+    ScreenReader::announceByName(cboSize, QStringLiteral("Size"));
 }
 
 void frmSigSetup::fillSizeList()

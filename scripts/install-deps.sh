@@ -14,15 +14,18 @@ if [ "${1:-}" = "--test" ]; then
     # scalable icon, look the icons up in the hicolor theme's index, let
     # dpkg-shlibdeps find the package's dependencies and lintian check the
     # package; the Wayland tests run the program on Weston through Qt's
-    # Wayland plugin, and drive it over the accessibility bus; the
+    # Wayland plugin, and drive it over the accessibility bus, which the
+    # desktop test reads as a screen reader does, through pyatspi; the
     # command-line benchmark runs fortune beside the program under hyperfine;
     # a test under a dark colour scheme takes it from the qt6ct platform
-    # theme, and checks the stored font against fontconfig's list; a new
-    # user's first mail is sent from mutt and NeoMutt, driven in tmux; the
-    # package's systemd user units are checked by systemd-analyze.
+    # theme and its style sheet, and checks the stored font against
+    # fontconfig's list; a new user's first mail is sent from mutt and
+    # NeoMutt, driven in tmux; the package's systemd user units are checked
+    # by systemd-analyze.
     packages+=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xdotool x11-utils openbox
         imagemagick desktop-file-utils appstream appstream-util dpkg-dev file man-db librsvg2-bin python3
         hicolor-icon-theme lintian weston qt6-wayland at-spi2-core dbus python3-dbus
+        python3-pyatspi gir1.2-atspi-2.0
         fortune-mod hyperfine qt6ct fontconfig mutt neomutt tmux systemd)
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void accessibleNames_data();
     void accessibleNames();
     void everyFocusableControlHasAName();
+    void windowToAScreenReader();
+    void okStaysTheDefaultButton();
     void quoteBox();
     void newQuoteReplacesTheText();
     void ownAndChosenQuoteFiles();
@@ -211,6 +213,58 @@ void TestForm1::everyFocusableControlHasAName()
         QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
     }
     QCOMPARE(focusable, 6);
+}
+
+void TestForm1::windowToAScreenReader()
+{
+    // A window, named by its title; not a filler.
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tellomir"));
+    QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(form->cmdOK)) >= 0);
+}
+
+// As in a dialog, Enter presses the button that has the focus, else OK;
+// OK shows so, and tells a screen reader so, whenever Enter presses it.
+void TestForm1::okStaysTheDefaultButton()
+{
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const QString enter = QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+    const auto okSaysEnter = [&] {
+        return QAccessible::queryAccessibleInterface(form->cmdOK)->text(QAccessible::Accelerator) == enter;
+    };
+    const auto defaults = [&] {
+        QList<QPushButton *> found;
+        for (QPushButton *button : {form->cmdSetup, form->cmdAbout, form->cmdOK, form->cmdNewQuote}) {
+            if (button->isDefault())
+                found << button;
+        }
+        return found;
+    };
+    QCOMPARE(defaults(), QList<QPushButton *>{form->cmdOK});
+    QVERIFY(okSaysEnter());
+
+    // On About..., About... is the default one.
+    QTest::keyClick(form->cmdOK, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->cmdAbout);
+    QCOMPARE(defaults(), QList<QPushButton *>{form->cmdAbout});
+    QVERIFY(!okSaysEnter());
+
+    // On the quote box, Enter presses OK again.
+    QTest::keyClick(form->cmdAbout, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Text1);
+    QCOMPARE(defaults(), QList<QPushButton *>{form->cmdOK});
+    QVERIFY(okSaysEnter());
+    QVERIFY(!m_program.endStatus);
+    QTest::keyClick(form->Text1, Qt::Key_Return);
+    QCOMPARE(m_program.endStatus, std::optional<int>(0));
 }
 
 void TestForm1::quoteBox()

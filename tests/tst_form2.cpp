@@ -34,6 +34,7 @@ private Q_SLOTS:
     void keys();
     void titleBarCloseActsAsCool();
     void readableUnderADarkPalette();
+    void shadowedLinesReadUnderADarkPalette();
     void focusShowsAtOnce();
 
 private:
@@ -335,6 +336,25 @@ void TestForm2::readableUnderADarkPalette()
         checkReadable(box);
     }
     checkAsDesigned(box);
+}
+
+// The shadowed lines of the icon's frame and the separator read on a dark
+// window, where the palette's own shadow colour nearly vanishes; on the light
+// palette they keep it (lines()).
+void TestForm2::shadowedLinesReadUnderADarkPalette()
+{
+    const PaletteInPlace dark(darkPalette());
+    Form2 *box = shownBox();
+    QVERIFY(box);
+    const QImage image = box->grab().toImage();
+    const QColor window = box->palette().color(QPalette::Window);
+    QVERIFY(runtime::contrastRatio(QApplication::palette().color(QPalette::Dark), window) < 2.0);
+    for (const QPoint shadow : {QPoint(72, 40), QPoint(40, 64), QPoint(200, 128)}) {
+        const double ratio = runtime::contrastRatio(image.pixelColor(shadow), window);
+        QVERIFY2(ratio >= 2.0, qPrintable(QStringLiteral("(%1, %2): %3").arg(shadow.x()).arg(shadow.y()).arg(ratio)));
+    }
+    // The white lines stay white.
+    QCOMPARE(image.pixelColor(40, 16), QColor(Qt::white));
 }
 
 void TestForm2::focusShowsAtOnce()

@@ -34,8 +34,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 
@@ -198,6 +200,8 @@ private Q_SLOTS:
     void quoteTextContrasts_data();
     void quoteTextContrasts();
     void swatchesAndCombosToAScreenReader();
+    void checkBoxesToggleInTheirWholeRectangle_data();
+    void checkBoxesToggleInTheirWholeRectangle();
 
 private:
     ProgramFixture m_program;
@@ -1710,6 +1714,13 @@ void TestSetup::quoteTextContrasts()
     }
     // The text drawn reads on the box.
     QVERIFY(hasPixelContrasting(form->Text1->viewport()->grab().toImage(), back, 3.0));
+
+    // The scroll bar keeps the desktop's colours, its arrows among them,
+    // whatever the colour of the text beside it: they read on the bar.
+    QScrollBar *bar = form->Text1->verticalScrollBar();
+    QCOMPARE(bar->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+    const QImage arrowButton = bar->grab().toImage().copy(0, 0, bar->width(), bar->width());
+    QVERIFY(hasPixelContrasting(arrowButton, QApplication::palette().color(QPalette::Button), 2.0));
 }
 
 void TestSetup::swatchesAndCombosToAScreenReader()
@@ -1748,20 +1759,36 @@ void TestSetup::swatchesAndCombosToAScreenReader()
         QTest::mouseClick(dialog.picColour[16], Qt::LeftButton);
         QCOMPARE(checkedSwatches(), QList<int>{16});
 
-        // The combo boxes are named by their labels, as screen readers on
-        // Linux take them.
+        // The preview says which colour it shows, and follows a click.
+        QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(dialog.picChosen);
+        QCOMPARE(preview->role(), QAccessible::Graphic);
+        QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("Chosen colour: Default"));
+        QTest::mouseClick(dialog.picColour[1], Qt::LeftButton);
+        QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("Chosen colour: Navy"));
+        QVERIFY(!preview->state().checkable);
+
+        // The combo boxes are named by their names alone, once, and not by
+        // their texts, which are their values; no label adds a second name.
+        dialog.cboFont->setCurrentIndex(0);
         const std::pair<QComboBox *, QString> combos[] = {{dialog.cboFont, QStringLiteral("Font")},
                                                           {dialog.cboSize, QStringLiteral("Size")}};
         for (const auto &[box, name] : combos) {
             QAccessibleInterface *combo = QAccessible::queryAccessibleInterface(box);
             QVERIFY(combo);
             QCOMPARE(combo->role(), QAccessible::ComboBox);
-            const auto labels = combo->relations(QAccessible::Label);
-            QVERIFY(!labels.isEmpty());
-            QCOMPARE(labels.first().first->text(QAccessible::Name), name);
-            QCOMPARE(box->accessibleName(), name);
+            QCOMPARE(combo->text(QAccessible::Name), name);
+            QCOMPARE(combo->text(QAccessible::Value), box->currentText());
+            QVERIFY(!box->currentText().isEmpty());
+            QVERIFY(combo->relations(QAccessible::Label).isEmpty());
             QVERIFY(combo->actionInterface());
             QVERIFY(combo->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+            // Its list, and the text box of the size box, as children.
+            QCOMPARE(combo->childCount(), box->isEditable() ? 2 : 1);
+            QCOMPARE(combo->child(0)->object(), box->view());
+            if (box->isEditable()) {
+                QCOMPARE(combo->child(1)->object(), box->lineEdit());
+                QCOMPARE(combo->indexOfChild(combo->child(1)), 1);
+            }
         }
 
         // The tip reads as two paragraphs, with no raw CR LF.
@@ -1769,6 +1796,45 @@ void TestSetup::swatchesAndCombosToAScreenReader()
         QVERIFY(!tip.contains(u'\r'));
         QCOMPARE(tip, QString(dialog.lblTip->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(tip.contains(QStringLiteral(".\n\nEnter")));
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    }));
+}
+
+void TestSetup::checkBoxesToggleInTheirWholeRectangle_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QPoint>("fromTheRight");
+    QTest::addRow("Bold, right edge") << QStringLiteral("chkBold") << QPoint(1, 0);
+    QTest::addRow("Bold, bottom right") << QStringLiteral("chkBold") << QPoint(1, 1);
+    QTest::addRow("Italic, right edge") << QStringLiteral("chkItalic") << QPoint(1, 0);
+    QTest::addRow("Italic, top right") << QStringLiteral("chkItalic") << QPoint(1, -1);
+}
+
+// A click anywhere in a check box's designed rectangle toggles it, also far
+// right of its short caption.
+void TestSetup::checkBoxesToggleInTheirWholeRectangle()
+{
+    QFETCH(QString, box);
+    QFETCH(QPoint, fromTheRight);
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        auto *check = dialog.findChild<QCheckBox *>(box);
+        QVERIFY(check);
+        const QRect inside = check->rect();
+        const QPoint at(inside.right() - fromTheRight.x(),
+                        fromTheRight.y() > 0 ? inside.bottom() : fromTheRight.y() < 0 ? 0 : inside.center().y());
+        QStyleOptionButton option;
+        option.initFrom(check);
+        option.text = check->text();
+        // Where a plain check box takes a click: its box and its caption.
+        const QRect plainClick = check->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, check);
+        QVERIFY2(!plainClick.contains(at), "the place lies on the box or the caption");
+        QVERIFY(!check->isChecked());
+        QTest::mouseClick(check, Qt::LeftButton, {}, at);
+        QVERIFY(check->isChecked());
+        QTest::mouseClick(check, Qt::LeftButton, {}, at);
+        QVERIFY(!check->isChecked());
         QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
     }));
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptionFrame.h"
 
+#include "Colour.h"
+#include "Fonts.h"
 #include "Layout.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QStyle>
 #include <qdrawutil.h>
 
 namespace {
@@ -19,48 +20,58 @@ constexpr int captionGap = 2;
 
 CaptionFrame::CaptionFrame(const QString &caption, QWidget *parent)
     : QGroupBox(caption, parent)
+    , m_font(runtime::designDefaultFont())
 {
     keepInsideTheBorder();
 }
 
 int CaptionFrame::lineTop() const
 {
-    return (fontMetrics().height() - lineWidth) / 2;
+    return (QFontMetrics(m_font).height() - lineWidth) / 2;
 }
 
 QRect CaptionFrame::captionRect() const
 {
     if (title().isEmpty())
         return QRect();
-    return QRect(runtime::twipsToPixels(captionLeftTwips), 0, fontMetrics().horizontalAdvance(title()),
-                 fontMetrics().height());
+    const QFontMetrics metrics(m_font);
+    return QRect(runtime::twipsToPixels(captionLeftTwips), 0, metrics.horizontalAdvance(title()), metrics.height());
 }
 
 // The group box works out an inside of its own from the style, whenever the
-// font or the style changes; the inside here is what this border encloses.
+// font or the style changes, and from a desktop's style sheet; the inside
+// here is what this border encloses.
 void CaptionFrame::keepInsideTheBorder()
 {
     setContentsMargins(lineWidth, lineTop() + lineWidth, lineWidth, lineWidth);
 }
 
-void CaptionFrame::changeEvent(QEvent *event)
+bool CaptionFrame::event(QEvent *event)
 {
-    QGroupBox::changeEvent(event);
-    keepInsideTheBorder();
+    const bool handled = QGroupBox::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::FontChange)
+        keepInsideTheBorder();
+    return handled;
 }
 
 void CaptionFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The caption's font and the colours are the design's and the system's,
+    // whatever a desktop's style sheet gives the frame.
+    const QPalette system = runtime::systemPalette(this);
     const QRect caption = captionRect();
     QRegion border(rect());
     if (!caption.isNull())
         border -= caption.adjusted(-captionGap, 0, captionGap, 0);
     painter.setClipRegion(border);
     // Sunken lines one pixel wide with no middle line: the etched look.
-    qDrawShadeRect(&painter, 0, lineTop(), width(), height() - lineTop(), palette(), true, 1, 0);
+    qDrawShadeRect(&painter, 0, lineTop(), width(), height() - lineTop(), system, true, 1, 0);
     painter.setClipping(false);
-    if (!caption.isNull())
-        style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextHideMnemonic, palette(),
-                              isEnabled(), title(), QPalette::WindowText);
+    if (!caption.isNull()) {
+        painter.setFont(m_font);
+        painter.setPen(system.color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextHideMnemonic, title());
+    }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QGroupBox>
 
 // A frame as the setup dialog is designed with: an etched border whose top
@@ -24,9 +25,12 @@ public:
     static constexpr int lineWidth = 2;
 
 protected:
-    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void keepInsideTheBorder();
+
+    // The font of the caption, and the height of the line: the design's.
+    const QFont m_font;
 };

@@ -2,6 +2,7 @@
 #include "ColourSwatch.h"
 
 #include "ColourSwatchAccessible.h"
+#include "Colour.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -9,12 +10,13 @@
 #include <QPainter>
 
 ColourSwatch::ColourSwatch(QWidget *parent, int index)
-    : QFrame(parent)
+    : PictureBox(parent)
     , m_index(index)
 {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
+    // Before anything asks a screen reader's interface of a swatch: one made
+    // by Qt's own factory would stand for the swatch from then on.
+    announceAsRadioButtons();
 }
 
 void ColourSwatch::announceAsRadioButtons()
@@ -23,6 +25,34 @@ void ColourSwatch::announceAsRadioButtons()
     if (!installed) {
         QAccessible::installFactory(&ColourSwatchAccessible::factory);
         installed = true;
+    }
+}
+
+QString ColourSwatch::shownColourName() const
+{
+    if (m_index >= 0)
+        return accessibleName();
+    const runtime::Colour shown = runtime::background(this);
+    if (parentWidget()) {
+        const QList<ColourSwatch *> swatches =
+            parentWidget()->findChildren<ColourSwatch *>(QString(), Qt::FindDirectChildrenOnly);
+        for (const ColourSwatch *swatch : swatches) {
+            if (swatch->index() >= 0 && runtime::background(swatch) == shown)
+                return swatch->accessibleName();
+        }
+    }
+    const QColor colour = shown.resolved();
+    return QStringLiteral("red %1, green %2, blue %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+// The preview's colour changes as a change of its palette; a screen reader
+// learns it as a change of its name.
+void ColourSwatch::changeEvent(QEvent *event)
+{
+    PictureBox::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_index < 0) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
     }
 }
 
@@ -45,7 +75,7 @@ void ColourSwatch::setChosen(bool chosen)
 void ColourSwatch::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
-    QFrame::mousePressEvent(event);
+    PictureBox::mousePressEvent(event);
 }
 
 // A click is a press and a release of the left button over the swatch.
@@ -53,7 +83,7 @@ void ColourSwatch::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
-    QFrame::mouseReleaseEvent(event);
+    PictureBox::mouseReleaseEvent(event);
     if (click)
         this->click();
 }
@@ -65,12 +95,12 @@ void ColourSwatch::keyPressEvent(QKeyEvent *event)
         click();
         return;
     }
-    QFrame::keyPressEvent(event);
+    PictureBox::keyPressEvent(event);
 }
 
 void ColourSwatch::paintEvent(QPaintEvent *event)
 {
-    QFrame::paintEvent(event);
+    PictureBox::paintEvent(event);
     if (!hasFocus())
         return;
     // The focus shows as a dotted rectangle inside the border, its dots

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFrame>
+#include "PictureBox.h"
 
 // A picture box that shows one colour and nothing else: a colour swatch of
 // the setup dialog, or its preview. A swatch of a control array knows its
 // index and reports it with each click. To a screen reader a swatch of the
 // array is a radio button, checked while it holds the chosen colour.
-class ColourSwatch : public QFrame
+class ColourSwatch : public PictureBox
 {
     Q_OBJECT
 
@@ -22,14 +22,20 @@ public:
     bool isChosen() const { return m_chosen; }
     void setChosen(bool chosen);
 
+    // The name of the colour that the swatch shows: a swatch of an array is
+    // named by its colour; the preview shows the colour of the swatch of its
+    // frame that holds the same, or else its red, green and blue.
+    QString shownColourName() const;
+
     // Makes the swatches of control arrays known to screen readers as radio
-    // buttons; once per program.
+    // buttons, and the preview as a picture of its colour; once per program.
     static void announceAsRadioButtons();
 
 Q_SIGNALS:
     void clicked(int index);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -4,8 +4,21 @@
 #include "ColourSwatch.h"
 
 ColourSwatchAccessible::ColourSwatchAccessible(ColourSwatch *swatch)
-    : QAccessibleWidget(swatch, QAccessible::RadioButton)
+    : QAccessibleWidget(swatch, swatch->index() >= 0 ? QAccessible::RadioButton : QAccessible::Graphic)
 {
+}
+
+bool ColourSwatchAccessible::isPreview() const
+{
+    return swatch()->index() < 0;
+}
+
+QString ColourSwatchAccessible::text(QAccessible::Text t) const
+{
+    const QString text = QAccessibleWidget::text(t);
+    if (t != QAccessible::Name || !isPreview())
+        return text;
+    return QStringLiteral("%1: %2").arg(text, swatch()->shownColourName());
 }
 
 ColourSwatch *ColourSwatchAccessible::swatch() const
@@ -16,6 +29,8 @@ ColourSwatch *ColourSwatchAccessible::swatch() const
 QAccessible::State ColourSwatchAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
+    if (isPreview())
+        return state;
     state.checkable = true;
     state.checked = swatch()->isChosen();
     return state;
@@ -23,12 +38,14 @@ QAccessible::State ColourSwatchAccessible::state() const
 
 QStringList ColourSwatchAccessible::actionNames() const
 {
+    if (isPreview())
+        return QAccessibleWidget::actionNames();
     return QAccessibleWidget::actionNames() << pressAction();
 }
 
 void ColourSwatchAccessible::doAction(const QString &actionName)
 {
-    if (actionName == pressAction())
+    if (actionName == pressAction() && !isPreview())
         swatch()->click();
     else
         QAccessibleWidget::doAction(actionName);
@@ -37,7 +54,7 @@ void ColourSwatchAccessible::doAction(const QString &actionName)
 QAccessibleInterface *ColourSwatchAccessible::factory(const QString &className, QObject *object)
 {
     auto *swatch = qobject_cast<ColourSwatch *>(object);
-    if (className == QLatin1String("ColourSwatch") && swatch && swatch->index() >= 0)
+    if (className == QLatin1String("ColourSwatch") && swatch)
         return new ColourSwatchAccessible(swatch);
     return nullptr;
 }

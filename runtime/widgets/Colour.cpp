@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Colour.h"
 
+#include "StyleSheetShield.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -32,6 +35,24 @@ QPalette::ColorRole textRoleFor(QPalette::ColorRole background)
     }
 }
 
+// A text box's scroll bars draw their arrows in the window text colour,
+// on a bar in the desktop's own colours: the arrows keep the desktop's
+// colour, not the text colour of the box, which may be white on black.
+void keepScrollBarArrows(QWidget *widget)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(widget);
+    if (!area)
+        return;
+    for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+        const QPalette system = QApplication::palette(bar);
+        QPalette palette = bar->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setBrush(group, QPalette::WindowText, system.brush(group, QPalette::WindowText));
+        if (palette != bar->palette() || !bar->testAttribute(Qt::WA_SetPalette))
+            bar->setPalette(palette);
+    }
+}
+
 void paintWith(QWidget *widget, const QColor &colour, const QColor &text)
 {
     QPalette palette = widget->palette();
@@ -43,6 +64,8 @@ void paintWith(QWidget *widget, const QColor &colour, const QColor &text)
     widget->setAutoFillBackground(true);
     if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
         area->viewport()->setAutoFillBackground(true);
+    keepScrollBarArrows(widget);
+    shieldColours(widget, colour, text);
 }
 
 } // namespace
@@ -70,6 +93,8 @@ protected:
         // its own palette, in the roles it inherits.
         const bool paletteChanged =
             event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange;
+        if (watched == m_widget && paletteChanged)
+            keepScrollBarArrows(m_widget);
         if (watched == m_widget && paletteChanged && colour.isSystem()) {
             const QColor now = colour.resolved();
             const QColor text = textColourOn(colour);
@@ -112,6 +137,13 @@ Colour background(const QWidget *widget)
 {
     const BackgroundKeeper *keeper = keeperOf(widget);
     return keeper ? keeper->colour : Colour();
+}
+
+QPalette systemPalette(const QWidget *widget)
+{
+    QPalette palette = QApplication::palette(widget);
+    palette.setCurrentColorGroup(widget->palette().currentColorGroup());
+    return palette;
 }
 
 double relativeLuminance(const QColor &colour)

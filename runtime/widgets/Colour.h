@@ -47,6 +47,10 @@ private:
 void setBackground(QWidget *widget, const Colour &colour);
 Colour background(const QWidget *widget);
 
+// The palette that widget draws with from the system and the application,
+// in its present colour group, whatever a style sheet has put in its own.
+QPalette systemPalette(const QWidget *widget);
+
 // Relative luminance and contrast ratio as WCAG 2 defines them: from 0 for
 // black to 1 for white, and from 1 (no contrast) to 21 (black on white).
 double relativeLuminance(const QColor &colour);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fonts.h"
 
+#include "StyleSheetShield.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -17,12 +19,20 @@ constexpr QLatin1String designFamily{"MS Sans Serif"};
 // Where a control keeps a size that its font could not take.
 constexpr char unusableSize[] = "tellomirUnusablePointSize";
 
+// A font that the program gives a control holds against a desktop's style
+// sheet too, and reads back as given.
+void giveFont(QWidget *control, const QFont &font)
+{
+    shieldFont(control, font);
+    control->setFont(font);
+}
+
 template <typename Change>
 void changeFont(QWidget *control, Change &&change)
 {
     QFont font = control->font();
     change(font);
-    control->setFont(font);
+    giveFont(control, font);
 }
 
 // Qt names a family that several foundries provide as "Family [foundry]",
@@ -49,6 +59,11 @@ void useDesignDefaultFont()
     QFont::insertSubstitutions(designFamily, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                               QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
     QApplication::setFont(designDefaultFont());
+}
+
+void setDesignFont(QWidget *control, const QFont &font)
+{
+    giveFont(control, font);
 }
 
 QFont designDefaultFont()
@@ -178,7 +193,7 @@ void setFont(QWidget *control, QFont font, const QString &name, double points, b
         font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
-    control->setFont(font);
+    giveFont(control, font);
 }
 
 } // namespace runtime

@@ -20,6 +20,11 @@ void useDesignDefaultFont();
 // theme sets later.
 QFont designDefaultFont();
 
+// Gives a control of a window its font from the design, which it keeps
+// whatever font a desktop theme or its style sheet gives the application
+// or the control's kind; children without a font of their own take it.
+void setDesignFont(QWidget *control, const QFont &font);
+
 // A font as a window's design names it. An uninstalled family is drawn
 // with the closest installed one; one with substitutes (the design family)
 // is asked for as its first installed substitute, the face it draws with.

@@ -14,8 +14,28 @@ cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
+    if [ -n "${TELLOMIR_E2E_RUNTIME:-}" ]; then rm -rf "$TELLOMIR_E2E_RUNTIME"; fi
 }
 trap cleanup EXIT
+
+# on_session_bus "$0" "$@": runs this script again inside a session bus of
+# its own, for the accessibility bus that the tests drive the program over.
+# The bus's services (the accessibility bus launcher keeps its socket in the
+# run-time folder) start from the environment given here: a private
+# run-time folder, so that tests running side by side do not share one
+# accessibility bus, and no display of the caller's.
+on_session_bus() {
+    [ -n "${TELLOMIR_E2E_RUNTIME:-}" ] && return
+    command -v dbus-run-session >/dev/null || fail "dbus-run-session is not installed"
+    local runtime
+    runtime=$(mktemp -d)
+    chmod 0700 "$runtime"
+    # The run inside makes a temporary folder of its own.
+    trap - EXIT
+    rm -rf "$work"
+    TELLOMIR_E2E_RUNTIME=$runtime XDG_RUNTIME_DIR=$runtime \
+        exec env -u DISPLAY -u WAYLAND_DISPLAY dbus-run-session -- "$@"
+}
 
 fail() {
     echo "FAIL: $*" >&2

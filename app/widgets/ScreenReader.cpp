@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ScreenReader.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QVariant>
+
+namespace {
+
+// How a widget asks the factory below for its interface.
+constexpr char announcedAs[] = "tellomirAnnouncedAs";
+constexpr QLatin1String asWindow{"window"};
+constexpr QLatin1String asNamedComboBox{"namedComboBox"};
+
+// A combo box as Qt's own interface shows it (its list, and its text box
+// where it has one, as children; an action that opens the list), but named
+// by its accessible name, with its text as its value and no labels.
+class NamedComboBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit NamedComboBoxAccessible(QComboBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return box()->accessibleName();
+        case QAccessible::Value:
+            return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+        case QAccessible::Accelerator:
+            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        found.removeIf([](const auto &relation) { return relation.second & QAccessible::Label; });
+        return found;
+    }
+
+    int childCount() const override { return box()->isEditable() ? 2 : 1; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->isEditable())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child->object() == box()->view())
+            return 0;
+        if (box()->isEditable() && child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        if (box()->isEditable() && box()->lineEdit()->rect().contains(box()->lineEdit()->mapFromGlobal(QPoint(x, y))))
+            return child(1);
+        return nullptr;
+    }
+
+    // The text box of an editable combo box never has the focus itself;
+    // the box is its focus proxy.
+    QAccessibleInterface *focusChild() const override { return box()->isEditable() ? child(1) : nullptr; }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != showMenuAction() && actionName != pressAction())
+            return;
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+};
+
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    const QString kind = widget->property(announcedAs).toString();
+    if (kind == asWindow)
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (auto *box = qobject_cast<QComboBox *>(widget); box && kind == asNamedComboBox)
+        return new NamedComboBoxAccessible(box);
+    return nullptr;
+}
+
+void announce(QWidget *widget, QLatin1String kind)
+{
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(&factory);
+        installed = true;
+    }
+    widget->setProperty(announcedAs, QString(kind));
+}
+
+} // namespace
+
+namespace ScreenReader {
+
+void announceAsWindow(QWidget *window)
+{
+    announce(window, asWindow);
+}
+
+void announceByName(QComboBox *box, const QString &name)
+{
+    // Before the name: giving it tells a screen reader, whose interface for
+    // the box is then made and kept.
+    announce(box, asNamedComboBox);
+    box->setAccessibleName(name);
+}
+
+} // namespace ScreenReader

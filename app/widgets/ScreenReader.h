@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QComboBox;
+class QString;
+class QWidget;
+
+// What a screen reader on Linux (AT-SPI, as Orca reads it) learns of
+// controls for which Qt's defaults mislead it.
+namespace ScreenReader {
+
+// A top-level window that is a plain widget, which Qt hands a screen reader
+// as a "filler": a window, named by its title.
+void announceAsWindow(QWidget *window);
+
+// A combo box named by name, once. On Linux Qt names a combo box by its
+// text and leaves its name to the labels that point at it, its frame's
+// caption among them, which a reader joins. Named so, it has no labels,
+// and its text is its value.
+void announceByName(QComboBox *box, const QString &name);
+
+} // namespace ScreenReader
