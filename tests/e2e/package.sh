@@ -53,6 +53,15 @@ PYTHON
     done
 }
 
+# A build with the sanitizers, or an unoptimised one, goes without the
+# distribution's hardening (Hardening.cmake): its package is checked for all
+# else, and the hardening is checked on the build the README gives.
+hardened=yes
+if grep -qx 'TELLOMIR_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" || grep -qx 'TELLOMIR_HARDENING:BOOL=OFF' "$build/CMakeCache.txt" \
+    || grep -qx 'CMAKE_BUILD_TYPE:STRING=Debug' "$build/CMakeCache.txt"; then
+    hardened=no
+fi
+
 for tool in dpkg-shlibdeps appstreamcli appstream-util desktop-file-validate lintian rsvg-convert python3 \
     systemd-analyze; do
     command -v "$tool" >/dev/null || { "$source/scripts/install-deps.sh" --test; break; }
@@ -118,6 +127,7 @@ outside=$(awk '{ print $6 }' <<<"$contents" | grep -v -e '^\./$' -e '^\./usr/' |
 # error, a warning or any hint about hardening fails.
 lintian --display-info --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
 sed -i '/running with root privileges is not recommended/d' "$work/lintian.log"
+[ "$hardened" = yes ] || sed -i '/hardening-/d' "$work/lintian.log"
 if grep -qE '^[EW]: |hardening' "$work/lintian.log"; then
     sed 's/^/lintian: /' "$work/lintian.log" >&2
     fail "lintian reports errors, warnings or missing hardening"
@@ -163,7 +173,7 @@ grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" || fail "the copyrig
 head -n 1 < <(gzip -dc "$doc/changelog.Debian.gz") | grep -qx 'tellomir (1.51-1) unstable; urgency=medium' \
     || fail "the changelog's first entry is not 1.51-1: $(gzip -dc "$doc/changelog.Debian.gz" | head -n 1)"
 check_installed_tree "$work/root/usr" "$source"
-check_hardened "$work/root/usr/lib/tellomir/tellomir" "$work/root/usr/lib/tellomir/window/tellomir-window.so"
+[ "$hardened" = no ] || check_hardened "$work/root/usr/lib/tellomir/tellomir" "$work/root/usr/lib/tellomir/window/tellomir-window.so"
 # The service names the program where the package puts it; checked here
 # against the unpacked program in its place.
 grep -qx 'ExecStart=/usr/bin/tellomir --sign' "$work/root/usr/lib/systemd/user/tellomir-sign.service" \
