@@ -9,7 +9,7 @@
 #include "PictureBox.h"
 #include "ProgramIcon.h"
 #include "ScreenReader.h"
-#include "WindowSettingsHolders.h"
+#include "QuoteBox.h"
 #include "frmSigSetup.h"
 #include "QuoteDisplay.h"
 #include "QuoteFile.h"
@@ -25,14 +25,14 @@
 #include "SignatureFiles.h"
 #include "ProgramFiles.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include <utility>
 
 namespace {
 
@@ -137,17 +137,13 @@ Form1::Form1(QWidget *parent)
 
 Form1::~Form1() = default;
 
-QFont Form1::quoteBoxDesignFont()
-{
-    return msSansSerif(10);
-}
-
 bool Form1::load()
 {
     return runtime::guarded(nullptr, [this] {
         runtime::centreOnScreen(this);
         GetQuote();
-        loadSettings();
+        QuoteBox quoteBox(Text1, Picture2);
+        loadSettings(quoteBox);
         cmdOK->setFocus();
     });
 }
@@ -160,20 +156,15 @@ void Form1::GetQuote()
 
 frmSigSetup *Form1::setupDialog()
 {
-    if (!m_setupDialog) {
-        // Its own load handler runs first, then the values of the settings
-        // load go in, as when the load made it.
-        m_setupDialog = new frmSigSetup(this);
-        WindowSettingsHolders::handOver(*m_setupDialog, std::exchange(m_setupValues, {}));
-    }
+    if (!m_setupDialog)
+        m_setupDialog = new frmSigSetup(m_loadedSettings, QuoteBox(Text1, Picture2), this);
     return m_setupDialog;
 }
 
-void Form1::loadSettings()
+void Form1::loadSettings(SettingsHolders &quoteBox)
 {
     runtime::SettingsStore store;
-    WindowSettingsHolders holders(*this);
-    StoredSettings::load(store, holders);
+    m_loadedSettings = StoredSettings::load(store, quoteBox);
 }
 
 void Form1::keyPressEvent(QKeyEvent *event)
@@ -214,7 +205,8 @@ void Form1::cmdOK_Click()
 // the press, whether the dialog was last left with OK or with Cancel.
 void Form1::signatureUpdate()
 {
-    const WindowSettingsHolders dialog(*this);
-    SignatureFiles::update({dialog.enableValue(), dialog.baseFile(), dialog.sigFile()}, m_quoteText,
-                           ProgramFiles::inUse());
+    const frmSigSetup *dialog = setupDialog();
+    SignatureFiles::update({qint16(dialog->chkEnable->isChecked() ? 1 : 0), dialog->txtBase->text(),
+                            dialog->txtSig->text()},
+                           m_quoteText, ProgramFiles::inUse());
 }

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "SetupDialogValues.h"
 #include "Random.h"
+#include "SetupValues.h"
 
 #include <QByteArray>
-#include <QFont>
 #include <QWidget>
 
 
 class frmSigSetup;
+class SettingsHolders;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -34,19 +34,20 @@ public:
     // in the quote box. Throws runtime::Failure when the file cannot be read.
     void GetQuote();
 
-    // The quote box's font in the form design, which the settings load
-    // changes.
-    static QFont quoteBoxDesignFont();
-
     // The quote text exactly as read from the quote file: the bytes that a
     // signature gets. Text1 shows them decoded.
     const QByteArray &quoteText() const { return m_quoteText; }
 
+    // The settings load, a step of load(): the quote box takes its colour
+    // and font through quoteBox, and the setup dialog starts from the rest
+    // when it is made.
+    void loadSettings(SettingsHolders &quoteBox);
+
     // The setup dialog, which holds the program's working copy of the
-    // settings. The first access creates it, hidden, with the values that
-    // the settings load gave it; it lives until the main window goes. The
-    // load itself does not create it: a start-up that is never followed by
-    // Setup... saves its cost.
+    // settings. The first access creates it, hidden, with what the settings
+    // load gave; it lives until the main window goes. The load itself does
+    // not create it: a start-up that is never followed by Setup... or OK
+    // saves its cost.
     frmSigSetup *setupDialog();
 
     QLabel *const Image1;
@@ -68,14 +69,10 @@ private:
     void cmdOK_Click();
 
     void signatureUpdate();
-    void loadSettings();
-
-    // The settings' holders reach the setup dialog's values here while the
-    // dialog is not made.
-    friend class WindowSettingsHolders;
 
     runtime::Random m_random;
     QByteArray m_quoteText;
     frmSigSetup *m_setupDialog = nullptr;
-    SetupDialogValues m_setupValues;
+    // What the settings load gave, which the setup dialog starts from.
+    SetupValues m_loadedSettings;
 };

@@ -2,14 +2,13 @@
 #include "frmSigSetup.h"
 
 #include "CaptionFrame.h"
+#include "ColourIndex.h"
 #include "ColourSwatch.h"
 #include "DesignCheckBox.h"
 #include "DesignLabel.h"
 #include "FocusCues.h"
-#include "Form1.h"
 #include "ScreenReader.h"
 #include "TitleBarIcon.h"
-#include "WindowSettingsHolders.h"
 #include "Colour.h"
 #include "Conversions.h"
 #include "ErrorReport.h"
@@ -19,6 +18,7 @@
 #include "Screen.h"
 #include "ProgramFiles.h"
 #include "SettingsStore.h"
+#include "SetupValues.h"
 #include "StoredSettings.h"
 #include "SignatureFiles.h"
 
@@ -26,7 +26,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -81,16 +80,6 @@ constexpr runtime::TwipsPlace setupLayout[] = {
     {"cmdCancel", 5160, 840, 1212, 372},
 };
 
-// The standard 16-colour palette in its classic order: black, blue, green,
-// cyan, red, magenta, yellow, white, grey, then the light forms and bright
-// white. The colour index of a swatch is its place here.
-constexpr QRgb palette16[16] = {
-    qRgb(0, 0, 0),     qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
-    qRgb(128, 0, 0),   qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(0, 0, 255), qRgb(0, 255, 0),   qRgb(0, 255, 255),
-    qRgb(255, 0, 0),   qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
-};
-
 // What a screen reader calls each swatch, in the palette's order: the
 // common name of the colour it shows; the last is the default colour.
 const char *const colourNames[] = {"Black", "Navy",  "Green", "Teal", "Maroon", "Purple",  "Olive",  "Silver", "Grey",
@@ -100,6 +89,11 @@ const char *const sizeEntries[] = {"8",  "9",  "10", "11", "12", "14", "16", "18
                                    "22", "24", "28", "32", "36", "40", "48", "72"};
 
 using runtime::named;
+
+qint16 checkBoxValue(const QCheckBox *box)
+{
+    return box->isChecked() ? 1 : 0;
+}
 
 QList<ColourSwatch *> swatches(QWidget *frame)
 {
@@ -114,8 +108,8 @@ QList<ColourSwatch *> swatches(QWidget *frame)
 
 } // namespace
 
-frmSigSetup::frmSigSetup(Form1 *form1)
-    : QDialog(form1, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+frmSigSetup::frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , chkEnable(named(new QCheckBox(QStringLiteral("Enable Auto Signature quotes"), this), "chkEnable"))
     , Frame1(named(new CaptionFrame(QString(), this), "Frame1"))
@@ -136,7 +130,7 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     , chkItalic(named(new DesignCheckBox(QStringLiteral("Italic"), Frame3), "chkItalic"))
     , cmdOK(named(new QPushButton(QStringLiteral("OK"), this), "cmdOK"))
     , cmdCancel(named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel"))
-    , m_form1(form1)
+    , m_quoteBox(quoteBox)
 {
     layOut();
     fitCaptions();
@@ -146,6 +140,7 @@ frmSigSetup::frmSigSetup(Form1 *form1)
     connectHandlers();
 
     Form_Load();
+    takeSettings(settings);
 }
 
 frmSigSetup::~frmSigSetup() = default;
@@ -176,7 +171,7 @@ void frmSigSetup::layOut()
     lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTip->setTextFormat(Qt::PlainText);
 
-    runtime::setBackground(picColour[16], swatchColour(16));
+    runtime::setBackground(picColour[16], ColourIndex::colour(16));
     runtime::setBackground(picChosen, runtime::Colour::fixed(QColor(255, 128, 255)));
     cmdOK->setDefault(true);
 }
@@ -245,12 +240,19 @@ void frmSigSetup::connectHandlers()
     connect(cmdCancel, &QPushButton::clicked, this, &frmSigSetup::cmdCancel_Click);
 }
 
-runtime::Colour frmSigSetup::swatchColour(int index)
+// After the dialog's own load handler, as when the settings load's first
+// access made it: the design contents give way to the settings.
+void frmSigSetup::takeSettings(const SetupValues &settings)
 {
-    // The default swatch refers to the system colour, so that a quote box
-    // given it follows the user's colour scheme.
-    return index < 16 ? runtime::Colour::fixed(QColor(palette16[index]))
-                      : runtime::Colour::system(QPalette::ToolTipBase);
+    chkEnable->setChecked(settings.enableValue != 0);
+    origvalue = settings.origvalue;
+    txtBase->setText(settings.baseFile);
+    txtSig->setText(settings.sigFile);
+    chosencolour = settings.chosencolour;
+    runtime::setBackground(picChosen, runtime::background(picColour.at(chosencolour)));
+    cboSize->setEditText(settings.sizeText);
+    chkBold->setChecked(settings.boldValue != 0);
+    chkItalic->setChecked(settings.italicValue != 0);
 }
 
 void frmSigSetup::reject()
@@ -270,7 +272,7 @@ void frmSigSetup::showEvent(QShowEvent *event)
 void frmSigSetup::Form_Load()
 {
     for (int i = 0; i < 16; ++i)
-        runtime::setBackground(picColour[i], swatchColour(i));
+        runtime::setBackground(picColour[i], ColourIndex::colour(i));
     lblTip->setText(QStringLiteral("Tip: Make a copy of the file your e-mail program uses for your signature. "
                                    "Give this file a name like sigbase.txt. Enter this as the 'base file'.\r\n\r\n"
                                    "Enter the original file which your e-mail program uses as the 'Sig file'."));
@@ -292,7 +294,7 @@ void frmSigSetup::Form_Activate()
     cboFont->addItems(families);
     cboFont->setCurrentIndex(-1);
     // Whole names, case significant; where several match, the last stays.
-    const QString current = runtime::fontName(m_form1->Text1);
+    const QString current = m_quoteBox.fontName();
     for (int n = 0; n < cboFont->count(); ++n) {
         if (cboFont->itemText(n) == current)
             cboFont->setCurrentIndex(n);
@@ -324,17 +326,16 @@ void frmSigSetup::selectSizeEntry()
 void frmSigSetup::cmdOK_Click()
 {
     runtime::guarded(this, [this] {
-        WindowSettingsHolders holders(*m_form1);
-        holders.colourQuoteBox();
-        holders.setFontName(cboFont->currentText());
-        holders.setFontSize(runtime::leadingNumber(cboSize->currentText()));
-        holders.setFontBold(chkBold->isChecked());
-        holders.setFontItalic(chkItalic->isChecked());
+        m_quoteBox.setColour(runtime::background(picChosen));
+        m_quoteBox.setFontName(cboFont->currentText());
+        m_quoteBox.setFontSize(runtime::leadingNumber(cboSize->currentText()));
+        m_quoteBox.setFontBold(chkBold->isChecked());
+        m_quoteBox.setFontItalic(chkItalic->isChecked());
 
         checkSignatureFiles();
 
         runtime::SettingsStore store;
-        StoredSettings::save(store, holders);
+        StoredSettings::save(store, values());
         hide();
     });
 }
@@ -344,15 +345,29 @@ void frmSigSetup::cmdCancel_Click()
     hide();
 }
 
+SetupValues frmSigSetup::values() const
+{
+    SetupValues values;
+    values.enableValue = checkBoxValue(chkEnable);
+    values.origvalue = origvalue;
+    values.baseFile = txtBase->text();
+    values.sigFile = txtSig->text();
+    values.chosencolour = chosencolour;
+    values.fontName = cboFont->currentText();
+    values.sizeText = cboSize->currentText();
+    values.boldValue = checkBoxValue(chkBold);
+    values.italicValue = checkBoxValue(chkItalic);
+    return values;
+}
+
 void frmSigSetup::checkSignatureFiles()
 {
     // A missing file while the box is ticked is warned of and unticks the
     // box, so the save that follows stores the feature as disabled. With the
     // box unticked in a run that began enabled, the live file has its plain
     // signature put back; a failing copy throws before the save.
-    const WindowSettingsHolders holders(*m_form1);
     const SignatureCheck check =
-        SignatureFiles::checkAndRestore({holders.enableValue(), txtBase->text(), txtSig->text()}, origvalue,
+        SignatureFiles::checkAndRestore({checkBoxValue(chkEnable), txtBase->text(), txtSig->text()}, origvalue,
                                         ProgramFiles::inUse());
     for (const QString &warning : check.warnings) {
         runtime::MessageBox::warning(this, warning);

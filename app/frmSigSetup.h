@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "QuoteBox.h"
+
 #include <QDialog>
 #include <QList>
 
-namespace runtime {
-class Colour;
-}
+struct SetupValues;
 
 class CaptionFrame;
 class ColourSwatch;
-class Form1;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,17 +17,17 @@ class QLineEdit;
 class QPushButton;
 
 // The setup dialog, "Quotes Setup". Created hidden when first needed and only
-// ever hidden again, never destroyed: its controls and its two variables
-// are the program's working copy of the settings, which the main window and
-// the settings save read from here. Until it is made, the main window keeps
-// what the settings load gave it (SetupDialogValues).
+// ever hidden again, never destroyed: from the settings that the load gave,
+// its controls and its two variables are the program's working copy of the
+// settings, which the main window and the settings save read from here.
 class frmSigSetup : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The dialog belongs to the main window, whose quote box its OK changes.
-    explicit frmSigSetup(Form1 *form1);
+    // The dialog starts from the settings that the load gave. It belongs to
+    // the main window (parent), whose quote box its OK changes.
+    frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, QWidget *parent);
     ~frmSigSetup() override;
 
     QCheckBox *const chkEnable;
@@ -58,10 +57,6 @@ public:
     // The colour index of the chosen background colour, 0 to 16.
     qint16 chosencolour = 0;
 
-    // The colour that swatch picColour(index) holds, index 0 to 16, known
-    // before the dialog is made.
-    static runtime::Colour swatchColour(int index);
-
     // Escape and the title bar's close control press Cancel.
     void reject() override;
 
@@ -76,6 +71,7 @@ private:
     void fillSizeList();
     void setTabOrderAsDesigned();
     void connectHandlers();
+    void takeSettings(const SetupValues &settings);
 
     void Form_Load();
     void Form_Activate();
@@ -83,9 +79,11 @@ private:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+    // The working copy as the save writes it.
+    SetupValues values() const;
     void checkSignatureFiles();
     void markChosenSwatch();
     void selectSizeEntry();
 
-    Form1 *const m_form1;
+    QuoteBox m_quoteBox;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the setup dialog costs at its first opening, now that start-up no
 // longer makes it: making it (its controls, its own load handler and the
-// values the settings load kept for it), and its first showing (the font
+// settings that the load gave it), and its first showing (the font
 // list). The first round of a run is the one a user meets; the counters
 // give it apart from the mean of the warm rounds.
 //

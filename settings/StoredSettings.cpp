@@ -88,7 +88,7 @@ std::optional<bool> fontFlag(const QString &text)
 
 } // namespace
 
-void StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &holders)
+SetupValues StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &quoteBox)
 {
     // Taken as no settings at all, the feature would be off without a word.
     const QString unreadable = store.unreadableReason();
@@ -104,31 +104,30 @@ void StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &holder
                 .arg(runtime::nativePath(store.fileName())));
     }
     // Each key is read just before its value is used.
-    const qint16 enabled = sigQuotes(store);
-    holders.setEnableValue(enabled);
+    SetupValues values;
+    values.enableValue = sigQuotes(store);
     // Whether the feature was on at start-up: a stored value of exactly 1.
-    holders.setOrigValue(enabled == 1);
+    values.origvalue = values.enableValue == 1;
 
-    holders.setBaseFile(store.get(BaseFile, defaultBaseFile));
-    holders.setSigFile(store.get(SigFile, defaultSigFile));
+    values.baseFile = store.get(BaseFile, defaultBaseFile);
+    values.sigFile = store.get(SigFile, defaultSigFile);
 
-    const qint16 colour = read(store, BackColour, defaultBackColour, integerText(defaultBackColour), colourIndex);
-    holders.setChosenColour(colour);
-    holders.showSwatchColour(colour);
-    holders.colourQuoteBox();
+    values.chosencolour = read(store, BackColour, defaultBackColour, integerText(defaultBackColour), colourIndex);
+    quoteBox.colourQuoteBox(values.chosencolour);
 
     // The four font keys, still read in their order, go to the quote box in
     // one change: each change of its font lays out the quotation afresh.
-    const QString fontName = store.get(Font, defaultFont);
+    values.fontName = store.get(Font, defaultFont);
     const double size = read(store, Size, defaultSize, runtime::textOfNumber(defaultSize), fontSize);
     const bool bold = read(store, Bold, defaultBold, flagText(defaultBold), fontFlag);
     const bool italic = read(store, Italic, defaultItalic, flagText(defaultItalic), fontFlag);
-    holders.setFont(fontName, size, bold, italic);
+    quoteBox.setFont(values.fontName, size, bold, italic);
 
     // What the font took, which need not be what was stored.
-    holders.setSizeText(runtime::textOfNumber(runtime::fixedPoint4(holders.fontSize())));
-    holders.setBoldValue(holders.fontBold() ? 1 : 0);
-    holders.setItalicValue(holders.fontItalic() ? 1 : 0);
+    values.sizeText = runtime::textOfNumber(runtime::fixedPoint4(quoteBox.fontSize()));
+    values.boldValue = quoteBox.fontBold() ? 1 : 0;
+    values.italicValue = quoteBox.fontItalic() ? 1 : 0;
+    return values;
 }
 
 qint16 StoredSettings::sigQuotes(runtime::SettingsStore &store)
@@ -136,14 +135,14 @@ qint16 StoredSettings::sigQuotes(runtime::SettingsStore &store)
     return read(store, SigQuotes, defaultSigQuotes, integerText(defaultSigQuotes), runtime::integerOfText);
 }
 
-void StoredSettings::save(runtime::SettingsStore &store, SettingsHolders &holders)
+void StoredSettings::save(runtime::SettingsStore &store, const SetupValues &values)
 {
-    store.save(SigQuotes, integerText(holders.enableValue()));
-    store.save(BaseFile, holders.baseFile());
-    store.save(SigFile, holders.sigFile());
-    store.save(BackColour, integerText(holders.chosenColour()));
-    store.save(Font, holders.fontListText());
-    store.save(Size, runtime::textOfNumber(runtime::leadingNumber(holders.sizeText())));
-    store.save(Bold, integerText(holders.boldValue()));
-    store.save(Italic, integerText(holders.italicValue()));
+    store.save(SigQuotes, integerText(values.enableValue));
+    store.save(BaseFile, values.baseFile);
+    store.save(SigFile, values.sigFile);
+    store.save(BackColour, integerText(values.chosencolour));
+    store.save(Font, values.fontName);
+    store.save(Size, runtime::textOfNumber(runtime::leadingNumber(values.sizeText)));
+    store.save(Bold, integerText(values.boldValue));
+    store.save(Italic, integerText(values.italicValue));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "SetupValues.h"
+
 #include <QLatin1String>
 
 class SettingsHolders;
@@ -33,17 +35,18 @@ public:
     static constexpr bool defaultItalic = false;
     static constexpr qint16 colourCount = 17;
 
-    // Reads the eight keys in their order and fills the holders. A stored
-    // value that cannot be used (no number, out of range) gives way to the
-    // key's default for this run, with one line on stderr; the store keeps
-    // it until the next save.
-    static void load(runtime::SettingsStore &store, SettingsHolders &holders);
+    // Reads the eight keys in their order, gives the quote box its colour
+    // and font, and returns the working copy of the settings, with what the
+    // font took. A stored value that cannot be used (no number, out of
+    // range) gives way to the key's default for this run, with one line on
+    // stderr; the store keeps it until the next save.
+    static SetupValues load(runtime::SettingsStore &store, SettingsHolders &quoteBox);
 
     // The stored "SigQuotes" as a check box value, under the same rule as the
     // load: the command line's --sign decides by it as the window's OK does.
     static qint16 sigQuotes(runtime::SettingsStore &store);
 
-    // Writes all eight keys from the holders, changed or not. Throws
-    // runtime::Failure when the store cannot be written.
-    static void save(runtime::SettingsStore &store, SettingsHolders &holders);
+    // Writes all eight keys, changed or not. Throws runtime::Failure when
+    // the store cannot be written.
+    static void save(runtime::SettingsStore &store, const SetupValues &values);
 };

@@ -47,33 +47,17 @@ public:
     QStringList log;
 };
 
-// The holders as plain values, with a font that takes whatever it is given,
-// and a log of the steps that touch the windows.
-class FakeHolders : public SettingsHolders
+// The quote box as plain values, with a font that takes whatever it is
+// given, and a log of the steps that touch it.
+class FakeQuoteBox : public SettingsHolders
 {
 public:
-    qint16 enable = -99;
-    bool origvalue = false;
-    QString base, sig;
-    qint16 colour = -99;
     QString fontName;
     double size = -99;
     bool bold = false, italic = false;
-    QString fontList, typedSize;
-    qint16 boldBox = -99, italicBox = -99;
     QStringList steps;
 
-    void setEnableValue(qint16 value) override { enable = value; steps << QStringLiteral("chkEnable"); }
-    qint16 enableValue() const override { return enable; }
-    void setOrigValue(bool value) override { origvalue = value; steps << QStringLiteral("origvalue"); }
-    void setBaseFile(const QString &path) override { base = path; steps << QStringLiteral("txtBase"); }
-    QString baseFile() const override { return base; }
-    void setSigFile(const QString &path) override { sig = path; steps << QStringLiteral("txtSig"); }
-    QString sigFile() const override { return sig; }
-    void setChosenColour(qint16 index) override { colour = index; steps << QStringLiteral("chosencolour"); }
-    qint16 chosenColour() const override { return colour; }
-    void showSwatchColour(qint16 index) override { steps << QStringLiteral("picChosen %1").arg(index); }
-    void colourQuoteBox() override { steps << QStringLiteral("Text1, Picture2 colour"); }
+    void colourQuoteBox(qint16 index) override { steps << QStringLiteral("Text1, Picture2 colour %1").arg(index); }
     void setFont(const QString &name, double points, bool boldFlag, bool italicFlag) override
     {
         fontName = name;
@@ -82,20 +66,9 @@ public:
         italic = italicFlag;
         steps << QStringLiteral("font");
     }
-    void setFontName(const QString &name) override { fontName = name; steps << QStringLiteral("font name"); }
-    void setFontSize(double points) override { size = points; steps << QStringLiteral("font size"); }
     double fontSize() const override { return size; }
-    void setFontBold(bool value) override { bold = value; steps << QStringLiteral("font bold"); }
     bool fontBold() const override { return bold; }
-    void setFontItalic(bool value) override { italic = value; steps << QStringLiteral("font italic"); }
     bool fontItalic() const override { return italic; }
-    QString fontListText() const override { return fontList; }
-    void setSizeText(const QString &text) override { typedSize = text; steps << QStringLiteral("cboSize"); }
-    QString sizeText() const override { return typedSize; }
-    void setBoldValue(qint16 value) override { boldBox = value; steps << QStringLiteral("chkBold"); }
-    qint16 boldValue() const override { return boldBox; }
-    void setItalicValue(qint16 value) override { italicBox = value; steps << QStringLiteral("chkItalic"); }
-    qint16 italicValue() const override { return italicBox; }
 };
 
 } // namespace
@@ -154,8 +127,8 @@ void TestSettings::cleanup()
 void TestSettings::loadReadsEachKeyBeforeItsUse()
 {
     MemoryStore store;
-    FakeHolders holders;
-    StoredSettings::load(store, holders);
+    FakeQuoteBox quoteBox;
+    StoredSettings::load(store, quoteBox);
 
     const QStringList reads{
         QStringLiteral("get SigQuotes [0]"),
@@ -168,14 +141,9 @@ void TestSettings::loadReadsEachKeyBeforeItsUse()
         QStringLiteral("get Italic [0]"),
     };
     QCOMPARE(store.log, reads);
-    const QStringList steps{
-        QStringLiteral("chkEnable"),   QStringLiteral("origvalue"),  QStringLiteral("txtBase"),
-        QStringLiteral("txtSig"),      QStringLiteral("chosencolour"), QStringLiteral("picChosen 16"),
-        // The quote box font in one change.
-        QStringLiteral("Text1, Picture2 colour"), QStringLiteral("font"), QStringLiteral("cboSize"),
-        QStringLiteral("chkBold"),     QStringLiteral("chkItalic"),
-    };
-    QCOMPARE(holders.steps, steps);
+    // The colour once "BackColour" is read, then the font in one change
+    // once its four keys are.
+    QCOMPARE(quoteBox.steps, (QStringList{QStringLiteral("Text1, Picture2 colour 16"), QStringLiteral("font")}));
     QVERIFY(m_lines.isEmpty());
 }
 
@@ -269,19 +237,19 @@ void TestSettings::loadConverts()
     QFETCH(QStringList, refused);
 
     MemoryStore store(stored);
-    FakeHolders holders;
-    StoredSettings::load(store, holders);
+    FakeQuoteBox quoteBox;
+    const SetupValues values = StoredSettings::load(store, quoteBox);
 
-    QCOMPARE(int(holders.enable), enable);
-    QCOMPARE(holders.origvalue, origvalue);
-    QCOMPARE(int(holders.colour), colour);
-    QVERIFY(holders.steps.contains(QStringLiteral("picChosen %1").arg(colour)));
-    QCOMPARE(holders.size, size);
-    QCOMPARE(holders.typedSize, sizeText);
-    QCOMPARE(holders.bold, bold);
-    QCOMPARE(holders.italic, italic);
-    QCOMPARE(int(holders.boldBox), bold ? 1 : 0);
-    QCOMPARE(int(holders.italicBox), italic ? 1 : 0);
+    QCOMPARE(int(values.enableValue), enable);
+    QCOMPARE(values.origvalue, origvalue);
+    QCOMPARE(int(values.chosencolour), colour);
+    QCOMPARE(quoteBox.steps.value(0), QStringLiteral("Text1, Picture2 colour %1").arg(colour));
+    QCOMPARE(quoteBox.size, size);
+    QCOMPARE(values.sizeText, sizeText);
+    QCOMPARE(quoteBox.bold, bold);
+    QCOMPARE(quoteBox.italic, italic);
+    QCOMPARE(int(values.boldValue), bold ? 1 : 0);
+    QCOMPARE(int(values.italicValue), italic ? 1 : 0);
 
     // One line for each refused key, naming it and the value found; the
     // store is not written.
@@ -301,11 +269,11 @@ void TestSettings::loadPassesTextsUnchanged()
                        {QStringLiteral("Sig File"), QString()},
                        {QStringLiteral("Font"), QStringLiteral("no such font")}};
     MemoryStore store(stored);
-    FakeHolders holders;
-    StoredSettings::load(store, holders);
-    QCOMPARE(holders.base, QStringLiteral(" D:\\sig base.txt "));
-    QCOMPARE(holders.sig, QString());
-    QCOMPARE(holders.fontName, QStringLiteral("no such font"));
+    FakeQuoteBox quoteBox;
+    const SetupValues values = StoredSettings::load(store, quoteBox);
+    QCOMPARE(values.baseFile, QStringLiteral(" D:\\sig base.txt "));
+    QCOMPARE(values.sigFile, QString());
+    QCOMPARE(quoteBox.fontName, QStringLiteral("no such font"));
     QVERIFY(m_lines.isEmpty());
 }
 
@@ -333,17 +301,17 @@ void TestSettings::saveWritesAllEightKeys()
     QFETCH(QString, sizeText);
     QFETCH(QString, savedSize);
 
-    FakeHolders holders;
-    holders.enable = qint16(enable);
-    holders.base = QStringLiteral(" C:\\My Mail\\base.txt");
-    holders.sig = QString();
-    holders.colour = 4;
-    holders.fontList = fontList;
-    holders.typedSize = sizeText;
-    holders.boldBox = 1;
-    holders.italicBox = 0;
+    SetupValues values;
+    values.enableValue = qint16(enable);
+    values.baseFile = QStringLiteral(" C:\\My Mail\\base.txt");
+    values.sigFile = QString();
+    values.chosencolour = 4;
+    values.fontName = fontList;
+    values.sizeText = sizeText;
+    values.boldValue = 1;
+    values.italicValue = 0;
     MemoryStore store;
-    StoredSettings::save(store, holders);
+    StoredSettings::save(store, values);
 
     const QStringList writes{
         QStringLiteral("save SigQuotes [%1]").arg(enable),
@@ -397,9 +365,8 @@ void TestSettings::unusableValueStaysStored()
     const QByteArray before = TestFolder::read(m_settingsFile);
     {
         runtime::SettingsStore store;
-        FakeHolders holders;
-        StoredSettings::load(store, holders);
-        QCOMPARE(int(holders.colour), 16);
+        FakeQuoteBox quoteBox;
+        QCOMPARE(int(StoredSettings::load(store, quoteBox).chosencolour), 16);
     }
     QCOMPARE(m_lines.size(), 1);
     QVERIFY2(m_lines[0].contains(m_settingsFile), qPrintable(m_lines[0]));
@@ -491,9 +458,9 @@ void TestSettings::unreadableFileIsReported()
         QStringList lines;
         runtime::StandardError::setHook([&](const QString &line) { lines << line; });
         runtime::SettingsStore store;
-        FakeHolders holders;
-        StoredSettings::load(store, holders);
-        throw runtime::Failure(lines.join(u'|') + QStringLiteral("|enabled %1").arg(holders.enable));
+        FakeQuoteBox quoteBox;
+        const SetupValues values = StoredSettings::load(store, quoteBox);
+        throw runtime::Failure(lines.join(u'|') + QStringLiteral("|enabled %1").arg(values.enableValue));
     });
     QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(outcome.ended);
@@ -523,8 +490,8 @@ void TestSettings::echoedValuesAreCut()
     QFETCH(QString, echoed);
     runtime::SettingsStore().save(QStringLiteral("BackColour"), stored);
     runtime::SettingsStore store;
-    FakeHolders holders;
-    StoredSettings::load(store, holders);
+    FakeQuoteBox quoteBox;
+    StoredSettings::load(store, quoteBox);
     QCOMPARE(m_lines.size(), 1);
     QVERIFY2(m_lines[0].contains(QStringLiteral("holds \"") + echoed + QStringLiteral("\", which")), qPrintable(m_lines[0].left(400)));
 }
@@ -597,15 +564,15 @@ void TestSettings::nearlyFullDisk()
         TestFolder::writeFile(m_settingsFile, stored);
     disk.leaveFree(4096);
 
-    FakeHolders holders;
-    holders.base = QString(3000, u'b');
-    holders.sig = QString(3000, u's');
-    holders.fontName = QStringLiteral("Sans");
-    holders.typedSize = QStringLiteral("10");
+    SetupValues values;
+    values.baseFile = QString(3000, u'b');
+    values.sigFile = QString(3000, u's');
+    values.fontName = QStringLiteral("Sans");
+    values.sizeText = QStringLiteral("10");
     QString failure;
     try {
         runtime::SettingsStore store;
-        StoredSettings::save(store, holders);
+        StoredSettings::save(store, values);
     } catch (const runtime::Failure &error) {
         failure = error.message();
     }
@@ -626,12 +593,12 @@ void TestSettings::otherTextIsSaidOnce()
     QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
     TestFolder::writeFile(m_settingsFile, QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) + "this is not a settings file\n");
     runtime::SettingsStore store;
-    FakeHolders holders;
-    StoredSettings::load(store, holders);
+    FakeQuoteBox quoteBox;
+    const SetupValues values = StoredSettings::load(store, quoteBox);
     QCOMPARE(m_lines, QStringList{QStringLiteral("Settings file %1 holds lines that are no settings; the settings it "
                                                  "does not give take their defaults for this run")
                                       .arg(m_settingsFile)});
-    QCOMPARE(int(holders.enable), 0);
+    QCOMPARE(int(values.enableValue), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

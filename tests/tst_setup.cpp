@@ -6,7 +6,7 @@
 #include "ColourSwatch.h"
 #include "Form1.h"
 #include "Form2.h"
-#include "WindowSettingsHolders.h"
+#include "QuoteBox.h"
 #include "frmSigSetup.h"
 #include "Colour.h"
 #include "Fonts.h"
@@ -154,10 +154,8 @@ private Q_SLOTS:
     void cleanup();
 
     void createdHiddenOnFirstUse();
-    void madeLaterHoldsWhatTheLoadGave_data();
-    void madeLaterHoldsWhatTheLoadGave();
-    void mainWindowOkSignsWithTheDialogNeverMade_data();
-    void mainWindowOkSignsWithTheDialogNeverMade();
+    void mainWindowOkSignsWithTheStoredValues_data();
+    void mainWindowOkSignsWithTheStoredValues();
     void loadChangesTheQuoteBoxFontOnce_data();
     void loadChangesTheQuoteBoxFontOnce();
     void dialogWindow();
@@ -292,71 +290,7 @@ void TestSetup::createdHiddenOnFirstUse()
     QVERIFY(!QFile::exists(m_settingsFile));
 }
 
-void TestSetup::madeLaterHoldsWhatTheLoadGave_data()
-{
-    storedValuesLoadAndOkWritesThemBack_data();
-    const QString longPath = QStringLiteral("D:\\") + QString(40000, u'p');
-    QTest::addRow("paths longer than a text box holds")
-        << Texts{{QStringLiteral("Base File"), longPath}, {QStringLiteral("Sig File"), longPath + u's'}} << Loaded()
-        << QStringList() << false;
-    QTest::addRow("paths with line breaks and blanks")
-        << Texts{{QStringLiteral("Base File"), QStringLiteral(" a\\b\tc.txt ")},
-                 {QStringLiteral("Sig File"), QStringLiteral("two\nlines\r\n.txt")}}
-        << Loaded() << QStringList() << false;
-}
-
-// A dialog made when first needed, after the load, holds exactly what a
-// dialog made before the load was given; until it is made, the working copy
-// reads the same.
-void TestSetup::madeLaterHoldsWhatTheLoadGave()
-{
-    QFETCH(Texts, stored);
-    store(stored);
-
-    Form1 early;
-    early.setupDialog();
-    QVERIFY(early.load());
-    m_program.form = std::make_unique<Form1>();
-    Form1 &later = *m_program.form;
-    QVERIFY(later.load());
-    QVERIFY(!later.findChild<frmSigSetup *>());
-
-    const auto sameHolders = [&] {
-        const WindowSettingsHolders a(early), b(later);
-        QCOMPARE(b.enableValue(), a.enableValue());
-        QCOMPARE(b.baseFile(), a.baseFile());
-        QCOMPARE(b.sigFile(), a.sigFile());
-        QCOMPARE(b.chosenColour(), a.chosenColour());
-        QCOMPARE(b.sizeText(), a.sizeText());
-        QCOMPARE(b.boldValue(), a.boldValue());
-        QCOMPARE(b.italicValue(), a.italicValue());
-        QCOMPARE(runtime::background(later.Text1), runtime::background(early.Text1));
-        QCOMPARE(runtime::background(later.Picture2), runtime::background(early.Picture2));
-        QCOMPARE(later.Text1->font(), early.Text1->font());
-        QCOMPARE(runtime::fontSize(later.Text1), runtime::fontSize(early.Text1));
-    };
-    // The main window's OK reads these without making the dialog.
-    sameHolders();
-    QVERIFY(!later.findChild<frmSigSetup *>());
-
-    const frmSigSetup *a = early.setupDialog();
-    const frmSigSetup *b = later.setupDialog();
-    QCOMPARE(b->chkEnable->checkState(), a->chkEnable->checkState());
-    QCOMPARE(b->origvalue, a->origvalue);
-    QCOMPARE(b->txtBase->text(), a->txtBase->text());
-    QCOMPARE(b->txtSig->text(), a->txtSig->text());
-    QCOMPARE(b->chosencolour, a->chosencolour);
-    QCOMPARE(runtime::background(b->picChosen), runtime::background(a->picChosen));
-    QCOMPARE(b->cboSize->currentText(), a->cboSize->currentText());
-    QCOMPARE(b->chkBold->checkState(), a->chkBold->checkState());
-    QCOMPARE(b->chkItalic->checkState(), a->chkItalic->checkState());
-    for (int i = 0; i < a->picColour.size(); ++i)
-        QCOMPARE(runtime::background(b->picColour[i]), runtime::background(a->picColour[i]));
-    QCOMPARE(b->lblTip->text(), a->lblTip->text());
-    sameHolders();
-}
-
-void TestSetup::mainWindowOkSignsWithTheDialogNeverMade_data()
+void TestSetup::mainWindowOkSignsWithTheStoredValues_data()
 {
     QTest::addColumn<QString>("sigQuotes");
     QTest::addColumn<bool>("signs");
@@ -404,7 +338,7 @@ void TestSetup::loadChangesTheQuoteBoxFontOnce()
     m_program.form = std::make_unique<Form1>();
     Form1 &form = *m_program.form;
     QPlainTextEdit stepwise;
-    stepwise.setFont(Form1::quoteBoxDesignFont());
+    stepwise.setFont(QuoteBox::designFont());
     runtime::setFontName(&stepwise, name);
     runtime::setFontSize(&stepwise, size);
     runtime::setFontBold(&stepwise, bold);
@@ -424,9 +358,9 @@ void TestSetup::loadChangesTheQuoteBoxFontOnce()
     QCOMPARE(runtime::fontItalic(form.Text1), italic);
 }
 
-// A run that goes from start-up straight to OK never makes the setup
-// dialog; OK signs with the stored switch and paths all the same.
-void TestSetup::mainWindowOkSignsWithTheDialogNeverMade()
+// A run that goes from start-up straight to OK, the setup dialog never
+// shown, signs with the stored switch and paths.
+void TestSetup::mainWindowOkSignsWithTheStoredValues()
 {
     QFETCH(QString, sigQuotes);
     QFETCH(bool, signs);
@@ -447,7 +381,6 @@ void TestSetup::mainWindowOkSignsWithTheDialogNeverMade()
     QTest::mouseClick(form->cmdOK, Qt::LeftButton);
     QCOMPARE(m_program.endStatus, std::optional<int>(0));
     QCOMPARE(TestFolder::read(live), signs ? base + form->quoteText() + "\r\n" : old);
-    QVERIFY(!form->findChild<frmSigSetup *>());
     QCOMPARE(TestFolder::read(m_settingsFile), storedFile);
     QVERIFY(m_program.boxes.isEmpty());
 }

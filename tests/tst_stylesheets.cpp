@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 
 #include "CaptionFrame.h"
+#include "ColourIndex.h"
 #include "ColourSwatch.h"
 #include "DesignLabel.h"
 #include "Form1.h"
@@ -236,7 +237,7 @@ void TestStyleSheets::designHolds()
     QCOMPARE(ownPaint(dialog->picChosen).pixelColor(dialog->picChosen->width() / 2, 10), maroon);
     for (int i = 0; i < 16; ++i) {
         const QImage swatch = ownPaint(dialog->picColour[i]);
-        QCOMPARE(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2), frmSigSetup::swatchColour(i).resolved());
+        QCOMPARE(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2), ColourIndex::colour(i).resolved());
     }
 }
 

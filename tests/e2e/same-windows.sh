@@ -6,8 +6,8 @@
 # away from its default, and with a font size that the quote box cannot
 # draw with. The second program is the reference:
 # the tests give it the program with its earlier start-up (the setup dialog
-# made before the settings load, the quote box font set one property at a
-# time); by hand it can be any earlier build.
+# made at start-up, the quote box font set one property at a time); by hand
+# it can be any earlier build.
 # Usage: same-windows.sh PROGRAM REFERENCE [KEEP]
 #   KEEP: a folder that gets the pictures of a failed comparison.
 . "$(dirname "$0")/lib.sh"
