@@ -2,17 +2,34 @@
 #include "Palettes.h"
 
 #include "Form2.h"
+#include "ProgramIcon.h"
 #include "Colour.h"
+#include "Fonts.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOption>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
+
+// Takes the addresses that the program would hand to the desktop to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
 
 class TestForm2 : public QObject
 {
@@ -26,7 +43,8 @@ private Q_SLOTS:
     void layout();
     void windowFrame();
     void stackedAsDesigned();
-    void textsAndStyles();
+    void whatTheBoxShows();
+    void addressLinesOpenNothing();
     void lines();
     void linesFollowThePalette();
     void focus();
@@ -46,11 +64,6 @@ private:
 namespace {
 const QColor navy(0, 0, 128);
 const QColor darkCyan(0, 128, 128);
-
-QColor textColour(const QWidget *widget)
-{
-    return widget->palette().color(QPalette::WindowText);
-}
 } // namespace
 
 void TestForm2::init()
@@ -150,53 +163,107 @@ void TestForm2::stackedAsDesigned()
                                     QStringLiteral("Command1")}));
 }
 
-void TestForm2::textsAndStyles()
+// Regions of the box compared, pixel for pixel, with the design's texts
+// drawn by hand in their fonts and colours at their places, on the window's
+// colour: the title's two copies, the version, the maker's lines and the
+// tip, each wrapped within its width; the icon at its natural size; Cool
+// in its regular font.
+void TestForm2::whatTheBoxShows()
 {
     Form2 *box = shownBox();
     QVERIFY(box);
+    const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor window = box->palette().color(QPalette::Window);
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    const QFont title = runtime::designFont(QStringLiteral("Times New Roman"), 36, true, true);
+    const QFont regular = runtime::msSansSerif(8.25);
+    const QFont bold = runtime::msSansSerif(8.25, true);
+    const int wrapped = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const int oneLine = Qt::AlignLeft | Qt::AlignTop;
 
-    const QColor title[] = {navy, darkCyan};
-    for (int i = 0; i < 2; ++i) {
-        const QLabel *copy = box->Label1[i];
-        QCOMPARE(copy->text(), QStringLiteral("Tellomir"));
-        QCOMPARE(copy->font().family(), QStringLiteral("Times New Roman"));
-        QCOMPARE(copy->font().pointSizeF(), 36.0);
-        QVERIFY(copy->font().bold());
-        QVERIFY(copy->font().italic());
-        QCOMPARE(textColour(copy), title[i]);
-        QVERIFY(copy->wordWrap());
-        QVERIFY(!copy->autoFillBackground());
+    QImage drawn(shown.size(), QImage::Format_RGB32);
+    drawn.fill(window);
+    QPainter painter(&drawn);
+    // Back to front, as the box stacks them.
+    const struct
+    {
+        QRect place;
+        QFont font;
+        QColor colour;
+        int flags;
+        QString text;
+    } texts[] = {
+        {{88, 8, 209, 113}, title, navy, wrapped, QStringLiteral("Tellomir")},
+        {{90, 10, 209, 113}, title, darkCyan, wrapped, QStringLiteral("Tellomir")},
+        {{256, 96, 41, 25}, bold, navy, wrapped, QStringLiteral("32-bit v1.51")},
+        {{96, 144, 300, 20}, regular, text, oneLine, QStringLiteral("Copyright (c) 2026 Tellomir developers")},
+        {{96, 160, 300, 20}, regular, text, oneLine, QStringLiteral("E-mail: tellomir@example.org")},
+        {{96, 176, 300, 20}, regular, text, oneLine, QStringLiteral("Web: https://example.org/tellomir")},
+        {{96, 200, 217, 33}, regular, text, wrapped,
+         QStringLiteral("See the Readme file for info on editing the quotes list.")},
+    };
+    for (const auto &t : texts) {
+        painter.setFont(t.font);
+        painter.setPen(t.colour);
+        painter.drawText(t.place, t.flags, t.text);
     }
+    painter.drawPixmap(31, 27, programPixmap());
+    painter.end();
 
-    QCOMPARE(box->Label2->text(), QStringLiteral("32-bit v1.51"));
-    QCOMPARE(box->Label2->font(), box->font());
-    QCOMPARE(textColour(box->Label2), navy);
-    QVERIFY(box->Label2->wordWrap());
+    // Each region holds its controls and nothing else of the box.
+    const struct
+    {
+        QRect region;
+        const char *what;
+    } regions[] = {
+        {{88, 8, 211, 115}, "the title and the version"},
+        {{90, 131, box->width() - 90, 69}, "the maker's lines"},
+        {{96, 200, 217, 33}, "the tip, on two lines"},
+        {{31, 27, 32, 32}, "the icon"},
+    };
+    for (const auto &r : regions)
+        QVERIFY2(shown.copy(r.region) == drawn.copy(r.region), r.what);
+    // The tip takes two lines of its width.
+    QCOMPARE(QFontMetrics(regular).boundingRect(QRect(0, 0, 217, 1000), wrapped, texts[6].text).height(),
+             2 * QFontMetrics(regular).height());
 
-    for (const QLabel *line : box->Label3) {
-        QVERIFY(!line->text().isEmpty());
-        QCOMPARE(line->textFormat(), Qt::PlainText);
-        QVERIFY(!line->wordWrap());
-        QVERIFY(!line->openExternalLinks());
-        QCOMPARE(line->font().pointSizeF(), 8.25);
-        QVERIFY(!line->font().bold());
-        QCOMPARE(textColour(line), QApplication::palette().color(QPalette::WindowText));
-        QVERIFY(!line->autoFillBackground());
+    // Cool, drawn as the style draws a default button in the box's state with
+    // the regular design font.
+    QStyleOptionButton option;
+    option.initFrom(box->Command1);
+    option.fontMetrics = QFontMetrics(regular);
+    option.features = QStyleOptionButton::DefaultButton | QStyleOptionButton::AutoDefaultButton;
+    option.text = QStringLiteral("Cool");
+    QImage cool(option.rect.size(), QImage::Format_RGB32);
+    cool.fill(window);
+    QPainter buttonPainter(&cool);
+    buttonPainter.setFont(regular);
+    box->style()->drawControl(QStyle::CE_PushButton, &option, &buttonPainter, box->Command1);
+    buttonPainter.end();
+    QCOMPARE(box->Command1->geometry(), QRect(232, 240, 81, 25));
+    QVERIFY(shown.copy(box->Command1->geometry()) == cool);
+}
+
+// The e-mail and web address lines are plain text: a click on them, or on
+// any other label, opens nothing and leaves the focus on Cool.
+void TestForm2::addressLinesOpenNothing()
+{
+    Form2 *box = shownBox();
+    QVERIFY(box);
+    OpenedUrls opened;
+    const QString schemes[] = {QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("mailto")};
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &opened, "open");
+    const QList<QLabel *> labels = box->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(label->width() / 2, label->height() / 2));
+        QTest::mouseDClick(label, Qt::LeftButton, {}, QPoint(label->width() / 2, label->height() / 2));
     }
-    QVERIFY(box->Label3[0]->text().startsWith(QStringLiteral("Copyright")));
-
-    QCOMPARE(box->Label4->text(), QStringLiteral("See the Readme file for info on editing the quotes list."));
-    QVERIFY(box->Label4->wordWrap());
-    QVERIFY(box->Label4->autoFillBackground());
-    QCOMPARE(box->Label4->palette().color(QPalette::Window), box->palette().color(QPalette::Window));
-    QVERIFY2(box->Label4->heightForWidth(box->Label4->width()) <= box->Label4->height(), "the tip does not fit");
-
-    QCOMPARE(box->Image1->pixmap().deviceIndependentSize(), QSizeF(32, 32));
-
-    QCOMPARE(box->Command1->text(), QStringLiteral("Cool"));
-    QVERIFY(box->Command1->isDefault());
-    QVERIFY(!box->Command1->font().bold());
-    QCOMPARE(box->Command1->font().pointSizeF(), 8.25);
+    for (const QString &scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(opened.urls, QList<QUrl>());
+    QVERIFY(box->isVisible());
+    QCOMPARE(QApplication::focusWidget(), box->Command1);
 }
 
 void TestForm2::lines()
