@@ -1,13 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+void unusableQuoteFileRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    const QString notRegular = QStringLiteral("Cannot open file %1 for reading: it is not a regular file");
+    QTest::addRow("missing file") << QStringLiteral("missing")
+                                  << QStringLiteral("Cannot open file %1 for reading: ")
+                                         + QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::addRow("empty file") << QStringLiteral("empty") << QStringLiteral("The quote file %1 holds no quotations");
+    QTest::addRow("a folder") << QStringLiteral("folder") << notRegular;
+    QTest::addRow("a FIFO") << QStringLiteral("FIFO") << notRegular;
+}
+
+void makeUnusableQuoteFile(const QString &kind, const QString &path)
+{
+    if (kind == QLatin1String("empty"))
+        TestFolder::writeFile(path, QByteArray());
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == QLatin1String("FIFO"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QCOMPARE(kind, QStringLiteral("missing"));
+}
 
 TestFolder::TestFolder()
 {

@@ -23,6 +23,14 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The quote files that give no quotation, one table for every place that
+// reads one: a missing file, an empty file, a folder and a FIFO. Adds the
+// columns "kind" and "message" (the failure's words, %1 the file's path) to
+// the current test's data, and a row for each.
+void unusableQuoteFileRows();
+// Puts the kind of quote file of such a row at path, where nothing is.
+void makeUnusableQuoteFile(const QString &kind, const QString &path);
+
 // A small disk of its own, a tmpfs mounted on a folder for the life of the
 // object, which a test can fill up to leave only a few bytes. Mounting
 // needs root; mounted() tells whether it worked.

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void run_data();
     void run();
     void help();
+    void unusableQuoteFile_data();
+    void unusableQuoteFile();
     void stdoutThatCannotBeWritten();
     void stdoutClosed_data();
     void stdoutClosed();
@@ -252,8 +254,6 @@ void tst_CommandLine::run_data()
     QTest::addRow("print: a line of one space above the quotation is kept")
         << print << QStringList() << Files{{app, " \r\nX\r\n"}} << 0 << QByteArrayList{" \nX\n"} << QString()
         << Files();
-    QTest::addRow("print: empty quote file") << print << QStringList() << Files{{app, ""}} << 1 << QByteArrayList()
-                                             << QStringLiteral("holds no quotations") << Files();
     QTest::addRow("print: no quote file anywhere") << print << QStringList() << Files() << 1 << QByteArrayList()
                                                    << QStringLiteral("{work}/app/quotes.txt") << Files();
     QTest::addRow("print: Qt's window options are accepted and left alone")
@@ -514,6 +514,31 @@ void tst_CommandLine::run()
     const QDir mail(path(QStringLiteral("home/mail")));
     for (const QString &name : mail.entryList(QDir::Files | QDir::Hidden))
         QVERIFY2(name == QLatin1String("base.txt") || name == QLatin1String("sig.txt"), qPrintable(name));
+}
+
+void tst_CommandLine::unusableQuoteFile_data()
+{
+    unusableQuoteFileRows();
+}
+
+// Each of --print, --signature and --sign stops with one line naming the
+// file, and prints nothing.
+void tst_CommandLine::unusableQuoteFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString quotes = path(QStringLiteral("app/quotes.txt"));
+    makeUnusableQuoteFile(kind, quotes);
+    writeFiles({{QStringLiteral("home/mail/base.txt"), "Jo\r\n"},
+                {QStringLiteral("config/Tellomir/Tellomir.conf"),
+                 signingSettings("1", "~/mail/base.txt", "~/mail/sig.txt")}});
+    for (const char *mode : {"--print", "--signature", "--sign"}) {
+        const Outcome outcome = runProgram({QString::fromLatin1(mode)});
+        QCOMPARE(outcome.exitCode, 1);
+        QCOMPARE(outcome.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(outcome.err), QStringLiteral("tellomir: ") + message.arg(quotes) + u'\n');
+    }
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/mail/sig.txt"))));
 }
 
 void tst_CommandLine::help()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Palettes.h"
+#include "Places.h"
 #include "ProgramFixture.h"
 
 #include "Form1.h"
@@ -62,8 +63,8 @@ private Q_SLOTS:
     void okEndsTheProgram();
     void escapeDoesNothing();
     void closingEndsTheProgram();
-    void missingQuoteFileStopsStartUp();
-    void emptyQuoteFileStopsStartUp();
+    void unusableQuoteFileStopsStartUp_data();
+    void unusableQuoteFileStopsStartUp();
     void failingNewQuoteStopsTheProgram();
     void overlongLineShownBrokenKeptWhole();
     void okSignsTheLiveFile_data();
@@ -88,29 +89,27 @@ void TestForm1::cleanup()
 
 void TestForm1::layout_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-
-    // Twips at 15 to the pixel.
-    QTest::addRow("Image1") << QStringLiteral("Image1") << QRect(24, 8, 32, 32);
-    QTest::addRow("Picture2") << QStringLiteral("Picture2") << QRect(24, 40, 449, 225);
+    placeColumns();
+    placeRow("Image1", "Form1", QRect(24, 8, 32, 32));
+    // The heading sizes itself to its text on one line.
+    placeRow("Label2", "Form1", QRect(56, 8, 0, 0));
+    placeRow("Picture2", "Form1", QRect(24, 40, 449, 225));
     // Inside Picture2's one-pixel border.
-    QTest::addRow("Text1") << QStringLiteral("Text1") << QRect(9, 1, 438, 222);
-    QTest::addRow("cmdSetup") << QStringLiteral("cmdSetup") << QRect(24, 272, 73, 25);
-    QTest::addRow("cmdAbout") << QStringLiteral("cmdAbout") << QRect(104, 272, 73, 25);
-    QTest::addRow("cmdOK") << QStringLiteral("cmdOK") << QRect(320, 272, 73, 25);
-    QTest::addRow("cmdNewQuote") << QStringLiteral("cmdNewQuote") << QRect(400, 272, 73, 25);
+    placeRow("Text1", "Picture2", QRect(9, 1, 438, 222));
+    placeRow("cmdSetup", "Form1", QRect(24, 272, 73, 25));
+    placeRow("cmdAbout", "Form1", QRect(104, 272, 73, 25));
+    placeRow("cmdOK", "Form1", QRect(320, 272, 73, 25));
+    placeRow("cmdNewQuote", "Form1", QRect(400, 272, 73, 25));
 }
 
 void TestForm1::layout()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
+    QFETCH(QString, container);
+    QFETCH(QRect, place);
     Form1 *form = m_program.loadedForm();
     QVERIFY(form);
-    auto *control = form->findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
+    checkPlace(form, name, container, place);
 }
 
 void TestForm1::windowFrame()
@@ -124,12 +123,9 @@ void TestForm1::windowFrame()
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
 
-    // The heading sizes itself to its text on one line, from 840, 120 twips.
-    QCOMPARE(form->Label2->pos(), QPoint(56, 8));
     QCOMPARE(form->Label2->text(), QStringLiteral("Tellomir:"));
     QVERIFY(form->Label2->font().bold());
     QCOMPARE(form->Label2->font().pointSizeF(), 13.5);
-    QCOMPARE(form->Label2->size(), form->Label2->sizeHint());
     // The quote box leaves its frame's sunken border showing all round.
     QVERIFY(form->Picture2->frameWidth() > 0);
     QVERIFY(form->Picture2->contentsRect().contains(form->Text1->geometry()));
@@ -401,24 +397,25 @@ void TestForm1::closingEndsTheProgram()
     QVERIFY(!m_program.endStatus);
 }
 
-void TestForm1::missingQuoteFileStopsStartUp()
+void TestForm1::unusableQuoteFileStopsStartUp_data()
 {
-    QFile::remove(m_program.folder->filePath(QStringLiteral("quotes.txt")));
-    Form1 form;
-    QVERIFY(!form.load());
-    QCOMPARE(m_program.boxes.size(), 1);
-    QVERIFY2(m_program.boxes[0].contains(m_program.folder->filePath(QStringLiteral("quotes.txt"))), qPrintable(m_program.boxes[0]));
-    QCOMPARE(m_program.endStatus, std::optional<int>(1));
+    unusableQuoteFileRows();
 }
 
-void TestForm1::emptyQuoteFileStopsStartUp()
+// One box with the picker's words, naming the file, and the program ends
+// before its window is shown.
+void TestForm1::unusableQuoteFileStopsStartUp()
 {
-    m_program.folder->write(QStringLiteral("quotes.txt"), QByteArray());
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString path = m_program.folder->filePath(QStringLiteral("quotes.txt"));
+    QVERIFY(QFile::remove(path));
+    makeUnusableQuoteFile(kind, path);
     Form1 form;
     QVERIFY(!form.load());
-    QCOMPARE(m_program.boxes.size(), 1);
-    QVERIFY2(m_program.boxes[0].contains(QStringLiteral("holds no quotations")), qPrintable(m_program.boxes[0]));
+    QCOMPARE(m_program.boxes, QStringList{message.arg(path)});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
+    QVERIFY(!form.isVisible());
 }
 
 void TestForm1::failingNewQuoteStopsTheProgram()

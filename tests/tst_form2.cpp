@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Palettes.h"
+#include "Places.h"
 
 #include "Form2.h"
 #include "ProgramIcon.h"
@@ -88,37 +89,27 @@ Form2 *TestForm2::shownBox()
 
 void TestForm2::layout_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-
-    // Twips at 15 to the pixel.
-    QTest::addRow("Command1") << QStringLiteral("Command1") << QRect(232, 240, 81, 25);
-    QTest::addRow("Label4") << QStringLiteral("Label4") << QRect(96, 200, 217, 33);
-    QTest::addRow("Label2") << QStringLiteral("Label2") << QRect(256, 96, 41, 25);
-    QTest::addRow("Label1(1)") << QStringLiteral("Label1(1)") << QRect(90, 10, 209, 113);
-    QTest::addRow("Label1(0)") << QStringLiteral("Label1(0)") << QRect(88, 8, 209, 113);
-    QTest::addRow("Image1") << QStringLiteral("Image1") << QRect(31, 27, 32, 32);
+    placeColumns();
+    placeRow("Command1", "Form2", QRect(232, 240, 81, 25));
+    placeRow("Label4", "Form2", QRect(96, 200, 217, 33));
+    placeRow("Label2", "Form2", QRect(256, 96, 41, 25));
+    placeRow("Label1(1)", "Form2", QRect(90, 10, 209, 113));
+    placeRow("Label1(0)", "Form2", QRect(88, 8, 209, 113));
+    placeRow("Image1", "Form2", QRect(31, 27, 32, 32));
     // The maker's lines size themselves to their text, 240 twips apart.
-    QTest::addRow("Label3(0)") << QStringLiteral("Label3(0)") << QRect(96, 144, 0, 0);
-    QTest::addRow("Label3(1)") << QStringLiteral("Label3(1)") << QRect(96, 160, 0, 0);
-    QTest::addRow("Label3(2)") << QStringLiteral("Label3(2)") << QRect(96, 176, 0, 0);
+    placeRow("Label3(0)", "Form2", QRect(96, 144, 0, 0));
+    placeRow("Label3(1)", "Form2", QRect(96, 160, 0, 0));
+    placeRow("Label3(2)", "Form2", QRect(96, 176, 0, 0));
 }
 
 void TestForm2::layout()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
+    QFETCH(QString, container);
+    QFETCH(QRect, place);
     Form2 *box = shownBox();
     QVERIFY(box);
-    auto *control = box->findChild<QWidget *>(name);
-    QVERIFY(control);
-    if (geometry.isEmpty()) {
-        QCOMPARE(control->pos(), geometry.topLeft());
-        QCOMPARE(control->size(), control->sizeHint());
-        QVERIFY2(control->geometry().right() < box->width(), "a maker's line runs off the box");
-    } else {
-        QCOMPARE(control->geometry(), geometry);
-    }
+    checkPlace(box, name, container, place);
 }
 
 void TestForm2::windowFrame()

@@ -186,33 +186,22 @@ void TestQuotePicker::randomStart()
 
 void TestQuotePicker::failures_data()
 {
-    // What stands at the quote file's path: a file with these contents, or
-    // with a null content nothing, or with "/" a folder.
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("message");
-
-    QTest::addRow("empty file") << QByteArray("") << QStringLiteral("holds no quotations");
-    QTest::addRow("missing file") << QByteArray() << QStringLiteral("Cannot open file");
-    QTest::addRow("a folder") << QByteArray("/") << QStringLiteral("Cannot open file %1 for reading: it is not a regular file");
-    QTest::addRow("a FIFO") << QByteArray("|") << QStringLiteral("Cannot open file %1 for reading: it is not a regular file");
-    QTest::addRow("/dev/zero") << QByteArray("/dev/zero")
+    unusableQuoteFileRows();
+    // A device that reads without end, given as the quote file's path.
+    QTest::addRow("/dev/zero") << QStringLiteral("/dev/zero")
                                << QStringLiteral("Cannot open file %1 for reading: it is not a regular file");
 }
 
 void TestQuotePicker::failures()
 {
-    QFETCH(QByteArray, content);
+    QFETCH(QString, kind);
     QFETCH(QString, message);
     TestFolder folder;
     QString path = folder.filePath(QStringLiteral("quotes.txt"));
-    if (content == "/")
-        QVERIFY(QDir().mkdir(path));
-    else if (content == "|")
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else if (content.startsWith("/dev/"))
-        path = QString::fromLatin1(content);
-    else if (!content.isNull())
-        folder.write(QStringLiteral("quotes.txt"), content);
+    if (kind.startsWith(QLatin1String("/dev/")))
+        path = kind;
+    else
+        makeUnusableQuoteFile(kind, path);
     // In a child with a deadline: a pick that waited on a FIFO or read a
     // device without end would hang the test run.
     const ChildOutcome outcome = runInChild([&] {
@@ -222,9 +211,8 @@ void TestQuotePicker::failures()
     QVERIFY(!outcome.timedOut);
     QVERIFY(outcome.ended);
     QVERIFY2(!outcome.finished, "no failure");
-    QVERIFY2(outcome.failure.contains(message.arg(path)), qPrintable(outcome.failure));
     // The full path, so that the user can tell where it was looked for.
-    QVERIFY2(outcome.failure.contains(path), qPrintable(outcome.failure));
+    QCOMPARE(outcome.failure, message.arg(path));
 }
 
 void TestQuotePicker::lengthBound_data()

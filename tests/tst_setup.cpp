@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Palettes.h"
+#include "Places.h"
 #include "ProgramFixture.h"
 
 #include "CaptionFrame.h"
@@ -435,66 +436,58 @@ void TestSetup::dialogWindow()
 
 void TestSetup::layout_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("container");
-    QTest::addColumn<QRect>("geometry");
-
-    // Twips at 15 to the pixel, inside the container.
-    const auto row = [](const char *name, const char *container, const QRect &geometry) {
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QString::fromLatin1(container) << geometry;
-    };
-    row("chkEnable", "frmSigSetup", QRect(24, 16, 161, 17));
-    row("Frame1", "frmSigSetup", QRect(16, 16, 313, 209));
-    row("txtBase", "Frame1", QRect(57, 30, 241, 19));
-    row("txtSig", "Frame1", QRect(57, 64, 241, 19));
-    row("lblTip", "Frame1", QRect(16, 96, 281, 97));
-    row("Frame2", "frmSigSetup", QRect(16, 232, 313, 97));
-    row("Label3", "Frame2", QRect(16, 16, 49, 17));
-    row("picColour(16)", "Frame2", QRect(80, 16, 25, 25));
-    row("Label4", "Frame2", QRect(16, 40, 57, 17));
-    row("picColour(0)", "Frame2", QRect(24, 56, 17, 17));
-    row("picColour(1)", "Frame2", QRect(40, 56, 17, 17));
-    row("picColour(2)", "Frame2", QRect(56, 56, 17, 17));
-    row("picColour(3)", "Frame2", QRect(72, 56, 17, 17));
-    row("picColour(4)", "Frame2", QRect(88, 56, 17, 17));
-    row("picColour(5)", "Frame2", QRect(104, 56, 17, 17));
-    row("picColour(6)", "Frame2", QRect(120, 56, 17, 17));
-    row("picColour(7)", "Frame2", QRect(136, 56, 17, 17));
-    row("picColour(8)", "Frame2", QRect(24, 72, 17, 17));
-    row("picColour(9)", "Frame2", QRect(40, 72, 17, 17));
-    row("picColour(10)", "Frame2", QRect(56, 72, 17, 17));
-    row("picColour(11)", "Frame2", QRect(72, 72, 17, 17));
-    row("picColour(12)", "Frame2", QRect(88, 72, 17, 17));
-    row("picColour(13)", "Frame2", QRect(104, 72, 17, 17));
-    row("picColour(14)", "Frame2", QRect(120, 72, 17, 17));
-    row("picColour(15)", "Frame2", QRect(136, 72, 17, 17));
-    row("picChosen", "Frame2", QRect(208, 16, 89, 73));
-    row("Frame3", "frmSigSetup", QRect(16, 336, 313, 81));
-    row("cboFont", "Frame3", QRect(16, 16, 209, 21));
-    row("cboSize", "Frame3", QRect(240, 16, 57, 21));
-    row("chkBold", "Frame3", QRect(64, 48, 57, 17));
-    row("chkItalic", "Frame3", QRect(152, 48, 57, 17));
-    row("cmdOK", "frmSigSetup", QRect(344, 24, 81, 25));
-    row("cmdCancel", "frmSigSetup", QRect(344, 56, 81, 25));
+    placeColumns();
+    placeRow("chkEnable", "frmSigSetup", QRect(24, 16, 161, 17));
+    placeRow("Frame1", "frmSigSetup", QRect(16, 16, 313, 209));
+    // The labels of Frame1 size themselves to their captions.
+    placeRow("Label1", "Frame1", QRect(8, 32, 0, 0));
+    placeRow("txtBase", "Frame1", QRect(57, 30, 241, 19));
+    placeRow("Label2", "Frame1", QRect(8, 66, 0, 0));
+    placeRow("txtSig", "Frame1", QRect(57, 64, 241, 19));
+    placeRow("lblTip", "Frame1", QRect(16, 96, 281, 97));
+    placeRow("Frame2", "frmSigSetup", QRect(16, 232, 313, 97));
+    placeRow("Label3", "Frame2", QRect(16, 16, 49, 17));
+    placeRow("picColour(16)", "Frame2", QRect(80, 16, 25, 25));
+    placeRow("Label4", "Frame2", QRect(16, 40, 57, 17));
+    placeRow("picColour(0)", "Frame2", QRect(24, 56, 17, 17));
+    placeRow("picColour(1)", "Frame2", QRect(40, 56, 17, 17));
+    placeRow("picColour(2)", "Frame2", QRect(56, 56, 17, 17));
+    placeRow("picColour(3)", "Frame2", QRect(72, 56, 17, 17));
+    placeRow("picColour(4)", "Frame2", QRect(88, 56, 17, 17));
+    placeRow("picColour(5)", "Frame2", QRect(104, 56, 17, 17));
+    placeRow("picColour(6)", "Frame2", QRect(120, 56, 17, 17));
+    placeRow("picColour(7)", "Frame2", QRect(136, 56, 17, 17));
+    placeRow("picColour(8)", "Frame2", QRect(24, 72, 17, 17));
+    placeRow("picColour(9)", "Frame2", QRect(40, 72, 17, 17));
+    placeRow("picColour(10)", "Frame2", QRect(56, 72, 17, 17));
+    placeRow("picColour(11)", "Frame2", QRect(72, 72, 17, 17));
+    placeRow("picColour(12)", "Frame2", QRect(88, 72, 17, 17));
+    placeRow("picColour(13)", "Frame2", QRect(104, 72, 17, 17));
+    placeRow("picColour(14)", "Frame2", QRect(120, 72, 17, 17));
+    placeRow("picColour(15)", "Frame2", QRect(136, 72, 17, 17));
+    placeRow("picChosen", "Frame2", QRect(208, 16, 89, 73));
+    placeRow("Frame3", "frmSigSetup", QRect(16, 336, 313, 81));
+    placeRow("cboFont", "Frame3", QRect(16, 16, 209, 21));
+    placeRow("cboSize", "Frame3", QRect(240, 16, 57, 21));
+    placeRow("chkBold", "Frame3", QRect(64, 48, 57, 17));
+    placeRow("chkItalic", "Frame3", QRect(152, 48, 57, 17));
+    placeRow("cmdOK", "frmSigSetup", QRect(344, 24, 81, 25));
+    placeRow("cmdCancel", "frmSigSetup", QRect(344, 56, 81, 25));
 }
 
 void TestSetup::layout()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
-    QFETCH(QRect, geometry);
+    QFETCH(QRect, place);
     Form1 *form = m_program.loadedForm();
     QVERIFY(form);
-    auto *control = form->setupDialog()->findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->parentWidget()->objectName(), container);
+    const frmSigSetup *dialog = form->setupDialog();
     if (name == QLatin1String("chkEnable")) {
         // The switch's caption may grow along the frame's edge to fit.
-        geometry.setWidth(qMax(geometry.width(), control->sizeHint().width()));
+        place.setWidth(qMax(place.width(), dialog->chkEnable->sizeHint().width()));
     }
-    QCOMPARE(control->geometry(), geometry);
-    QVERIFY(control->isVisibleTo(form->setupDialog()));
-    QVERIFY(control->isEnabled());
+    checkPlace(dialog, name, container, place);
 }
 
 void TestSetup::captionsFit()
@@ -526,12 +519,6 @@ void TestSetup::earlierControlsLieInFront()
     QCOMPARE(dialog->Frame2->childAt(40, 60), dialog->picColour[0]);
     QCOMPARE(dialog->Frame2->childAt(30, 72), dialog->picColour[0]);
     QCOMPARE(dialog->Frame2->childAt(136, 60), dialog->picColour[6]);
-
-    // The labels of Frame1 size themselves to their captions.
-    QCOMPARE(dialog->Label1->pos(), QPoint(8, 32));
-    QCOMPARE(dialog->Label1->size(), dialog->Label1->sizeHint());
-    QCOMPARE(dialog->Label2->pos(), QPoint(8, 66));
-    QCOMPARE(dialog->Label2->size(), dialog->Label2->sizeHint());
 }
 
 void TestSetup::contents()
