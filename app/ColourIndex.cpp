@@ -6,9 +6,9 @@ namespace {
 // Black, blue, green, cyan, red, magenta, yellow, white, grey, then the
 // light forms and bright white.
 constexpr QRgb palette16[16] = {
-    qRgb(0, 0, 0),       qRgb(0, 0, 128), qRgb(0, 128, 0), qRgb(0, 128, 128),
+    qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
     qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(0, 255, 255),
+    qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
     qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
 };
 

@@ -529,9 +529,9 @@ void tst_CommandLine::unusableQuoteFile()
     QFETCH(QString, message);
     const QString quotes = path(QStringLiteral("app/quotes.txt"));
     makeUnusableQuoteFile(kind, quotes);
-    writeFiles({{QStringLiteral("home/mail/base.txt"), "Jo\r\n"},
-                {QStringLiteral("config/Tellomir/Tellomir.conf"),
-                 signingSettings("1", "~/mail/base.txt", "~/mail/sig.txt")}});
+    writeFiles(
+        {{QStringLiteral("home/mail/base.txt"), "Jo\r\n"},
+         {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/mail/base.txt", "~/mail/sig.txt")}});
     for (const char *mode : {"--print", "--signature", "--sign"}) {
         const Outcome outcome = runProgram({QString::fromLatin1(mode)});
         QCOMPARE(outcome.exitCode, 1);

@@ -171,6 +171,7 @@ void TestForm2::whatTheBoxShows()
     const QFont bold = runtime::msSansSerif(8.25, true);
     const int wrapped = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     const int oneLine = Qt::AlignLeft | Qt::AlignTop;
+    const QString tip = QStringLiteral("See the Readme file for info on editing the quotes list.");
 
     QImage drawn(shown.size(), QImage::Format_RGB32);
     drawn.fill(window);
@@ -190,8 +191,7 @@ void TestForm2::whatTheBoxShows()
         {{96, 144, 300, 20}, regular, text, oneLine, QStringLiteral("Copyright (c) 2026 Tellomir developers")},
         {{96, 160, 300, 20}, regular, text, oneLine, QStringLiteral("E-mail: tellomir@example.org")},
         {{96, 176, 300, 20}, regular, text, oneLine, QStringLiteral("Web: https://example.org/tellomir")},
-        {{96, 200, 217, 33}, regular, text, wrapped,
-         QStringLiteral("See the Readme file for info on editing the quotes list.")},
+        {{96, 200, 217, 33}, regular, text, wrapped, tip},
     };
     for (const auto &t : texts) {
         painter.setFont(t.font);
@@ -215,7 +215,7 @@ void TestForm2::whatTheBoxShows()
     for (const auto &r : regions)
         QVERIFY2(shown.copy(r.region) == drawn.copy(r.region), r.what);
     // The tip takes two lines of its width.
-    QCOMPARE(QFontMetrics(regular).boundingRect(QRect(0, 0, 217, 1000), wrapped, texts[6].text).height(),
+    QCOMPARE(QFontMetrics(regular).boundingRect(QRect(0, 0, 217, 1000), wrapped, tip).height(),
              2 * QFontMetrics(regular).height());
 
     // Cool, drawn as the style draws a default button in the box's state with
