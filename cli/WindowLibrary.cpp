@@ -19,7 +19,7 @@ QString WindowLibrary::relativePath()
     return QStringLiteral("window/tellomir-window.so");
 }
 
-int WindowLibrary::run(int *argc, char **argv, const QString &quoteFile)
+int WindowLibrary::run(int *argc, char **argv, const WindowStartChoices &choices)
 {
     const QString path = ProgramFolder::resolve(relativePath());
     // Never unloaded: Qt's widget and platform libraries do not expect to
@@ -33,5 +33,5 @@ int WindowLibrary::run(int *argc, char **argv, const QString &quoteFile)
         throw Failure(QCoreApplication::translate("WindowLibrary", "Cannot load the window library %1: %2")
                           .arg(nativePath(path), library.errorString()));
     }
-    return entry(argc, argv, &quoteFile);
+    return entry(argc, argv, &choices);
 }

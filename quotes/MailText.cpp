@@ -11,13 +11,15 @@ namespace {
 
 // The quote text's bytes without its frame's separator: a quotation that is
 // not the last ends with one, and so does the last of a file that ends with
-// a separator.
-QByteArray withoutSeparator(const QByteArray &quoteText)
+// a separator. A collection's quote text holds none.
+QByteArray withoutSeparator(const Quote &quote)
 {
-    const QByteArrayView separator(QuotePicker::separator, QuotePicker::separatorLength);
-    if (quoteText.endsWith(separator))
-        return quoteText.chopped(separator.size());
-    return quoteText;
+    if (QuoteKind::isCollection(quote.kind))
+        return quote.text;
+    const QByteArrayView separator = QuoteKind::spaceLine(quote.kind);
+    if (quote.text.endsWith(separator))
+        return quote.text.chopped(separator.size());
+    return quote.text;
 }
 
 // Ends the text with exactly one line feed.
@@ -33,17 +35,30 @@ QByteArray oneFinalLineFeed(QString text)
 
 } // namespace
 
+QByteArray MailText::quotation(const Quote &quote)
+{
+    QByteArray quotation = withoutSeparator(quote);
+    if (!QuoteKind::isCollection(quote.kind)) {
+        const QByteArray lineBreak = QuoteKind::lineBreak(quote.kind);
+        if (quotation.startsWith(lineBreak))
+            quotation.remove(0, lineBreak.size());
+    }
+    return oneFinalLineFeed(runtime::displayText(quotation));
+}
+
 QByteArray MailText::quotation(const QByteArray &quoteText)
 {
-    QByteArray quotation = withoutSeparator(quoteText);
-    if (quotation.startsWith("\r\n"))
-        quotation.remove(0, 2);
-    return oneFinalLineFeed(runtime::displayText(quotation));
+    return quotation(Quote{quoteText, QuoteKind::QuoteFormat});
+}
+
+QByteArray MailText::signature(const QByteArray &base, const Quote &quote)
+{
+    // The line break after the quote text only ends the quotation's last
+    // line, which the one final line feed does as well.
+    return oneFinalLineFeed(runtime::displayText(base) + runtime::displayText(withoutSeparator(quote)));
 }
 
 QByteArray MailText::signature(const QByteArray &base, const QByteArray &quoteText)
 {
-    // The CR LF after the quote text only ends the quotation's last line,
-    // which the one final line feed does as well.
-    return oneFinalLineFeed(runtime::displayText(base) + runtime::displayText(withoutSeparator(quoteText)));
+    return signature(base, Quote{quoteText, QuoteKind::QuoteFormat});
 }

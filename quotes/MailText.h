@@ -3,21 +3,26 @@
 
 #include <QByteArray>
 
+struct Quote;
+
 // Quote texts as a mail program takes them from a command: UTF-8 text with
 // LF line breaks that ends with exactly one LF. The quote text's own frame
-// goes: the CR LF that begins it and the separator that ends it (for the
-// last quotation of a file, its trailing line breaks). The quotation itself
-// is decoded as the quote box decodes it, so the mail shows what the window
-// shows.
+// goes: the line break that begins it and the separator that ends it (for
+// the last quotation of a file, its trailing line breaks); a collection's
+// quote text has no frame. The quotation itself is decoded as the quote box
+// decodes it, so the mail shows what the window shows.
 class MailText
 {
 public:
     // The quotation alone, for --print.
+    static QByteArray quotation(const Quote &quote);
+    // The same for a quote text of the quote format.
     static QByteArray quotation(const QByteArray &quoteText);
 
     // The whole signature, for --signature: what the signature update writes
-    // to the live file (the base file, the quote text, CR LF), in the same
-    // form. The base file is decoded on its own, as it may be UTF-8 where the
-    // quote file is 8-bit, or the other way round.
+    // to the live file (the base file, the quote text, a line break), in the
+    // same form. The base file is decoded on its own, as it may be UTF-8
+    // where the quote file is 8-bit, or the other way round.
+    static QByteArray signature(const QByteArray &base, const Quote &quote);
     static QByteArray signature(const QByteArray &base, const QByteArray &quoteText);
 };

@@ -4,23 +4,16 @@
 #include "ProgramFolder.h"
 #include "UserPaths.h"
 
-namespace {
-QString &chosenPath()
+QString QuoteFile::usualSource()
 {
-    static QString path;
-    return path;
-}
-} // namespace
-
-QString QuoteFile::path()
-{
-    if (!chosenPath().isEmpty())
-        return chosenPath();
     // A user file that exists but cannot be read is reported as such by the
     // pick; quietly falling back to the sample would hide the user's mistake.
     const QString own = userPath();
     if (runtime::exists(own))
         return own;
+    const QString folder = userFolderPath();
+    if (runtime::exists(folder))
+        return folder;
     return programPath();
 }
 
@@ -29,12 +22,12 @@ QString QuoteFile::userPath()
     return runtime::userDataFolder() + QLatin1String("/Tellomir/quotes.txt");
 }
 
+QString QuoteFile::userFolderPath()
+{
+    return runtime::userDataFolder() + QLatin1String("/Tellomir/quotes");
+}
+
 QString QuoteFile::programPath()
 {
     return runtime::ProgramFolder::resolve(QStringLiteral("quotes.txt"));
-}
-
-void QuoteFile::choose(const QString &path)
-{
-    chosenPath() = path;
 }

@@ -32,7 +32,7 @@ QString tr(const char *text)
 // Files that the program relies on and that no signature may overwrite: a
 // live path that reaches one of them is a slip of the user's, and writing
 // it would lose the quotations, the program or the settings.
-void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb)
+void refuseFilesInUse(const runtime::WriteTarget &live, const QStringList &quoteFiles, const QString &verb)
 {
     if (!live.exists())
         return;
@@ -42,9 +42,11 @@ void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb)
         QString named;  // for the message
         QString reached; // for the comparison
     };
-    // The one in use first, then the others that a later pick may read.
-    const InUse inUse[] = {
-        {tr("the quote file"), QuoteFile::path(), QuoteFile::path()},
+    // The ones in use first, then the others that a later pick may read.
+    QList<InUse> inUse;
+    for (const QString &file : quoteFiles)
+        inUse.append({tr("the quote file"), file, file});
+    inUse << QList<InUse>{
         {tr("the quote file"), QuoteFile::userPath(), QuoteFile::userPath()},
         {tr("the quote file"), QuoteFile::programPath(), QuoteFile::programPath()},
         {tr("the program's own file"), runtime::ProgramFolder::programFile(),
@@ -61,13 +63,13 @@ void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb)
 }
 
 // Copies the base file over the live file; nothing to do when they are one.
-bool restore(const QString &basePath, const QString &livePath)
+bool restore(const QString &basePath, const QString &livePath, const QStringList &quoteFiles)
 {
     runtime::ByteFile base(basePath);
     const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
     if (live.exists() && live.identity() == base.identity())
         return false;
-    refuseFilesInUse(live, tr("Cannot restore"));
+    refuseFilesInUse(live, quoteFiles, tr("Cannot restore"));
     runtime::writeFileContents(live, &base, QByteArray());
     return true;
 }
@@ -75,6 +77,12 @@ bool restore(const QString &basePath, const QString &livePath)
 } // namespace
 
 void SignatureFiles::update(const SignatureSettings &settings, const QByteArray &quoteText)
+{
+    update(settings, quoteText, QByteArrayLiteral("\r\n"), {});
+}
+
+void SignatureFiles::update(const SignatureSettings &settings, const QByteArray &quoteText,
+                            const QByteArray &lineBreak, const QStringList &quoteFiles)
 {
     if (settings.enable == 0)
         return;
@@ -89,13 +97,14 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
         throw runtime::Failure(tr("Cannot sign file %1: it is the same file as the base signature file %2")
                                    .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
     }
-    refuseFilesInUse(live, tr("Cannot sign"));
+    refuseFilesInUse(live, quoteFiles, tr("Cannot sign"));
     // The live file gets the base file and the quotation in one step, so
     // it is never left with the base file but no quotation.
-    runtime::writeFileContents(live, &base, quoteText + QByteArrayLiteral("\r\n"));
+    runtime::writeFileContents(live, &base, quoteText + lineBreak);
 }
 
-SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue)
+SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue,
+                                               const QStringList &quoteFiles)
 {
     const QString basePath = runtime::resolveSettingPath(settings.basePath);
     const QString livePath = runtime::resolveSettingPath(settings.livePath);
@@ -116,7 +125,7 @@ SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings
     } else if (origvalue && baseFound && liveFound) {
         // The restore is keyed to the state the run began with: only a run
         // that began enabled may have signed the live file.
-        check.restored = restore(basePath, livePath);
+        check.restored = restore(basePath, livePath, quoteFiles);
     }
     return check;
 }

@@ -40,10 +40,15 @@ public:
     // file. Reads nothing and writes nothing when it is not. Throws
     // runtime::Failure when the base file cannot be read, when the live file
     // cannot be replaced, or when the live file is no file to sign: the base
-    // file, the quote file, the program itself, the settings file, or
+    // file, a quote file, the program itself, the settings file, or
     // anything but a regular file. The live file then keeps its old
     // contents.
     static void update(const SignatureSettings &settings, const QByteArray &quoteText);
+    // The same, with the line break that the quote text's own file uses
+    // (the quote format's is CR LF). quoteFiles: the files that the quote
+    // picks read, which the live file must not be either.
+    static void update(const SignatureSettings &settings, const QByteArray &quoteText, const QByteArray &lineBreak,
+                       const QStringList &quoteFiles);
 
     // The setup dialog's OK, after the colour and font are applied: looks
     // up both files. With the box ticked, a missing file gives a warning and
@@ -52,5 +57,6 @@ public:
     // path is found only where a regular file has exactly that name.
     // Throws runtime::Failure when the restore fails or is refused as the
     // update is; the settings must then not be saved.
-    static SignatureCheck checkAndRestore(const SignatureSettings &settings, bool origvalue);
+    static SignatureCheck checkAndRestore(const SignatureSettings &settings, bool origvalue,
+                                          const QStringList &quoteFiles = {});
 };
