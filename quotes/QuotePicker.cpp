@@ -48,7 +48,7 @@ struct Line
     qint64 textEnd = 0;
     qint64 end = 0;
     bool percent = false; // its text is exactly "%"
-    bool blank = true; // it holds nothing but carriage returns
+    bool blank = true; // it holds nothing but blanks: spaces, tabs, carriage returns
 };
 
 // Reads a file line by line from an offset, in reads that start small and
@@ -104,7 +104,7 @@ public:
                 if (length == 0)
                     first = bytes[0];
                 for (qint64 i = 0; line.blank && i < taken; ++i)
-                    line.blank = bytes[i] == '\r';
+                    line.blank = bytes[i] == '\r' || bytes[i] == ' ' || bytes[i] == '\t';
                 last = bytes[taken - 1];
                 length += taken;
                 m_next += taken;
@@ -128,8 +128,8 @@ private:
 };
 
 // The first quotation of a collection from offset from on that holds more
-// than line breaks: its bytes, without the line break of its last line.
-// Lines of "%" in a row, and quotations of empty lines, are passed over;
+// than blanks: its bytes, without the line break of its last line. Lines of
+// "%" in a row, and quotations that would show nothing, are passed over;
 // from the end of the file the search goes on from its start when wrap is
 // set.
 QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap)
