@@ -15,13 +15,14 @@ if [ "${1:-}" = "--test" ]; then
     # dpkg-shlibdeps find the package's dependencies and lintian check the
     # package; the Wayland tests run the program on Weston through Qt's
     # Wayland plugin, and drive it over the accessibility bus; the
-    # command-line benchmark runs fortune beside the program under hyperfine;
+    # command-line benchmark runs fortune beside the program under hyperfine,
+    # and the quote picker's tests read Debian's fortunes-min collections;
     # a test under a dark colour scheme takes it from the qt6ct platform
     # theme, and checks the stored font against fontconfig's list.
     packages+=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xdotool x11-utils openbox
         imagemagick desktop-file-utils appstream appstream-util dpkg-dev file man-db librsvg2-bin python3
         hicolor-icon-theme lintian weston qt6-wayland at-spi2-core dbus python3-dbus
-        fortune-mod hyperfine qt6ct fontconfig)
+        fortune-mod fortunes-min hyperfine qt6ct fontconfig)
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.
     packages+=(clang-14 libclang-rt-14-dev)
