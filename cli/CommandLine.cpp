@@ -7,6 +7,8 @@
 #include "Files.h"
 #include "Guarded.h"
 #include "Random.h"
+#include "Failure.h"
+#include "Paths.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
 #include "StandardOutput.h"
@@ -15,10 +17,12 @@
 #include "WindowLibrary.h"
 #include "StoredSettings.h"
 #include "SignatureFiles.h"
+#include "SignaturePaths.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <utility>
@@ -27,6 +31,8 @@ namespace {
 
 constexpr int failureStatus = 1;
 constexpr int usageStatus = 2;
+// The name under which the program is "tellomir --signature".
+constexpr char signatureName[] = "tellomir-signature";
 
 QString tr(const char *text)
 {
@@ -74,9 +80,17 @@ Quote pick(const QuoteSources &sources)
     return QuotePicker::GetQuote(sources, random);
 }
 
-QString storedPath(runtime::SettingsStore &store, QLatin1String key, QLatin1String defaultPath)
+// The stored settings, for the modes that work from them. Taken as no
+// settings at all, a settings file that cannot be read would leave a timer
+// signing nothing, or a mail program signing with another base file, without
+// a word.
+void requireReadable(const runtime::SettingsStore &store)
 {
-    return runtime::resolveSettingPath(store.get(key, defaultPath));
+    const QString unreadable = store.unreadableReason();
+    if (!unreadable.isEmpty()) {
+        throw runtime::Failure(
+            tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
+    }
 }
 
 void print(const QuoteSources &sources)
@@ -87,25 +101,36 @@ void print(const QuoteSources &sources)
 // The base file is read before the pick, and everything is built before the
 // first byte goes out: a failure prints nothing on stdout, so a mail program
 // never takes half a signature.
-void signature(const QString &basePathGiven, const QuoteSources &sources)
+void signature(const QString &basePathGiven, MailText::Dashes dashes, const QuoteSources &sources)
 {
     QString basePath = basePathGiven;
     if (basePath.isEmpty()) {
         runtime::SettingsStore store;
-        basePath = storedPath(store, StoredSettings::BaseFile, StoredSettings::defaultBaseFile);
+        requireReadable(store);
+        basePath = SignaturePaths::commandBase(store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile));
     }
     const QByteArray base = runtime::readWholeFile(basePath);
-    runtime::StandardOutput::write(MailText::signature(base, pick(sources)));
+    runtime::StandardOutput::write(MailText::signature(base, pick(sources), dashes));
 }
 
 // The main window's OK with the stored settings: the same update, with the
-// same guards, or nothing at all when the feature is off.
+// same guards, or nothing at all when the feature is off. A timer runs this
+// unseen, so a run that signs nothing says why where its journal shows it.
 void sign(const QuoteSources &sources)
 {
     runtime::SettingsStore store;
+    requireReadable(store);
     const qint16 enable = StoredSettings::sigQuotes(store);
-    if (enable == 0)
+    if (enable == 0) {
+        const QString file = runtime::nativePath(store.fileName());
+        errorLine(runtime::exists(store.fileName())
+                      ? tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
+                            .arg(file)
+                      : tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in the "
+                           "window's Setup.")
+                            .arg(file));
         return;
+    }
     const SignatureSettings settings{enable, store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile),
                                      store.get(StoredSettings::SigFile, StoredSettings::defaultSigFile)};
     const Quote quote = pick(sources);
@@ -143,8 +168,15 @@ struct Options
                                 tr("Picks only quotations of at most <n> lines, drawing again as needed."),
                                 QStringLiteral("n")};
     QCommandLineOption base{QStringLiteral("base"),
-                            tr("With --signature: takes <file> as the base file instead of the stored \"Base File\"."),
+                            tr("With --signature: takes <file> as the base file instead of the stored \"Base File\" "
+                               "(or ~/.signature while no Base File is set)."),
                             QStringLiteral("file")};
+    QCommandLineOption dashes{QStringLiteral("dashes"),
+                              tr("With --signature: begins the signature with exactly one \"-- \" line, the base "
+                                 "file's own or one added. For mail programs that add none.")};
+    QCommandLineOption noDashes{QStringLiteral("no-dashes"),
+                                tr("With --signature: leaves out a \"-- \" line that begins the base file. For mail "
+                                   "programs that add their own.")};
 
     void addTo(QCommandLineParser &parser) const
     {
@@ -153,7 +185,8 @@ struct Options
         parser.setApplicationDescription(
             tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
                "options below need no display."));
-        for (const QCommandLineOption &option : {help, version, print, signature, sign, quotes, maxLines, base})
+        for (const QCommandLineOption &option :
+             {help, version, print, signature, sign, quotes, maxLines, base, dashes, noDashes})
             parser.addOption(option);
         addWindowSystemOptions(parser);
     }
@@ -191,8 +224,12 @@ QString usageProblem(const QCommandLineParser &parser, const Options &options)
         int(parser.isSet(options.print)) + int(parser.isSet(options.signature)) + int(parser.isSet(options.sign));
     if (modes > 1)
         return tr("--print, --signature and --sign go one at a time");
-    if (parser.isSet(options.base) && !parser.isSet(options.signature))
-        return tr("--base goes with --signature only");
+    for (const QCommandLineOption &option : {options.base, options.dashes, options.noDashes}) {
+        if (parser.isSet(option) && !parser.isSet(options.signature))
+            return tr("--%1 goes with --signature only").arg(option.names().constFirst());
+    }
+    if (parser.isSet(options.dashes) && parser.isSet(options.noDashes))
+        return tr("--dashes and --no-dashes go one at a time");
     for (const QCommandLineOption &option : {options.quotes, options.base}) {
         if (parser.values(option).contains(QString()))
             return tr("--%1 needs a file name").arg(option.names().constFirst());
@@ -227,7 +264,10 @@ int runMode(int &argc, char **argv, const QCommandLineParser &parser, const Opti
         return guarded([&sources] { print(sources); });
     if (parser.isSet(options.signature)) {
         const QString basePath = commandLinePath(parser, options.base);
-        return guarded([&] { signature(basePath, sources); });
+        const MailText::Dashes dashes = parser.isSet(options.dashes)     ? MailText::Dashes::One
+                                        : parser.isSet(options.noDashes) ? MailText::Dashes::None
+                                                                         : MailText::Dashes::AsInBase;
+        return guarded([&] { signature(basePath, dashes, sources); });
     }
     return guarded([&sources] { sign(sources); });
 }
@@ -239,6 +279,10 @@ int CommandLine::run(int &argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // Some mail programs (Alpine) run their signature program without
+    // arguments; under this name the program is that command.
+    if (argc > 0 && QFileInfo(arguments.constFirst()).fileName() == QLatin1String(signatureName))
+        arguments.insert(1, QStringLiteral("--signature"));
 
     const Options options;
     QCommandLineParser parser;

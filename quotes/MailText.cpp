@@ -33,6 +33,21 @@ QByteArray oneFinalLineFeed(QString text)
     return text.toUtf8();
 }
 
+// The base file's text with its "-- " line as dashes asks.
+QString withDashes(QString base, MailText::Dashes dashes)
+{
+    if (dashes == MailText::Dashes::AsInBase)
+        return base;
+    const qsizetype firstEnd = base.indexOf(QLatin1Char('\n'));
+    const QStringView firstLine = QStringView(base).left(firstEnd < 0 ? base.size() : firstEnd);
+    const bool hasDashes = firstLine == QLatin1String("-- ") || firstLine == QLatin1String("--");
+    if (hasDashes)
+        base.remove(0, firstEnd < 0 ? base.size() : firstEnd + 1);
+    if (dashes == MailText::Dashes::One)
+        base.prepend(QLatin1String("-- \n"));
+    return base;
+}
+
 } // namespace
 
 QByteArray MailText::quotation(const Quote &quote)
@@ -51,14 +66,15 @@ QByteArray MailText::quotation(const QByteArray &quoteText)
     return quotation(Quote{quoteText, QuoteKind::QuoteFormat});
 }
 
-QByteArray MailText::signature(const QByteArray &base, const Quote &quote)
+QByteArray MailText::signature(const QByteArray &base, const Quote &quote, Dashes dashes)
 {
     // The line break after the quote text only ends the quotation's last
     // line, which the one final line feed does as well.
-    return oneFinalLineFeed(runtime::displayText(base) + runtime::displayText(withoutSeparator(quote)));
+    return oneFinalLineFeed(withDashes(runtime::displayText(base), dashes) +
+                            runtime::displayText(withoutSeparator(quote)));
 }
 
-QByteArray MailText::signature(const QByteArray &base, const QByteArray &quoteText)
+QByteArray MailText::signature(const QByteArray &base, const QByteArray &quoteText, Dashes dashes)
 {
-    return signature(base, Quote{quoteText, QuoteKind::QuoteFormat});
+    return signature(base, Quote{quoteText, QuoteKind::QuoteFormat}, dashes);
 }

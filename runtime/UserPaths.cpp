@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UserPaths.h"
 
-#include "ProgramFolder.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -13,11 +11,6 @@ QString expandHome(const QString &path)
     if (!path.startsWith(QLatin1String("~/")))
         return path;
     return QDir::homePath() + path.mid(1);
-}
-
-QString resolveSettingPath(const QString &text)
-{
-    return ProgramFolder::resolve(expandHome(text));
 }
 
 QString resolveCommandLinePath(const QString &text)

@@ -11,10 +11,6 @@ namespace runtime {
 // included, since no shell has expanded them and a file may be named so.
 QString expandHome(const QString &path);
 
-// A path from a settings text box: "~/" expanded, then a relative path taken
-// in the program's folder.
-QString resolveSettingPath(const QString &text);
-
 // A path given on the command line: "~/" expanded (a shell leaves
 // "--option=~/file" alone), then a relative path taken in the working
 // folder, as every command-line program takes it.

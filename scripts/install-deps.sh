@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Tellomir
-# need, when they are missing. Usage: install-deps.sh [--test | --fuzz]
+# need, when they are missing. Usage: install-deps.sh [--test | --fuzz | --lint]
 set -euo pipefail
 
 packages=(cmake g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2)
@@ -18,14 +18,20 @@ if [ "${1:-}" = "--test" ]; then
     # command-line benchmark runs fortune beside the program under hyperfine,
     # and the quote picker's tests read Debian's fortunes-min collections;
     # a test under a dark colour scheme takes it from the qt6ct platform
-    # theme, and checks the stored font against fontconfig's list.
+    # theme, and checks the stored font against fontconfig's list; a new
+    # user's first mail is sent from mutt and NeoMutt, driven in tmux; the
+    # package's systemd user units are checked by systemd-analyze.
     packages+=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xdotool x11-utils openbox
         imagemagick desktop-file-utils appstream appstream-util dpkg-dev file man-db librsvg2-bin python3
         hicolor-icon-theme lintian weston qt6-wayland at-spi2-core dbus python3-dbus
-        fortune-mod fortunes-min hyperfine qt6ct fontconfig)
+        fortune-mod fortunes-min hyperfine qt6ct fontconfig mutt neomutt tmux systemd)
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.
     packages+=(clang-14 libclang-rt-14-dev)
+elif [ "${1:-}" = "--lint" ]; then
+    # The format and the static checks, with the versions CI holds them to;
+    # the benchmark libraries put the benchmarks among the checked sources.
+    packages+=(clang-format-14 clang-tidy-14 git libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config)
 fi
 
 missing=()

@@ -9,7 +9,7 @@
 #include "Paths.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
-#include "UserPaths.h"
+#include "SignaturePaths.h"
 #include "WriteTarget.h"
 
 #include <QCoreApplication>
@@ -86,8 +86,8 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
 {
     if (settings.enable == 0)
         return;
-    const QString basePath = runtime::resolveSettingPath(settings.basePath);
-    const QString livePath = runtime::resolveSettingPath(settings.livePath);
+    const QString basePath = SignaturePaths::resolve(settings.basePath);
+    const QString livePath = SignaturePaths::resolve(settings.livePath);
     runtime::ByteFile base(basePath);
     // The file the write will reach, compared as the kernel reaches it.
     const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
@@ -106,8 +106,8 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue,
                                                const QStringList &quoteFiles)
 {
-    const QString basePath = runtime::resolveSettingPath(settings.basePath);
-    const QString livePath = runtime::resolveSettingPath(settings.livePath);
+    const QString basePath = SignaturePaths::resolve(settings.basePath);
+    const QString livePath = SignaturePaths::resolve(settings.livePath);
     // Both lookups are made whatever the box says, and find a file only by
     // the name that the writes will use.
     const bool baseFound = !runtime::lookup(basePath).isEmpty();

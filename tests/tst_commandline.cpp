@@ -62,6 +62,8 @@ private Q_SLOTS:
     void windowLibraryMissing();
     void printSharesFollowBytePositions();
     void fortunesMin();
+    void signatureName_data();
+    void signatureName();
 
 private:
     struct Outcome
@@ -77,6 +79,8 @@ private:
     QProcessEnvironment environment(const QStringList &changes) const;
     Outcome runProgram(const QStringList &arguments, const QStringList &environmentChanges = {},
                        const QString &stdoutFile = QString()) const;
+    Outcome runAs(const QString &program, const QStringList &arguments, const QStringList &environmentChanges = {},
+                  const QString &stdoutFile = QString()) const;
 
     std::unique_ptr<TestFolder> m_folder;
 };
@@ -126,6 +130,13 @@ tst_CommandLine::Outcome tst_CommandLine::runProgram(const QStringList &argument
                                                      const QStringList &environmentChanges,
                                                      const QString &stdoutFile) const
 {
+    return runAs(QStringLiteral("app/tellomir"), arguments, environmentChanges, stdoutFile);
+}
+
+tst_CommandLine::Outcome tst_CommandLine::runAs(const QString &program, const QStringList &arguments,
+                                                const QStringList &environmentChanges,
+                                                const QString &stdoutFile) const
+{
     QProcess process;
     process.setProcessEnvironment(environment(environmentChanges));
     process.setWorkingDirectory(path(QStringLiteral("cwd")));
@@ -134,7 +145,7 @@ tst_CommandLine::Outcome tst_CommandLine::runProgram(const QStringList &argument
     QStringList expanded;
     for (const QString &argument : arguments)
         expanded << expand(argument);
-    process.start(path(QStringLiteral("app/tellomir")), expanded);
+    process.start(path(program), expanded);
     Outcome outcome;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
@@ -155,7 +166,8 @@ void tst_CommandLine::run_data()
     QTest::addColumn<int>("exitCode");
     // stdout must be one of these; none: stdout must be empty.
     QTest::addColumn<QByteArrayList>("out");
-    // stderr must hold this; empty: stderr must be empty.
+    // stderr must hold this, one line for each part between line breaks;
+    // empty: stderr must be empty.
     QTest::addColumn<QString>("err");
     QTest::addColumn<Files>("filesAfter");
 
@@ -169,6 +181,10 @@ void tst_CommandLine::run_data()
     const QStringList sign{QStringLiteral("--sign")};
     const QByteArray homePaths = "~/mail/base.txt";
     const QByteArray homeLive = "~/mail/sig.txt";
+    const QString dotSignature = QStringLiteral("home/.signature");
+    // As the settings store writes the defaults: a backslash is doubled.
+    const QByteArray defaultBase = "C:\\\\Mail\\\\sigbase.txt";
+    const QByteArray defaultLive = "C:\\\\Mail\\\\sig.txt";
 
     QTest::addRow("--version") << QStringList{QStringLiteral("--version")} << QStringList() << Files() << 0
                                << QByteArrayList{"tellomir 1.51\n"} << QString() << Files();
@@ -252,9 +268,58 @@ void tst_CommandLine::run_data()
     QTest::addRow("signature: --base=~/file")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--base=~/mail/base.txt")} << QStringList()
         << Files{{app, "Q\r\n"}, {base, "XY\r\n"}} << 0 << QByteArrayList{"XY\n\nQ\n"} << QString() << Files();
-    QTest::addRow("signature: base file missing")
-        << signature << QStringList() << Files{{app, "Q\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}}
-        << 1 << QByteArrayList() << QStringLiteral("{work}/home/mail/base.txt") << Files();
+    QTest::addRow("signature: base file missing says how to name one")
+        << signature << QStringList()
+        << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}, {conf, signingSettings("1", homePaths, homeLive)}} << 1
+        << QByteArrayList()
+        << QStringLiteral("Base signature file {work}/home/mail/base.txt does not exist; create it, or name another "
+                          "base file in the window's Setup or with --base FILE")
+        << Files();
+
+    // A new user's base file: ~/.signature, while the stored Base File is
+    // still the first run's default and names no file.
+    QTest::addRow("signature: no settings, ~/.signature")
+        << signature << QStringList() << Files{{app, "Q\r\n"}, {dotSignature, "Jo Writer\njo@example.org\n"}} << 0
+        << QByteArrayList{"Jo Writer\njo@example.org\n\nQ\n"} << QString() << Files();
+    QTest::addRow("signature: the default saved by Setup, ~/.signature")
+        << signature << QStringList()
+        << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}, {conf, signingSettings("0", defaultBase, defaultLive)}} << 0
+        << QByteArrayList{"Jo\n\nQ\n"} << QString() << Files();
+    QTest::addRow("signature: the default naming a file is that file")
+        << signature << QStringList()
+        << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}, {QStringLiteral("app/C:\\Mail\\sigbase.txt"), "Win\r\n"}}
+        << 0 << QByteArrayList{"Win\n\nQ\n"} << QString() << Files();
+    QTest::addRow("signature: no base file anywhere says how to name one")
+        << signature << QStringList() << Files{{app, "Q\r\n"}} << 1 << QByteArrayList()
+        << QStringLiteral("No base signature file: {work}/home/.signature does not exist and no Base File is set; "
+                          "write your signature to {work}/home/.signature, or name a base file in the window's Setup "
+                          "or with --base FILE")
+        << Files();
+    QTest::addRow("signature: settings file that cannot be read")
+        << signature << QStringList() << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}, {conf + QStringLiteral("/x"), ""}}
+        << 1 << QByteArrayList() << QStringLiteral("Cannot read settings file {work}/config/Tellomir/Tellomir.conf: ")
+        << Files();
+    QTest::addRow("signature: --base needs no settings")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--base=~/mail/base.txt")} << QStringList()
+        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {conf + QStringLiteral("/x"), ""}} << 0
+        << QByteArrayList{"XY\n\nQ\n"} << QString() << Files();
+
+    // The "-- " line: one for programs that add none, none for programs that
+    // add their own.
+    const QStringList dashes{QStringLiteral("--signature"), QStringLiteral("--dashes")};
+    const QStringList noDashes{QStringLiteral("--signature"), QStringLiteral("--no-dashes")};
+    QTest::addRow("signature: --dashes above a base without")
+        << dashes << QStringList() << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}} << 0
+        << QByteArrayList{"-- \nJo\n\nQ\n"} << QString() << Files();
+    QTest::addRow("signature: --dashes keeps the base's own")
+        << dashes << QStringList() << Files{{app, "Q\r\n"}, {dotSignature, "-- \nJo\n"}} << 0
+        << QByteArrayList{"-- \nJo\n\nQ\n"} << QString() << Files();
+    QTest::addRow("signature: --no-dashes leaves the base's own out")
+        << noDashes << QStringList() << Files{{app, "Q\r\n"}, {dotSignature, "-- \r\nJo\r\n"}} << 0
+        << QByteArrayList{"Jo\n\nQ\n"} << QString() << Files();
+    QTest::addRow("signature: --no-dashes, a base without")
+        << noDashes << QStringList() << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}} << 0
+        << QByteArrayList{"Jo\n\nQ\n"} << QString() << Files();
     QTest::addRow("signature: --base missing")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--base"), QStringLiteral("none.txt")}
         << QStringList() << Files{{app, "Q\r\n"}, {base, "XY\r\n"}} << 1 << QByteArrayList()
@@ -273,19 +338,31 @@ void tst_CommandLine::run_data()
         << sign << QStringList()
         << Files{{app, "Q\r\n \r\n"}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
         << QByteArrayList() << QString() << Files{{live, "XY\r\nQ\r\n \r\n\r\n"}};
-    QTest::addRow("sign: disabled changes nothing")
+    // A timer's run that signs nothing says so, where its journal shows it.
+    const QString off = QStringLiteral("tellomir: Auto Signature quotes is off in "
+                                       "{work}/config/Tellomir/Tellomir.conf; nothing signed. Enable it in the "
+                                       "window's Setup.");
+    QTest::addRow("sign: disabled changes nothing, and says so")
         << sign << QStringList()
         << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {live, "old\r\n"}, {conf, signingSettings("0", homePaths, homeLive)}}
-        << 0 << QByteArrayList() << QString() << Files{{live, "old\r\n"}};
+        << 0 << QByteArrayList() << off << Files{{live, "old\r\n"}};
     QTest::addRow("sign: disabled needs no quote file")
         << sign << QStringList() << Files{{live, "old\r\n"}, {conf, signingSettings("0", homePaths, homeLive)}} << 0
-        << QByteArrayList() << QString() << Files{{live, "old\r\n"}};
+        << QByteArrayList() << off << Files{{live, "old\r\n"}};
     QTest::addRow("sign: no settings at all is disabled")
-        << sign << QStringList() << Files{{app, "Q\r\n"}} << 0 << QByteArrayList() << QString() << Files();
+        << sign << QStringList() << Files{{app, "Q\r\n"}} << 0 << QByteArrayList()
+        << QStringLiteral("tellomir: Auto Signature quotes is off: no settings file "
+                          "{work}/config/Tellomir/Tellomir.conf yet; nothing signed.")
+        << Files();
     QTest::addRow("sign: unusable SigQuotes is disabled, and says so")
         << sign << QStringList()
         << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {live, "old\r\n"}, {conf, signingSettings("yes", homePaths, homeLive)}}
-        << 0 << QByteArrayList() << QStringLiteral("\"SigQuotes\"") << Files{{live, "old\r\n"}};
+        << 0 << QByteArrayList() << QStringLiteral("\"SigQuotes\"\n") + off << Files{{live, "old\r\n"}};
+    QTest::addRow("sign: settings file that cannot be read fails")
+        << sign << QStringList() << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {live, "old\r\n"}, {conf + QStringLiteral("/x"), ""}}
+        << 1 << QByteArrayList()
+        << QStringLiteral("tellomir: Cannot read settings file {work}/config/Tellomir/Tellomir.conf: Is a directory")
+        << Files{{live, "old\r\n"}};
     QTest::addRow("sign: the two paths name one file")
         << sign << QStringList()
         << Files{{app, "Q\r\n"}, {live, "old\r\n"}, {conf, signingSettings("1", homeLive, "../home/mail/sig.txt")}}
@@ -447,6 +524,15 @@ void tst_CommandLine::run_data()
     QTest::addRow("--base without --signature")
         << QStringList{QStringLiteral("--print"), QStringLiteral("--base"), QStringLiteral("x")} << QStringList()
         << quotes << 2 << QByteArrayList() << QStringLiteral("--base") << Files();
+    QTest::addRow("--dashes without --signature")
+        << QStringList{QStringLiteral("--sign"), QStringLiteral("--dashes")} << QStringList() << quotes << 2
+        << QByteArrayList() << QStringLiteral("--dashes goes with --signature only") << Files();
+    QTest::addRow("--no-dashes without --signature")
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--no-dashes")} << QStringList() << quotes << 2
+        << QByteArrayList() << QStringLiteral("--no-dashes goes with --signature only") << Files();
+    QTest::addRow("--dashes with --no-dashes")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--dashes"), QStringLiteral("--no-dashes")}
+        << QStringList() << quotes << 2 << QByteArrayList() << QStringLiteral("one at a time") << Files();
     QTest::addRow("--quotes without its file") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes")}
                                                << QStringList() << quotes << 2 << QByteArrayList()
                                                << QStringLiteral("quotes") << Files();
@@ -478,9 +564,11 @@ void tst_CommandLine::run()
     if (err.isEmpty()) {
         QCOMPARE(errText, QString());
     } else {
-        QVERIFY2(errText.contains(err), qPrintable(errText));
+        const QStringList parts = err.split(QLatin1Char('\n'));
+        for (const QString &part : parts)
+            QVERIFY2(errText.contains(part), qPrintable(errText));
         // A failure is one line; a usage error adds the pointer to --help.
-        QCOMPARE(errText.count(QLatin1Char('\n')), exitCode == 2 ? 2 : 1);
+        QCOMPARE(errText.count(QLatin1Char('\n')), parts.size() + (exitCode == 2 ? 1 : 0));
         QVERIFY(errText.endsWith(QLatin1Char('\n')));
     }
     for (auto file = filesAfter.cbegin(); file != filesAfter.cend(); ++file) {
@@ -505,7 +593,7 @@ void tst_CommandLine::help()
         QVERIFY2(text.startsWith(QLatin1String("Usage: ")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("Shows a random quotation and signs your e-mail with it")));
         for (const char *listed : {"--help", "--version", "--print", "--signature", "--sign ", "--quotes <file>",
-                                   "--base <file>", "--max-lines <n>"})
+                                   "--base <file>", "--max-lines <n>", "--dashes", "--no-dashes"})
             QVERIFY2(text.contains(QLatin1String(listed)), listed);
         // Qt's own window options work, but are not the program's to list.
         QVERIFY(!text.contains(QLatin1String("platform")));
@@ -641,6 +729,38 @@ void tst_CommandLine::fortunesMin()
         QVERIFY2(all.contains(named.out), named.out.constData());
         QVERIFY2(named.out.count('\n') <= 2, named.out.constData());
     }
+}
+
+// Mail programs that run their signature program without arguments (Alpine)
+// run this name of the program, which is "tellomir --signature".
+void tst_CommandLine::signatureName_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::addRow("no arguments") << QStringList() << 0 << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("with the options of --signature") << QStringList{QStringLiteral("--no-dashes")} << 0
+                                                      << QByteArray("Jo\n\nQ\n");
+    QTest::addRow("--signature said again") << QStringList{QStringLiteral("--signature")} << 0
+                                             << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("another mode is one too many") << QStringList{QStringLiteral("--print")} << 2 << QByteArray();
+}
+
+void tst_CommandLine::signatureName()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/.signature"), "-- \nJo\n"}});
+    // As installed: a link in bin/ to the program in its own folder.
+    QVERIFY(QDir().mkpath(path(QStringLiteral("bin"))));
+    QVERIFY(QFile::link(QStringLiteral("../app/tellomir"), path(QStringLiteral("bin/tellomir-signature"))));
+    const Outcome outcome = runAs(QStringLiteral("bin/tellomir-signature"), arguments);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.out, out);
+    if (exitCode == 0)
+        QCOMPARE(outcome.err, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void quotation();
     void signature_data();
     void signature();
+    void dashes_data();
+    void dashes();
 };
 
 void TestMailText::quotation_data()
@@ -81,6 +83,45 @@ void TestMailText::signature()
     QFETCH(QByteArray, quoteText);
     QFETCH(QByteArray, mail);
     QCOMPARE(MailText::signature(base, quoteText), mail);
+}
+
+void TestMailText::dashes_data()
+{
+    QTest::addColumn<QByteArray>("base");
+    QTest::addColumn<MailText::Dashes>("dashes");
+    QTest::addColumn<QByteArray>("mail");
+
+    using D = MailText::Dashes;
+    QTest::addRow("as in base: the base's own kept") << QByteArray("-- \r\nJo\r\n") << D::AsInBase
+                                                    << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("as in base: none added") << QByteArray("Jo\r\n") << D::AsInBase << QByteArray("Jo\n\nQ\n");
+    QTest::addRow("one: added above a base without") << QByteArray("Jo\r\n") << D::One
+                                                    << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("one: the base's own, not a second") << QByteArray("-- \r\nJo\r\n") << D::One
+                                                      << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("one: \"--\" without its blank is mended") << QByteArray("--\nJo\n") << D::One
+                                                            << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("one: \"-- Jo\" is a line of text") << QByteArray("-- Jo\n") << D::One
+                                                     << QByteArray("-- \n-- Jo\n\nQ\n");
+    QTest::addRow("one: empty base") << QByteArray() << D::One << QByteArray("-- \n\nQ\n");
+    QTest::addRow("none: the base's own left out") << QByteArray("-- \r\nJo\r\n") << D::None
+                                                  << QByteArray("Jo\n\nQ\n");
+    QTest::addRow("none: \"--\" left out as well") << QByteArray("--\r\nJo\r\n") << D::None
+                                                  << QByteArray("Jo\n\nQ\n");
+    QTest::addRow("none: a base without is unchanged") << QByteArray("Jo\n") << D::None
+                                                      << QByteArray("Jo\n\nQ\n");
+    QTest::addRow("none: only the first line counts") << QByteArray("Jo\n-- \nX\n") << D::None
+                                                     << QByteArray("Jo\n-- \nX\n\nQ\n");
+    QTest::addRow("none: a base of the line alone, without a line break") << QByteArray("-- ") << D::None
+                                                                         << QByteArray("\nQ\n");
+}
+
+void TestMailText::dashes()
+{
+    QFETCH(QByteArray, base);
+    QFETCH(MailText::Dashes, dashes);
+    QFETCH(QByteArray, mail);
+    QCOMPARE(MailText::signature(base, QByteArray("\r\nQ\r\n \r\n"), dashes), mail);
 }
 
 QTEST_GUILESS_MAIN(TestMailText)

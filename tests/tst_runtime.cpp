@@ -120,59 +120,44 @@ void TestRuntime::programFolderResolves()
     QCOMPARE(runtime::ProgramFolder::path(), QCoreApplication::applicationDirPath());
 }
 
-// "~/" is the home folder, in the settings' path boxes (relative names are
-// the program folder's) and on the command line (relative names are the
-// working folder's). Nothing else about "~" is special.
+// "~/" is the home folder on the command line, where relative names are the
+// working folder's. Nothing else about "~" is special.
 void TestRuntime::userPaths_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("setting");     // under {program}, {home}
     QTest::addColumn<QString>("commandLine"); // under {working}, {home}
 
-    QTest::addRow("~/file") << QStringLiteral("~/mail/sig.txt") << QStringLiteral("{home}/mail/sig.txt")
-                            << QStringLiteral("{home}/mail/sig.txt");
-    QTest::addRow("~/ alone") << QStringLiteral("~/") << QStringLiteral("{home}") << QStringLiteral("{home}");
-    QTest::addRow("~ alone is a name") << QStringLiteral("~") << QStringLiteral("{program}/~")
-                                       << QStringLiteral("{working}/~");
-    QTest::addRow("~user/ is a name") << QStringLiteral("~jo/sig.txt") << QStringLiteral("{program}/~jo/sig.txt")
-                                      << QStringLiteral("{working}/~jo/sig.txt");
-    QTest::addRow("~ inside a path") << QStringLiteral("mail/~/sig.txt") << QStringLiteral("{program}/mail/~/sig.txt")
-                                     << QStringLiteral("{working}/mail/~/sig.txt");
-    QTest::addRow("relative") << QStringLiteral("sig.txt") << QStringLiteral("{program}/sig.txt")
-                              << QStringLiteral("{working}/sig.txt");
-    QTest::addRow("absolute") << QStringLiteral("/etc/sig.txt") << QStringLiteral("/etc/sig.txt")
-                              << QStringLiteral("/etc/sig.txt");
+    QTest::addRow("~/file") << QStringLiteral("~/mail/sig.txt") << QStringLiteral("{home}/mail/sig.txt");
+    QTest::addRow("~/ alone") << QStringLiteral("~/") << QStringLiteral("{home}");
+    QTest::addRow("~ alone is a name") << QStringLiteral("~") << QStringLiteral("{working}/~");
+    QTest::addRow("~user/ is a name") << QStringLiteral("~jo/sig.txt") << QStringLiteral("{working}/~jo/sig.txt");
+    QTest::addRow("~ inside a path") << QStringLiteral("mail/~/sig.txt") << QStringLiteral("{working}/mail/~/sig.txt");
+    QTest::addRow("relative") << QStringLiteral("sig.txt") << QStringLiteral("{working}/sig.txt");
+    QTest::addRow("absolute") << QStringLiteral("/etc/sig.txt") << QStringLiteral("/etc/sig.txt");
     QTest::addRow("Windows path: a name") << QStringLiteral("C:\\Mail\\sig.txt")
-                                          << QStringLiteral("{program}/C:\\Mail\\sig.txt")
                                           << QStringLiteral("{working}/C:\\Mail\\sig.txt");
 }
 
 void TestRuntime::userPaths()
 {
     QFETCH(QString, text);
-    QFETCH(QString, setting);
     QFETCH(QString, commandLine);
 
     TestFolder home;
-    TestFolder program;
     TestFolder working;
     const QByteArray oldHome = qgetenv("HOME");
     const QString oldWorking = QDir::currentPath();
     const auto restore = qScopeGuard([&] {
         qputenv("HOME", oldHome);
         QDir::setCurrent(oldWorking);
-        runtime::ProgramFolder::setOverride(QString());
     });
     qputenv("HOME", QFile::encodeName(home.path()));
     QVERIFY(QDir::setCurrent(working.path()));
-    runtime::ProgramFolder::setOverride(program.path());
 
     const auto expanded = [&](QString expected) {
         return QDir::cleanPath(expected.replace(QLatin1String("{home}"), home.path())
-                                   .replace(QLatin1String("{program}"), program.path())
                                    .replace(QLatin1String("{working}"), QDir::currentPath()));
     };
-    QCOMPARE(QDir::cleanPath(runtime::resolveSettingPath(text)), expanded(setting));
     QCOMPARE(QDir::cleanPath(runtime::resolveCommandLinePath(text)), expanded(commandLine));
 }
 

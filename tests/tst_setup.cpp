@@ -644,7 +644,7 @@ void TestSetup::contents()
     const std::pair<QString, QString> typedAndStored[] = {{QStringLiteral("1"), QStringLiteral("1")},
                                                           {QStringLiteral("13 big"), QStringLiteral("13")}};
     for (const auto &[typed, stored] : typedAndStored) {
-        QVERIFY(!whileShown([&](frmSigSetup &shown) {
+        QVERIFY(!whileShown([&, &typed = typed](frmSigSetup &shown) {
             // Typing as a user does, in the active window.
             QApplication::setActiveWindow(&shown);
             QVERIFY(QTest::qWaitForWindowActive(&shown));

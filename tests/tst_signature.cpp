@@ -7,6 +7,7 @@
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
 #include "SignatureFiles.h"
+#include "SignaturePaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void untickedTouchesNothing();
     void relativePathsResolveInTheProgramFolder();
     void homePathsResolveInTheHomeFolder();
+    void storedPaths_data();
+    void storedPaths();
 
     void checks_data();
     void checks();
@@ -214,6 +217,37 @@ void TestSignature::homePathsResolveInTheHomeFolder()
     QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base);
     // No folder "~" appeared in the program's folder.
     QCOMPARE(entries(m_folder->path()), QStringList());
+}
+
+// "~/" is the home folder in the path boxes, and every other relative name is
+// the program folder's. Nothing else about "~" is special.
+void TestSignature::storedPaths_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("file"); // under {program}, {home}
+
+    QTest::addRow("~/file") << QStringLiteral("~/mail/sig.txt") << QStringLiteral("{home}/mail/sig.txt");
+    QTest::addRow("~/ alone") << QStringLiteral("~/") << QStringLiteral("{home}");
+    QTest::addRow("~ alone is a name") << QStringLiteral("~") << QStringLiteral("{program}/~");
+    QTest::addRow("~user/ is a name") << QStringLiteral("~jo/sig.txt") << QStringLiteral("{program}/~jo/sig.txt");
+    QTest::addRow("~ inside a path") << QStringLiteral("mail/~/sig.txt") << QStringLiteral("{program}/mail/~/sig.txt");
+    QTest::addRow("relative") << QStringLiteral("sig.txt") << QStringLiteral("{program}/sig.txt");
+    QTest::addRow("absolute") << QStringLiteral("/etc/sig.txt") << QStringLiteral("/etc/sig.txt");
+    QTest::addRow("Windows path: a name") << QStringLiteral("C:\\Mail\\sig.txt")
+                                          << QStringLiteral("{program}/C:\\Mail\\sig.txt");
+}
+
+void TestSignature::storedPaths()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, file);
+
+    TestFolder home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    file.replace(QLatin1String("{home}"), home.path()).replace(QLatin1String("{program}"), m_folder->path());
+    QCOMPARE(QDir::cleanPath(SignaturePaths::resolve(text)), QDir::cleanPath(file));
 }
 
 void TestSignature::checks_data()

@@ -120,6 +120,11 @@ check_installed_tree() {
     [ "$(readlink "$prefix/bin/tellomir")" = ../lib/tellomir/tellomir ] \
         || fail "$prefix/bin/tellomir links to $(readlink "$prefix/bin/tellomir")"
     [ "$prefix/bin/tellomir" -ef "$prefix/lib/tellomir/tellomir" ] || fail "bin/tellomir does not reach the program"
+    # The name that is "tellomir --signature", for Alpine.
+    [ "$(readlink "$prefix/bin/tellomir-signature")" = ../lib/tellomir/tellomir ] \
+        || fail "$prefix/bin/tellomir-signature is no link to the program"
+    [ "$(readlink "$prefix/share/man/man1/tellomir-signature.1.gz")" = tellomir.1.gz ] \
+        || fail "tellomir-signature has no manual page"
     [ -f "$prefix/lib/tellomir/window/tellomir-window.so" ] || fail "no window library in the program's folder"
     # The command line starts without the widget and platform libraries.
     local needed
@@ -159,6 +164,29 @@ check_installed_tree() {
         || fail "the AppStream description does not launch the menu entry"
 }
 
+# check_units UNITDIR PROGRAM MANPATH: the systemd user units that sign from
+# a timer pass systemd-analyze's checks, with the program and the manual page
+# where they are installed; the service runs "PROGRAM --sign" once, and the
+# timer starts it at log-in and every 15 minutes once it is enabled.
+check_units() {
+    local units=$1 program=$2 manpath=$3
+    local service=$units/tellomir-sign.service timer=$units/tellomir-sign.timer
+    [ -f "$service" ] && [ -f "$timer" ] || fail "no systemd user units in $units"
+    grep -qx 'Type=oneshot' "$service" || fail "the service is not a oneshot"
+    grep -qx "ExecStart=$program --sign" "$service" || fail "the service does not run $program --sign: $(cat "$service")"
+    # Only the timer starts it, and only the user's enabling starts the timer.
+    ! grep -q '^\[Install\]' "$service" || fail "the service can be enabled on its own"
+    grep -qx 'OnStartupSec=0' "$timer" && grep -qx 'OnCalendar=\*:0/15' "$timer" \
+        && grep -qx 'WantedBy=timers.target' "$timer" || fail "the timer is not at log-in and every 15 minutes"
+    mkdir -p -m 700 "$work/user-runtime"
+    # As the user's service manager reads them; without a user session,
+    # systemd-analyze needs a runtime folder.
+    XDG_RUNTIME_DIR="$work/user-runtime" MANPATH="$manpath" \
+        systemd-analyze --user verify "$service" "$timer" >"$work/verify.log" 2>&1 \
+        || fail "systemd-analyze rejects the units: $(cat "$work/verify.log")"
+    [ ! -s "$work/verify.log" ] || fail "systemd-analyze warns about the units: $(cat "$work/verify.log")"
+}
+
 # run_command_line PROGRAM: without any display, the installed program prints
 # a quotation of the sample beside it, and signs a live file as the window's
 # OK does, with the stored settings.
@@ -183,6 +211,27 @@ run_command_line() {
     [ ! -s "$work/stdout" ] && [ ! -s "$work/stderr" ] || fail "--sign printed something"
     head -c 13 "$folder/mail/sig.txt" | cmp -s - <(printf 'Jo Writer\r\n\r\n') \
         && [ "$(wc -c <"$folder/mail/sig.txt")" -gt 15 ] || fail "--sign did not sign: $(od -c "$folder/mail/sig.txt")"
+
+    # Switched off, a timer's run says so in one line and changes nothing.
+    cp "$folder/mail/sig.txt" "$folder/mail/signed.txt"
+    sed -i 's/^SigQuotes=1$/SigQuotes=0/' "$folder/config/Tellomir/Tellomir.conf"
+    "${quiet[@]}" "$program" --sign >"$work/stdout" 2>"$work/stderr" || fail "--sign switched off ended with status $?"
+    [ ! -s "$work/stdout" ] && [ "$(wc -l <"$work/stderr")" = 1 ] && grep -q "Auto Signature quotes is off" "$work/stderr" \
+        || fail "--sign switched off did not say so in one line"
+    cmp -s "$folder/mail/sig.txt" "$folder/mail/signed.txt" || fail "--sign switched off changed the live file"
+
+    # Run without arguments, as Alpine runs its signature program, the
+    # installed tellomir-signature prints the signature: a new user's
+    # ~/.signature, then a quotation of the sample.
+    printf 'Jo Writer\n' >"$folder/.signature"
+    rm "$folder/config/Tellomir/Tellomir.conf"
+    local signature
+    signature=$("${quiet[@]}" "$(dirname "$program")/tellomir-signature" 2>"$work/stderr") \
+        || fail "tellomir-signature ended with status $?"
+    [ ! -s "$work/stderr" ] || fail "tellomir-signature wrote on stderr"
+    [ "$(sed -n 1p <<<"$signature")" = "Jo Writer" ] && [ -z "$(sed -n 2p <<<"$signature")" ] \
+        && [ -n "$(sed -n 3p <<<"$signature")" ] \
+        || fail "tellomir-signature printed no signature: $signature"
     rm -f "$work/stdout" "$work/stderr"
 }
 

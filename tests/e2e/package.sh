@@ -10,7 +10,51 @@
 build=$1
 source=$2
 
-for tool in dpkg-shlibdeps appstreamcli appstream-util desktop-file-validate lintian rsvg-convert python3; do
+# check_hardened ELF...: built as Debian hardens its programs: a position-
+# independent program, a read-only relocation table bound at start, and the
+# stack protector.
+check_hardened() {
+    local elf
+    for elf in "$@"; do
+        # Read whole first: grep -q would end the pipe before readelf does.
+        grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW' <<<"$(readelf -d "$elf")" || fail "$elf is not bound at start"
+        grep -q GNU_RELRO <<<"$(readelf -lW "$elf")" || fail "$elf has no read-only relocations"
+        grep -q 'Type: *DYN' <<<"$(readelf -hW "$elf")" || fail "$elf is not position-independent"
+        grep -q ' __stack_chk_fail@' <<<"$(readelf --dyn-syms -W "$elf")" || fail "$elf has no stack protector"
+    done
+}
+
+# check_readme_build SOURCE: configured as the README says, without a build
+# type, the build is optimised with -O2 and takes every hardening flag that
+# dpkg-buildflags gives, in every compile and in the program's link.
+check_readme_build() {
+    local tree=$work/readme-build
+    cmake -S "$1" -B "$tree" -DTELLOMIR_PACKAGE_MAINTAINER="Jo Writer <jo@example.org>" \
+        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$work/readme-build.log" 2>&1 \
+        || fail "configuring as the README says failed: $(cat "$work/readme-build.log")"
+    grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' "$tree/CMakeCache.txt" \
+        || fail "configured as the README says, the build type is $(grep '^CMAKE_BUILD_TYPE:' "$tree/CMakeCache.txt")"
+    local wanted flag
+    wanted="-O2 $(cd "$1" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $(cd "$1" &&
+        DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS | sed 's/-g //; s/-O2 //')"
+    python3 - "$tree/compile_commands.json" $wanted <<'PYTHON' || fail "not every compile has the hardening flags"
+import json, shlex, sys
+commands = json.load(open(sys.argv[1]))
+wanted = sys.argv[2:]
+ok = bool(commands)
+for entry in commands:
+    missing = [flag for flag in wanted if flag not in shlex.split(entry["command"])]
+    if missing:
+        print(entry["file"], "lacks", " ".join(missing)); ok = False
+sys.exit(0 if ok else 1)
+PYTHON
+    for flag in $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS); do
+        grep -qF -- " $flag " "$tree/cli/CMakeFiles/tellomir.dir/link.txt" || fail "the program's link lacks $flag"
+    done
+}
+
+for tool in dpkg-shlibdeps appstreamcli appstream-util desktop-file-validate lintian rsvg-convert python3 \
+    systemd-analyze; do
     command -v "$tool" >/dev/null || { "$source/scripts/install-deps.sh" --test; break; }
 done
 
@@ -54,25 +98,35 @@ for path in ./usr/lib/tellomir/tellomir ./usr/lib/tellomir/quotes.txt \
     ./usr/share/icons/hicolor/64x64/apps/org.tellomir.Tellomir.png \
     ./usr/share/icons/hicolor/scalable/apps/org.tellomir.Tellomir.svg \
     ./usr/share/doc/tellomir/copyright ./usr/share/doc/tellomir/changelog.Debian.gz \
-    ./usr/share/man/man1/tellomir.1.gz; do
+    ./usr/share/man/man1/tellomir.1.gz \
+    ./usr/lib/systemd/user/tellomir-sign.service ./usr/lib/systemd/user/tellomir-sign.timer; do
     grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
-grep -q " ./usr/bin/tellomir -> ../lib/tellomir/tellomir\$" <<<"$contents" \
-    || fail "the package lacks the link ./usr/bin/tellomir"
+for name in tellomir tellomir-signature; do
+    grep -q " ./usr/bin/$name -> ../lib/tellomir/tellomir\$" <<<"$contents" \
+        || fail "the package lacks the link ./usr/bin/$name"
+done
+# The timer stays off until the user enables it: the package enables no
+# unit, and has no maintainer scripts that could.
+! grep -q '\.wants/' <<<"$contents" || fail "the package enables a unit: $(grep '\.wants/' <<<"$contents")"
+scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'inst$|rm$' || true)
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
 outside=$(awk '{ print $6 }' <<<"$contents" | grep -v -e '^\./$' -e '^\./usr/' || true)
 [ -z "$outside" ] || fail "the package installs outside /usr: $outside"
 
 # lintian, with its informational and pedantic hints, which may stay; an
-# error or a warning fails.
-lintian --display-info --pedantic --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1
+# error, a warning or any hint about hardening fails.
+lintian --display-info --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
 sed -i '/running with root privileges is not recommended/d' "$work/lintian.log"
-if grep -qE '^[EW]: ' "$work/lintian.log"; then
+if grep -qE '^[EW]: |hardening' "$work/lintian.log"; then
     sed 's/^/lintian: /' "$work/lintian.log" >&2
-    fail "lintian reports errors or warnings"
+    fail "lintian reports errors, warnings or missing hardening"
 fi
-# The package's one lintian override says why, and overrides nothing else.
+# The package's lintian overrides say why, and override nothing else.
 overrides=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/tellomir | grep -v -e '^#' -e '^$')
-[ "$overrides" = "tellomir: initial-upload-closes-no-bugs [usr/share/doc/tellomir/changelog.Debian.gz:1]" ] \
+[ "$overrides" = "tellomir: initial-upload-closes-no-bugs [usr/share/doc/tellomir/changelog.Debian.gz:1]
+tellomir: hardening-no-fortify-functions [usr/lib/tellomir/tellomir]
+tellomir: hardening-no-fortify-functions [usr/lib/tellomir/window/tellomir-window.so]" ] \
     || fail "unexpected lintian overrides: $overrides"
 
 dpkg -x "$deb" "$work/root"
@@ -109,7 +163,21 @@ grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" || fail "the copyrig
 head -n 1 < <(gzip -dc "$doc/changelog.Debian.gz") | grep -qx 'tellomir (1.51-1) unstable; urgency=medium' \
     || fail "the changelog's first entry is not 1.51-1: $(gzip -dc "$doc/changelog.Debian.gz" | head -n 1)"
 check_installed_tree "$work/root/usr" "$source"
+check_hardened "$work/root/usr/lib/tellomir/tellomir" "$work/root/usr/lib/tellomir/window/tellomir-window.so"
+# The service names the program where the package puts it; checked here
+# against the unpacked program in its place.
+grep -qx 'ExecStart=/usr/bin/tellomir --sign' "$work/root/usr/lib/systemd/user/tellomir-sign.service" \
+    || fail "the service does not run /usr/bin/tellomir --sign"
+mkdir -p "$work/units"
+sed "s|^ExecStart=/usr/bin/tellomir |ExecStart=$work/root/usr/bin/tellomir |" \
+    "$work/root/usr/lib/systemd/user/tellomir-sign.service" >"$work/units/tellomir-sign.service"
+cp "$work/root/usr/lib/systemd/user/tellomir-sign.timer" "$work/units/"
+check_units "$work/units" "$work/root/usr/bin/tellomir" "$work/root/usr/share/man"
+run_command_line "$work/root/usr/bin/tellomir"
+check_readme_build "$source"
 run_installed "$work/root/usr/bin/tellomir"
 hints=$(grep -cE '^[IP]: ' "$work/lintian.log" || true)
-echo "PASS: $(basename "$deb") depends on $depends, recommends qt6-wayland; lintian: no error or warning ($hints hints); unpacked, it started and ended with status 0"
+echo "PASS: $(basename "$deb") depends on $depends, recommends qt6-wayland; lintian: no error, warning or hardening" \
+    "hint ($hints hints); hardened, with systemd user units that systemd-analyze passes; built as the README says," \
+    "a release build with the distribution's hardening; unpacked, it started and ended with status 0"
 grep -E '^[IPW]: ' "$work/lintian.log" | sed 's/^/  lintian /' || true

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SignaturePaths.h"
+
+#include "Failure.h"
+#include "Paths.h"
+#include "ProgramFolder.h"
+#include "StoredSettings.h"
+#include "UserPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SignaturePaths", text);
+}
+
+} // namespace
+
+QString SignaturePaths::resolve(const QString &storedText)
+{
+    return runtime::ProgramFolder::resolve(runtime::expandHome(storedText));
+}
+
+QString SignaturePaths::commandBase(const QString &storedText)
+{
+    const QString stored = resolve(storedText);
+    if (runtime::exists(stored))
+        return stored;
+    // The default is a Windows path, which no Linux user has; a user who has
+    // not been through Setup keeps a signature where mutt looks for one.
+    if (storedText == StoredSettings::defaultBaseFile) {
+        const QString signature = QDir::homePath() + QLatin1String("/.signature");
+        if (runtime::exists(signature))
+            return signature;
+        throw runtime::Failure(tr("No base signature file: %1 does not exist and no Base File is set; write your "
+                                  "signature to %1, or name a base file in the window's Setup or with --base FILE")
+                                   .arg(runtime::nativePath(signature)));
+    }
+    throw runtime::Failure(tr("Base signature file %1 does not exist; create it, or name another base file in the "
+                              "window's Setup or with --base FILE")
+                               .arg(runtime::nativePath(stored)));
+}

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// Which files the stored "Base File" and "Sig File" name, for the window
+// and the command line alike.
+class SignaturePaths
+{
+public:
+    // The file that a path as the settings hold it names: "~/" starts in the
+    // home folder, any other relative path in the program's folder.
+    static QString resolve(const QString &storedText);
+
+    // The base file that a mail program's command (--signature) reads: the
+    // stored "Base File"; or, while that is still the first-run default and
+    // names no file, the user's ~/.signature, which mail programs on Linux
+    // read by default. Throws runtime::Failure, saying how to name a base
+    // file, when the file chosen does not exist.
+    static QString commandBase(const QString &storedText);
+};

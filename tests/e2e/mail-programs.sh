@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A new user's first mail: a real mail program from Debian, in tmux, set up
+# with the README's one line and nothing else of the program's (no Setup,
+# no settings file), sends a mail through a sendmail stand-in that keeps it.
+# The mail carries ~/.signature and one quotation under exactly one "-- "
+# line, with no CR, in valid UTF-8; also when ~/.signature begins with its
+# own "-- " line, as the program adds one too.
+# Usage: mail-programs.sh PROGRAM
+. "$(dirname "$0")/lib.sh"
+
+for tool in mutt neomutt tmux iconv; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test installs it)"
+done
+
+tmux_socket=$work/tmux.sock
+cleanup_mail() {
+    tmux -S "$tmux_socket" kill-server 2>/dev/null || true
+    cleanup
+}
+trap cleanup_mail EXIT
+
+# One quotation, in the quote format, with letters beyond ASCII.
+printf 'Caf\xc3\xa9 \xe2\x80\x94 the first line\r\nand the second\r\n' >"$work/quotes.txt"
+install_program "$1" "$work/quotes.txt"
+# The mail program finds "tellomir" on its PATH, as an installed one.
+mkdir -p "$work/bin" "$work/sent"
+ln -s "$work/app/tellomir" "$work/bin/tellomir"
+
+# The stand-in for sendmail keeps each message it is given, with its
+# arguments.
+cat >"$work/bin/sendmail" <<'SCRIPT'
+#!/bin/sh
+n=$(ls "$SENT" | grep -c '\.mail$' || true)
+printf '%s\n' "$*" >"$SENT/$n.args"
+exec cat >"$SENT/$n.mail"
+SCRIPT
+# The user's editor writes one line above what the program put in the draft.
+cat >"$work/bin/editor" <<'SCRIPT'
+#!/bin/sh
+{ printf 'Hello\n'; cat "$1"; } >"$1.new" && mv "$1.new" "$1"
+SCRIPT
+chmod +x "$work/bin/sendmail" "$work/bin/editor"
+
+screen() {
+    tmux -S "$tmux_socket" capture-pane -p 2>/dev/null || true
+}
+
+# send_mail PROGRAM RCFILE: starts the mail program in tmux for a new mail
+# to one address, answers its prompts for the recipient and the subject,
+# sends from its compose menu and waits for the stand-in to have the mail.
+send_mail() {
+    local program=$1 sent_before
+    sent_before=$(ls "$work/sent" | grep -c '\.mail$' || true)
+    tmux -S "$tmux_socket" -f /dev/null new-session -d -x 120 -y 30 \
+        env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" PATH="$work/bin:/usr/bin:/bin" SENT="$work/sent" \
+        XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME" LANG=C.UTF-8 TERM=screen \
+        "$program" -s "First mail" pat@example.org
+    local pressed=
+    for _ in $(seq 200); do
+        [ "$(ls "$work/sent" | grep -c '\.mail$' || true)" -gt "$sent_before" ] && break
+        local now last
+        now=$(screen)
+        last=$(grep -v '^ *$' <<<"$now" | tail -n 1 || true)
+        if grep -q 'y:Send' <<<"$now" && [ "$pressed" != y ]; then
+            tmux -S "$tmux_socket" send-keys y
+            pressed=y
+        elif [[ "$last" =~ ^(To|Subject):\  ]] && [ "$pressed" != "$last" ]; then
+            tmux -S "$tmux_socket" send-keys Enter
+            pressed=$last
+        fi
+        sleep 0.1
+    done
+    [ "$(ls "$work/sent" | grep -c '\.mail$' || true)" -gt "$sent_before" ] \
+        || fail "$program sent no mail; its screen: $(screen)"
+    # Wait for the stand-in to finish writing and the program to end.
+    for _ in $(seq 100); do
+        tmux -S "$tmux_socket" has-session 2>/dev/null || break
+        sleep 0.1
+    done
+    tmux -S "$tmux_socket" kill-server 2>/dev/null || true
+    echo "$work/sent/$sent_before.mail"
+}
+
+# check_mail FILE SIGNATURE: the mail's body is the editor's line, one
+# "-- " line, the signature without its own "-- " line, an empty line and
+# the quotation, as UTF-8 text with LF line breaks.
+check_mail() {
+    local mail=$1 body expected
+    ! grep -q $'\r' "$mail" || fail "the mail holds a CR: $(od -c "$mail")"
+    iconv -f UTF-8 -t UTF-8 "$mail" >/dev/null 2>&1 || fail "the mail is not valid UTF-8: $(od -c "$mail")"
+    [ "$(grep -c '^-- $' "$mail")" = 1 ] || fail "the mail has $(grep -c '^-- $' "$mail") \"-- \" lines: $(cat "$mail")"
+    grep -qi '^Content-Type: text/plain; charset=utf-8$' "$mail" || fail "the mail is not sent as UTF-8: $(cat "$mail")"
+    body=$(sed '1,/^$/d' "$mail"; echo x)
+    expected=$(printf 'Hello\n\n-- \nJo Writer\njo@example.org\n\nCaf\xc3\xa9 \xe2\x80\x94 the first line\nand the second\nx')
+    [ "$body" = "$expected" ] || fail "the mail's body is not the signature and the quotation: $(od -c <<<"$body")"
+    grep -qx -- '-- pat@example.org' "${mail%.mail}.args" || fail "the mail went to $(cat "${mail%.mail}.args")"
+}
+
+# Each program with its line from the README, in the file the README names.
+declare -A rcfile=([mutt]=.muttrc [neomutt]=.neomuttrc)
+line='set signature="tellomir --signature --no-dashes|"'
+sent=()
+for program in mutt neomutt; do
+    for signature in 'Jo Writer\njo@example.org\n' '-- \nJo Writer\njo@example.org\n'; do
+        rm -rf "$work/home"
+        mkdir -p "$work/home/Mail"
+        printf -- "$signature" >"$work/home/.signature"
+        # The mail program's own set-up: where it sends, no copy kept.
+        cat >"$work/home/${rcfile[$program]}" <<RC
+set sendmail="$work/bin/sendmail"
+set editor="$work/bin/editor"
+set from="jo@example.org"
+set realname="Jo Writer"
+set folder="$work/home/Mail"
+set record=""
+set copy=no
+$line
+RC
+        mail=$(send_mail "$program") || exit 1
+        check_mail "$mail"
+        [ ! -e "$XDG_CONFIG_HOME/Tellomir/Tellomir.conf" ] || fail "the signature command wrote a settings file"
+        sent+=("$program")
+    done
+done
+echo "PASS: ${sent[*]}: the README's line sent ~/.signature and one quotation under one \"-- \" line, in UTF-8 without a CR"
