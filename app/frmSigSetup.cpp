@@ -325,8 +325,9 @@ void frmSigSetup::checkSignatureFiles()
     // box unticked in a run that began enabled, the live file has its plain
     // signature put back; a failing copy throws before the save.
     const WindowSettingsHolders holders(*m_form1);
-    const SignatureCheck check = SignatureFiles::checkAndRestore(
-        {holders.enableValue(), txtBase->text(), txtSig->text()}, origvalue, m_form1->quoteSources().everyFile());
+    const SignatureCheck check =
+        SignatureFiles::checkAndRestore({holders.enableValue(), txtBase->text(), txtSig->text()}, origvalue,
+                                        m_form1->quoteSources().everyFile());
     for (const QString &warning : check.warnings) {
         runtime::MessageBox::warning(this, warning);
         chkEnable->setChecked(false);

@@ -36,8 +36,10 @@ QString quoteFile(qint64 fileBytes, qint64 quotationBytes, bool fortune = false)
     if (auto it = made.find(key); it != made.end())
         return it->second;
 
-    const QString path = folder().filePath(
-        QStringLiteral("quotes-%1-%2%3.txt").arg(fileBytes).arg(quotationBytes).arg(fortune ? QLatin1String("-fortune") : QLatin1String("")));
+    const QString path = folder().filePath(QStringLiteral("quotes-%1-%2%3.txt")
+                                               .arg(fileBytes)
+                                               .arg(quotationBytes)
+                                               .arg(fortune ? QLatin1String("-fortune") : QLatin1String("")));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("Cannot write %s", qPrintable(path));

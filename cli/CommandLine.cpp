@@ -252,7 +252,8 @@ int runMode(int &argc, char **argv, const QCommandLineParser &parser, const Opti
         int status = failureStatus;
         guarded([&] {
             sources = quoteSources(parser, options);
-            status = WindowLibrary::run(&argc, argv, WindowStartChoices{sources.paths(), sources.fileOnly(), sources.maxLines()});
+            status = WindowLibrary::run(&argc, argv,
+                                        WindowStartChoices{sources.paths(), sources.fileOnly(), sources.maxLines()});
         });
         return status;
     }

@@ -47,7 +47,8 @@ const Bytes lfSeparator = "\n \n";
 // The position just after the next separator from start on, or 1 when the
 // end of the file comes first. Only a start past the end has no result: the
 // first read would be past the end.
-std::optional<std::int64_t> nextQuoteStart(const Bytes &file, std::int64_t start, const Bytes &separator = crLfSeparator)
+std::optional<std::int64_t> nextQuoteStart(const Bytes &file, std::int64_t start,
+                                           const Bytes &separator = crLfSeparator)
 {
     const auto length = static_cast<std::int64_t>(file.size());
     std::int64_t next = start; // seek: the next read gives byte `start`
@@ -89,7 +90,8 @@ std::optional<Bytes> quoteText(const Bytes &file, std::int64_t start, const Byte
     if (end == 1)
         end = length + 1;
     const Bytes lineBreak = separator == crLfSeparator ? "\r\n" : "\n";
-    return lineBreak + file.substr(static_cast<std::size_t>(quotationStart - 1), static_cast<std::size_t>(end - quotationStart));
+    return lineBreak
+           + file.substr(static_cast<std::size_t>(quotationStart - 1), static_cast<std::size_t>(end - quotationStart));
 }
 
 // A collection's lines, positions from 1: where each starts, its text
@@ -248,10 +250,14 @@ std::string printable(const std::string &bytes)
 const char *nameOf(QuoteKind::Kind kind)
 {
     switch (kind) {
-    case QuoteKind::QuoteFormat: return "quote";
-    case QuoteKind::LineFeedQuotes: return "lf quotes";
-    case QuoteKind::Collection: return "collection";
-    case QuoteKind::CrLfCollection: return "crlf collection";
+    case QuoteKind::QuoteFormat:
+        return "quote";
+    case QuoteKind::LineFeedQuotes:
+        return "lf quotes";
+    case QuoteKind::Collection:
+        return "collection";
+    case QuoteKind::CrLfCollection:
+        return "crlf collection";
     }
     return "?";
 }
@@ -279,7 +285,8 @@ void compareOtherKind(runtime::ByteFile &picked, const model::Bytes &file, std::
         const QByteArray text = QuotePicker::quoteTextAt(picked, kind, start);
         const std::string got(text.constData(), static_cast<std::size_t>(text.size()));
         if (!expected || got != *expected)
-            mismatch(file, what, start, "\"" + printable(got) + "\"", expected ? "\"" + printable(*expected) + "\"" : "an error");
+            mismatch(file, what, start, "\"" + printable(got) + "\"",
+                     expected ? "\"" + printable(*expected) + "\"" : "an error");
     } catch (const runtime::Failure &failure) {
         if (expected)
             mismatch(file, what, start, "error: " + std::string(failure.what()), "\"" + printable(*expected) + "\"");

@@ -70,8 +70,8 @@ QByteArray MailText::signature(const QByteArray &base, const Quote &quote, Dashe
 {
     // The line break after the quote text only ends the quotation's last
     // line, which the one final line feed does as well.
-    return oneFinalLineFeed(withDashes(runtime::displayText(base), dashes) +
-                            runtime::displayText(withoutSeparator(quote)));
+    return oneFinalLineFeed(withDashes(runtime::displayText(base), dashes)
+                            + runtime::displayText(withoutSeparator(quote)));
 }
 
 QByteArray MailText::signature(const QByteArray &base, const QByteArray &quoteText, Dashes dashes)

@@ -25,9 +25,9 @@ class QuoteKind
 {
 public:
     enum Kind {
-        QuoteFormat, // CR LF lines, a line of one space between quotations
+        QuoteFormat,    // CR LF lines, a line of one space between quotations
         LineFeedQuotes, // the same with LF lines
-        Collection, // a line of "%" between quotations, LF lines
+        Collection,     // a line of "%" between quotations, LF lines
         CrLfCollection, // the same with CR LF lines
     };
 

@@ -48,7 +48,7 @@ struct Line
     qint64 textEnd = 0;
     qint64 end = 0;
     bool percent = false; // its text is exactly "%"
-    bool blank = true; // it holds nothing but blanks: spaces, tabs, carriage returns
+    bool blank = true;    // it holds nothing but blanks: spaces, tabs, carriage returns
 };
 
 // Reads a file line by line from an offset, in reads that start small and
@@ -123,7 +123,7 @@ private:
     runtime::ByteFile &m_file;
     QByteArray m_buffer;
     qint64 m_bufferStart; // offset of m_buffer[0]
-    qint64 m_next; // offset of the next byte to scan
+    qint64 m_next;        // offset of the next byte to scan
     qint64 m_chunk = firstChunk;
 };
 
@@ -206,7 +206,8 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         if (sources.maxLines() == 0 || lineCount(quote) <= sources.maxLines())
             return quote;
     }
-    const QString limit = sources.maxLines() == 1 ? tr("at most one line") : tr("at most %1 lines").arg(sources.maxLines());
+    const QString limit =
+        sources.maxLines() == 1 ? tr("at most one line") : tr("at most %1 lines").arg(sources.maxLines());
     throw runtime::Failure(
         tr("No quotation of %1 (--max-lines) in %2 draws from %3").arg(limit).arg(mostDraws).arg(sources.named()));
 }

@@ -10,7 +10,7 @@ namespace runtime {
 enum class PathKind {
     Nothing, // missing, a link that leads nowhere, or a path that cannot be looked at
     Folder,
-    File, // a regular file
+    File,  // a regular file
     Other, // a FIFO, a device, a socket
 };
 

@@ -81,8 +81,8 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
     update(settings, quoteText, QByteArrayLiteral("\r\n"), {});
 }
 
-void SignatureFiles::update(const SignatureSettings &settings, const QByteArray &quoteText,
-                            const QByteArray &lineBreak, const QStringList &quoteFiles)
+void SignatureFiles::update(const SignatureSettings &settings, const QByteArray &quoteText, const QByteArray &lineBreak,
+                            const QStringList &quoteFiles)
 {
     if (settings.enable == 0)
         return;

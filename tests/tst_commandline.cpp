@@ -405,12 +405,16 @@ void tst_CommandLine::run_data()
         const QString option = QStringLiteral("--quotes=~/") + name;
         QTest::addRow("print: %s", qPrintable(name))
             << QStringList{QStringLiteral("--print"), option} << QStringList() << kinds << 0
-            << QByteArrayList{file == lfCollection ? "Only this\none\n" : file == lfQuotes ? "Or\n" : "Or \xc3\xa9this\n"}
+            << QByteArrayList{file == lfCollection ? "Only this\none\n"
+                              : file == lfQuotes   ? "Or\n"
+                                                   : "Or \xc3\xa9this\n"}
             << QString() << Files();
     }
     QTest::addRow("signature: a collection")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
-        << Files{{lfCollection, "Only this\r\n%\r\n"}, {base, "XY\n"}, {conf, signingSettings("0", homePaths, homeLive)}}
+        << Files{{lfCollection, "Only this\r\n%\r\n"},
+                 {base, "XY\n"},
+                 {conf, signingSettings("0", homePaths, homeLive)}}
         << 0 << QByteArrayList{"XY\nOnly this\n"} << QString() << Files();
     const Files signWithKinds{{lfCollection, "Only this\none\n%\n"},
                               {crlfCollection, "%\r\nOr this\r\n%\r\n%\r\n"},
@@ -418,8 +422,8 @@ void tst_CommandLine::run_data()
                               {base, "XY\n"},
                               {conf, signingSettings("1", homePaths, homeLive)}};
     QTest::addRow("sign: an LF collection")
-        << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/fortunes")} << QStringList() << signWithKinds
-        << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOnly this\none\n"}};
+        << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOnly this\none\n"}};
     QTest::addRow("sign: a CR LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/crlf-fortunes")} << QStringList()
         << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOr this\r\n"}};
@@ -437,16 +441,16 @@ void tst_CommandLine::run_data()
                        {QStringLiteral("home/f/.hidden"), "Hidden\r\n"},
                        {QStringLiteral("home/f/sub/deeper"), "Deeper\r\n"}};
     QTest::addRow("print: a folder") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/f")}
-                                     << QStringList() << folder << 0 << QByteArrayList{"From the folder\n"}
-                                     << QString() << Files();
+                                     << QStringList() << folder << 0 << QByteArrayList{"From the folder\n"} << QString()
+                                     << Files();
     QTest::addRow("own folder of collections when there is no own quotes.txt")
         << print << QStringList()
         << Files{{app, "sample\r\n"}, {QStringLiteral("data/Tellomir/quotes/mine"), "Mine\n%\n"}} << 0
         << QByteArrayList{"Mine\n"} << QString() << Files();
     QTest::addRow("own quotes.txt before the own folder")
         << print << QStringList()
-        << Files{{app, "sample\r\n"}, {own, "own\r\n"}, {QStringLiteral("data/Tellomir/quotes/mine"), "Mine\n%\n"}}
-        << 0 << QByteArrayList{"own\n"} << QString() << Files();
+        << Files{{app, "sample\r\n"}, {own, "own\r\n"}, {QStringLiteral("data/Tellomir/quotes/mine"), "Mine\n%\n"}} << 0
+        << QByteArrayList{"own\n"} << QString() << Files();
     QTest::addRow("sign: never a file of a folder that is picked from")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/mail")} << QStringList()
         << Files{{base, "XY\r\n"}, {live, "old\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}} << 1
@@ -460,7 +464,7 @@ void tst_CommandLine::run_data()
     {
         const char *name;
         const char *source; // under home/, as --quotes names it
-        const char *file; // under home/
+        const char *file;   // under home/
         QByteArray content;
         const char *err;
     } bad[] = {
@@ -468,29 +472,35 @@ void tst_CommandLine::run_data()
          "The folder {work}/home/bad holds no quote file"},
         {"a .dat file alone", "bad.dat", "bad.dat", QByteArray("\0\0\0\x02", 4),
          "Cannot pick from {work}/home/bad.dat: it is an index file of fortune's"},
-        {"a binary file", "bad", "bad", QByteArray("\x7f" "ELF\x02\0\0", 7),
+        {"a binary file", "bad", "bad",
+         QByteArray("\x7f"
+                    "ELF\x02\0\0",
+                    7),
          "Cannot pick from {work}/home/bad: it is not a text file"},
-        {"only lines of %", "bad", "bad", QByteArray("%\n%\n%\n"), "The quote file {work}/home/bad holds no quotations"},
+        {"only lines of %", "bad", "bad", QByteArray("%\n%\n%\n"),
+         "The quote file {work}/home/bad holds no quotations"},
     };
     for (const auto &c : bad) {
         Files files = signing;
         files.insert(QStringLiteral("home/") + QLatin1String(c.file), c.content);
         const QString option = QStringLiteral("--quotes=~/") + QLatin1String(c.source);
-        QTest::addRow("sign: %s", c.name) << QStringList{QStringLiteral("--sign"), option} << QStringList() << files
-                                          << 1 << QByteArrayList() << QString::fromLatin1(c.err)
-                                          << Files{{live, "old\r\n"}};
+        QTest::addRow("sign: %s", c.name)
+            << QStringList{QStringLiteral("--sign"), option} << QStringList() << files << 1 << QByteArrayList()
+            << QString::fromLatin1(c.err) << Files{{live, "old\r\n"}};
         QTest::addRow("print: %s", c.name) << QStringList{QStringLiteral("--print"), option} << QStringList() << files
                                            << 1 << QByteArrayList() << QString::fromLatin1(c.err) << Files();
     }
     QTest::addRow("print: one missing file among several")
-        << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lf.txt"), QStringLiteral("--quotes=~/gone")}
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lf.txt"),
+                       QStringLiteral("--quotes=~/gone")}
         << QStringList() << kinds << 1 << QByteArrayList() << QStringLiteral("{work}/home/gone") << Files();
 
     // --max-lines: only quotations that fit, in every mode.
     const Files lines{{QStringLiteral("home/lines"), "One\ntwo\nthree\n%\nShort\n%\nFour\nlines\nof\ntext\n%\n"}};
-    QTest::addRow("print: --max-lines")
-        << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"), QStringLiteral("--max-lines=1")}
-        << QStringList() << lines << 0 << QByteArrayList{"Short\n"} << QString() << Files();
+    QTest::addRow("print: --max-lines") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"),
+                                                       QStringLiteral("--max-lines=1")}
+                                        << QStringList() << lines << 0 << QByteArrayList{"Short\n"} << QString()
+                                        << Files();
     QTest::addRow("print: --max-lines 3")
         << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"), QStringLiteral("--max-lines"),
                        QStringLiteral("3")}
@@ -498,7 +508,9 @@ void tst_CommandLine::run_data()
     QTest::addRow("sign: --max-lines that nothing fits")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/lines"), QStringLiteral("--max-lines=1")}
         << QStringList()
-        << Files{{QStringLiteral("home/lines"), "One\ntwo\n%\n"}, {base, "XY\r\n"}, {live, "old\r\n"},
+        << Files{{QStringLiteral("home/lines"), "One\ntwo\n%\n"},
+                 {base, "XY\r\n"},
+                 {live, "old\r\n"},
                  {conf, signingSettings("1", homePaths, homeLive)}}
         << 1 << QByteArrayList()
         << QStringLiteral("No quotation of at most one line (--max-lines) in 1000 draws from {work}/home/lines")
@@ -723,8 +735,8 @@ void tst_CommandLine::fortunesMin()
         const Outcome own = runProgram({QStringLiteral("--print")});
         QCOMPARE(own.exitCode, 0);
         QVERIFY2(riddles.contains(own.out), own.out.constData());
-        const Outcome named = runProgram({QStringLiteral("--print"), QStringLiteral("--quotes"), fortunes,
-                                          QStringLiteral("--max-lines=2")});
+        const Outcome named = runProgram(
+            {QStringLiteral("--print"), QStringLiteral("--quotes"), fortunes, QStringLiteral("--max-lines=2")});
         QCOMPARE(named.exitCode, 0);
         QVERIFY2(all.contains(named.out), named.out.constData());
         QVERIFY2(named.out.count('\n') <= 2, named.out.constData());

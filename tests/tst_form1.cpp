@@ -307,7 +307,8 @@ void TestForm1::quoteSourcesGivenAtStart()
 void TestForm1::maxLinesInTheWindow()
 {
     const TestFolder data;
-    const QString file = data.write(QStringLiteral("lines.txt"), "One\r\ntwo\r\n \r\nShort\r\n \r\nThree\r\nlines\r\nhere\r\n");
+    const QString file =
+        data.write(QStringLiteral("lines.txt"), "One\r\ntwo\r\n \r\nShort\r\n \r\nThree\r\nlines\r\nhere\r\n");
     m_program.form = std::make_unique<Form1>(QuoteSources({file}, 1));
     Form1 *form = m_program.form.get();
     QVERIFY(form->load());

@@ -453,7 +453,8 @@ void TestQuotePicker::kindOfFile_data()
     QTest::addRow("the worked example") << worked << quote;
     QTest::addRow("CR LF, a line of %% inside a quotation") << QByteArray("A\r\n%\r\nB" + sep + "C\r\n") << quote;
     QTest::addRow("CR LF, a line of %% in the first quotation, the separator later")
-        << QByteArray("A\r\n%\r\nB\r\n") + QByteArray(30000, 'x') + sep + "C\r\n" << quote;
+        << QByteArray("A\r\n%\r\nB\r\n") + QByteArray(30000, 'x') + sep + "C\r\n"
+        << quote;
     QTest::addRow("CR LF, a line of one space ended by LF alone") << QByteArray("A\r\nB\r\n \nC\r\n") << quote;
     QTest::addRow("CR LF, such a line beside a separator") << QByteArray("A\r\n \nB" + sep + "C\r\n") << quote;
     QTest::addRow("CR LF, no separator: one quotation") << QByteArray("Just one\r\nquotation\r\n") << quote;
@@ -461,13 +462,12 @@ void TestQuotePicker::kindOfFile_data()
     QTest::addRow("LF, a line of one space first only") << QByteArray(" \nA\n") << quote;
     QTest::addRow("8-bit text") << QByteArray("caf\xe9" + sep + "na\xefve\r\n") << quote;
     QTest::addRow("empty") << QByteArray() << quote;
-    QTest::addRow("the separator only after 64 KiB")
-        << QByteArray(64 * 1024, 'x') + "\n \nB\n" << quote;
+    QTest::addRow("the separator only after 64 KiB") << QByteArray(64 * 1024, 'x') + "\n \nB\n" << quote;
 
     QTest::addRow("LF, a line of one space") << QByteArray("AB\n \nCDE\n \nFG\n") << lfQuotes;
     QTest::addRow("LF, two spaces are no separator") << QByteArray("AB\n  \nCD\n") << quote;
-    QTest::addRow("LF, a CR LF after 64 KiB")
-        << QByteArray("A\n \nB\n") + QByteArray(64 * 1024, 'x') + "\r\n" << lfQuotes;
+    QTest::addRow("LF, a CR LF after 64 KiB") << QByteArray("A\n \nB\n") + QByteArray(64 * 1024, 'x') + "\r\n"
+                                              << lfQuotes;
 
     QTest::addRow("fortune's form") << QByteArray("A\n%\nB\n%\n") << collection;
     QTest::addRow("a line of %% first") << QByteArray("%\nA\n") << collection;
@@ -481,7 +481,10 @@ void TestQuotePicker::kindOfFile_data()
     QTest::addRow("a NUL byte") << QByteArray("A\n%\nB\0\n", 8) << noText;
     QTest::addRow("a NUL byte at 8 KiB") << QByteArray(8 * 1024 - 1, 'x') + QByteArray(1, '\0') << noText;
     QTest::addRow("a NUL byte after 8 KiB") << QByteArray(8 * 1024, 'x') + QByteArray(1, '\0') << quote;
-    QTest::addRow("UTF-16") << QByteArray("\xff\xfe" "A\0\r\0\n\0", 8) << noText;
+    QTest::addRow("UTF-16") << QByteArray("\xff\xfe"
+                                          "A\0\r\0\n\0",
+                                          8)
+                            << noText;
 }
 
 void TestQuotePicker::kindOfFile()
@@ -493,10 +496,18 @@ void TestQuotePicker::kindOfFile()
     QString found;
     try {
         switch (QuotePicker::kindOf(file)) {
-        case QuoteKind::QuoteFormat: found = QStringLiteral("quote"); break;
-        case QuoteKind::LineFeedQuotes: found = QStringLiteral("lf quotes"); break;
-        case QuoteKind::Collection: found = QStringLiteral("collection"); break;
-        case QuoteKind::CrLfCollection: found = QStringLiteral("crlf collection"); break;
+        case QuoteKind::QuoteFormat:
+            found = QStringLiteral("quote");
+            break;
+        case QuoteKind::LineFeedQuotes:
+            found = QStringLiteral("lf quotes");
+            break;
+        case QuoteKind::Collection:
+            found = QStringLiteral("collection");
+            break;
+        case QuoteKind::CrLfCollection:
+            found = QStringLiteral("crlf collection");
+            break;
         }
     } catch (const runtime::Failure &failure) {
         QVERIFY2(failure.message().contains(QStringLiteral("is not a text file")), qPrintable(failure.message()));
@@ -517,7 +528,8 @@ void TestQuotePicker::pickFromTheOtherKinds_data()
     QByteArrayList lf;
     for (int start = 1; start <= 14; ++start)
         lf << (start <= 3 ? "\nCDE" + lfSep : start <= 9 ? QByteArray("\nFG\n") : "\nAB" + lfSep);
-    QTest::addRow("LF quotes, worked example") << QByteArray("AB\n \nCDE\n \nFG\n") << int(QuoteKind::LineFeedQuotes) << lf;
+    QTest::addRow("LF quotes, worked example")
+        << QByteArray("AB\n \nCDE\n \nFG\n") << int(QuoteKind::LineFeedQuotes) << lf;
 
     // A B, LF, %, LF, C D E, LF, %, LF, F G, LF: 14 bytes. A separator counts
     // from the line break before its %.
@@ -536,9 +548,9 @@ void TestQuotePicker::pickFromTheOtherKinds_data()
         << QByteArray("AB\n%\nCDE\n%") << int(QuoteKind::Collection)
         << QByteArrayList{"CDE", "CDE", "CDE", "AB", "AB", "AB", "AB", "AB", "AB", "AB"};
 
-    QTest::addRow("CR LF collection")
-        << QByteArray("AB\r\n%\r\nCDE\r\n") << int(QuoteKind::CrLfCollection)
-        << QByteArrayList{"CDE", "CDE", "CDE", "CDE", "AB", "AB", "AB", "AB", "AB", "AB", "AB", "AB"};
+    QTest::addRow("CR LF collection") << QByteArray("AB\r\n%\r\nCDE\r\n") << int(QuoteKind::CrLfCollection)
+                                      << QByteArrayList{"CDE", "CDE", "CDE", "CDE", "AB", "AB",
+                                                        "AB",  "AB",  "AB",  "AB",  "AB", "AB"};
 
     // Lines of % in a row, a quotation of empty lines, and a % line first:
     // none of them is ever shown, nor any % line.
@@ -564,7 +576,8 @@ void TestQuotePicker::pickFromTheOtherKinds()
     for (qint64 start = 1; start <= content.size(); ++start) {
         const QByteArray text = QuotePicker::quoteTextAt(file, QuoteKind::Kind(kind), start);
         QVERIFY2(text == shown.at(start - 1),
-                 qPrintable(QStringLiteral("start %1: %2").arg(start).arg(QString::fromLatin1(text.toPercentEncoding()))));
+                 qPrintable(
+                     QStringLiteral("start %1: %2").arg(start).arg(QString::fromLatin1(text.toPercentEncoding()))));
     }
 }
 
@@ -576,17 +589,17 @@ void TestQuotePicker::collectionBounds_data()
     QTest::addColumn<QString>("failure");
 
     const qint64 longest = QuotePicker::longestQuotation;
-    QTest::addRow("only lines of %%") << QByteArray("%\n%\n%\n") << qint64(2)
-                                     << QStringLiteral("holds no quotations");
-    QTest::addRow("only lines of %% and empty lines") << QByteArray("\n%\r\n\r\n%\n") << qint64(1)
-                                                     << QStringLiteral("holds no quotations");
-    QTest::addRow("the longest quotation") << "A\n%\n" + QByteArray(longest, 'x') + "\n%\nB\n" << qint64(1)
-                                           << QString();
-    QTest::addRow("one byte longer") << "A\n%\n" + QByteArray(longest + 1, 'x') + "\n%\nB\n" << qint64(1)
-                                     << QStringLiteral("The quotation at byte 5 of the quote file %1 is longer than 16777216 bytes");
-    QTest::addRow("16 MiB of lines of %%") << "A\n%\n" + QByteArray(longest, '\n').replace("\n", "%\n") + "B\n"
-                                          << qint64(1)
-                                          << QStringLiteral("The quote file %1 holds no quotation in the 16777216 bytes from byte 5");
+    QTest::addRow("only lines of %%") << QByteArray("%\n%\n%\n") << qint64(2) << QStringLiteral("holds no quotations");
+    QTest::addRow("only lines of %% and empty lines")
+        << QByteArray("\n%\r\n\r\n%\n") << qint64(1) << QStringLiteral("holds no quotations");
+    QTest::addRow("the longest quotation") << "A\n%\n" + QByteArray(longest, 'x') + "\n%\nB\n"
+                                           << qint64(1) << QString();
+    QTest::addRow("one byte longer")
+        << "A\n%\n" + QByteArray(longest + 1, 'x') + "\n%\nB\n"
+        << qint64(1) << QStringLiteral("The quotation at byte 5 of the quote file %1 is longer than 16777216 bytes");
+    QTest::addRow("16 MiB of lines of %%")
+        << "A\n%\n" + QByteArray(longest, '\n').replace("\n", "%\n") + "B\n"
+        << qint64(1) << QStringLiteral("The quote file %1 holds no quotation in the 16777216 bytes from byte 5");
 }
 
 void TestQuotePicker::collectionBounds()
@@ -621,21 +634,23 @@ void TestQuotePicker::collectionPastFourGiB()
         const QByteArray tail("\n%\nPast four GiB\n%\nLast\n%\n");
         QCOMPARE(file.write(tail), tail.size());
     }
-    const ChildOutcome outcome = runInChild([&] {
-        // Memory held far below the file's size.
-        const rlimit memory{rlim_t(512) << 20, rlim_t(512) << 20};
-        ::setrlimit(RLIMIT_AS, &memory);
-        runtime::ByteFile file(path);
-        const auto expect = [&](qint64 start, const QByteArray &shown) {
-            if (QuotePicker::quoteTextAt(file, QuoteKind::Collection, start) != shown)
-                throw runtime::Failure(QStringLiteral("wrong quotation at start %1").arg(start));
-        };
-        expect(past + 1, "Past four GiB");
-        expect(past + 5, "Last");
-        expect(past + 20, "Before");
-        // From inside the hole, which is no line break.
-        expect(4LL * 1024 * 1024 * 1024 + 1, "Past four GiB");
-    }, 15000);
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            // Memory held far below the file's size.
+            const rlimit memory{rlim_t(512) << 20, rlim_t(512) << 20};
+            ::setrlimit(RLIMIT_AS, &memory);
+            runtime::ByteFile file(path);
+            const auto expect = [&](qint64 start, const QByteArray &shown) {
+                if (QuotePicker::quoteTextAt(file, QuoteKind::Collection, start) != shown)
+                    throw runtime::Failure(QStringLiteral("wrong quotation at start %1").arg(start));
+            };
+            expect(past + 1, "Past four GiB");
+            expect(past + 5, "Last");
+            expect(past + 20, "Before");
+            // From inside the hole, which is no line break.
+            expect(4LL * 1024 * 1024 * 1024 + 1, "Past four GiB");
+        },
+        15000);
     QVERIFY(!outcome.timedOut);
     QVERIFY2(outcome.finished, qPrintable(outcome.failure));
 }
@@ -651,27 +666,32 @@ void TestQuotePicker::sourcesThatGiveNoPick_data()
     using Files = NamedFiles;
     const QByteArray dat("\0\0\0\x02\0\0\0\x03", 8);
     QTest::addRow("a folder with no quote file")
-        << Files{{QStringLiteral("f/fortunes.dat"), dat}, {QStringLiteral("f/.hidden"), "A\n"},
-                 {QStringLiteral("f/sub/inside"), "A\n"}, {QStringLiteral("f/binary"), dat}}
+        << Files{{QStringLiteral("f/fortunes.dat"), dat},
+                 {QStringLiteral("f/.hidden"), "A\n"},
+                 {QStringLiteral("f/sub/inside"), "A\n"},
+                 {QStringLiteral("f/binary"), dat}}
         << QStringList{QStringLiteral("f")} << QStringLiteral("The folder %1/f holds no quote file");
     QTest::addRow("an empty folder") << Files{{QStringLiteral("f/sub/x"), "A\n"}}
                                      << QStringList{QStringLiteral("f/sub"), QStringLiteral("f")}
                                      << QStringLiteral("The folder %1/f holds no quote file");
     QTest::addRow("a .dat file alone") << Files{{QStringLiteral("fortunes.dat"), dat}}
                                        << QStringList{QStringLiteral("fortunes.dat")}
-                                       << QStringLiteral("Cannot pick from %1/fortunes.dat: it is an index file of fortune's");
-    QTest::addRow("a binary file") << Files{{QStringLiteral("program"), "\x7f" "ELF\x02\x01\x01" + dat}}
+                                       << QStringLiteral(
+                                              "Cannot pick from %1/fortunes.dat: it is an index file of fortune's");
+    QTest::addRow("a binary file") << Files{{QStringLiteral("program"), "\x7f"
+                                                                        "ELF\x02\x01\x01"
+                                                                            + dat}}
                                    << QStringList{QStringLiteral("program")}
                                    << QStringLiteral("Cannot pick from %1/program: it is not a text file");
-    QTest::addRow("a collection of only lines of %%") << Files{{QStringLiteral("c"), "%\n%\n"}}
-                                                       << QStringList{QStringLiteral("c")}
-                                                       << QStringLiteral("The quote file %1/c holds no quotations");
+    QTest::addRow("a collection of only lines of %%")
+        << Files{{QStringLiteral("c"), "%\n%\n"}} << QStringList{QStringLiteral("c")}
+        << QStringLiteral("The quote file %1/c holds no quotations");
     QTest::addRow("empty files only") << Files{{QStringLiteral("a"), ""}, {QStringLiteral("b"), ""}}
                                       << QStringList{QStringLiteral("a"), QStringLiteral("b")}
                                       << QStringLiteral("The quote files %1/a, %1/b hold no quotations");
-    QTest::addRow("a missing file among several") << Files{{QStringLiteral("a"), "A\r\n"}}
-                                                  << QStringList{QStringLiteral("a"), QStringLiteral("gone")}
-                                                  << QStringLiteral("Cannot open file %1/gone for reading");
+    QTest::addRow("a missing file among several")
+        << Files{{QStringLiteral("a"), "A\r\n"}} << QStringList{QStringLiteral("a"), QStringLiteral("gone")}
+        << QStringLiteral("Cannot open file %1/gone for reading");
     QTest::addRow("a link in a folder that leads nowhere")
         << Files{{QStringLiteral("f/a"), "A\r\n"}, {QStringLiteral("f/b -> ../gone"), QByteArray()}}
         << QStringList{QStringLiteral("f")} << QStringLiteral("Cannot open file %1/f/b for reading");
@@ -694,10 +714,12 @@ void TestQuotePicker::sourcesThatGiveNoPick()
     QStringList paths;
     for (const QString &source : sources)
         paths << folder.filePath(source);
-    const ChildOutcome outcome = runInChild([&] {
-        runtime::Random random;
-        QuotePicker::GetQuote(QuoteSources(paths), random);
-    }, 5000);
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            runtime::Random random;
+            QuotePicker::GetQuote(QuoteSources(paths), random);
+        },
+        5000);
     QVERIFY(!outcome.timedOut);
     QVERIFY2(!outcome.finished, "no failure");
     QVERIFY2(outcome.failure.contains(message.arg(folder.path())), qPrintable(outcome.failure));
@@ -709,7 +731,7 @@ void TestQuotePicker::unreadableFileAmongSeveral()
 {
     TestFolder folder;
     QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                   | QFile::ReadOther | QFile::ExeOther));
+                                                     | QFile::ReadOther | QFile::ExeOther));
     const QString readable = folder.write(QStringLiteral("readable"), QByteArray(1000, 'x') + "\r\n");
     const QString closed = folder.write(QStringLiteral("closed"), "A\r\n");
     QVERIFY(QFile::setPermissions(readable, QFile::ReadOwner | QFile::ReadOther));
@@ -722,7 +744,8 @@ void TestQuotePicker::unreadableFileAmongSeveral()
                 QuotePicker::GetQuote(QuoteSources(paths), random);
         });
         QVERIFY2(!outcome.finished, "no failure");
-        QVERIFY2(outcome.failure.startsWith(QStringLiteral("Cannot open file %1 for reading: Permission denied").arg(closed)),
+        QVERIFY2(outcome.failure.startsWith(
+                     QStringLiteral("Cannot open file %1 for reading: Permission denied").arg(closed)),
                  qPrintable(outcome.failure));
     }
 }
@@ -744,13 +767,16 @@ void TestQuotePicker::severalFilesShareByLength()
     const std::map<QByteArray, int> counts = countPicks(QuoteSources(paths), 19000);
 
     QCOMPARE(counts.size(), std::size_t(5));
-    const std::map<QByteArray, double> shares{{crlf("CDE" + sep), 3.0 / 43}, {crlf("FG\r\n"), 8.0 / 43},
-                                              {crlf("AB" + sep), 8.0 / 43}, {"Again", 16.0 / 43},
+    const std::map<QByteArray, double> shares{{crlf("CDE" + sep), 3.0 / 43},
+                                              {crlf("FG\r\n"), 8.0 / 43},
+                                              {crlf("AB" + sep), 8.0 / 43},
+                                              {"Again", 16.0 / 43},
                                               {"Only\nthis one", 8.0 / 43}};
     for (const auto &[text, share] : shares) {
         const auto found = counts.find(text);
         QVERIFY2(found != counts.end(), text.constData());
-        QVERIFY2(nearShare(found->second, share), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(text)).arg(found->second)));
+        QVERIFY2(nearShare(found->second, share),
+                 qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(text)).arg(found->second)));
     }
 }
 
