@@ -9,7 +9,9 @@ namespace {
 // pick looks through its file's first 64 KiB several times over.
 bool holds(QByteArrayView head, QByteArrayView needle)
 {
-    return ::memmem(head.data(), size_t(head.size()), needle.data(), size_t(needle.size())) != nullptr;
+    // An empty file's head may have no bytes to point at.
+    return head.size() >= needle.size() && !head.isEmpty()
+           && ::memmem(head.data(), size_t(head.size()), needle.data(), size_t(needle.size())) != nullptr;
 }
 
 bool holdsCrLf(QByteArrayView head)
@@ -38,7 +40,7 @@ bool holdsPercentLine(QByteArrayView head, bool wholeFile)
 
 bool QuoteKind::isText(QByteArrayView head)
 {
-    return !std::memchr(head.data(), '\0', size_t(qMin<qsizetype>(head.size(), textCheckLength)));
+    return head.isEmpty() || !std::memchr(head.data(), '\0', size_t(qMin<qsizetype>(head.size(), textCheckLength)));
 }
 
 QuoteKind::Kind QuoteKind::of(QByteArrayView head, bool wholeFile)
