@@ -12,7 +12,6 @@
 #include "WindowSettingsHolders.h"
 #include "frmSigSetup.h"
 #include "QuoteDisplay.h"
-#include "QuoteFile.h"
 #include "QuotePicker.h"
 #include "Colour.h"
 #include "ErrorReport.h"
@@ -75,6 +74,11 @@ QLabel *heading(QWidget *parent)
 } // namespace
 
 Form1::Form1(QWidget *parent)
+    : Form1(QuoteSources(), parent)
+{
+}
+
+Form1::Form1(QuoteSources sources, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , Image1(named(new QLabel(this), "Image1"))
@@ -85,6 +89,7 @@ Form1::Form1(QWidget *parent)
     , cmdAbout(button(QStringLiteral("About..."), "cmdAbout", this))
     , cmdOK(button(QStringLiteral("OK"), "cmdOK", this))
     , cmdNewQuote(button(QStringLiteral("New Quote"), "cmdNewQuote", this))
+    , m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tellomir"));
@@ -154,8 +159,11 @@ bool Form1::load()
 
 void Form1::GetQuote()
 {
-    m_quoteText = QuotePicker::GetQuote(QuoteFile::path(), m_random);
-    Text1->setPlainText(QuoteDisplay::text(m_quoteText));
+    // Without sources of its own, the usual quote file, looked up once.
+    if (m_sources.isEmpty())
+        m_sources = QuoteSources::usual();
+    m_quote = QuotePicker::GetQuote(m_sources, m_random);
+    Text1->setPlainText(QuoteDisplay::text(m_quote.text));
 }
 
 frmSigSetup *Form1::setupDialog()
@@ -215,6 +223,6 @@ void Form1::cmdOK_Click()
 void Form1::signatureUpdate()
 {
     const WindowSettingsHolders dialog(*this);
-    SignatureFiles::update({dialog.enableValue(), dialog.baseFile(), dialog.sigFile()}, m_quoteText,
-                           ProgramFiles::inUse());
+    SignatureFiles::update({dialog.enableValue(), dialog.baseFile(), dialog.sigFile()}, m_quote.forSignature(),
+                           ProgramFiles::inUse(m_sources));
 }

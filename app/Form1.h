@@ -2,6 +2,8 @@
 #pragma once
 
 #include "SetupDialogValues.h"
+#include "QuotePicker.h"
+#include "QuoteSources.h"
 #include "Random.h"
 
 #include <QByteArray>
@@ -22,7 +24,10 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
+    // Picks from the usual quote file.
     explicit Form1(QWidget *parent = nullptr);
+    // Picks from sources, as the command line chose them.
+    explicit Form1(QuoteSources sources, QWidget *parent = nullptr);
     ~Form1() override;
 
     // Start-up, before the window is first shown: centre it on the screen,
@@ -30,8 +35,8 @@ public:
     // failed; the error report has then been given.
     bool load();
 
-    // Picks a quotation from quotes.txt in the program's folder and puts it
-    // in the quote box. Throws runtime::Failure when the file cannot be read.
+    // Picks a quotation from the window's sources and puts it in the quote
+    // box. Throws runtime::Failure when the pick fails.
     void GetQuote();
 
     // The quote box's font in the form design, which the settings load
@@ -40,7 +45,11 @@ public:
 
     // The quote text exactly as read from the quote file: the bytes that a
     // signature gets. Text1 shows them decoded.
-    const QByteArray &quoteText() const { return m_quoteText; }
+    const QByteArray &quoteText() const { return m_quote.text; }
+
+    // Where the picks come from; every file of them is kept from being
+    // signed over.
+    const QuoteSources &quoteSources() const { return m_sources; }
 
     // The setup dialog, which holds the program's working copy of the
     // settings. The first access creates it, hidden, with the values that
@@ -75,7 +84,8 @@ private:
     friend class WindowSettingsHolders;
 
     runtime::Random m_random;
-    QByteArray m_quoteText;
+    QuoteSources m_sources;
+    Quote m_quote;
     frmSigSetup *m_setupDialog = nullptr;
     SetupDialogValues m_setupValues;
 };

@@ -353,7 +353,7 @@ void frmSigSetup::checkSignatureFiles()
     const WindowSettingsHolders holders(*m_form1);
     const SignatureCheck check =
         SignatureFiles::checkAndRestore({holders.enableValue(), txtBase->text(), txtSig->text()}, origvalue,
-                                        ProgramFiles::inUse());
+                                        ProgramFiles::inUse(m_form1->quoteSources()));
     for (const QString &warning : check.warnings) {
         runtime::MessageBox::warning(this, warning);
         chkEnable->setChecked(false);
