@@ -12,7 +12,6 @@
 #include "QuoteBox.h"
 #include "frmSigSetup.h"
 #include "QuoteDisplay.h"
-#include "QuoteFile.h"
 #include "QuotePicker.h"
 #include "Colour.h"
 #include "ErrorReport.h"
@@ -75,6 +74,11 @@ QLabel *heading(QWidget *parent)
 } // namespace
 
 Form1::Form1(QWidget *parent)
+    : Form1(QuoteSources(), parent)
+{
+}
+
+Form1::Form1(QuoteSources sources, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , Image1(named(new QLabel(this), "Image1"))
@@ -85,6 +89,7 @@ Form1::Form1(QWidget *parent)
     , cmdAbout(button(QStringLiteral("About..."), "cmdAbout", this))
     , cmdOK(button(QStringLiteral("OK"), "cmdOK", this))
     , cmdNewQuote(button(QStringLiteral("New Quote"), "cmdNewQuote", this))
+    , m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tellomir"));
@@ -150,14 +155,17 @@ bool Form1::load()
 
 void Form1::GetQuote()
 {
-    m_quoteText = QuotePicker::GetQuote(QuoteFile::path(), m_random);
-    Text1->setPlainText(QuoteDisplay::text(m_quoteText));
+    // Without sources of its own, the usual quote file, looked up once.
+    if (m_sources.isEmpty())
+        m_sources = QuoteSources::usual();
+    m_quote = QuotePicker::GetQuote(m_sources, m_random);
+    Text1->setPlainText(QuoteDisplay::text(m_quote.text));
 }
 
 frmSigSetup *Form1::setupDialog()
 {
     if (!m_setupDialog)
-        m_setupDialog = new frmSigSetup(m_loadedSettings, QuoteBox(Text1, Picture2), this);
+        m_setupDialog = new frmSigSetup(m_loadedSettings, QuoteBox(Text1, Picture2), m_sources, this);
     return m_setupDialog;
 }
 
@@ -208,5 +216,5 @@ void Form1::signatureUpdate()
     const frmSigSetup *dialog = setupDialog();
     SignatureFiles::update({qint16(dialog->chkEnable->isChecked() ? 1 : 0), dialog->txtBase->text(),
                             dialog->txtSig->text()},
-                           m_quoteText, ProgramFiles::inUse());
+                           m_quote.forSignature(), ProgramFiles::inUse(m_sources));
 }

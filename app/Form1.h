@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "QuotePicker.h"
+#include "QuoteSources.h"
 #include "Random.h"
 #include "SetupValues.h"
 
@@ -22,7 +24,10 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
+    // Picks from the usual quote file.
     explicit Form1(QWidget *parent = nullptr);
+    // Picks from sources, as the command line chose them.
+    explicit Form1(QuoteSources sources, QWidget *parent = nullptr);
     ~Form1() override;
 
     // Start-up, before the window is first shown: centre it on the screen,
@@ -30,13 +35,17 @@ public:
     // failed; the error report has then been given.
     bool load();
 
-    // Picks a quotation from quotes.txt in the program's folder and puts it
-    // in the quote box. Throws runtime::Failure when the file cannot be read.
+    // Picks a quotation from the window's sources and puts it in the quote
+    // box. Throws runtime::Failure when the pick fails.
     void GetQuote();
 
     // The quote text exactly as read from the quote file: the bytes that a
     // signature gets. Text1 shows them decoded.
-    const QByteArray &quoteText() const { return m_quoteText; }
+    const QByteArray &quoteText() const { return m_quote.text; }
+
+    // Where the picks come from; every file of them is kept from being
+    // signed over.
+    const QuoteSources &quoteSources() const { return m_sources; }
 
     // The settings load, a step of load(): the quote box takes its colour
     // and font through quoteBox, and the setup dialog starts from the rest
@@ -71,7 +80,8 @@ private:
     void signatureUpdate();
 
     runtime::Random m_random;
-    QByteArray m_quoteText;
+    QuoteSources m_sources;
+    Quote m_quote;
     frmSigSetup *m_setupDialog = nullptr;
     // What the settings load gave, which the setup dialog starts from.
     SetupValues m_loadedSettings;

@@ -2,18 +2,17 @@
 // The window library's entry: the program as it runs with a window.
 #include "Form1.h"
 #include "WindowApplication.h"
-#include "QuoteFile.h"
+#include "QuoteSources.h"
 #include "ApplicationStart.h"
 #include "WindowEntry.h"
 
 #include <QApplication>
 
-int tellomir_window_main(int *argc, char **argv, const QString *quoteFile)
+int tellomir_window_main(int *argc, char **argv, const WindowStartChoices *choices)
 {
-    QuoteFile::choose(*quoteFile);
     const std::unique_ptr<QApplication> app = runtime::startApplication(*argc, argv);
     setUpWindowApplication();
-    Form1 form;
+    Form1 form(QuoteSources(choices->quoteSources, choices->maxLines, choices->usualQuoteFile));
     if (!form.load())
         return 1;
     form.show();

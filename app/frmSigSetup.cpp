@@ -108,7 +108,8 @@ QList<ColourSwatch *> swatches(QWidget *frame)
 
 } // namespace
 
-frmSigSetup::frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, QWidget *parent)
+frmSigSetup::frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, const QuoteSources &quoteSources,
+                         QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , chkEnable(named(new QCheckBox(QStringLiteral("Enable Auto Signature quotes"), this), "chkEnable"))
@@ -131,6 +132,7 @@ frmSigSetup::frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, 
     , cmdOK(named(new QPushButton(QStringLiteral("OK"), this), "cmdOK"))
     , cmdCancel(named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel"))
     , m_quoteBox(quoteBox)
+    , m_quoteSources(quoteSources)
 {
     layOut();
     fitCaptions();
@@ -368,7 +370,7 @@ void frmSigSetup::checkSignatureFiles()
     // signature put back; a failing copy throws before the save.
     const SignatureCheck check =
         SignatureFiles::checkAndRestore({checkBoxValue(chkEnable), txtBase->text(), txtSig->text()}, origvalue,
-                                        ProgramFiles::inUse());
+                                        ProgramFiles::inUse(m_quoteSources));
     for (const QString &warning : check.warnings) {
         runtime::MessageBox::warning(this, warning);
         chkEnable->setChecked(false);

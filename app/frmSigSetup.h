@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 
+class QuoteSources;
 struct SetupValues;
 
 class CaptionFrame;
@@ -26,8 +27,10 @@ class frmSigSetup : public QDialog
 
 public:
     // The dialog starts from the settings that the load gave. It belongs to
-    // the main window (parent), whose quote box its OK changes.
-    frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, QWidget *parent);
+    // the main window (parent), whose quote box its OK changes and whose
+    // quote sources, which outlive the dialog, no restore may write over.
+    frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, const QuoteSources &quoteSources,
+                QWidget *parent);
     ~frmSigSetup() override;
 
     QCheckBox *const chkEnable;
@@ -86,4 +89,5 @@ private:
     void selectSizeEntry();
 
     QuoteBox m_quoteBox;
+    const QuoteSources &m_quoteSources;
 };

@@ -5,6 +5,7 @@
 // the length of a quotation.
 
 #include "QuotePicker.h"
+#include "QuoteSources.h"
 #include "Random.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -25,15 +27,19 @@ QTemporaryDir &folder()
 }
 
 // A quote file of about fileBytes bytes whose quotations are about
-// quotationBytes long, made once per run.
-QString quoteFile(qint64 fileBytes, qint64 quotationBytes)
+// quotationBytes long, made once per run; as a collection in fortune's form
+// with LF lines when fortune is set.
+QString quoteFile(qint64 fileBytes, qint64 quotationBytes, bool fortune = false)
 {
-    static std::map<std::pair<qint64, qint64>, QString> made;
-    const auto key = std::make_pair(fileBytes, quotationBytes);
+    static std::map<std::tuple<qint64, qint64, bool>, QString> made;
+    const auto key = std::make_tuple(fileBytes, quotationBytes, fortune);
     if (auto it = made.find(key); it != made.end())
         return it->second;
 
-    const QString path = folder().filePath(QStringLiteral("quotes-%1-%2.txt").arg(fileBytes).arg(quotationBytes));
+    const QString path = folder().filePath(QStringLiteral("quotes-%1-%2%3.txt")
+                                               .arg(fileBytes)
+                                               .arg(quotationBytes)
+                                               .arg(fortune ? QLatin1String("-fortune") : QLatin1String("")));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("Cannot write %s", qPrintable(path));
@@ -42,10 +48,10 @@ QString quoteFile(qint64 fileBytes, qint64 quotationBytes)
     while (quotation.size() < quotationBytes - 2)
         quotation += line;
     quotation.truncate(quotationBytes - 2);
-    quotation += "\r\n";
+    quotation += fortune ? "\n" : "\r\n";
     QByteArray block;
     while (block.size() < 4 * 1024 * 1024 && block.size() < fileBytes)
-        block += quotation + " \r\n";
+        block += quotation + (fortune ? "%\n" : " \r\n");
     for (qint64 written = 0; written < fileBytes; written += block.size())
         file.write(block);
     file.close();
@@ -65,6 +71,37 @@ void pick(benchmark::State &state, const QString &path)
     state.counters["quote bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);
 }
 
+// The program's pick, which also lists the sources and tells the file's kind.
+void pickFromSources(benchmark::State &state, const QuoteSources &sources)
+{
+    runtime::Random random;
+    for (auto _ : state) {
+        const Quote quote = QuotePicker::GetQuote(sources, random);
+        benchmark::DoNotOptimize(quote.text.constData());
+    }
+}
+
+void BM_PickFromSourcesByFileSize(benchmark::State &state)
+{
+    pickFromSources(state, QuoteSources({quoteFile(state.range(0), 200)}));
+}
+
+void BM_PickFromCollectionByFileSize(benchmark::State &state)
+{
+    pickFromSources(state, QuoteSources({quoteFile(state.range(0), 200, true)}));
+}
+
+// A folder of files of 1 MiB each: listing it is the cost that grows.
+void BM_PickFromFolderByFileCount(benchmark::State &state)
+{
+    const QString path = folder().filePath(QStringLiteral("folder-%1").arg(state.range(0)));
+    QDir().mkpath(path);
+    const QString one = quoteFile(1 << 20, 200, true);
+    for (int i = 0; i < state.range(0); ++i)
+        QFile::copy(one, path + QStringLiteral("/c%1").arg(i));
+    pickFromSources(state, QuoteSources({path}));
+}
+
 void BM_PickByFileSize(benchmark::State &state)
 {
     pick(state, quoteFile(state.range(0), 200));
@@ -78,6 +115,9 @@ void BM_PickByQuotationLength(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PickByFileSize)->Arg(1 << 20)->Arg(100 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickFromSourcesByFileSize)->Arg(1 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickFromCollectionByFileSize)->Arg(1 << 20)->Arg(100 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickFromFolderByFileCount)->Arg(3)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickByQuotationLength)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

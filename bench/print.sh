@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # tellomir --print beside fortune(6), side by side in one hyperfine run, over
-# quote files of growing size that hold the same quotations (fortune's with
-# its strfile index, Tellomir's without any). --print must need at most 3
+# quote files of growing size that hold the same quotations: fortune's
+# collection with its strfile index, Tellomir's quote file, and that same
+# collection read by Tellomir, without any index. --print must need at most 3
 # times fortune's wall time, and stay flat as the file grows.
 # Usage: bench/print.sh [BUILD [SIZE_MIB...]]   (BUILD: build; sizes: 4 100 1024;
 # a size is rounded up to whole blocks of 4 MiB)
-# The quote files are kept in BUILD/bench-print, since a gigabyte takes a
-# while to write.
+# The files up to 1 GiB are kept in BUILD/bench-print, since a gigabyte takes
+# a while to write. A size of 4 GiB or more (10240 for 10 GiB) is made only
+# as a collection, after a check for free disk space, and is removed when the
+# run ends; its run also checks that the picks past 4 GiB are whole
+# quotations, which fortune's 32-bit index cannot give. No test runs this.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -24,6 +28,8 @@ program=$build/tellomir
 
 data=$build/bench-print
 mkdir -p "$data/empty"
+huge=()
+trap 'for f in "${huge[@]}"; do rm -f "$f" "$f.dat"; done' EXIT
 
 # One block of 4 MiB of quotations of one to four lines and an author, then
 # that block again and again: in Tellomir's format (CR LF lines, a line of
@@ -44,28 +50,69 @@ if [ ! -s "$data/block-tellomir" ] || [ ! -s "$data/block-fortune" ]; then
         }
     }'
 fi
+copies_of() {
+    local count=$1 block=$2
+    for _ in $(seq "$count"); do cat "$block"; done
+}
 make_files() {
     local mib=$1 quotes=$data/quotes-$1.txt fortunes=$data/fortunes-$1
-    [ -s "$quotes" ] && [ -s "$fortunes.dat" ] && return
     local copies=$(( (mib * 1024 * 1024 + blockBytes - 1) / blockBytes ))
-    for _ in $(seq "$copies"); do cat "$data/block-tellomir"; done >"$quotes"
-    for _ in $(seq "$copies"); do cat "$data/block-fortune"; done >"$fortunes"
+    if [ "$mib" -ge 4096 ]; then
+        local need=$(( copies * blockBytes / 1024 * 105 / 100 )) free
+        free=$(df -Pk "$data" | awk 'NR == 2 { print $4 }')
+        [ "$free" -gt "$need" ] || { echo "$mib MiB needs $need KiB free in $data; $free KiB are" >&2; exit 1; }
+        huge+=("$fortunes")
+    else
+        [ -s "$quotes" ] || copies_of "$copies" "$data/block-tellomir" >"$quotes"
+    fi
+    [ -s "$fortunes" ] && [ -s "$fortunes.dat" ] && return
+    copies_of "$copies" "$data/block-fortune" >"$fortunes"
     strfile -s "$fortunes" "$fortunes.dat"
 }
 
+# whole_picks COUNT COMMAND...: how many of COUNT runs print one whole
+# quotation of the block, its first line and its author's number matching.
+whole_picks() {
+    local count=$1 whole=0 out
+    shift
+    for _ in $(seq "$count"); do
+        out=$("$@" 2>/dev/null || true)
+        awk 'NR == 1 && match($0, /^Quotation [0-9]+:/) { n = substr($0, 11, RLENGTH - 11) }
+            { last = $0 } END { exit !(n != "" && last == "    -- Someone " n) }' <<<"$out" && whole=$((whole + 1))
+    done
+    echo "$whole"
+}
+
 results=$data/results.csv
-echo "size MiB,fortune ms,tellomir --print ms,ratio" >"$results"
+echo "size MiB,fortune ms,tellomir --print ms,ratio,on the collection ms,ratio" >"$results"
 for mib in "${sizes[@]}"; do
     echo "== $mib MiB"
     make_files "$mib"
     csv=$data/print-$mib.csv
-    XDG_DATA_HOME=$data/empty hyperfine -N --warmup 20 --runs 300 --export-csv "$csv" \
-        -n fortune "$fortune $data/fortunes-$mib" \
-        -n "tellomir --print" "$program --print --quotes $data/quotes-$mib.txt"
-    awk -F, -v mib="$mib" 'NR == 2 { f = $2 } NR == 3 { t = $2 }
-        END { printf "%s,%.2f,%.2f,%.2f\n", mib, f * 1000, t * 1000, t / f }' "$csv" >>"$results"
+    fortunes=$data/fortunes-$mib
+    commands=(-n fortune "$fortune $fortunes")
+    if [ "$mib" -lt 4096 ]; then
+        commands+=(-n "tellomir --print" "$program --print --quotes $data/quotes-$mib.txt")
+    fi
+    commands+=(-n "tellomir --print on the collection" "$program --print --quotes $fortunes")
+    XDG_DATA_HOME=$data/empty hyperfine -N --warmup 20 --runs 300 --export-csv "$csv" "${commands[@]}"
+    awk -F, -v mib="$mib" 'NR == 2 { f = $2 } NR > 2 { t[NR] = $2 }
+        END {
+            q = (3 in t) && (4 in t) ? t[3] : ""
+            c = (4 in t) ? t[4] : t[3]
+            printf "%s,%.2f,%s,%s,%.2f,%.2f\n", mib, f * 1000, q == "" ? "-" : sprintf("%.2f", q * 1000),
+                q == "" ? "-" : sprintf("%.2f", q / f), c * 1000, c / f
+        }' "$csv" >>"$results"
+    if [ "$mib" -ge 4096 ]; then
+        peak=$( { XDG_DATA_HOME=$data/empty /usr/bin/time -f %M "$program" --print --quotes "$fortunes" >/dev/null; } 2>&1 )
+        echo "tellomir --print from $mib MiB: peak resident memory $peak KiB"
+        echo "whole quotations in 100 picks: tellomir $(whole_picks 100 "$program" --print --quotes "$fortunes")," \
+            "fortune $(whole_picks 100 "$fortune" "$fortunes")"
+        [ "$(whole_picks 100 "$program" --print --quotes "$fortunes")" = 100 ] \
+            || { echo "FAIL: tellomir printed a broken quotation from $mib MiB" >&2; exit 1; }
+    fi
 done
 echo
 column -s, -t "$results"
-awk -F, 'NR > 1 && $4 > 3 { bad = 1; print "FAIL: " $1 " MiB: --print takes " $4 " times fortune" }
+awk -F, 'NR > 1 && (($4 != "-" && $4 > 3) || $6 > 3) { bad = 1; print "FAIL: " $1 " MiB: --print takes " $4 " / " $6 " times fortune" }
     END { exit bad }' "$results"

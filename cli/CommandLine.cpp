@@ -2,9 +2,9 @@
 #include "CommandLine.h"
 
 #include "MailText.h"
-#include "QuoteFile.h"
 #include "QuotePicker.h"
 #include "ByteFile.h"
+#include "QuoteSources.h"
 #include "Files.h"
 #include "Guarded.h"
 #include "Random.h"
@@ -14,6 +14,7 @@
 #include "StandardError.h"
 #include "StandardOutput.h"
 #include "UserPaths.h"
+#include "WindowEntry.h"
 #include "WindowLibrary.h"
 #include "ProgramFiles.h"
 #include "StoredSettings.h"
@@ -75,10 +76,10 @@ void addWindowSystemOptions(QCommandLineParser &parser)
     }
 }
 
-QByteArray pick()
+Quote pick(const QuoteSources &sources)
 {
     runtime::Random random;
-    return QuotePicker::GetQuote(QuoteFile::path(), random);
+    return QuotePicker::GetQuote(sources, random);
 }
 
 // The stored settings, for the modes that work from them. Taken as no
@@ -94,9 +95,9 @@ void requireReadable(const runtime::SettingsStore &store)
     }
 }
 
-void print()
+void print(const QuoteSources &sources)
 {
-    runtime::StandardOutput::write(MailText::quotation(pick()));
+    runtime::StandardOutput::write(MailText::quotation(pick(sources)));
 }
 
 // Hands each piece of the file to work in turn, so that no whole copy of a
@@ -112,7 +113,7 @@ void forEachPiece(runtime::ByteFile &file, Work &&work)
 // The base file is read through and the quotation picked before the first
 // byte goes out: a failure prints nothing on stdout, so a mail program never
 // takes half a signature.
-void signature(const QString &basePathGiven, MailText::Dashes dashes)
+void signature(const QString &basePathGiven, MailText::Dashes dashes, const QuoteSources &sources)
 {
     QString basePath = basePathGiven;
     if (basePath.isEmpty()) {
@@ -123,16 +124,16 @@ void signature(const QString &basePathGiven, MailText::Dashes dashes)
     runtime::ByteFile base(basePath);
     runtime::Utf8Check check;
     forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
-    const QByteArray quoteText = pick();
+    const Quote quote = pick(sources);
     SignatureText text(check.valid(), dashes);
     forEachPiece(base, [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
-    runtime::StandardOutput::write(text.end(quoteText));
+    runtime::StandardOutput::write(text.end(quote));
 }
 
 // The main window's OK with the stored settings: the same update, with the
 // same guards, or nothing at all when the feature is off. A timer runs this
 // unseen, so a run that signs nothing says why where its journal shows it.
-void sign()
+void sign(const QuoteSources &sources)
 {
     runtime::SettingsStore store;
     requireReadable(store);
@@ -149,7 +150,8 @@ void sign()
     }
     const SignatureSettings settings{enable, store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile),
                                      store.get(StoredSettings::SigFile, StoredSettings::defaultSigFile)};
-    SignatureFiles::update(settings, pick(), ProgramFiles::inUse());
+    const Quote quote = pick(sources);
+    SignatureFiles::update(settings, quote.forSignature(), ProgramFiles::inUse(sources));
 }
 
 // The top of the command line's error funnel: a failure is one line on
@@ -175,8 +177,13 @@ struct Options
     QCommandLineOption sign{QStringLiteral("sign"),
                             tr("Signs the live signature file as the window's OK does, when the stored settings "
                                "enable it; changes nothing when they do not. For timers.")};
-    QCommandLineOption quotes{QStringLiteral("quotes"), tr("Picks from <file> instead of the usual quote file."),
+    QCommandLineOption quotes{QStringLiteral("quotes"),
+                              tr("Picks from <file> instead of the usual quote file. <file> may be a folder of "
+                                 "quote files; give the option again to pick from several."),
                               QStringLiteral("file")};
+    QCommandLineOption maxLines{QStringLiteral("max-lines"),
+                                tr("Picks only quotations of at most <n> lines, drawing again as needed."),
+                                QStringLiteral("n")};
     QCommandLineOption base{QStringLiteral("base"),
                             tr("With --signature: takes <file> as the base file instead of the stored \"Base File\" "
                                "(or ~/.signature while no Base File is set)."),
@@ -195,11 +202,35 @@ struct Options
         parser.setApplicationDescription(
             tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
                "options below need no display."));
-        for (const QCommandLineOption &option : {help, version, print, signature, sign, quotes, base, dashes, noDashes})
+        for (const QCommandLineOption &option :
+             {help, version, print, signature, sign, quotes, maxLines, base, dashes, noDashes})
             parser.addOption(option);
         addWindowSystemOptions(parser);
     }
 };
+
+// The number given with --max-lines, the last one given counting; 0 when it
+// is none.
+int maxLinesOf(const QCommandLineParser &parser, const Options &options)
+{
+    bool ok = false;
+    const int lines = parser.value(options.maxLines).toInt(&ok);
+    return ok ? lines : 0;
+}
+
+// The files and folders to pick from: those named with --quotes, in their
+// order, else the usual quote file. Looked up once; every pick then reads
+// them anew.
+QuoteSources quoteSources(const QCommandLineParser &parser, const Options &options)
+{
+    const int lines = parser.isSet(options.maxLines) ? maxLinesOf(parser, options) : 0;
+    if (!parser.isSet(options.quotes))
+        return QuoteSources::usual(lines);
+    QStringList paths;
+    for (const QString &given : parser.values(options.quotes))
+        paths << runtime::resolveCommandLinePath(given);
+    return QuoteSources(paths, lines);
+}
 
 // What is wrong with a command line that parsed, or empty text.
 QString usageProblem(const QCommandLineParser &parser, const Options &options)
@@ -217,9 +248,11 @@ QString usageProblem(const QCommandLineParser &parser, const Options &options)
     if (parser.isSet(options.dashes) && parser.isSet(options.noDashes))
         return tr("--dashes and --no-dashes go one at a time");
     for (const QCommandLineOption &option : {options.quotes, options.base}) {
-        if (parser.isSet(option) && parser.value(option).isEmpty())
+        if (parser.values(option).contains(QString()))
             return tr("--%1 needs a file name").arg(option.names().constFirst());
     }
+    if (parser.isSet(options.maxLines) && maxLinesOf(parser, options) < 1)
+        return tr("--max-lines needs a whole number of lines, 1 or more");
     return QString();
 }
 
@@ -231,25 +264,30 @@ QString commandLinePath(const QCommandLineParser &parser, const QCommandLineOpti
 
 int runMode(int &argc, char **argv, const QCommandLineParser &parser, const Options &options)
 {
-    const QString quoteFile = commandLinePath(parser, options.quotes);
+    QuoteSources sources;
     if (!parser.isSet(options.print) && !parser.isSet(options.signature) && !parser.isSet(options.sign)) {
         int status = failureStatus;
-        guarded([&] { status = WindowLibrary::run(&argc, argv, quoteFile); });
+        guarded([&] {
+            sources = quoteSources(parser, options);
+            status = WindowLibrary::run(&argc, argv,
+                                        WindowStartChoices{sources.paths(), sources.fileOnly(), sources.maxLines()});
+        });
         return status;
     }
 
     const QCoreApplication application(argc, argv);
-    QuoteFile::choose(quoteFile);
+    if (guarded([&] { sources = quoteSources(parser, options); }) != 0)
+        return failureStatus;
     if (parser.isSet(options.print))
-        return guarded(print);
+        return guarded([&sources] { print(sources); });
     if (parser.isSet(options.signature)) {
         const QString basePath = commandLinePath(parser, options.base);
         const MailText::Dashes dashes = parser.isSet(options.dashes)     ? MailText::Dashes::One
                                         : parser.isSet(options.noDashes) ? MailText::Dashes::None
                                                                          : MailText::Dashes::AsInBase;
-        return guarded([&basePath, dashes] { signature(basePath, dashes); });
+        return guarded([&] { signature(basePath, dashes, sources); });
     }
-    return guarded(sign);
+    return guarded([&sources] { sign(sources); });
 }
 
 } // namespace

@@ -21,7 +21,7 @@ QString WindowLibrary::relativePath()
     return ProgramFiles::windowLibrary();
 }
 
-int WindowLibrary::run(int *argc, char **argv, const QString &quoteFile)
+int WindowLibrary::run(int *argc, char **argv, const WindowStartChoices &choices)
 {
     const QString path = ProgramFolder::resolve(relativePath());
     // Loaded by the bytes of its name, which QLibrary would take as UTF-8
@@ -35,5 +35,5 @@ int WindowLibrary::run(int *argc, char **argv, const QString &quoteFile)
         throw Failure(QCoreApplication::translate("WindowLibrary", "Cannot load the window library %1: %2")
                           .arg(nativePath(path), QString::fromLocal8Bit(why ? why : "")));
     }
-    return entry(argc, argv, &quoteFile);
+    return entry(argc, argv, &choices);
 }

@@ -6,10 +6,17 @@
 // read so far for the separator. The picker reads in blocks and searches
 // each stretch once; the two must agree on every file and every start.
 //
+// Every file is also picked from as the other kinds of quote file: with the
+// separator of LF lines, and as a collection in fortune's form, whose model
+// splits the whole file into lines first. The kind that the picker tells
+// from the file's first bytes is compared with the model's reading of the
+// rule too.
+//
 // The input is the quote file. For a short file every start is tried; for a
 // longer one, its first and last byte and starts drawn from values of r that
 // the file's bytes give, so the fuzzer steers those too.
 
+#include "QuoteKind.h"
 #include "QuotePicker.h"
 #include "ByteFile.h"
 #include "Failure.h"
@@ -34,12 +41,14 @@ namespace model {
 
 using Bytes = std::string;
 
-const Bytes separator = "\r\n \r\n";
+const Bytes crLfSeparator = "\r\n \r\n";
+const Bytes lfSeparator = "\n \n";
 
 // The position just after the next separator from start on, or 1 when the
 // end of the file comes first. Only a start past the end has no result: the
 // first read would be past the end.
-std::optional<std::int64_t> nextQuoteStart(const Bytes &file, std::int64_t start)
+std::optional<std::int64_t> nextQuoteStart(const Bytes &file, std::int64_t start,
+                                           const Bytes &separator = crLfSeparator)
 {
     const auto length = static_cast<std::int64_t>(file.size());
     std::int64_t next = start; // seek: the next read gives byte `start`
@@ -55,7 +64,7 @@ std::optional<std::int64_t> nextQuoteStart(const Bytes &file, std::int64_t start
         const std::size_t found = text.find(separator); // from the first byte read
         if (found != Bytes::npos) {
             const auto p = static_cast<std::int64_t>(found) + 1; // counted from 1
-            return start + p + 4;
+            return start + p + static_cast<std::int64_t>(separator.size()) - 1;
         }
     }
 }
@@ -69,18 +78,129 @@ std::int64_t randomStart(std::int64_t length, double r)
 
 // The quote text for a random start, or nothing for the one file that has
 // no quotation to show: the empty one.
-std::optional<Bytes> quoteText(const Bytes &file, std::int64_t start)
+std::optional<Bytes> quoteText(const Bytes &file, std::int64_t start, const Bytes &separator = crLfSeparator)
 {
     const auto length = static_cast<std::int64_t>(file.size());
     if (length == 0)
         return std::nullopt;
-    const std::int64_t quotationStart = *nextQuoteStart(file, start);
+    const std::int64_t quotationStart = *nextQuoteStart(file, start, separator);
     // A quotation that starts on the last byte is shown: the rest of the
     // file is that byte, and no search can begin after it.
-    std::int64_t end = quotationStart + 1 > length ? 1 : *nextQuoteStart(file, quotationStart + 1);
+    std::int64_t end = quotationStart + 1 > length ? 1 : *nextQuoteStart(file, quotationStart + 1, separator);
     if (end == 1)
         end = length + 1;
-    return "\r\n" + file.substr(static_cast<std::size_t>(quotationStart - 1), static_cast<std::size_t>(end - quotationStart));
+    const Bytes lineBreak = separator == crLfSeparator ? "\r\n" : "\n";
+    return lineBreak
+           + file.substr(static_cast<std::size_t>(quotationStart - 1), static_cast<std::size_t>(end - quotationStart));
+}
+
+// A collection's lines, positions from 1: where each starts, its text
+// without its line break (LF, or CR LF), and the position after it.
+struct Line
+{
+    std::int64_t start;
+    Bytes text;
+    std::int64_t textEnd;
+    std::int64_t end;
+};
+
+std::vector<Line> linesOf(const Bytes &file)
+{
+    std::vector<Line> lines;
+    std::int64_t start = 1;
+    Bytes text;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (file[i] != '\n') {
+            text += file[i];
+            continue;
+        }
+        const auto at = static_cast<std::int64_t>(i) + 1; // the LF
+        std::int64_t textEnd = at;
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
+            --textEnd;
+        }
+        lines.push_back({start, text, textEnd, at + 1});
+        start = at + 1;
+        text.clear();
+    }
+    if (!text.empty()) {
+        const auto end = static_cast<std::int64_t>(file.size()) + 1;
+        lines.push_back({start, text, end, end});
+    }
+    return lines;
+}
+
+bool isBlank(const Bytes &text)
+{
+    return text.find_first_not_of(" \t\r") == Bytes::npos;
+}
+
+// The collection's pick: the quotation after the first line of % that
+// starts after the start, passing over quotations that show nothing, or the
+// first quotation; nothing when the collection holds none.
+std::optional<Bytes> collectionText(const Bytes &file, std::int64_t start)
+{
+    const std::vector<Line> lines = linesOf(file);
+    const auto length = static_cast<std::int64_t>(file.size());
+    std::int64_t from = 1;
+    bool wrap = false;
+    for (const Line &line : lines) {
+        if (line.start > start && line.text == "%") {
+            if (line.end <= length) {
+                from = line.end;
+                wrap = true;
+            }
+            break;
+        }
+    }
+    for (;;) {
+        std::int64_t first = 0; // the run's first line start; 0: none yet
+        std::int64_t textEnd = 0;
+        bool content = false;
+        for (const Line &line : lines) {
+            if (line.start < from)
+                continue;
+            if (line.text == "%") {
+                if (content)
+                    break;
+                first = 0;
+                continue;
+            }
+            if (first == 0)
+                first = line.start;
+            content = content || !isBlank(line.text);
+            textEnd = line.textEnd;
+        }
+        if (content)
+            return file.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(textEnd - first));
+        if (!wrap)
+            return std::nullopt;
+        wrap = false;
+        from = 1;
+    }
+}
+
+// The kind of file by the rule, said once more in its own words: no text
+// with a NUL in the first 8 KiB; else the CR LF separator; else a line of %
+// (in the first 64 KiB, the last line only when the file ends there); else,
+// without any CR LF, the LF separator; else the quote format.
+const char *kindOf(const Bytes &file)
+{
+    if (file.substr(0, 8 * 1024).find('\0') != Bytes::npos)
+        return "no text";
+    const Bytes head = file.substr(0, 64 * 1024);
+    if (head.find(crLfSeparator) != Bytes::npos)
+        return "quote";
+    const bool crLf = head.find("\r\n") != Bytes::npos;
+    for (const Line &line : linesOf(head)) {
+        const bool ended = line.end != line.textEnd || head.size() == file.size();
+        if (line.text == "%" && ended)
+            return crLf ? "crlf collection" : "collection";
+    }
+    if (!crLf && head.find(lfSeparator) != Bytes::npos)
+        return "lf quotes";
+    return "quote";
 }
 
 } // namespace model
@@ -127,8 +247,56 @@ std::string printable(const std::string &bytes)
     std::abort();
 }
 
+const char *nameOf(QuoteKind::Kind kind)
+{
+    switch (kind) {
+    case QuoteKind::QuoteFormat:
+        return "quote";
+    case QuoteKind::LineFeedQuotes:
+        return "lf quotes";
+    case QuoteKind::Collection:
+        return "collection";
+    case QuoteKind::CrLfCollection:
+        return "crlf collection";
+    }
+    return "?";
+}
+
+void compareKind(runtime::ByteFile &picked, const model::Bytes &file)
+{
+    std::string kind;
+    try {
+        kind = nameOf(QuotePicker::kindOf(picked));
+    } catch (const runtime::Failure &) {
+        kind = "no text";
+    }
+    if (kind != model::kindOf(file))
+        mismatch(file, "kindOf", 0, kind, model::kindOf(file));
+}
+
+// The pick as one of the other kinds, against its model.
+void compareOtherKind(runtime::ByteFile &picked, const model::Bytes &file, std::int64_t start, QuoteKind::Kind kind)
+{
+    const std::optional<model::Bytes> expected = kind == QuoteKind::LineFeedQuotes
+                                                     ? model::quoteText(file, start, model::lfSeparator)
+                                                     : model::collectionText(file, start);
+    const char *what = kind == QuoteKind::LineFeedQuotes ? "quoteTextAt, LF quotes" : "quoteTextAt, collection";
+    try {
+        const QByteArray text = QuotePicker::quoteTextAt(picked, kind, start);
+        const std::string got(text.constData(), static_cast<std::size_t>(text.size()));
+        if (!expected || got != *expected)
+            mismatch(file, what, start, "\"" + printable(got) + "\"",
+                     expected ? "\"" + printable(*expected) + "\"" : "an error");
+    } catch (const runtime::Failure &failure) {
+        if (expected)
+            mismatch(file, what, start, "error: " + std::string(failure.what()), "\"" + printable(*expected) + "\"");
+    }
+}
+
 void comparePick(runtime::ByteFile &picked, const model::Bytes &file, std::int64_t start)
 {
+    compareOtherKind(picked, file, start, QuoteKind::LineFeedQuotes);
+    compareOtherKind(picked, file, start, QuoteKind::Collection);
     if (start <= static_cast<std::int64_t>(file.size())) {
         const std::int64_t next = *model::nextQuoteStart(file, start);
         const qint64 pickerNext = QuotePicker::NextQuoteStart(picked, start);
@@ -190,6 +358,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     runtime::ByteFile picked(QString::fromStdString(quoteFilePath()));
     const auto length = static_cast<std::int64_t>(size);
+    compareKind(picked, file);
 
     if (length == 0) {
         comparePick(picked, file, 1);

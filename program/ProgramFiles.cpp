@@ -3,6 +3,7 @@
 
 #include "ProgramFolder.h"
 #include "QuoteFile.h"
+#include "QuoteSources.h"
 #include "SettingsStore.h"
 #include "WriteLock.h"
 
@@ -30,12 +31,19 @@ QString ProgramFiles::windowLibrary()
     return QStringLiteral("window/tellomir-window.so");
 }
 
-FilesInUse ProgramFiles::inUse()
+FilesInUse ProgramFiles::inUse(const QuoteSources &sources)
 {
     const QString quoteFile = tr("the quote file");
-    return FilesInUse{
-        {quoteFile, QuoteFile::path()},
+    FilesInUse inUse;
+    for (const QString &path : sources.everyFile())
+        inUse.append({quoteFile, path});
+    // A folder among the sources stands for every file in it, also one not
+    // made yet: a signature written there would be picked from.
+    for (const QString &path : sources.paths())
+        inUse.append({tr("the quote source"), path});
+    return inUse + FilesInUse{
         {quoteFile, QuoteFile::userPath()},
+        {tr("the quote folder"), QuoteFile::userFolderPath()},
         {quoteFile, QuoteFile::programPath()},
         {tr("the program's own file"), runtime::ProgramFolder::programFile()},
         {tr("the program's own folder"), windowFolder()},

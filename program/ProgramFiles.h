@@ -3,6 +3,8 @@
 
 #include "SignatureFiles.h"
 
+class QuoteSources;
+
 #include <QString>
 
 // The files the program consists of, in its own folder, and the files it
@@ -17,8 +19,8 @@ public:
     // ldconfig for it.
     static QString windowLibrary();
 
-    // Every quote file a pick may read (the one in use first), the
-    // program's own file, its window folder, the settings file and the
-    // lock beside it.
-    static FilesInUse inUse();
+    // Every quote file and folder a pick may read (the sources in use
+    // first, then the usual ones), the program's own file, its window
+    // folder, the settings file and the lock beside it.
+    static FilesInUse inUse(const QuoteSources &sources);
 };

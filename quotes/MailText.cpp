@@ -11,13 +11,15 @@ namespace {
 
 // The quote text's bytes without its frame's separator: a quotation that is
 // not the last ends with one, and so does the last of a file that ends with
-// a separator.
-QByteArray withoutSeparator(const QByteArray &quoteText)
+// a separator. A collection's quote text holds none.
+QByteArray withoutSeparator(const Quote &quote)
 {
-    const QByteArrayView separator(QuotePicker::separator, QuotePicker::separatorLength);
-    if (quoteText.endsWith(separator))
-        return quoteText.chopped(separator.size());
-    return quoteText;
+    if (QuoteKind::isCollection(quote.kind))
+        return quote.text;
+    const QByteArrayView separator = QuoteKind::spaceLine(quote.kind);
+    if (quote.text.endsWith(separator))
+        return quote.text.chopped(separator.size());
+    return quote.text;
 }
 
 // Ends the text with exactly one line feed.
@@ -33,21 +35,34 @@ QByteArray oneFinalLineFeed(QString text)
 
 } // namespace
 
-QByteArray MailText::quotation(const QByteArray &quoteText)
+QByteArray MailText::quotation(const Quote &quote)
 {
-    QByteArray quotation = withoutSeparator(quoteText);
-    if (quotation.startsWith("\r\n"))
-        quotation.remove(0, 2);
+    QByteArray quotation = withoutSeparator(quote);
+    if (!QuoteKind::isCollection(quote.kind)) {
+        const QByteArray lineBreak = QuoteKind::lineBreak(quote.kind);
+        if (quotation.startsWith(lineBreak))
+            quotation.remove(0, lineBreak.size());
+    }
     return oneFinalLineFeed(runtime::displayText(quotation));
 }
 
-QByteArray MailText::signature(const QByteArray &base, const QByteArray &quoteText, Dashes dashes)
+QByteArray MailText::quotation(const QByteArray &quoteText)
+{
+    return quotation(Quote{quoteText, QuoteKind::QuoteFormat});
+}
+
+QByteArray MailText::signature(const QByteArray &base, const Quote &quote, Dashes dashes)
 {
     runtime::Utf8Check check;
     check.add(base);
     SignatureText text(check.valid(), dashes);
     QByteArray mail = text.base(base);
-    return mail + text.end(quoteText);
+    return mail + text.end(quote);
+}
+
+QByteArray MailText::signature(const QByteArray &base, const QByteArray &quoteText, Dashes dashes)
+{
+    return signature(base, Quote{quoteText, QuoteKind::QuoteFormat}, dashes);
 }
 
 SignatureText::SignatureText(bool baseIsUtf8, MailText::Dashes dashes)
@@ -130,17 +145,17 @@ QByteArray SignatureText::base(const QByteArray &piece)
     return out.toUtf8();
 }
 
-QByteArray SignatureText::end(const QByteArray &quoteText)
+QByteArray SignatureText::end(const Quote &quote)
 {
     QString out;
     if (m_inFirstLine)
         endFirstLine(false, &out);
     // The base file and the quote text are decoded each on its own: a CR
     // that ends the one and an LF that begins the other are two breaks.
-    // The CR LF after the quote text only ends the quotation's last line,
-    // which the one final line feed does as well.
+    // The line break after the quote text only ends the quotation's last
+    // line, which the one final line feed does as well.
     m_afterCarriageReturn = false;
-    append(runtime::decodeForDisplay(withoutSeparator(quoteText)), &out);
+    append(runtime::decodeForDisplay(withoutSeparator(quote)), &out);
     out += QLatin1Char('\n');
     return out.toUtf8();
 }

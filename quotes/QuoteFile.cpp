@@ -4,18 +4,8 @@
 #include "ProgramFolder.h"
 #include "UserPaths.h"
 
-namespace {
-QString &chosenPath()
+QString QuoteFile::usualSource()
 {
-    static QString path;
-    return path;
-}
-} // namespace
-
-QString QuoteFile::path()
-{
-    if (!chosenPath().isEmpty())
-        return chosenPath();
     // A user file that exists but cannot be read is reported as such by the
     // pick; quietly falling back to the sample would hide the user's mistake.
     // So is one in a folder that may not be entered, where the system cannot
@@ -23,6 +13,9 @@ QString QuoteFile::path()
     const QString own = userPath();
     if (runtime::mayExist(own))
         return own;
+    const QString folder = userFolderPath();
+    if (runtime::exists(folder))
+        return folder;
     return programPath();
 }
 
@@ -31,12 +24,12 @@ QString QuoteFile::userPath()
     return runtime::userDataFolder() + QLatin1String("/Tellomir/quotes.txt");
 }
 
+QString QuoteFile::userFolderPath()
+{
+    return runtime::userDataFolder() + QLatin1String("/Tellomir/quotes");
+}
+
 QString QuoteFile::programPath()
 {
     return runtime::ProgramFolder::resolve(QStringLiteral("quotes.txt"));
-}
-
-void QuoteFile::choose(const QString &path)
-{
-    chosenPath() = path;
 }

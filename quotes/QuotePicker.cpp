@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuotePicker.h"
 
+#include "MailText.h"
+#include "QuoteSources.h"
 #include "ByteFile.h"
 #include "Failure.h"
 #include "Paths.h"
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -17,7 +20,204 @@ namespace {
 // double up to a limit, so that a long quotation takes few reads.
 constexpr qint64 firstChunk = 1024;
 constexpr qint64 largestChunk = 1024 * 1024;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("QuotePicker", text);
+}
+
+[[noreturn]] void holdsNoQuotations(const QString &path)
+{
+    throw runtime::Failure(tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path)));
+}
+
+[[noreturn]] void tooLong(const QString &path, qint64 quotationStart)
+{
+    throw runtime::Failure(tr("The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
+                               .arg(quotationStart)
+                               .arg(runtime::nativePath(path))
+                               .arg(QuotePicker::longestQuotation));
+}
+
+// One line of a collection by its offsets in the file, counted from 0:
+// where it begins, where its text ends (before its LF or CR LF) and where
+// it ends (after its line break, or at the end of the file).
+struct Line
+{
+    qint64 begin = 0;
+    qint64 textEnd = 0;
+    qint64 end = 0;
+    bool percent = false; // its text is exactly "%"
+    bool blank = true;    // it holds nothing but blanks: spaces, tabs, carriage returns
+};
+
+// Reads a file line by line from an offset, in reads that start small and
+// double as the separator search's do. Only offsets are kept, never the
+// lines, so a line of gigabytes costs no memory.
+class LineScanner
+{
+public:
+    LineScanner(runtime::ByteFile &file, qint64 offset)
+        : m_file(file)
+        , m_bufferStart(offset)
+        , m_next(offset)
+    {
+    }
+
+    // The next line; false when the file has no more bytes.
+    bool next(Line &line)
+    {
+        line = Line{};
+        line.begin = m_next;
+        qint64 length = 0; // bytes before the line feed
+        char first = 0;
+        char last = 0;
+        for (;;) {
+            if (m_next == m_bufferStart + m_buffer.size()) {
+                // A sparse file's holes are NUL bytes, passed over unread:
+                // text of the line, and never a line break.
+                const qint64 data = m_file.skipHoles(m_next);
+                if (data > m_next) {
+                    if (length == 0)
+                        first = '\0';
+                    length += data - m_next;
+                    last = '\0';
+                    line.blank = false;
+                    m_next = data;
+                }
+                m_buffer = m_file.read(m_chunk);
+                m_bufferStart = m_next;
+                m_chunk = qMin(2 * m_chunk, largestChunk);
+                if (m_buffer.isEmpty()) {
+                    if (length == 0)
+                        return false;
+                    line.textEnd = line.end = m_next;
+                    line.percent = length == 1 && first == '%';
+                    return true;
+                }
+            }
+            const char *bytes = m_buffer.constData() + (m_next - m_bufferStart);
+            const qint64 available = m_bufferStart + m_buffer.size() - m_next;
+            const auto *lineFeed = static_cast<const char *>(std::memchr(bytes, '\n', size_t(available)));
+            const qint64 taken = lineFeed ? lineFeed - bytes : available;
+            if (taken > 0) {
+                if (length == 0)
+                    first = bytes[0];
+                for (qint64 i = 0; line.blank && i < taken; ++i)
+                    line.blank = bytes[i] == '\r' || bytes[i] == ' ' || bytes[i] == '\t';
+                last = bytes[taken - 1];
+                length += taken;
+                m_next += taken;
+            }
+            if (lineFeed) {
+                const qint64 carriageReturn = length > 0 && last == '\r' ? 1 : 0;
+                line.textEnd = m_next - carriageReturn;
+                line.end = ++m_next;
+                line.percent = length - carriageReturn == 1 && first == '%';
+                return true;
+            }
+        }
+    }
+
+private:
+    runtime::ByteFile &m_file;
+    QByteArray m_buffer;
+    qint64 m_bufferStart; // offset of m_buffer[0]
+    qint64 m_next;        // offset of the next byte to scan
+    qint64 m_chunk = firstChunk;
+};
+
+// The first quotation of a collection from offset from on that holds more
+// than blanks: its bytes, without the line break of its last line. Lines of
+// "%" in a row, and quotations that would show nothing, are passed over;
+// from the end of the file the search goes on from its start when wrap is
+// set.
+QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap)
+{
+    for (;;) {
+        LineScanner lines(file, from);
+        qint64 begin = from;
+        qint64 textEnd = from;
+        bool content = false;
+        Line line;
+        while (lines.next(line)) {
+            if (line.percent) {
+                if (content)
+                    break;
+                begin = textEnd = line.end;
+            } else {
+                content = content || !line.blank;
+                textEnd = line.textEnd;
+            }
+            // What a pick reads stays bounded, however the file goes on.
+            if (content && textEnd - begin > QuotePicker::longestQuotation)
+                tooLong(file.path(), begin + 1);
+            if (!content && line.end - from > QuotePicker::longestQuotation) {
+                throw runtime::Failure(tr("The quote file %1 holds no quotation in the %2 bytes from byte %3")
+                                           .arg(runtime::nativePath(file.path()))
+                                           .arg(QuotePicker::longestQuotation)
+                                           .arg(from + 1));
+            }
+        }
+        if (content)
+            return file.readExactly(begin, textEnd - begin);
+        if (!wrap)
+            holdsNoQuotations(file.path());
+        wrap = false;
+        from = 0;
+    }
+}
+
 } // namespace
+
+QByteArray Quote::forSignature() const
+{
+    QByteArray bytes = text;
+    if (kind == QuoteKind::LineFeedQuotes && bytes.endsWith(QuoteKind::spaceLine(kind)))
+        bytes.chop(QuoteKind::spaceLine(kind).size());
+    return bytes + QuoteKind::lineBreak(kind);
+}
+
+Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random)
+{
+    const QList<QuoteSources::File> files = sources.files();
+    qint64 total = 0;
+    for (const QuoteSources::File &file : files)
+        total += file.size;
+    if (total == 0) {
+        if (files.size() == 1)
+            holdsNoQuotations(files.constFirst().path);
+        QStringList named;
+        for (const QuoteSources::File &file : files)
+            named << runtime::nativePath(file.path);
+        throw runtime::Failure(tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
+    }
+
+    const int draws = sources.maxLines() > 0 ? mostDraws : 1;
+    for (int draw = 0; draw < draws; ++draw) {
+        // One random start over all files together, as if they were one:
+        // each file's share is its length, and inside a file the pick is the
+        // file's own, wrapping to its first quotation.
+        qint64 start = randomStart(total, random.next());
+        auto file = files.cbegin();
+        while (start > file->size) {
+            start -= file->size;
+            ++file;
+        }
+        runtime::ByteFile opened(file->path);
+        if (opened.size() == 0)
+            holdsNoQuotations(file->path);
+        const QuoteKind::Kind kind = kindOf(opened);
+        // A file that shrank since it was listed keeps a start inside it.
+        const Quote quote{quoteTextAt(opened, kind, qMin(start, opened.size())), kind};
+        if (sources.maxLines() == 0 || lineCount(quote) <= sources.maxLines())
+            return quote;
+    }
+    const QString limit =
+        sources.maxLines() == 1 ? tr("at most one line") : tr("at most %1 lines").arg(sources.maxLines());
+    throw runtime::Failure(
+        tr("No quotation of %1 (--max-lines) in %2 draws from %3").arg(limit).arg(mostDraws).arg(sources.named()));
+}
 
 QByteArray QuotePicker::GetQuote(const QString &path, runtime::Random &random)
 {
@@ -25,33 +225,67 @@ QByteArray QuotePicker::GetQuote(const QString &path, runtime::Random &random)
     return quoteTextAt(file, randomStart(file.size(), random.next()));
 }
 
+QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)
+{
+    const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
+    if (!QuoteKind::isText(head))
+        throw runtime::Failure(tr("Cannot pick from %1: it is not a text file").arg(runtime::nativePath(file.path())));
+    return QuoteKind::of(head, head.size() == file.size());
+}
+
 QByteArray QuotePicker::quoteTextAt(runtime::ByteFile &file, qint64 randomStart)
 {
+    return quoteTextAt(file, QuoteKind::QuoteFormat, randomStart);
+}
+
+QByteArray QuotePicker::quoteTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
+{
+    if (file.size() == 0)
+        holdsNoQuotations(file.path());
+    return QuoteKind::isCollection(kind) ? collectionTextAt(file, randomStart)
+                                         : spaceLineTextAt(file, kind, randomStart);
+}
+
+QByteArray QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
+{
+    const QByteArrayView needle = QuoteKind::spaceLine(kind);
     const qint64 length = file.size();
-    if (length == 0) {
-        throw runtime::Failure(QCoreApplication::translate("QuotePicker", "The quote file %1 holds no quotations")
-                                   .arg(runtime::nativePath(file.path())));
-    }
-    const qint64 quotationStart = NextQuoteStart(file, randomStart);
+    const qint64 quotationStart = nextQuoteStartWithin(file, needle, randomStart, std::numeric_limits<qint64>::max());
     // A quotation start on the first byte of a separator is an empty
     // quotation; searching from one byte later passes over it. The search
     // goes no further than the longest quotation shown, so a file of
     // gigabytes without a separator is refused before it is read whole.
     const qint64 furthestEnd = quotationStart + longestQuotation;
-    qint64 end = nextQuoteStartWithin(file, quotationStart + 1, furthestEnd);
+    qint64 end = nextQuoteStartWithin(file, needle, quotationStart + 1, furthestEnd);
     if (end == 1)
         end = length + 1;
-    if (end == 0 || end > furthestEnd) {
-        throw runtime::Failure(
-            QCoreApplication::translate("QuotePicker",
-                                        "The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
-                .arg(quotationStart)
-                .arg(runtime::nativePath(file.path()))
-                .arg(longestQuotation));
-    }
-    QByteArray quoteText("\r\n");
+    if (end == 0 || end > furthestEnd)
+        tooLong(file.path(), quotationStart);
+    QByteArray quoteText = QuoteKind::lineBreak(kind);
     quoteText += file.readExactly(quotationStart - 1, end - quotationStart);
     return quoteText;
+}
+
+// The quotation after the first line of "%" that begins after the line
+// the start falls in: so a separator, the line break before the "%" and the
+// "%" line, counts from the byte of that line break on, as the quote
+// format's separator counts from its first byte. When no such line
+// follows, or only one that ends the file, the first quotation.
+QByteArray QuotePicker::collectionTextAt(runtime::ByteFile &file, qint64 randomStart)
+{
+    LineScanner lines(file, randomStart - 1);
+    Line line;
+    // The line the start falls in, from the start on.
+    bool first = true;
+    while (lines.next(line)) {
+        if (!first && line.percent) {
+            if (line.end >= file.size())
+                break;
+            return collectionQuotationFrom(file, line.end, true);
+        }
+        first = false;
+    }
+    return collectionQuotationFrom(file, 0, false);
 }
 
 qint64 QuotePicker::randomStart(qint64 length, double r)
@@ -63,10 +297,17 @@ qint64 QuotePicker::randomStart(qint64 length, double r)
 
 qint64 QuotePicker::NextQuoteStart(runtime::ByteFile &file, qint64 start)
 {
-    return nextQuoteStartWithin(file, start, std::numeric_limits<qint64>::max());
+    return nextQuoteStartWithin(file, QuoteKind::spaceLine(QuoteKind::QuoteFormat), start,
+                                std::numeric_limits<qint64>::max());
 }
 
-qint64 QuotePicker::nextQuoteStartWithin(runtime::ByteFile &file, qint64 start, qint64 furthestEnd)
+int QuotePicker::lineCount(const Quote &quote)
+{
+    return int(qMin<qsizetype>(MailText::quotation(quote).count('\n'), std::numeric_limits<int>::max()));
+}
+
+qint64 QuotePicker::nextQuoteStartWithin(runtime::ByteFile &file, QByteArrayView needle, qint64 start,
+                                         qint64 furthestEnd)
 {
     const qint64 length = file.size();
     if (start > length)
@@ -76,7 +317,6 @@ qint64 QuotePicker::nextQuoteStartWithin(runtime::ByteFile &file, qint64 start, 
     // that a separator across two chunks is still found; nothing before
     // start is ever looked at, so a separator that begins before it is not
     // found even when start falls inside it.
-    const QByteArrayView needle(separator, separatorLength);
     QByteArray window;
     qint64 windowStart = start; // file position of window[0]
     qint64 next = start; // file position of the next byte to read
@@ -101,11 +341,11 @@ qint64 QuotePicker::nextQuoteStartWithin(runtime::ByteFile &file, qint64 start, 
         window += chunk;
         const qsizetype found = window.indexOf(needle);
         if (found >= 0) {
-            const qint64 after = windowStart + found + separatorLength;
+            const qint64 after = windowStart + found + needle.size();
             // A separator that ends on the file's last byte does not count.
             return after > length ? 1 : after;
         }
-        const qsizetype keep = qMin<qsizetype>(window.size(), separatorLength - 1);
+        const qsizetype keep = qMin<qsizetype>(window.size(), needle.size() - 1);
         windowStart += window.size() - keep;
         window = window.right(keep);
     }

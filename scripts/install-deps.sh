@@ -16,7 +16,8 @@ if [ "${1:-}" = "--test" ]; then
     # package; the Wayland tests run the program on Weston through Qt's
     # Wayland plugin, and drive it over the accessibility bus, which the
     # desktop test reads as a screen reader does, through pyatspi; the
-    # command-line benchmark runs fortune beside the program under hyperfine;
+    # command-line benchmark runs fortune beside the program under hyperfine,
+    # and the quote picker's tests read Debian's fortunes-min collections;
     # a test under a dark colour scheme takes it from the qt6ct platform
     # theme and its style sheet, and checks the stored font against
     # fontconfig's list; a new user's first mail is sent from mutt and
@@ -26,7 +27,7 @@ if [ "${1:-}" = "--test" ]; then
         imagemagick desktop-file-utils appstream appstream-util dpkg-dev file man-db librsvg2-bin python3
         hicolor-icon-theme lintian weston qt6-wayland at-spi2-core dbus python3-dbus
         python3-pyatspi gir1.2-atspi-2.0
-        fortune-mod hyperfine qt6ct fontconfig mutt neomutt tmux systemd)
+        fortune-mod fortunes-min hyperfine qt6ct fontconfig mutt neomutt tmux systemd)
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.
     packages+=(clang-14 libclang-rt-14-dev)

@@ -72,7 +72,7 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
     refuseFilesInUse(live, tr("Cannot sign"), inUse);
     // The live file gets the base file and the quotation in one step, so
     // it is never left with the base file but no quotation.
-    runtime::writeFileContents(live, &base, quoteText + QByteArrayLiteral("\r\n"));
+    runtime::writeFileContents(live, &base, quoteText);
 }
 
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue,

@@ -53,7 +53,8 @@ public:
     // runtime::Failure when the base file cannot be read, when the live file
     // cannot be replaced, or when the live file is no file to sign: the base
     // file, one of inUse, or anything but a regular file. The live file then
-    // keeps its old contents.
+    // keeps its old contents. quoteText: the bytes that follow the base
+    // file, the quote text and its line break (Quote::forSignature()).
     static void update(const SignatureSettings &settings, const QByteArray &quoteText, const FilesInUse &inUse);
 
     // The setup dialog's OK, after the colour and font are applied: looks

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void windowWithoutDisplay();
     void windowLibraryMissing();
     void printSharesFollowBytePositions();
+    void fortunesMin();
     void signatureName_data();
     void signatureName();
 
@@ -443,6 +444,139 @@ void tst_CommandLine::run_data()
                  {conf, signingSettings("1", homePaths, homeLive)}}
         << 0 << QByteArrayList() << QString() << Files{{live, "XY\r\n\r\nGiven\r\n\r\n"}};
 
+    // The other kinds of quote file: the quotation as mail-ready as ever;
+    // a signature gets its own bytes and its own kind of line break, never
+    // the line of %.
+    const QString lfCollection = QStringLiteral("home/fortunes");
+    const QString crlfCollection = QStringLiteral("home/crlf-fortunes");
+    const QString lfQuotes = QStringLiteral("home/lf.txt");
+    const QStringList fromCollections{QStringLiteral("--quotes=~/fortunes"), QStringLiteral("--quotes=~/crlf-fortunes"),
+                                      QStringLiteral("--quotes=~/lf.txt")};
+    const Files kinds{{lfCollection, "Only this\none\n%\n"},
+                      {crlfCollection, "%\r\nOr \xe9this\r\n%\r\n%\r\n"},
+                      {lfQuotes, "Or\n \n"}};
+    for (const QString &file : {lfCollection, crlfCollection, lfQuotes}) {
+        const QString name = QFileInfo(file).fileName();
+        const QString option = QStringLiteral("--quotes=~/") + name;
+        QTest::addRow("print: %s", qPrintable(name))
+            << QStringList{QStringLiteral("--print"), option} << QStringList() << kinds << 0
+            << QByteArrayList{file == lfCollection ? "Only this\none\n"
+                              : file == lfQuotes   ? "Or\n"
+                                                   : "Or \xc3\xa9this\n"}
+            << QString() << Files();
+    }
+    QTest::addRow("signature: a collection")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
+        << Files{{lfCollection, "Only this\r\n%\r\n"},
+                 {base, "XY\n"},
+                 {conf, signingSettings("0", homePaths, homeLive)}}
+        << 0 << QByteArrayList{"XY\nOnly this\n"} << QString() << Files();
+    const Files signWithKinds{{lfCollection, "Only this\none\n%\n"},
+                              {crlfCollection, "%\r\nOr this\r\n%\r\n%\r\n"},
+                              {lfQuotes, "Or\n \n"},
+                              {base, "XY\n"},
+                              {conf, signingSettings("1", homePaths, homeLive)}};
+    QTest::addRow("sign: an LF collection")
+        << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOnly this\none\n"}};
+    QTest::addRow("sign: a CR LF collection")
+        << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/crlf-fortunes")} << QStringList()
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOr this\r\n"}};
+    QTest::addRow("sign: LF quotes, without the line of one space that would reach the mail")
+        << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/lf.txt")} << QStringList() << signWithKinds
+        << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOr\n"}};
+    QTest::addRow("print: several --quotes")
+        << (QStringList{QStringLiteral("--print")} + fromCollections) << QStringList() << kinds << 0
+        << QByteArrayList{"Only this\none\n", "Or \xc3\xa9this\n", "Or\n"} << QString() << Files();
+
+    // Folders: their quote files, and nothing else in them.
+    const Files folder{{QStringLiteral("home/f/quotes"), "From the folder\r\n"},
+                       {QStringLiteral("home/f/quotes.dat"), QByteArray("\0\0\0\x02", 4)},
+                       {QStringLiteral("home/f/binary"), QByteArray("Not\0text\r\n", 10)},
+                       {QStringLiteral("home/f/.hidden"), "Hidden\r\n"},
+                       {QStringLiteral("home/f/sub/deeper"), "Deeper\r\n"}};
+    QTest::addRow("print: a folder") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/f")}
+                                     << QStringList() << folder << 0 << QByteArrayList{"From the folder\n"} << QString()
+                                     << Files();
+    QTest::addRow("own folder of collections when there is no own quotes.txt")
+        << print << QStringList()
+        << Files{{app, "sample\r\n"}, {QStringLiteral("data/Tellomir/quotes/mine"), "Mine\n%\n"}} << 0
+        << QByteArrayList{"Mine\n"} << QString() << Files();
+    QTest::addRow("own quotes.txt before the own folder")
+        << print << QStringList()
+        << Files{{app, "sample\r\n"}, {own, "own\r\n"}, {QStringLiteral("data/Tellomir/quotes/mine"), "Mine\n%\n"}} << 0
+        << QByteArrayList{"own\n"} << QString() << Files();
+    QTest::addRow("sign: never a file of a folder that is picked from")
+        << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/mail")} << QStringList()
+        << Files{{base, "XY\r\n"}, {live, "old\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}} << 1
+        << QByteArrayList() << QStringLiteral("it is the quote file {work}/home/mail/sig.txt")
+        << Files{{live, "old\r\n"}};
+
+    // Bad input: one line naming the file, nothing on stdout, nothing
+    // written.
+    const Files signing{{base, "XY\r\n"}, {live, "old\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}};
+    const struct
+    {
+        const char *name;
+        const char *source; // under home/, as --quotes names it
+        const char *file;   // under home/
+        QByteArray content;
+        const char *err;
+    } bad[] = {
+        {"a folder with no quote file", "bad", "bad/x.dat", QByteArray("\0\0\0\x02", 4),
+         "The folder {work}/home/bad holds no quote file"},
+        {"a .dat file alone", "bad.dat", "bad.dat", QByteArray("\0\0\0\x02", 4),
+         "Cannot pick from {work}/home/bad.dat: it is an index file of fortune's"},
+        {"a binary file", "bad", "bad",
+         QByteArray("\x7f"
+                    "ELF\x02\0\0",
+                    7),
+         "Cannot pick from {work}/home/bad: it is not a text file"},
+        {"only lines of %", "bad", "bad", QByteArray("%\n%\n%\n"),
+         "The quote file {work}/home/bad holds no quotations"},
+    };
+    for (const auto &c : bad) {
+        Files files = signing;
+        files.insert(QStringLiteral("home/") + QLatin1String(c.file), c.content);
+        const QString option = QStringLiteral("--quotes=~/") + QLatin1String(c.source);
+        QTest::addRow("sign: %s", c.name)
+            << QStringList{QStringLiteral("--sign"), option} << QStringList() << files << 1 << QByteArrayList()
+            << QString::fromLatin1(c.err) << Files{{live, "old\r\n"}};
+        QTest::addRow("print: %s", c.name) << QStringList{QStringLiteral("--print"), option} << QStringList() << files
+                                           << 1 << QByteArrayList() << QString::fromLatin1(c.err) << Files();
+    }
+    QTest::addRow("print: one missing file among several")
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lf.txt"),
+                       QStringLiteral("--quotes=~/gone")}
+        << QStringList() << kinds << 1 << QByteArrayList() << QStringLiteral("{work}/home/gone") << Files();
+
+    // --max-lines: only quotations that fit, in every mode.
+    const Files lines{{QStringLiteral("home/lines"), "One\ntwo\nthree\n%\nShort\n%\nFour\nlines\nof\ntext\n%\n"}};
+    QTest::addRow("print: --max-lines") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"),
+                                                       QStringLiteral("--max-lines=1")}
+                                        << QStringList() << lines << 0 << QByteArrayList{"Short\n"} << QString()
+                                        << Files();
+    QTest::addRow("print: --max-lines 3")
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"), QStringLiteral("--max-lines"),
+                       QStringLiteral("3")}
+        << QStringList() << lines << 0 << QByteArrayList{"Short\n", "One\ntwo\nthree\n"} << QString() << Files();
+    QTest::addRow("sign: --max-lines that nothing fits")
+        << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/lines"), QStringLiteral("--max-lines=1")}
+        << QStringList()
+        << Files{{QStringLiteral("home/lines"), "One\ntwo\n%\n"},
+                 {base, "XY\r\n"},
+                 {live, "old\r\n"},
+                 {conf, signingSettings("1", homePaths, homeLive)}}
+        << 1 << QByteArrayList()
+        << QStringLiteral("No quotation of at most one line (--max-lines) in 1000 draws from {work}/home/lines")
+        << Files{{live, "old\r\n"}};
+    for (const char *value : {"0", "-1", "two", ""}) {
+        QTest::addRow("--max-lines=%s", value)
+            << QStringList{QStringLiteral("--print"), QStringLiteral("--max-lines=") + QLatin1String(value)}
+            << QStringList() << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--max-lines")
+            << Files();
+    }
+
     // Command lines that cannot be used.
     const Files quotes{{app, "Q\r\n"}};
     QTest::addRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << QStringList() << quotes << 2
@@ -551,7 +685,7 @@ void tst_CommandLine::help()
         QVERIFY2(text.startsWith(QLatin1String("Usage: ")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("Shows a random quotation and signs your e-mail with it")));
         for (const char *listed : {"--help", "--version", "--print", "--signature", "--sign ", "--quotes <file>",
-                                   "--base <file>", "--dashes", "--no-dashes"})
+                                   "--base <file>", "--max-lines <n>", "--dashes", "--no-dashes"})
             QVERIFY2(text.contains(QLatin1String(listed)), listed);
         // Qt's own window options work, but are not the program's to list.
         QVERIFY(!text.contains(QLatin1String("platform")));
@@ -795,6 +929,42 @@ void tst_CommandLine::printSharesFollowBytePositions()
                                                                     .arg(QString::fromLatin1(share.key().trimmed()))
                                                                     .arg(counts.value(share.key()))
                                                                     .arg(runs)));
+    }
+}
+
+// Debian's fortunes-min as a user meets it: named with --quotes, and linked
+// into the data folder's quotes/, where a link to a folder is a subfolder
+// and is left out. Every quotation printed is one of fortune's, whole.
+void tst_CommandLine::fortunesMin()
+{
+    const QString fortunes = QStringLiteral("/usr/share/games/fortunes");
+    QVERIFY2(QFileInfo::exists(fortunes + QStringLiteral("/riddles")),
+             "fortunes-min is missing: scripts/install-deps.sh --test installs it");
+    const auto fortunesOf = [](const QString &collection) {
+        // Each ends in "\n%\n", as fortune's files do.
+        QByteArrayList printed;
+        const QByteArray text = TestFolder::read(collection);
+        for (qsizetype from = 0, at; (at = text.indexOf("\n%\n", from)) >= 0; from = at + 3)
+            printed << text.mid(from, at - from) + '\n';
+        return printed;
+    };
+    const QByteArrayList riddles = fortunesOf(fortunes + QStringLiteral("/riddles"));
+    QByteArrayList all = riddles;
+    for (const char *name : {"fortunes", "literature"})
+        all += fortunesOf(fortunes + QLatin1Char('/') + QLatin1String(name));
+
+    QVERIFY(QDir().mkpath(path(QStringLiteral("data/Tellomir/quotes"))));
+    QVERIFY(QFile::link(fortunes + QStringLiteral("/riddles"), path(QStringLiteral("data/Tellomir/quotes/riddles"))));
+    QVERIFY(QFile::link(fortunes, path(QStringLiteral("data/Tellomir/quotes/all"))));
+    for (int run = 0; run < 10; ++run) {
+        const Outcome own = runProgram({QStringLiteral("--print")});
+        QCOMPARE(own.exitCode, 0);
+        QVERIFY2(riddles.contains(own.out), own.out.constData());
+        const Outcome named = runProgram(
+            {QStringLiteral("--print"), QStringLiteral("--quotes"), fortunes, QStringLiteral("--max-lines=2")});
+        QCOMPARE(named.exitCode, 0);
+        QVERIFY2(all.contains(named.out), named.out.constData());
+        QVERIFY2(named.out.count('\n') <= 2, named.out.constData());
     }
 }
 

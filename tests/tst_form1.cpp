@@ -6,7 +6,7 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "frmSigSetup.h"
-#include "QuoteFile.h"
+#include "QuoteSources.h"
 #include "Colour.h"
 #include "MessageBox.h"
 #include "Program.h"
@@ -58,7 +58,8 @@ private Q_SLOTS:
     void okStaysTheDefaultButton();
     void quoteBox();
     void newQuoteReplacesTheText();
-    void ownAndChosenQuoteFiles();
+    void quoteSourcesGivenAtStart();
+    void maxLinesInTheWindow();
     void okEndsTheProgram_data();
     void okEndsTheProgram();
     void escapeDoesNothing();
@@ -319,32 +320,60 @@ void TestForm1::newQuoteReplacesTheText()
     QCOMPARE(form->Text1->toPlainText(), QStringLiteral("\nNow \u201cthis\u201d\n"));
 }
 
-// The window picks from the file given with --quotes, else from the user's
-// own quote file when it exists, else from the program folder's; asked at
-// every pick, so a file made while the window is open counts at once.
-void TestForm1::ownAndChosenQuoteFiles()
+// The window picks from the sources it was started with, and reads them
+// anew at every pick: a file changed, or one added to a folder, counts from
+// the next New Quote on.
+void TestForm1::quoteSourcesGivenAtStart()
 {
     const TestFolder data;
-    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
-    const auto restore = qScopeGuard([&] {
-        qputenv("XDG_DATA_HOME", oldDataHome);
-        QuoteFile::choose(QString());
-    });
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-    m_program.folder->write(QStringLiteral("quotes.txt"), "Sample\r\n");
-    Form1 *form = m_program.loadedForm();
-    QVERIFY(form);
-    QCOMPARE(form->quoteText(), QByteArray("\r\nSample\r\n"));
-
-    QVERIFY(QDir(data.path()).mkdir(QStringLiteral("Tellomir")));
-    data.write(QStringLiteral("Tellomir/quotes.txt"), "Mine\r\n");
-    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
-    QCOMPARE(form->quoteText(), QByteArray("\r\nMine\r\n"));
-
-    QuoteFile::choose(data.write(QStringLiteral("chosen.txt"), "Chosen\r\n"));
-    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    const QString chosen = data.write(QStringLiteral("chosen.txt"), "Chosen\r\n");
+    m_program.form = std::make_unique<Form1>(QuoteSources({chosen}));
+    Form1 *form = m_program.form.get();
+    QVERIFY(form->load());
     QCOMPARE(form->quoteText(), QByteArray("\r\nChosen\r\n"));
+
+    // Now a collection of one quotation: its own bytes, without the "%".
+    data.write(QStringLiteral("chosen.txt"), "Changed\nto a collection\n%\n");
+    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QCOMPARE(form->quoteText(), QByteArray("Changed\nto a collection"));
+    QCOMPARE(form->Text1->toPlainText(), QStringLiteral("Changed\nto a collection"));
+
+    QVERIFY(QDir(data.path()).mkdir(QStringLiteral("folder")));
+    data.write(QStringLiteral("folder/first.txt"), "First\r\n");
+    m_program.form = std::make_unique<Form1>(QuoteSources({data.filePath(QStringLiteral("folder"))}));
+    form = m_program.form.get();
+    QVERIFY(form->load());
+    QCOMPARE(form->quoteText(), QByteArray("\r\nFirst\r\n"));
+    QVERIFY(QFile::remove(data.filePath(QStringLiteral("folder/first.txt"))));
+    data.write(QStringLiteral("folder/added.txt"), "Added\r\n");
+    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QCOMPARE(form->quoteText(), QByteArray("\r\nAdded\r\n"));
+    QVERIFY(m_program.boxes.isEmpty());
     QVERIFY(!m_program.endStatus);
+}
+
+// --max-lines holds in the window too: the long quotations are drawn again,
+// and where none fits, the pick stops the program with the error report.
+void TestForm1::maxLinesInTheWindow()
+{
+    const TestFolder data;
+    const QString file =
+        data.write(QStringLiteral("lines.txt"), "One\r\ntwo\r\n \r\nShort\r\n \r\nThree\r\nlines\r\nhere\r\n");
+    m_program.form = std::make_unique<Form1>(QuoteSources({file}, 1));
+    Form1 *form = m_program.form.get();
+    QVERIFY(form->load());
+    for (int i = 0; i < 20; ++i) {
+        QCOMPARE(form->quoteText(), QByteArray("\r\nShort\r\n \r\n"));
+        QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    }
+    QVERIFY(m_program.boxes.isEmpty());
+
+    data.write(QStringLiteral("lines.txt"), "One\r\ntwo\r\n");
+    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QCOMPARE(m_program.boxes.size(), 1);
+    QVERIFY2(m_program.boxes[0].contains(QStringLiteral("at most one line")), qPrintable(m_program.boxes[0]));
+    QVERIFY2(m_program.boxes[0].contains(file), qPrintable(m_program.boxes[0]));
+    QCOMPARE(m_program.endStatus, std::optional<int>(1));
 }
 
 void TestForm1::okEndsTheProgram_data()

@@ -2,9 +2,11 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 
+#include "MailText.h"
 #include "QuoteDisplay.h"
 #include "QuoteFile.h"
 #include "QuotePicker.h"
+#include "QuoteSources.h"
 #include "ByteFile.h"
 #include "Failure.h"
 #include "Random.h"
@@ -13,9 +15,11 @@
 #include <QTest>
 
 #include <map>
+#include <set>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +37,51 @@ QByteArray pickAt(const QByteArray &content, qint64 randomStart)
 QByteArray crlf(const QByteArray &quotation)
 {
     return "\r\n" + quotation;
+}
+
+// Files by their path in a test's folder; "name -> target" is a symbolic
+// link.
+using NamedFiles = QMap<QString, QByteArray>;
+
+// How often each quote text comes up in picks from sources.
+std::map<QByteArray, int> countPicks(const QuoteSources &sources, int picks)
+{
+    runtime::Random random;
+    std::map<QByteArray, int> counts;
+    for (int i = 0; i < picks; ++i)
+        ++counts[QuotePicker::GetQuote(sources, random).text];
+    return counts;
+}
+
+// Whether count is within 600 of expected picks out of 19000: the standard
+// deviations below are under 70, so this never flakes, while a share off by
+// a few hundredths fails.
+bool nearShare(int count, double share)
+{
+    return qAbs(count - 19000 * share) < 600;
+}
+
+// fortune's collections split as fortune's own strfile reads them: the
+// text between lines of "%", empty ones left out.
+std::set<QByteArray> fortunesOf(const QByteArray &collection)
+{
+    std::set<QByteArray> fortunes;
+    QByteArray text;
+    const QList<QByteArray> lines = collection.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const bool last = i == lines.size() - 1;
+        if (lines[i] == "%" || last) {
+            if (last && !lines[i].isEmpty())
+                text += lines[i] + '\n';
+            text.chop(1);
+            if (!text.isEmpty())
+                fortunes.insert(text);
+            text.clear();
+        } else {
+            text += lines[i] + '\n';
+        }
+    }
+    return fortunes;
 }
 
 } // namespace
@@ -58,6 +107,20 @@ private Q_SLOTS:
     void displayBreaksOnlyOverlongLines_data();
     void displayBreaksOnlyOverlongLines();
     void realGeneratorFollowsTheQuotationLengths();
+
+    void kindOfFile_data();
+    void kindOfFile();
+    void pickFromTheOtherKinds_data();
+    void pickFromTheOtherKinds();
+    void collectionBounds_data();
+    void collectionBounds();
+    void collectionPastFourGiB();
+    void sourcesThatGiveNoPick_data();
+    void sourcesThatGiveNoPick();
+    void unreadableFileAmongSeveral();
+    void severalFilesShareByLength();
+    void maxLinesKeepsTheShares();
+    void fortunesMinEveryStart();
 };
 
 void TestQuotePicker::pickForEachStart_data()
@@ -358,7 +421,7 @@ void TestQuotePicker::userFileInAFolderThatCannotBeEntered()
         dropRootPrivileges();
         qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
         runtime::Random random;
-        QuotePicker::GetQuote(QuoteFile::path(), random);
+        QuotePicker::GetQuote(QuoteFile::usualSource(), random);
     });
     QFile::setPermissions(data.filePath(QStringLiteral("Tellomir")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -392,6 +455,395 @@ void TestQuotePicker::displayBreaksOnlyOverlongLines()
     QFETCH(QByteArray, quoteText);
     QFETCH(QString, shown);
     QCOMPARE(QuoteDisplay::text(quoteText), shown);
+}
+
+void TestQuotePicker::kindOfFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // quote, lf quotes, collection, crlf collection, or no text.
+    QTest::addColumn<QString>("kind");
+
+    const QString quote = QStringLiteral("quote");
+    const QString lfQuotes = QStringLiteral("lf quotes");
+    const QString collection = QStringLiteral("collection");
+    const QString crlfCollection = QStringLiteral("crlf collection");
+    const QString noText = QStringLiteral("no text");
+
+    QTest::addRow("the worked example") << worked << quote;
+    QTest::addRow("CR LF, a line of %% inside a quotation") << QByteArray("A\r\n%\r\nB" + sep + "C\r\n") << quote;
+    QTest::addRow("CR LF, a line of %% in the first quotation, the separator later")
+        << QByteArray("A\r\n%\r\nB\r\n") + QByteArray(30000, 'x') + sep + "C\r\n"
+        << quote;
+    QTest::addRow("CR LF, a line of one space ended by LF alone") << QByteArray("A\r\nB\r\n \nC\r\n") << quote;
+    QTest::addRow("CR LF, such a line beside a separator") << QByteArray("A\r\n \nB" + sep + "C\r\n") << quote;
+    QTest::addRow("CR LF, no separator: one quotation") << QByteArray("Just one\r\nquotation\r\n") << quote;
+    QTest::addRow("LF, no separator: one quotation") << QByteArray("Just one\nquotation\n") << quote;
+    QTest::addRow("LF, a line of one space first only") << QByteArray(" \nA\n") << quote;
+    QTest::addRow("8-bit text") << QByteArray("caf\xe9" + sep + "na\xefve\r\n") << quote;
+    QTest::addRow("empty") << QByteArray() << quote;
+    QTest::addRow("the separator only after 64 KiB") << QByteArray(64 * 1024, 'x') + "\n \nB\n" << quote;
+
+    QTest::addRow("LF, a line of one space") << QByteArray("AB\n \nCDE\n \nFG\n") << lfQuotes;
+    QTest::addRow("LF, two spaces are no separator") << QByteArray("AB\n  \nCD\n") << quote;
+    QTest::addRow("LF, a CR LF after 64 KiB") << QByteArray("A\n \nB\n") + QByteArray(64 * 1024, 'x') + "\r\n"
+                                              << lfQuotes;
+
+    QTest::addRow("fortune's form") << QByteArray("A\n%\nB\n%\n") << collection;
+    QTest::addRow("a line of %% first") << QByteArray("%\nA\n") << collection;
+    QTest::addRow("a line of %% last, no line break") << QByteArray("A\n%") << collection;
+    QTest::addRow("only a %%") << QByteArray("%") << collection;
+    QTest::addRow("LF, lines of %% and of one space") << QByteArray("A\n \nB\n%\nC\n") << collection;
+    QTest::addRow("%% inside a line is text") << QByteArray("A 20%\n%%\n %\n% \nB\n") << quote;
+    QTest::addRow("CR LF collection") << QByteArray("A\r\n%\r\nB\r\n%\r\n") << crlfCollection;
+    QTest::addRow("a line of %% after a CR LF, ended by LF") << QByteArray("A\r\n%\nB\r\n") << crlfCollection;
+
+    QTest::addRow("a NUL byte") << QByteArray("A\n%\nB\0\n", 8) << noText;
+    QTest::addRow("a NUL byte at 8 KiB") << QByteArray(8 * 1024 - 1, 'x') + QByteArray(1, '\0') << noText;
+    QTest::addRow("a NUL byte after 8 KiB") << QByteArray(8 * 1024, 'x') + QByteArray(1, '\0') << quote;
+    QTest::addRow("UTF-16") << QByteArray("\xff\xfe"
+                                          "A\0\r\0\n\0",
+                                          8)
+                            << noText;
+}
+
+void TestQuotePicker::kindOfFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, kind);
+    TestFolder folder;
+    runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
+    QString found;
+    try {
+        switch (QuotePicker::kindOf(file)) {
+        case QuoteKind::QuoteFormat:
+            found = QStringLiteral("quote");
+            break;
+        case QuoteKind::LineFeedQuotes:
+            found = QStringLiteral("lf quotes");
+            break;
+        case QuoteKind::Collection:
+            found = QStringLiteral("collection");
+            break;
+        case QuoteKind::CrLfCollection:
+            found = QStringLiteral("crlf collection");
+            break;
+        }
+    } catch (const runtime::Failure &failure) {
+        QVERIFY2(failure.message().contains(QStringLiteral("is not a text file")), qPrintable(failure.message()));
+        found = QStringLiteral("no text");
+    }
+    QCOMPARE(found, kind);
+}
+
+void TestQuotePicker::pickFromTheOtherKinds_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("kind");
+    // For the starts 1, 2, ...: the quote text each gives.
+    QTest::addColumn<QByteArrayList>("shown");
+
+    // The worked example with LF lines: the same picks, a line feed for CR LF.
+    const QByteArray lfSep("\n \n");
+    QByteArrayList lf;
+    for (int start = 1; start <= 14; ++start)
+        lf << (start <= 3 ? "\nCDE" + lfSep : start <= 9 ? QByteArray("\nFG\n") : "\nAB" + lfSep);
+    QTest::addRow("LF quotes, worked example")
+        << QByteArray("AB\n \nCDE\n \nFG\n") << int(QuoteKind::LineFeedQuotes) << lf;
+
+    // A B, LF, %, LF, C D E, LF, %, LF, F G, LF: 14 bytes. A separator counts
+    // from the line break before its %.
+    QByteArrayList fortune;
+    for (int start = 1; start <= 14; ++start)
+        fortune << (start <= 3 ? QByteArray("CDE") : start <= 9 ? QByteArray("FG") : QByteArray("AB"));
+    QTest::addRow("collection") << QByteArray("AB\n%\nCDE\n%\nFG\n") << int(QuoteKind::Collection) << fortune;
+
+    // As fortune's files end: the last % line opens no empty quotation.
+    QByteArrayList endsWithPercent;
+    for (int start = 1; start <= 11; ++start)
+        endsWithPercent << (start <= 3 ? QByteArray("CDE") : QByteArray("AB"));
+    QTest::addRow("collection ending with a line of %%")
+        << QByteArray("AB\n%\nCDE\n%\n") << int(QuoteKind::Collection) << endsWithPercent;
+    QTest::addRow("collection ending with a %% and no line break")
+        << QByteArray("AB\n%\nCDE\n%") << int(QuoteKind::Collection)
+        << QByteArrayList{"CDE", "CDE", "CDE", "AB", "AB", "AB", "AB", "AB", "AB", "AB"};
+
+    QTest::addRow("CR LF collection") << QByteArray("AB\r\n%\r\nCDE\r\n") << int(QuoteKind::CrLfCollection)
+                                      << QByteArrayList{"CDE", "CDE", "CDE", "CDE", "AB", "AB",
+                                                        "AB",  "AB",  "AB",  "AB",  "AB", "AB"};
+
+    // Lines of % in a row, a quotation of empty lines, and a % line first:
+    // none of them is ever shown, nor any % line.
+    QTest::addRow("collection with empty quotations")
+        << QByteArray("%\nA\n%\n%\n\n\n%\nB\n") << int(QuoteKind::Collection)
+        << QByteArrayList{"B", "B", "B", "B", "B", "B", "B", "B", "B", "B", "A", "A", "A", "A"};
+    // A quotation of blanks alone shows nothing, and is passed over too.
+    QTest::addRow("collection with its lines kept whole")
+        << QByteArray("One\n\n  two 50%\n%%\n%\n \t\r\n") << int(QuoteKind::Collection)
+        << QByteArrayList(24, "One\n\n  two 50%\n%%");
+    QTest::addRow("collection of one quotation without a line break")
+        << QByteArray("Q") << int(QuoteKind::Collection) << QByteArrayList{"Q"};
+}
+
+void TestQuotePicker::pickFromTheOtherKinds()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, kind);
+    QFETCH(QByteArrayList, shown);
+    QCOMPARE(shown.size(), content.size());
+    TestFolder folder;
+    runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
+    for (qint64 start = 1; start <= content.size(); ++start) {
+        const QByteArray text = QuotePicker::quoteTextAt(file, QuoteKind::Kind(kind), start);
+        QVERIFY2(text == shown.at(start - 1),
+                 qPrintable(
+                     QStringLiteral("start %1: %2").arg(start).arg(QString::fromLatin1(text.toPercentEncoding()))));
+    }
+}
+
+void TestQuotePicker::collectionBounds_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("start");
+    // Empty: shown without failure.
+    QTest::addColumn<QString>("failure");
+
+    const qint64 longest = QuotePicker::longestQuotation;
+    QTest::addRow("only lines of %%") << QByteArray("%\n%\n%\n") << qint64(2) << QStringLiteral("holds no quotations");
+    QTest::addRow("only lines of %% and empty lines")
+        << QByteArray("\n%\r\n\r\n%\n") << qint64(1) << QStringLiteral("holds no quotations");
+    QTest::addRow("the longest quotation") << "A\n%\n" + QByteArray(longest, 'x') + "\n%\nB\n"
+                                           << qint64(1) << QString();
+    QTest::addRow("one byte longer")
+        << "A\n%\n" + QByteArray(longest + 1, 'x') + "\n%\nB\n"
+        << qint64(1) << QStringLiteral("The quotation at byte 5 of the quote file %1 is longer than 16777216 bytes");
+    QTest::addRow("16 MiB of lines of %%")
+        << "A\n%\n" + QByteArray(longest, '\n').replace("\n", "%\n") + "B\n"
+        << qint64(1) << QStringLiteral("The quote file %1 holds no quotation in the 16777216 bytes from byte 5");
+}
+
+void TestQuotePicker::collectionBounds()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, start);
+    QFETCH(QString, failure);
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("quotes.txt"), content);
+    runtime::ByteFile file(path);
+    try {
+        const QByteArray text = QuotePicker::quoteTextAt(file, QuoteKind::Collection, start);
+        QVERIFY2(failure.isEmpty(), "no failure");
+        QCOMPARE(text.size(), QuotePicker::longestQuotation);
+    } catch (const runtime::Failure &caught) {
+        QVERIFY2(!failure.isEmpty(), qPrintable(caught.message()));
+        QVERIFY2(caught.message().contains(failure.arg(path)), qPrintable(caught.message()));
+    }
+}
+
+void TestQuotePicker::collectionPastFourGiB()
+{
+    // Sparse: text, then a hole up to 5 GiB, then two more quotations.
+    TestFolder folder;
+    const QString path = folder.filePath(QStringLiteral("fortunes"));
+    const qint64 past = 5LL * 1024 * 1024 * 1024;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(QByteArray("Before\n%\n")), 9);
+        QVERIFY(file.seek(past));
+        const QByteArray tail("\n%\nPast four GiB\n%\nLast\n%\n");
+        QCOMPARE(file.write(tail), tail.size());
+    }
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            // Memory held far below the file's size.
+            const rlimit memory{rlim_t(512) << 20, rlim_t(512) << 20};
+            ::setrlimit(RLIMIT_AS, &memory);
+            runtime::ByteFile file(path);
+            const auto expect = [&](qint64 start, const QByteArray &shown) {
+                if (QuotePicker::quoteTextAt(file, QuoteKind::Collection, start) != shown)
+                    throw runtime::Failure(QStringLiteral("wrong quotation at start %1").arg(start));
+            };
+            expect(past + 1, "Past four GiB");
+            expect(past + 5, "Last");
+            expect(past + 20, "Before");
+            // From inside the hole, which is no line break.
+            expect(4LL * 1024 * 1024 * 1024 + 1, "Past four GiB");
+        },
+        15000);
+    QVERIFY(!outcome.timedOut);
+    QVERIFY2(outcome.finished, qPrintable(outcome.failure));
+}
+
+void TestQuotePicker::sourcesThatGiveNoPick_data()
+{
+    // Files in a folder of the test's own; the sources name them by path
+    // within it.
+    QTest::addColumn<NamedFiles>("files");
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QString>("message");
+
+    using Files = NamedFiles;
+    const QByteArray dat("\0\0\0\x02\0\0\0\x03", 8);
+    QTest::addRow("a folder with no quote file")
+        << Files{{QStringLiteral("f/fortunes.dat"), dat},
+                 {QStringLiteral("f/.hidden"), "A\n"},
+                 {QStringLiteral("f/sub/inside"), "A\n"},
+                 {QStringLiteral("f/binary"), dat}}
+        << QStringList{QStringLiteral("f")} << QStringLiteral("The folder %1/f holds no quote file");
+    QTest::addRow("an empty folder") << Files{{QStringLiteral("f/sub/x"), "A\n"}}
+                                     << QStringList{QStringLiteral("f/sub"), QStringLiteral("f")}
+                                     << QStringLiteral("The folder %1/f holds no quote file");
+    QTest::addRow("a .dat file alone") << Files{{QStringLiteral("fortunes.dat"), dat}}
+                                       << QStringList{QStringLiteral("fortunes.dat")}
+                                       << QStringLiteral(
+                                              "Cannot pick from %1/fortunes.dat: it is an index file of fortune's");
+    QTest::addRow("a binary file") << Files{{QStringLiteral("program"), "\x7f"
+                                                                        "ELF\x02\x01\x01"
+                                                                            + dat}}
+                                   << QStringList{QStringLiteral("program")}
+                                   << QStringLiteral("Cannot pick from %1/program: it is not a text file");
+    QTest::addRow("a collection of only lines of %%")
+        << Files{{QStringLiteral("c"), "%\n%\n"}} << QStringList{QStringLiteral("c")}
+        << QStringLiteral("The quote file %1/c holds no quotations");
+    QTest::addRow("empty files only") << Files{{QStringLiteral("a"), ""}, {QStringLiteral("b"), ""}}
+                                      << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+                                      << QStringLiteral("The quote files %1/a, %1/b hold no quotations");
+    QTest::addRow("a missing file among several")
+        << Files{{QStringLiteral("a"), "A\r\n"}} << QStringList{QStringLiteral("a"), QStringLiteral("gone")}
+        << QStringLiteral("Cannot open file %1/gone for reading");
+    QTest::addRow("a link in a folder that leads nowhere")
+        << Files{{QStringLiteral("f/a"), "A\r\n"}, {QStringLiteral("f/b -> ../gone"), QByteArray()}}
+        << QStringList{QStringLiteral("f")} << QStringLiteral("Cannot open file %1/f/b for reading");
+}
+
+void TestQuotePicker::sourcesThatGiveNoPick()
+{
+    QFETCH(NamedFiles, files);
+    QFETCH(QStringList, sources);
+    QFETCH(QString, message);
+    TestFolder folder;
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        const QString name = file.key().section(QStringLiteral(" -> "), 0, 0);
+        QVERIFY(QDir().mkpath(QFileInfo(folder.filePath(name)).path()));
+        if (file.key().contains(QStringLiteral(" -> ")))
+            QVERIFY(QFile::link(file.key().section(QStringLiteral(" -> "), 1), folder.filePath(name)));
+        else
+            folder.write(name, file.value());
+    }
+    QStringList paths;
+    for (const QString &source : sources)
+        paths << folder.filePath(source);
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            runtime::Random random;
+            QuotePicker::GetQuote(QuoteSources(paths), random);
+        },
+        5000);
+    QVERIFY(!outcome.timedOut);
+    QVERIFY2(!outcome.finished, "no failure");
+    QVERIFY2(outcome.failure.contains(message.arg(folder.path())), qPrintable(outcome.failure));
+}
+
+// One file that cannot be read among several stops every pick, whichever
+// file the pick would have landed in.
+void TestQuotePicker::unreadableFileAmongSeveral()
+{
+    TestFolder folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                     | QFile::ReadOther | QFile::ExeOther));
+    const QString readable = folder.write(QStringLiteral("readable"), QByteArray(1000, 'x') + "\r\n");
+    const QString closed = folder.write(QStringLiteral("closed"), "A\r\n");
+    QVERIFY(QFile::setPermissions(readable, QFile::ReadOwner | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(closed, QFile::WriteOwner));
+    for (const QStringList &paths : {QStringList{readable, closed}, QStringList{folder.path()}}) {
+        const ChildOutcome outcome = runInChild([&] {
+            dropRootPrivileges();
+            runtime::Random random;
+            for (int i = 0; i < 20; ++i)
+                QuotePicker::GetQuote(QuoteSources(paths), random);
+        });
+        QVERIFY2(!outcome.finished, "no failure");
+        QVERIFY2(outcome.failure.startsWith(
+                     QStringLiteral("Cannot open file %1 for reading: Permission denied").arg(closed)),
+                 qPrintable(outcome.failure));
+    }
+}
+
+// Over several files the random start runs over all of them together: each
+// file's share is its length, and inside each, the quotations have their
+// shares of that file. A file reached twice counts once.
+void TestQuotePicker::severalFilesShareByLength()
+{
+    TestFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("f")));
+    // 19 bytes, shares 3, 8 and 8; and a collection of 24 bytes, shares 16
+    // and 8: 43 in all. Counted twice over, it would take 48 of 67.
+    folder.write(QStringLiteral("f/quotes.txt"), worked);
+    const QString fortunes = folder.write(QStringLiteral("f/fortunes"), "Only\nthis one\n%\n%\nAgain\n");
+    QVERIFY(QFile::link(QStringLiteral("fortunes"), folder.filePath(QStringLiteral("f/fortunes.u8"))));
+    folder.write(QStringLiteral("f/fortunes.dat"), QByteArray("\0\0\0\x02", 4));
+    const QStringList paths{folder.filePath(QStringLiteral("f")), fortunes};
+    const std::map<QByteArray, int> counts = countPicks(QuoteSources(paths), 19000);
+
+    QCOMPARE(counts.size(), std::size_t(5));
+    const std::map<QByteArray, double> shares{{crlf("CDE" + sep), 3.0 / 43},
+                                              {crlf("FG\r\n"), 8.0 / 43},
+                                              {crlf("AB" + sep), 8.0 / 43},
+                                              {"Again", 16.0 / 43},
+                                              {"Only\nthis one", 8.0 / 43}};
+    for (const auto &[text, share] : shares) {
+        const auto found = counts.find(text);
+        QVERIFY2(found != counts.end(), text.constData());
+        QVERIFY2(nearShare(found->second, share),
+                 qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(text)).arg(found->second)));
+    }
+}
+
+// --max-lines draws again from a new random start, so the quotations that
+// fit keep their shares among themselves; a long one gives its share to
+// all of them in proportion, not to the one after it.
+void TestQuotePicker::maxLinesKeepsTheShares()
+{
+    // Starts: 11 give the long one, 28 give B, 6 give C, 7 give A: 52
+    // bytes. With the long one drawn again: B 28/41, C 6/41, A 7/41. Taking
+    // the next one that fits instead would give B 39/52.
+    TestFolder folder;
+    const QByteArray content = "A long one" + sep + "L\r\nO\r\nN\r\nG\r\nlines\r\nhere" + sep + "B" + sep + "C\r\n";
+    QCOMPARE(content.size(), 52);
+    const QString path = folder.write(QStringLiteral("quotes.txt"), content);
+    const std::map<QByteArray, int> counts = countPicks(QuoteSources({path}, 2), 19000);
+    QCOMPARE(counts.size(), std::size_t(3));
+    QVERIFY2(nearShare(counts.at(crlf("B" + sep)), 28.0 / 41), QByteArray::number(counts.at(crlf("B" + sep))));
+    QVERIFY2(nearShare(counts.at(crlf("C\r\n")), 6.0 / 41), QByteArray::number(counts.at(crlf("C\r\n"))));
+    QVERIFY2(nearShare(counts.at(crlf("A long one" + sep)), 7.0 / 41),
+             QByteArray::number(counts.at(crlf("A long one" + sep))));
+}
+
+// Debian's fortunes-min, as installed: from every start, each collection
+// gives one of its fortunes, every fortune comes up, and none carries a
+// line of %.
+void TestQuotePicker::fortunesMinEveryStart()
+{
+    const QString folder = QStringLiteral("/usr/share/games/fortunes");
+    QVERIFY2(QFileInfo::exists(folder + QStringLiteral("/fortunes")),
+             "fortunes-min is missing: scripts/install-deps.sh --test installs it");
+    const QList<QuoteSources::File> files = QuoteSources({folder}).files();
+    QStringList names;
+    for (const QuoteSources::File &file : files)
+        names << QFileInfo(file.path).fileName();
+    // The .u8 links and the .dat indexes are left out.
+    QCOMPARE(names, (QStringList{QStringLiteral("fortunes"), QStringLiteral("literature"), QStringLiteral("riddles")}));
+    for (const QuoteSources::File &listed : files) {
+        runtime::ByteFile file(listed.path);
+        QCOMPARE(QuotePicker::kindOf(file), QuoteKind::Collection);
+        const std::set<QByteArray> fortunes = fortunesOf(TestFolder::read(listed.path));
+        std::set<QByteArray> shown;
+        for (qint64 start = 1; start <= file.size(); ++start)
+            shown.insert(QuotePicker::quoteTextAt(file, QuoteKind::Collection, start));
+        QVERIFY2(shown == fortunes, qPrintable(listed.path));
+        for (const QByteArray &text : shown)
+            QVERIFY(!text.startsWith("%\n") && !text.contains("\n%\n") && !text.endsWith("\n%"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestQuotePicker)

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include "QuoteFile.h"
+#include "QuoteSources.h"
 #include "Failure.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
@@ -29,6 +30,16 @@
 #include <unistd.h>
 
 namespace {
+
+// The quote format's line break, which ends a signed live file.
+const QByteArray crLf("\r\n");
+
+// What the program's faces hand the signature code: every file it must not
+// write, with the usual quote file.
+FilesInUse inUse()
+{
+    return ProgramFiles::inUse(QuoteSources::usual());
+}
 
 const QString baseMissing = QStringLiteral(
     "Base sig file does not exist. Auto Signature Quotes will be disabled until you create this file and re-enable it.");
@@ -159,7 +170,7 @@ void TestSignature::update()
     if (liveExists)
         m_folder->write(QStringLiteral("sig.txt"), "a much longer live file than any of the new ones\r\n");
 
-    SignatureFiles::update({1, m_base, m_live}, quote, ProgramFiles::inUse());
+    SignatureFiles::update({1, m_base, m_live}, quote + crLf, inUse());
 
     QCOMPARE(live(), signedFile);
     QCOMPARE(TestFolder::read(m_base), baseFile);
@@ -169,8 +180,8 @@ void TestSignature::update()
 void TestSignature::twoRunsLeaveTheLastQuotation()
 {
     m_folder->write(QStringLiteral("sigbase.txt"), base);
-    SignatureFiles::update({1, m_base, m_live}, "\r\nFirst run\r\n \r\n", ProgramFiles::inUse());
-    SignatureFiles::update({1, m_base, m_live}, "\r\nSecond run\r\n", ProgramFiles::inUse());
+    SignatureFiles::update({1, m_base, m_live}, "\r\nFirst run\r\n \r\n" + crLf, inUse());
+    SignatureFiles::update({1, m_base, m_live}, "\r\nSecond run\r\n" + crLf, inUse());
     QCOMPARE(live(), base + "\r\nSecond run\r\n\r\n");
 }
 
@@ -178,8 +189,8 @@ void TestSignature::untickedTouchesNothing()
 {
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
     // The base file is missing: reading it would fail.
-    SignatureFiles::update({0, m_base, m_live}, quoteText, ProgramFiles::inUse());
-    SignatureFiles::update({0, m_base, path("absent.txt")}, quoteText, ProgramFiles::inUse());
+    SignatureFiles::update({0, m_base, m_live}, quoteText + crLf, inUse());
+    SignatureFiles::update({0, m_base, path("absent.txt")}, quoteText + crLf, inUse());
     QCOMPARE(live(), signedBefore);
     QCOMPARE(entries(m_folder->path()), QStringList{QStringLiteral("sig.txt")});
 }
@@ -197,13 +208,13 @@ void TestSignature::relativePathsResolveInTheProgramFolder()
 
     const SignatureCheck checked =
         SignatureFiles::checkAndRestore({1, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true,
-                                        ProgramFiles::inUse());
+                                        inUse());
     const SignatureCheck restored =
         SignatureFiles::checkAndRestore({0, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true,
-                                        ProgramFiles::inUse());
+                                        inUse());
     const QByteArray plain = live();
-    SignatureFiles::update({1, QStringLiteral("sigbase.txt"), QStringLiteral("mail/../mail/sig.txt")}, quoteText,
-                           ProgramFiles::inUse());
+    SignatureFiles::update({1, QStringLiteral("sigbase.txt"), QStringLiteral("mail/../mail/sig.txt")}, quoteText + crLf,
+                           inUse());
 
     QVERIFY(QDir::setCurrent(working));
     QCOMPARE(checked.warnings, QStringList());
@@ -224,11 +235,11 @@ void TestSignature::homePathsResolveInTheHomeFolder()
     qputenv("HOME", QFile::encodeName(home.path()));
     const SignatureSettings fromHome{1, QStringLiteral("~/sigbase.txt"), QStringLiteral("~/sig.txt")};
 
-    QCOMPARE(SignatureFiles::checkAndRestore(fromHome, true, ProgramFiles::inUse()).warnings, QStringList());
-    SignatureFiles::update(fromHome, quoteText, ProgramFiles::inUse());
+    QCOMPARE(SignatureFiles::checkAndRestore(fromHome, true, inUse()).warnings, QStringList());
+    SignatureFiles::update(fromHome, quoteText + crLf, inUse());
     QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base + quoteText + "\r\n");
     const SignatureCheck restored =
-        SignatureFiles::checkAndRestore({0, fromHome.basePath, fromHome.livePath}, true, ProgramFiles::inUse());
+        SignatureFiles::checkAndRestore({0, fromHome.basePath, fromHome.livePath}, true, inUse());
     QVERIFY(restored.restored);
     QCOMPARE(TestFolder::read(home.filePath(QStringLiteral("sig.txt"))), base);
     // No folder "~" appeared in the program's folder.
@@ -324,7 +335,7 @@ void TestSignature::checks()
         m_folder->write(QStringLiteral("sig.txt"), signedBefore);
 
     const SignatureCheck check =
-        SignatureFiles::checkAndRestore({enable, m_base, m_live}, origvalue, ProgramFiles::inUse());
+        SignatureFiles::checkAndRestore({enable, m_base, m_live}, origvalue, inUse());
 
     QCOMPARE(check.warnings, warnings);
     QCOMPARE(check.enable, enableAfter);
@@ -345,7 +356,7 @@ void TestSignature::laterOksInTheRun()
 
     // Begun enabled, left ticked, base file missing: the box is unticked
     // and nothing is copied in that OK.
-    SignatureCheck check = SignatureFiles::checkAndRestore({1, m_base, m_live}, true, ProgramFiles::inUse());
+    SignatureCheck check = SignatureFiles::checkAndRestore({1, m_base, m_live}, true, inUse());
     QCOMPARE(check.warnings, QStringList{baseMissing});
     QCOMPARE(check.enable, 0);
     QVERIFY(!check.restored);
@@ -353,21 +364,21 @@ void TestSignature::laterOksInTheRun()
 
     // A later OK with the box still unticked and the base file there now.
     m_folder->write(QStringLiteral("sigbase.txt"), base);
-    check = SignatureFiles::checkAndRestore({check.enable, m_base, m_live}, true, ProgramFiles::inUse());
+    check = SignatureFiles::checkAndRestore({check.enable, m_base, m_live}, true, inUse());
     QVERIFY(check.restored);
     QCOMPARE(live(), base);
 
     // Each later unticked OK copies it again.
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-    check = SignatureFiles::checkAndRestore({0, m_base, m_live}, true, ProgramFiles::inUse());
+    check = SignatureFiles::checkAndRestore({0, m_base, m_live}, true, inUse());
     QVERIFY(check.restored);
     QCOMPARE(live(), base);
 
     // Begun disabled: ticked and confirmed, then unticked and confirmed.
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, false, ProgramFiles::inUse()).warnings,
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, false, inUse()).warnings,
              QStringList());
-    QVERIFY(!SignatureFiles::checkAndRestore({0, m_base, m_live}, false, ProgramFiles::inUse()).restored);
+    QVERIFY(!SignatureFiles::checkAndRestore({0, m_base, m_live}, false, inUse()).restored);
     QCOMPARE(live(), signedBefore);
 }
 
@@ -379,7 +390,7 @@ void TestSignature::restoreUsesThePathsAsTheyStandNow()
     const QString newBase = m_folder->write(QStringLiteral("newbase.txt"), "New Name\r\n");
     const QString newLive = m_folder->write(QStringLiteral("newsig.txt"), "New Name\r\n\r\nOld\r\n\r\n");
 
-    QVERIFY(SignatureFiles::checkAndRestore({0, newBase, newLive}, true, ProgramFiles::inUse()).restored);
+    QVERIFY(SignatureFiles::checkAndRestore({0, newBase, newLive}, true, inUse()).restored);
     QCOMPARE(TestFolder::read(newLive), QByteArray("New Name\r\n"));
     QCOMPARE(live(), signedBefore);
 }
@@ -392,21 +403,21 @@ void TestSignature::wildcardPaths()
     const QString liveText = path("s?g.txt");
 
     // The lookup takes the names as the writes do: no file is named so.
-    QCOMPARE(SignatureFiles::checkAndRestore({1, baseText, liveText}, true, ProgramFiles::inUse()).warnings,
+    QCOMPARE(SignatureFiles::checkAndRestore({1, baseText, liveText}, true, inUse()).warnings,
              (QStringList{baseMissing, liveMissing}));
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, liveText}, true, ProgramFiles::inUse()).warnings,
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, liveText}, true, inUse()).warnings,
              QStringList{liveMissing});
     // Switching off a run begun enabled finds nothing to restore, and fails
     // nowhere.
-    QVERIFY(!SignatureFiles::checkAndRestore({0, baseText, m_live}, true, ProgramFiles::inUse()).restored);
+    QVERIFY(!SignatureFiles::checkAndRestore({0, baseText, m_live}, true, inUse()).restored);
     QCOMPARE(live(), signedBefore);
 
     // A file whose name holds the wildcards is found and written as named.
     const QString literalLive = m_folder->write(QStringLiteral("s?g.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, literalLive}, true, ProgramFiles::inUse()).warnings,
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, literalLive}, true, inUse()).warnings,
              QStringList());
-    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, literalLive}, true, ProgramFiles::inUse()).restored);
-    SignatureFiles::update({1, m_base, literalLive}, quoteText, ProgramFiles::inUse());
+    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, literalLive}, true, inUse()).restored);
+    SignatureFiles::update({1, m_base, literalLive}, quoteText + crLf, inUse());
     QCOMPARE(TestFolder::read(literalLive), base + quoteText + "\r\n");
     QCOMPARE(live(), signedBefore);
 }
@@ -415,11 +426,11 @@ void TestSignature::baseGoneAfterTheCheck()
 {
     m_folder->write(QStringLiteral("sigbase.txt"), base);
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, true, ProgramFiles::inUse()).warnings, QStringList());
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, true, inUse()).warnings, QStringList());
     QVERIFY(QFile::remove(m_base));
 
     const QString message = failureOf([this] {
-        SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+        SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
     });
     QVERIFY2(message.startsWith(QStringLiteral("Cannot open file ") + m_base), qPrintable(message));
     QCOMPARE(live(), signedBefore);
@@ -448,14 +459,14 @@ void TestSignature::samePathsAreRefused()
     liveText.replace(QLatin1String("%1"), m_folder->path());
 
     const QString message = failureOf([&] {
-        SignatureFiles::update({1, baseText, liveText}, quoteText, ProgramFiles::inUse());
+        SignatureFiles::update({1, baseText, liveText}, quoteText + crLf, inUse());
     });
     QVERIFY2(message.startsWith(QStringLiteral("Cannot sign file ")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("same file as the base signature file")), qPrintable(message));
     QCOMPARE(TestFolder::read(m_base), base);
 
     // Restoring a file onto itself leaves it as it is.
-    const SignatureCheck check = SignatureFiles::checkAndRestore({0, baseText, liveText}, true, ProgramFiles::inUse());
+    const SignatureCheck check = SignatureFiles::checkAndRestore({0, baseText, liveText}, true, inUse());
     QVERIFY(!check.restored);
     QCOMPARE(check.warnings, QStringList());
     QCOMPARE(TestFolder::read(m_base), base);
@@ -471,13 +482,13 @@ void TestSignature::linkAsTheLiveFile()
     const QFile::Permissions permissions = QFileInfo(target).permissions();
     QVERIFY(QFile::link(QStringLiteral("mail/signature"), m_live));
 
-    SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+    SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
     QVERIFY(QFileInfo(m_live).isSymLink());
     QCOMPARE(QFileInfo(m_live).symLinkTarget(), target);
     QCOMPARE(TestFolder::read(target), base + quoteText + "\r\n");
     QCOMPARE(QFileInfo(target).permissions(), permissions);
 
-    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, m_live}, true, ProgramFiles::inUse()).restored);
+    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, m_live}, true, inUse()).restored);
     QVERIFY(QFileInfo(m_live).isSymLink());
     QCOMPARE(TestFolder::read(target), base);
     QCOMPARE(entries(path("mail")), QStringList{QStringLiteral("signature")});
@@ -492,7 +503,7 @@ void TestSignature::noSpaceLeft()
 
     const ChildOutcome outcome = runInChild([this] {
         limitFileSize(4096);
-        SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+        SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
     });
 
     QVERIFY2(outcome.ended, qPrintable(outcome.failure));
@@ -517,9 +528,9 @@ void TestSignature::longLiveFileNames()
     m_folder->write(QStringLiteral("sigbase.txt"), base);
     const QString name = QString(length - 4, u'n') + QStringLiteral(".txt");
     const QString livePath = m_folder->write(name, signedBefore);
-    SignatureFiles::update({1, m_base, livePath}, quoteText, ProgramFiles::inUse());
+    SignatureFiles::update({1, m_base, livePath}, quoteText + crLf, inUse());
     QCOMPARE(TestFolder::read(livePath), base + quoteText + "\r\n");
-    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, livePath}, true, ProgramFiles::inUse()).restored);
+    QVERIFY(SignatureFiles::checkAndRestore({0, m_base, livePath}, true, inUse()).restored);
     QCOMPARE(TestFolder::read(livePath), base);
     QCOMPARE(entries(m_folder->path()), (QStringList{name, QStringLiteral("sigbase.txt")}));
 }
@@ -541,9 +552,9 @@ void TestSignature::lockHeldByAnotherWriter()
         const ChildOutcome outcome = runInChild([&] {
             runtime::WriteLock::setWaitLimit(300);
             if (update)
-                SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+                SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
             else
-                SignatureFiles::checkAndRestore({0, m_base, m_live}, true, ProgramFiles::inUse());
+                SignatureFiles::checkAndRestore({0, m_base, m_live}, true, inUse());
         });
         QVERIFY2(outcome.ended, qPrintable(outcome.failure));
         QCOMPARE(outcome.failure, QStringLiteral("Cannot write file %1: another run of Tellomir has held the lock file "
@@ -553,7 +564,7 @@ void TestSignature::lockHeldByAnotherWriter()
     }
     // Once it is let go, the next writer has it at once.
     QCOMPARE(::flock(held, LOCK_UN), 0);
-    SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+    SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
     QCOMPARE(live(), base + quoteText + "\r\n");
 }
 
@@ -584,7 +595,7 @@ void TestSignature::memoryDoesNotFollowTheBaseFile()
     const ChildOutcome outcome = runInChild([&] {
         rusage before;
         ::getrusage(RUSAGE_SELF, &before);
-        SignatureFiles::update({1, m_base, m_live}, quoteText, ProgramFiles::inUse());
+        SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
         rusage after;
         ::getrusage(RUSAGE_SELF, &after);
         const long growthKiB = after.ru_maxrss - before.ru_maxrss;
@@ -959,9 +970,9 @@ void TestSignature::faults()
             if (sizeLimit)
                 limitFileSize(sizeLimit);
             if (update)
-                SignatureFiles::update({1, basePath, livePath}, quoteText, ProgramFiles::inUse());
+                SignatureFiles::update({1, basePath, livePath}, quoteText + crLf, inUse());
             else
-                SignatureFiles::checkAndRestore({0, basePath, livePath}, true, ProgramFiles::inUse());
+                SignatureFiles::checkAndRestore({0, basePath, livePath}, true, inUse());
         },
         5000);
     const QMap<QString, QByteArray> after = snapshot(root);

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Files that would hang the program, or make it read or write the wrong
 # files: each gives its error report at once, or is shown as it should be.
-# - quotes.txt a FIFO, /dev/zero, or 5 GB of NUL bytes: the error box within
-#   seconds, the reason on stderr, exit status 1 after Enter;
+# - quotes.txt a FIFO, /dev/zero, or 5 GB of NUL bytes (no text): the error
+#   box within seconds, the reason on stderr, exit status 1 after Enter;
 # - a program folder whose name is not valid UTF-8: its own window and
 #   quote file, never a quote file of the working folder;
 # - standard error closed: the window still appears;
@@ -44,7 +44,7 @@ expect_error 3 "Cannot open file $quotes for reading: it is not a regular file"
 rm -f "$quotes"
 truncate -s 5G "$quotes"
 start_program
-expect_error 10 "The quotation at byte 1 of the quote file $quotes is longer than 16777216 bytes"
+expect_error 10 "Cannot pick from $quotes: it is not a text file"
 rm -f "$quotes"
 
 # A program folder named by bytes that are not UTF-8, and a quote file in

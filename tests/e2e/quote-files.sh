@@ -41,4 +41,16 @@ printf 'My own\r\n' >"$XDG_DATA_HOME/Tellomir/quotes.txt"
 sign_with 'My own'
 printf 'Given\r\n' >"$work/given.txt"
 sign_with 'Given' --quotes "$work/given.txt"
-echo "PASS: the window picked from the program folder, then from the user's own file, then from --quotes"
+
+# A collection in fortune's form, and --max-lines: Enter signs with the one
+# quotation of one line, its own bytes and an LF, never the line of %.
+printf 'Three\nlines\nlong\n%%\nOne line\n%%\n' >"$work/fortunes"
+"$work/app/tellomir" --quotes "$work/fortunes" --max-lines 1 >"$work/stdout" 2>"$work/stderr" &
+program_pid=$!
+window=$(wait_window Tellomir)
+press "$window" Return
+wait_exit 10
+[ "$exit_status" = 0 ] || fail "exit status $exit_status with a collection"
+cmp -s "$work/mail/sig.txt" <(printf 'Jo\r\nOne line\n') \
+    || fail "with a collection the live file holds: $(od -c "$work/mail/sig.txt" | head -n 4)"
+echo "PASS: the window picked from the program folder, then from the user's own file, then from --quotes, then from a collection with --max-lines"
