@@ -28,7 +28,7 @@ class frmSigSetup : public QDialog
 public:
     // The dialog starts from the settings that the load gave. It belongs to
     // the main window (parent), whose quote box its OK changes and whose
-    // quote sources, which outlive the dialog, no restore may write over.
+    // quote sources, which the main window keeps, no restore may write over.
     frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, const QuoteSources &quoteSources,
                 QWidget *parent);
     ~frmSigSetup() override;
