@@ -41,14 +41,9 @@ constexpr int clientHeight = 4635;
 // The window's controls in twips, as designed: left, top, width, height
 // inside their container (Text1 inside Picture2, the rest inside the window).
 constexpr runtime::TwipsPlace form1Layout[] = {
-    {"Image1", 360, 120, 480, 480},
-    {"Label2", 840, 120, 2532, 348},
-    {"Picture2", 360, 600, 6732, 3372},
-    {"Text1", 120, 0, 6564, 3324},
-    {"cmdSetup", 360, 4080, 1092, 372},
-    {"cmdAbout", 1560, 4080, 1092, 372},
-    {"cmdOK", 4800, 4080, 1092, 372},
-    {"cmdNewQuote", 6000, 4080, 1092, 372},
+    {"Image1", 360, 120, 480, 480},   {"Label2", 840, 120, 2532, 348},        {"Picture2", 360, 600, 6732, 3372},
+    {"Text1", 120, 0, 6564, 3324},    {"cmdSetup", 360, 4080, 1092, 372},     {"cmdAbout", 1560, 4080, 1092, 372},
+    {"cmdOK", 4800, 4080, 1092, 372}, {"cmdNewQuote", 6000, 4080, 1092, 372},
 };
 
 using runtime::msSansSerif;

@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QWidget>
 
-
 class frmSigSetup;
 class SettingsHolders;
 class QFrame;

@@ -30,15 +30,9 @@ constexpr int screenTop = 2040;
 // The box's controls in twips, front to back: where two overlap, the one
 // listed first lies in front.
 constexpr runtime::TwipsPlace form2Layout[] = {
-    {"Command1", 3480, 3600, 1212, 372},
-    {"Label4", 1440, 3000, 3255, 495},
-    {"Label3(2)", 1440, 2640, 2505, 195},
-    {"Label3(1)", 1440, 2400, 2355, 195},
-    {"Label3(0)", 1440, 2160, 1890, 195},
-    {"Label2", 3840, 1440, 612, 372},
-    {"Label1(1)", 1344, 144, 3132, 1692},
-    {"Label1(0)", 1320, 120, 3132, 1692},
-    {"Image1", 465, 405, 480, 480},
+    {"Command1", 3480, 3600, 1212, 372},  {"Label4", 1440, 3000, 3255, 495},    {"Label3(2)", 1440, 2640, 2505, 195},
+    {"Label3(1)", 1440, 2400, 2355, 195}, {"Label3(0)", 1440, 2160, 1890, 195}, {"Label2", 3840, 1440, 612, 372},
+    {"Label1(1)", 1344, 144, 3132, 1692}, {"Label1(0)", 1320, 120, 3132, 1692}, {"Image1", 465, 405, 480, 480},
 };
 
 // The straight lines, from one end to the other in twips, front to back.
@@ -121,8 +115,8 @@ protected:
         for (auto line = std::rbegin(form2Lines); line != std::rend(form2Lines); ++line) {
             const QPoint from(runtime::twipsToPixels(line->x1), runtime::twipsToPixels(line->y1));
             const QPoint to(runtime::twipsToPixels(line->x2), runtime::twipsToPixels(line->y2));
-            painter.fillRect(QRect(from, QSize(to.x() - from.x() + line->widthPixels,
-                                               to.y() - from.y() + line->widthPixels)),
+            painter.fillRect(QRect(from,
+                                   QSize(to.x() - from.x() + line->widthPixels, to.y() - from.y() + line->widthPixels)),
                              line->ink == Ink::White ? QColor(Qt::white) : shadow);
         }
     }

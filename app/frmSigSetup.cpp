@@ -42,6 +42,8 @@ constexpr int screenTop = 825;
 // control listed earlier lies in front of an overlapping one listed later:
 // chkEnable stands over the top edge of Frame1 where a caption would, and
 // neighbouring swatches overlap by 12 twips.
+// One control a line, as the layout table has them.
+// clang-format off
 constexpr runtime::TwipsPlace setupLayout[] = {
     {"chkEnable", 360, 240, 2412, 252},
     {"Frame1", 240, 240, 4695, 3135},
@@ -79,11 +81,12 @@ constexpr runtime::TwipsPlace setupLayout[] = {
     {"cmdOK", 5160, 360, 1212, 372},
     {"cmdCancel", 5160, 840, 1212, 372},
 };
+// clang-format on
 
 // What a screen reader calls each swatch, in the palette's order: the
 // common name of the colour it shows; the last is the default colour.
-const char *const colourNames[] = {"Black", "Navy",  "Green", "Teal", "Maroon", "Purple",  "Olive",  "Silver", "Grey",
-                                   "Blue",  "Lime",  "Cyan",  "Red",  "Magenta", "Yellow", "White", "Default"};
+const char *const colourNames[] = {"Black", "Navy", "Green", "Teal", "Maroon",  "Purple", "Olive", "Silver", "Grey",
+                                   "Blue",  "Lime", "Cyan",  "Red",  "Magenta", "Yellow", "White", "Default"};
 
 const char *const sizeEntries[] = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20",
                                    "22", "24", "28", "32", "36", "40", "48", "72"};
@@ -224,12 +227,12 @@ void frmSigSetup::fillSizeList()
 
 void frmSigSetup::setTabOrderAsDesigned()
 {
-    QWidget *const tabOrder[] = {chkEnable,    txtBase,      txtSig,       picColour[0],  picColour[1],
-                                 picColour[2], picColour[3], picColour[4], picColour[5],  picColour[6],
-                                 picColour[7], picColour[8], picColour[9], picColour[10], picColour[11],
+    QWidget *const tabOrder[] = {chkEnable,     txtBase,       txtSig,        picColour[0],  picColour[1],
+                                 picColour[2],  picColour[3],  picColour[4],  picColour[5],  picColour[6],
+                                 picColour[7],  picColour[8],  picColour[9],  picColour[10], picColour[11],
                                  picColour[12], picColour[13], picColour[14], picColour[15], picChosen,
-                                 picColour[16], cboFont,      cboSize,      chkBold,       chkItalic,
-                                 cmdOK,        cmdCancel};
+                                 picColour[16], cboFont,       cboSize,       chkBold,       chkItalic,
+                                 cmdOK,         cmdCancel};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }

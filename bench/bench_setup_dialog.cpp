@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     if (!quotes.open(QIODevice::WriteOnly)
         || quotes.write("Every program has two purposes: the one for which it was written, and\r\n"
                         "another for which it was not.\r\n")
-            < 0)
+               < 0)
         qFatal("cannot write the quote file");
     quotes.close();
     runtime::ProgramFolder::setOverride(folder.path());

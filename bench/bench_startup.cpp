@@ -92,7 +92,8 @@ public:
         // server starts it in the middle, over Tellomir's centred window but
         // not over the others, and a window under the pointer pays for its
         // mouse cursor before it paints.
-        xcb_warp_pointer(m_connection, XCB_NONE, root, 0, 0, 0, 0, static_cast<std::int16_t>(screen->width_in_pixels - 1),
+        xcb_warp_pointer(m_connection, XCB_NONE, root, 0, 0, 0, 0,
+                         static_cast<std::int16_t>(screen->width_in_pixels - 1),
                          static_cast<std::int16_t>(screen->height_in_pixels - 1));
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, root, XCB_CW_EVENT_MASK, &mask);
@@ -109,8 +110,7 @@ public:
 
     // Waits for a window of process pid to be mapped and then drawn into;
     // sets the two moments. False after the deadline.
-    bool waitForPaintOf(pid_t pid, Clock::time_point deadline, Clock::time_point &mapped,
-                        Clock::time_point &painted)
+    bool waitForPaintOf(pid_t pid, Clock::time_point deadline, Clock::time_point &mapped, Clock::time_point &painted)
     {
         std::map<xcb_window_t, bool> shown; // the process's mapped windows
         for (;;) {
@@ -227,8 +227,7 @@ void BM_StartUp(benchmark::State &state)
         state.counters[name + "_paint_ms"] = medianOf(which, &StartUp::paintSeconds) * 1000;
         state.counters[name + "_peak_MiB"] = medianOf(which, &StartUp::peakKiB) / 1024;
     }
-    state.counters["paint_ratio_to_label"] =
-        medianOf(0, &StartUp::paintSeconds) / medianOf(2, &StartUp::paintSeconds);
+    state.counters["paint_ratio_to_label"] = medianOf(0, &StartUp::paintSeconds) / medianOf(2, &StartUp::paintSeconds);
     state.counters["memory_ratio_to_label"] = medianOf(0, &StartUp::peakKiB) / medianOf(2, &StartUp::peakKiB);
 }
 

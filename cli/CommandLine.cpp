@@ -59,10 +59,11 @@ int usageError(const QString &message)
 // had options of its own; hidden from --help.
 void addWindowSystemOptions(QCommandLineParser &parser)
 {
-    static const char *const withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                            "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
-                                            "style", "stylesheet", "display", "geometry", "title",
-                                            "name", "visual", "qmljsdebugger"};
+    static const char *const withValue[] = {
+        "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+        "qwindowicon",  "qwindowtitle",       "session",       "style",  "stylesheet",
+        "display",      "geometry",           "title",         "name",   "visual",
+        "qmljsdebugger"};
     static const char *const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
     for (const char *name : withValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -140,12 +141,12 @@ void sign(const QuoteSources &sources)
     const qint16 enable = StoredSettings::sigQuotes(store);
     if (enable == 0) {
         const QString file = runtime::nativePath(store.fileName());
-        errorLine(runtime::exists(store.fileName())
-                      ? tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
-                            .arg(file)
-                      : tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in the "
-                           "window's Setup.")
-                            .arg(file));
+        errorLine(
+            runtime::exists(store.fileName())
+                ? tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.").arg(file)
+                : tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in the "
+                     "window's Setup.")
+                      .arg(file));
         return;
     }
     const SignatureSettings settings{enable, store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile),

@@ -242,7 +242,8 @@ std::string printable(const std::string &bytes)
 [[noreturn]] void mismatch(const model::Bytes &file, const char *what, long long start, const std::string &picker,
                            const std::string &expected)
 {
-    std::fprintf(stderr, "MISMATCH in %s for start %lld of a %zu-byte file\n  file:   \"%s\"\n  picker: %s\n  model:  %s\n",
+    std::fprintf(stderr,
+                 "MISMATCH in %s for start %lld of a %zu-byte file\n  file:   \"%s\"\n  picker: %s\n  model:  %s\n",
                  what, start, file.size(), printable(file).c_str(), picker.c_str(), expected.c_str());
     std::abort();
 }
@@ -313,7 +314,8 @@ void comparePick(runtime::ByteFile &picked, const model::Bytes &file, std::int64
                      expected ? "\"" + printable(*expected) + "\"" : "an error");
     } catch (const runtime::Failure &failure) {
         if (expected)
-            mismatch(file, "quoteTextAt", start, "error: " + std::string(failure.what()), "\"" + printable(*expected) + "\"");
+            mismatch(file, "quoteTextAt", start, "error: " + std::string(failure.what()),
+                     "\"" + printable(*expected) + "\"");
     }
 }
 
@@ -335,7 +337,8 @@ std::vector<double> drawnValues(const model::Bytes &file, int count)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    std::string base =
+        access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
     std::string templ = base + "/tellomir-fuzz-XXXXXX";
     if (!mkdtemp(templ.data())) {
         std::perror("mkdtemp");

@@ -41,13 +41,14 @@ FilesInUse ProgramFiles::inUse(const QuoteSources &sources)
     // made yet: a signature written there would be picked from.
     for (const QString &path : sources.paths())
         inUse.append({tr("the quote source"), path});
-    return inUse + FilesInUse{
-        {quoteFile, QuoteFile::userPath()},
-        {tr("the quote folder"), QuoteFile::userFolderPath()},
-        {quoteFile, QuoteFile::programPath()},
-        {tr("the program's own file"), runtime::ProgramFolder::programFile()},
-        {tr("the program's own folder"), windowFolder()},
-        {tr("the settings file"), runtime::SettingsStore::location()},
-        {tr("the lock file"), runtime::WriteLock::lockFile()},
-    };
+    return inUse
+           + FilesInUse{
+               {quoteFile, QuoteFile::userPath()},
+               {tr("the quote folder"), QuoteFile::userFolderPath()},
+               {quoteFile, QuoteFile::programPath()},
+               {tr("the program's own file"), runtime::ProgramFolder::programFile()},
+               {tr("the program's own folder"), windowFolder()},
+               {tr("the settings file"), runtime::SettingsStore::location()},
+               {tr("the lock file"), runtime::WriteLock::lockFile()},
+           };
 }

@@ -38,8 +38,7 @@ public:
     // "-- " or "--" (as an editor that trims blanks leaves it) is the base
     // file's own "-- " line.
     static QByteArray signature(const QByteArray &base, const Quote &quote, Dashes dashes = Dashes::AsInBase);
-    static QByteArray signature(const QByteArray &base, const QByteArray &quoteText,
-                                Dashes dashes = Dashes::AsInBase);
+    static QByteArray signature(const QByteArray &base, const QByteArray &quoteText, Dashes dashes = Dashes::AsInBase);
 };
 
 // The same signature made piece by piece, for a base file of any size: what

@@ -319,7 +319,7 @@ qint64 QuotePicker::nextQuoteStartWithin(runtime::ByteFile &file, QByteArrayView
     // found even when start falls inside it.
     QByteArray window;
     qint64 windowStart = start; // file position of window[0]
-    qint64 next = start; // file position of the next byte to read
+    qint64 next = start;        // file position of the next byte to read
     file.seek(start - 1);
     for (qint64 chunkSize = firstChunk;; chunkSize = qMin(2 * chunkSize, largestChunk)) {
         // A separator found must end at or before furthestEnd - 1.

@@ -9,7 +9,7 @@
 namespace runtime {
 class ByteFile;
 class Random;
-}
+} // namespace runtime
 class QuoteSources;
 
 // The quote text of one pick and the kind of file it came from, which says

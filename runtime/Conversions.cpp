@@ -23,8 +23,8 @@ bool isDigit(QChar c)
 // The longest number at the start of a text, as plain ASCII.
 struct Scan
 {
-    QByteArray number;  // what was taken, blanks left out
-    qsizetype end = 0;  // index just after the last character taken
+    QByteArray number; // what was taken, blanks left out
+    qsizetype end = 0; // index just after the last character taken
     bool hasDigits = false;
     bool negativeExponent = false;
 };

@@ -94,7 +94,8 @@ SetupValues StoredSettings::load(runtime::SettingsStore &store, SettingsHolders 
     const QString unreadable = store.unreadableReason();
     if (!unreadable.isEmpty()) {
         runtime::StandardError::writeLine(
-            QCoreApplication::translate("StoredSettings", "Cannot read settings file %1: %2; using the defaults for this run")
+            QCoreApplication::translate("StoredSettings",
+                                        "Cannot read settings file %1: %2; using the defaults for this run")
                 .arg(runtime::nativePath(store.fileName()), unreadable));
     } else if (store.holdsOtherText()) {
         runtime::StandardError::writeLine(

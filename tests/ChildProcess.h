@@ -10,10 +10,10 @@
 // rely on threads of the test.
 struct ChildOutcome
 {
-    bool ended = false;     // the child ended on its own, without a crash
-    bool finished = false;  // work returned
-    QString failure;        // else the message of the runtime::Failure it threw
-    bool timedOut = false;  // it was still running at the deadline and was killed
+    bool ended = false;    // the child ended on its own, without a crash
+    bool finished = false; // work returned
+    QString failure;       // else the message of the runtime::Failure it threw
+    bool timedOut = false; // it was still running at the deadline and was killed
 };
 
 // The child is killed once it has run for timeoutMs, so that work that

@@ -38,7 +38,8 @@ void TestColour::contrastRatio()
     QFETCH(QColor, a);
     QFETCH(QColor, b);
     QFETCH(double, ratio);
-    QVERIFY2(qAbs(runtime::contrastRatio(a, b) - ratio) < 0.002, qPrintable(QString::number(runtime::contrastRatio(a, b))));
+    QVERIFY2(qAbs(runtime::contrastRatio(a, b) - ratio) < 0.002,
+             qPrintable(QString::number(runtime::contrastRatio(a, b))));
 }
 
 void TestColour::textOnFixedColours_data()

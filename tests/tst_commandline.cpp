@@ -115,7 +115,8 @@ void tst_CommandLine::init()
         QVERIFY(QDir().mkpath(path(QString::fromLatin1(folder))));
     // The program finds its quote file and its window beside itself.
     QVERIFY(QFile::copy(QStringLiteral(TELLOMIR_PROGRAM), path(QStringLiteral("app/tellomir"))));
-    QVERIFY(QFile::copy(QStringLiteral(TELLOMIR_WINDOW_LIBRARY), path(QStringLiteral("app/window/tellomir-window.so"))));
+    QVERIFY(
+        QFile::copy(QStringLiteral(TELLOMIR_WINDOW_LIBRARY), path(QStringLiteral("app/window/tellomir-window.so"))));
 }
 
 QString tst_CommandLine::expand(QString text) const
@@ -181,8 +182,7 @@ tst_CommandLine::Outcome tst_CommandLine::runProgram(const QStringList &argument
 }
 
 tst_CommandLine::Outcome tst_CommandLine::runAs(const QString &program, const QStringList &arguments,
-                                                const QStringList &environmentChanges,
-                                                const QString &stdoutFile) const
+                                                const QStringList &environmentChanges, const QString &stdoutFile) const
 {
     QProcess process;
     process.setProcessEnvironment(environment(environmentChanges));
@@ -240,12 +240,11 @@ void tst_CommandLine::run_data()
                         << QByteArrayList{"tellomir 1.51\n"} << QString() << Files();
 
     // --print: the quotation alone, as UTF-8 with LF line breaks.
-    QTest::addRow("print: worked example") << print << QStringList() << Files{{app, workedExample}} << 0
-                                           << workedExamplePrinted << QString() << Files();
+    QTest::addRow("print: worked example")
+        << print << QStringList() << Files{{app, workedExample}} << 0 << workedExamplePrinted << QString() << Files();
     QTest::addRow("print: UTF-8, several lines, the last quotation")
-        << print << QStringList()
-        << Files{{app, "Caf\xc3\xa9 \xe2\x80\x9cone\xe2\x80\x9d\r\ntwo\r\nthree\r\n\r\n"}} << 0
-        << QByteArrayList{"Caf\xc3\xa9 \xe2\x80\x9cone\xe2\x80\x9d\ntwo\nthree\n"} << QString() << Files();
+        << print << QStringList() << Files{{app, "Caf\xc3\xa9 \xe2\x80\x9cone\xe2\x80\x9d\r\ntwo\r\nthree\r\n\r\n"}}
+        << 0 << QByteArrayList{"Caf\xc3\xa9 \xe2\x80\x9cone\xe2\x80\x9d\ntwo\nthree\n"} << QString() << Files();
     QTest::addRow("print: 8-bit, several lines, a file ending with a separator")
         << print << QStringList() << Files{{app, "Caf\xe9 \x93one\x94\r\ntwo\r\n \r\n"}} << 0
         << QByteArrayList{"Caf\xc3\xa9 \xe2\x80\x9cone\xe2\x80\x9d\ntwo\n"} << QString() << Files();
@@ -274,23 +273,24 @@ void tst_CommandLine::run_data()
         << Files{{app, "sample\r\n"}, {QStringLiteral("cwd/data/Tellomir/quotes.txt"), "mine\r\n"}} << 0
         << QByteArrayList{"sample\n"} << QString() << Files();
     QTest::addRow("no own quote file: the program's")
-        << print << QStringList() << Files{{app, "sample\r\n"}, {QStringLiteral("data/Tellomir/other.txt"), "x"}}
-        << 0 << QByteArrayList{"sample\n"} << QString() << Files();
+        << print << QStringList() << Files{{app, "sample\r\n"}, {QStringLiteral("data/Tellomir/other.txt"), "x"}} << 0
+        << QByteArrayList{"sample\n"} << QString() << Files();
     QTest::addRow("own quote file that cannot be read is reported, not passed over")
         << print << QStringList() << Files{{app, "sample\r\n"}, {own + QStringLiteral("/inside"), "x"}} << 1
         << QByteArrayList() << QStringLiteral("{work}/data/Tellomir/quotes.txt") << Files();
     QTest::addRow("--quotes: relative to the working folder")
         << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes"), QStringLiteral("given.txt")}
-        << QStringList() << Files{{app, "sample\r\n"}, {own, "mine\r\n"}, {QStringLiteral("cwd/given.txt"), "given\r\n"}}
-        << 0 << QByteArrayList{"given\n"} << QString() << Files();
-    QTest::addRow("--quotes=~/file")
-        << QStringList{QStringLiteral("--quotes=~/q.txt"), QStringLiteral("--print")} << QStringList()
-        << Files{{app, "sample\r\n"}, {QStringLiteral("home/q.txt"), "home\r\n"}} << 0 << QByteArrayList{"home\n"}
-        << QString() << Files();
+        << QStringList()
+        << Files{{app, "sample\r\n"}, {own, "mine\r\n"}, {QStringLiteral("cwd/given.txt"), "given\r\n"}} << 0
+        << QByteArrayList{"given\n"} << QString() << Files();
+    QTest::addRow("--quotes=~/file") << QStringList{QStringLiteral("--quotes=~/q.txt"), QStringLiteral("--print")}
+                                     << QStringList()
+                                     << Files{{app, "sample\r\n"}, {QStringLiteral("home/q.txt"), "home\r\n"}} << 0
+                                     << QByteArrayList{"home\n"} << QString() << Files();
     QTest::addRow("--quotes: missing file")
         << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes"), QStringLiteral("none.txt")}
-        << QStringList() << Files{{app, "sample\r\n"}} << 1 << QByteArrayList()
-        << QStringLiteral("{work}/cwd/none.txt") << Files();
+        << QStringList() << Files{{app, "sample\r\n"}} << 1 << QByteArrayList() << QStringLiteral("{work}/cwd/none.txt")
+        << Files();
 
     // --signature: the base file and the quotation, mail-ready.
     QTest::addRow("signature: base with a final line break, feature off")
@@ -303,12 +303,16 @@ void tst_CommandLine::run_data()
         << withPrefix("XY\n", workedExamplePrinted) << QString() << Files{{live, QByteArray()}};
     QTest::addRow("signature: 8-bit base, UTF-8 quotation, each decoded on its own")
         << signature << QStringList()
-        << Files{{app, "\xc3\xa9t\xc3\xa9\r\n"}, {base, "Jos\xe9\r\n"}, {conf, signingSettings("0", homePaths, homeLive)}}
+        << Files{{app, "\xc3\xa9t\xc3\xa9\r\n"},
+                 {base, "Jos\xe9\r\n"},
+                 {conf, signingSettings("0", homePaths, homeLive)}}
         << 0 << QByteArrayList{"Jos\xc3\xa9\n\n\xc3\xa9t\xc3\xa9\n"} << QString() << Files();
     QTest::addRow("signature: --base relative to the working folder")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--base"), QStringLiteral("other.txt")}
         << QStringList()
-        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {QStringLiteral("cwd/other.txt"), "Other\r\n"},
+        << Files{{app, "Q\r\n"},
+                 {base, "XY\r\n"},
+                 {QStringLiteral("cwd/other.txt"), "Other\r\n"},
                  {conf, signingSettings("0", homePaths, homeLive)}}
         << 0 << QByteArrayList{"Other\n\nQ\n"} << QString() << Files();
     QTest::addRow("signature: --base=~/file")
@@ -333,8 +337,8 @@ void tst_CommandLine::run_data()
         << QByteArrayList{"Jo\n\nQ\n"} << QString() << Files();
     QTest::addRow("signature: the default naming a file is that file")
         << signature << QStringList()
-        << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}, {QStringLiteral("app/C:\\Mail\\sigbase.txt"), "Win\r\n"}}
-        << 0 << QByteArrayList{"Win\n\nQ\n"} << QString() << Files();
+        << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}, {QStringLiteral("app/C:\\Mail\\sigbase.txt"), "Win\r\n"}} << 0
+        << QByteArrayList{"Win\n\nQ\n"} << QString() << Files();
     QTest::addRow("signature: no base file anywhere says how to name one")
         << signature << QStringList() << Files{{app, "Q\r\n"}} << 1 << QByteArrayList()
         << QStringLiteral("No base signature file: {work}/home/.signature does not exist and no Base File is set; "
@@ -342,9 +346,9 @@ void tst_CommandLine::run_data()
                           "or with --base FILE")
         << Files();
     QTest::addRow("signature: settings file that cannot be read")
-        << signature << QStringList() << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}, {conf + QStringLiteral("/x"), ""}}
-        << 1 << QByteArrayList() << QStringLiteral("Cannot read settings file {work}/config/Tellomir/Tellomir.conf: ")
-        << Files();
+        << signature << QStringList()
+        << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}, {conf + QStringLiteral("/x"), ""}} << 1 << QByteArrayList()
+        << QStringLiteral("Cannot read settings file {work}/config/Tellomir/Tellomir.conf: ") << Files();
     QTest::addRow("signature: --base needs no settings")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--base=~/mail/base.txt")} << QStringList()
         << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {conf + QStringLiteral("/x"), ""}} << 0
@@ -371,15 +375,14 @@ void tst_CommandLine::run_data()
         << QStringList() << Files{{app, "Q\r\n"}, {base, "XY\r\n"}} << 1 << QByteArrayList()
         << QStringLiteral("{work}/cwd/none.txt") << Files();
     QTest::addRow("signature: base fine, quote file missing: nothing printed")
-        << signature << QStringList() << Files{{base, "XY\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}}
-        << 1 << QByteArrayList() << QStringLiteral("quotes.txt") << Files();
+        << signature << QStringList() << Files{{base, "XY\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}} << 1
+        << QByteArrayList() << QStringLiteral("quotes.txt") << Files();
 
     // --sign: the main window's OK with the stored settings.
     QTest::addRow("sign: enabled")
         << sign << QStringList()
         << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {live, "old\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}}
-        << 0 << QByteArrayList() << QString()
-        << Files{{live, "XY\r\n\r\nQ\r\n\r\n"}, {base, "XY\r\n"}};
+        << 0 << QByteArrayList() << QString() << Files{{live, "XY\r\n\r\nQ\r\n\r\n"}, {base, "XY\r\n"}};
     QTest::addRow("sign: enabled, live file missing is made")
         << sign << QStringList()
         << Files{{app, "Q\r\n \r\n"}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
@@ -402,30 +405,35 @@ void tst_CommandLine::run_data()
         << Files();
     QTest::addRow("sign: unusable SigQuotes is disabled, and says so")
         << sign << QStringList()
-        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {live, "old\r\n"}, {conf, signingSettings("yes", homePaths, homeLive)}}
+        << Files{{app, "Q\r\n"},
+                 {base, "XY\r\n"},
+                 {live, "old\r\n"},
+                 {conf, signingSettings("yes", homePaths, homeLive)}}
         << 0 << QByteArrayList() << QStringLiteral("\"SigQuotes\"\n") + off << Files{{live, "old\r\n"}};
     QTest::addRow("sign: settings file that cannot be read fails")
-        << sign << QStringList() << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {live, "old\r\n"}, {conf + QStringLiteral("/x"), ""}}
-        << 1 << QByteArrayList()
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {live, "old\r\n"}, {conf + QStringLiteral("/x"), ""}} << 1
+        << QByteArrayList()
         << QStringLiteral("tellomir: Cannot read settings file {work}/config/Tellomir/Tellomir.conf: Is a directory")
         << Files{{live, "old\r\n"}};
     QTest::addRow("sign: the two paths name one file")
         << sign << QStringList()
-        << Files{{app, "Q\r\n"}, {live, "old\r\n"}, {conf, signingSettings("1", homeLive, "../home/mail/sig.txt")}}
-        << 1 << QByteArrayList() << QStringLiteral("same file") << Files{{live, "old\r\n"}};
+        << Files{{app, "Q\r\n"}, {live, "old\r\n"}, {conf, signingSettings("1", homeLive, "../home/mail/sig.txt")}} << 1
+        << QByteArrayList() << QStringLiteral("same file") << Files{{live, "old\r\n"}};
     QTest::addRow("sign: base file missing leaves the live file")
         << sign << QStringList()
         << Files{{app, "Q\r\n"}, {live, "old\r\n"}, {conf, signingSettings("1", homePaths, homeLive)}} << 1
         << QByteArrayList() << QStringLiteral("{work}/home/mail/base.txt") << Files{{live, "old\r\n"}};
     QTest::addRow("sign: relative paths name files in the program's folder")
         << sign << QStringList()
-        << Files{{app, "Q\r\n"}, {QStringLiteral("app/mail/base.txt"), "XY\r\n"},
+        << Files{{app, "Q\r\n"},
+                 {QStringLiteral("app/mail/base.txt"), "XY\r\n"},
                  {conf, signingSettings("1", "mail/base.txt", "mail/sig.txt")}}
-        << 0 << QByteArrayList() << QString()
-        << Files{{QStringLiteral("app/mail/sig.txt"), "XY\r\n\r\nQ\r\n\r\n"}};
+        << 0 << QByteArrayList() << QString() << Files{{QStringLiteral("app/mail/sig.txt"), "XY\r\n\r\nQ\r\n\r\n"}};
     QTest::addRow("sign: ~ without a slash is an ordinary name")
         << sign << QStringList()
-        << Files{{app, "Q\r\n"}, {QStringLiteral("app/~mail/base.txt"), "XY\r\n"},
+        << Files{{app, "Q\r\n"},
+                 {QStringLiteral("app/~mail/base.txt"), "XY\r\n"},
                  {QStringLiteral("home/mail/base.txt"), "wrong\r\n"},
                  {conf, signingSettings("1", "~mail/base.txt", homeLive)}}
         << 0 << QByteArrayList() << QString() << Files{{live, "XY\r\n\r\nQ\r\n\r\n"}};
@@ -438,11 +446,13 @@ void tst_CommandLine::run_data()
                  {live, "old\r\n"},
                  {conf, signingSettings("1", homePaths, "~/mail/sig.txt\\0.bak")}}
         << 1 << QByteArrayList() << QStringLiteral("its name holds a NUL character") << Files{{live, "old\r\n"}};
-    QTest::addRow("sign: --quotes")
-        << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/q.txt")} << QStringList()
-        << Files{{app, "Q\r\n"}, {QStringLiteral("home/q.txt"), "Given\r\n"}, {base, "XY\r\n"},
-                 {conf, signingSettings("1", homePaths, homeLive)}}
-        << 0 << QByteArrayList() << QString() << Files{{live, "XY\r\n\r\nGiven\r\n\r\n"}};
+    QTest::addRow("sign: --quotes") << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/q.txt")}
+                                    << QStringList()
+                                    << Files{{app, "Q\r\n"},
+                                             {QStringLiteral("home/q.txt"), "Given\r\n"},
+                                             {base, "XY\r\n"},
+                                             {conf, signingSettings("1", homePaths, homeLive)}}
+                                    << 0 << QByteArrayList() << QString() << Files{{live, "XY\r\n\r\nGiven\r\n\r\n"}};
 
     // The other kinds of quote file: the quotation as mail-ready as ever;
     // a signature gets its own bytes and its own kind of line break, never
@@ -600,9 +610,9 @@ void tst_CommandLine::run_data()
     QTest::addRow("--dashes with --no-dashes")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--dashes"), QStringLiteral("--no-dashes")}
         << QStringList() << quotes << 2 << QByteArrayList() << QStringLiteral("one at a time") << Files();
-    QTest::addRow("--quotes without its file") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes")}
-                                               << QStringList() << quotes << 2 << QByteArrayList()
-                                               << QStringLiteral("quotes") << Files();
+    QTest::addRow("--quotes without its file")
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes")} << QStringList() << quotes << 2
+        << QByteArrayList() << QStringLiteral("quotes") << Files();
     QTest::addRow("--quotes with an empty name")
         << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=")} << QStringList() << quotes << 2
         << QByteArrayList() << QStringLiteral("file name") << Files();
@@ -926,9 +936,9 @@ void tst_CommandLine::printSharesFollowBytePositions()
         const double seen = double(counts.value(share.key())) / runs;
         // About four standard deviations at 200 runs.
         QVERIFY2(qAbs(seen - share.value()) < 0.14, qPrintable(QStringLiteral("%1: %2 of %3 runs")
-                                                                    .arg(QString::fromLatin1(share.key().trimmed()))
-                                                                    .arg(counts.value(share.key()))
-                                                                    .arg(runs)));
+                                                                   .arg(QString::fromLatin1(share.key().trimmed()))
+                                                                   .arg(counts.value(share.key()))
+                                                                   .arg(runs)));
     }
 }
 
@@ -977,10 +987,10 @@ void tst_CommandLine::signatureName_data()
     QTest::addColumn<QByteArray>("out");
 
     QTest::addRow("no arguments") << QStringList() << 0 << QByteArray("-- \nJo\n\nQ\n");
-    QTest::addRow("with the options of --signature") << QStringList{QStringLiteral("--no-dashes")} << 0
-                                                      << QByteArray("Jo\n\nQ\n");
-    QTest::addRow("--signature said again") << QStringList{QStringLiteral("--signature")} << 0
-                                             << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("with the options of --signature")
+        << QStringList{QStringLiteral("--no-dashes")} << 0 << QByteArray("Jo\n\nQ\n");
+    QTest::addRow("--signature said again")
+        << QStringList{QStringLiteral("--signature")} << 0 << QByteArray("-- \nJo\n\nQ\n");
     QTest::addRow("another mode is one too many") << QStringList{QStringLiteral("--print")} << 2 << QByteArray();
 }
 

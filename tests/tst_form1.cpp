@@ -160,7 +160,7 @@ void TestForm1::focusAndTabOrder()
     QVERIFY(QTest::qWaitForWindowActive(form));
     QCOMPARE(QApplication::focusWidget(), form->cmdOK);
 
-    const QList<QWidget *> order{form->cmdAbout, form->Picture2, form->Text1,
+    const QList<QWidget *> order{form->cmdAbout, form->Picture2,    form->Text1,
                                  form->cmdSetup, form->cmdNewQuote, form->cmdOK};
     for (QWidget *expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -513,7 +513,8 @@ void TestForm1::okSignsTheLiveFile()
         QVERIFY(m_program.boxes.isEmpty());
     } else {
         QCOMPARE(m_program.boxes.size(), 1);
-        QVERIFY2(m_program.boxes[0].contains(m_program.folder->filePath(QStringLiteral("sigbase.txt"))), qPrintable(m_program.boxes[0]));
+        QVERIFY2(m_program.boxes[0].contains(m_program.folder->filePath(QStringLiteral("sigbase.txt"))),
+                 qPrintable(m_program.boxes[0]));
     }
 }
 
@@ -595,7 +596,9 @@ void TestForm1::focusShows()
     // It goes with the focus.
     QTest::keyClick(form->Picture2, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->Text1);
-    QCOMPARE(differingPixels(picture().copy(QRect(0, 0, frame.width(), 2)), unfocused.copy(QRect(0, 0, frame.width(), 2))), 0);
+    QCOMPARE(differingPixels(picture().copy(QRect(0, 0, frame.width(), 2)),
+                             unfocused.copy(QRect(0, 0, frame.width(), 2))),
+             0);
 }
 
 QTEST_MAIN(TestForm1)

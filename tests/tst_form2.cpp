@@ -365,7 +365,8 @@ void TestForm2::readableUnderADarkPalette()
         for (const QLabel *label : labels) {
             if (label->text().isEmpty())
                 continue;
-            const QColor behind = (label->autoFillBackground() ? label->palette() : box.palette()).color(QPalette::Window);
+            const QColor behind =
+                (label->autoFillBackground() ? label->palette() : box.palette()).color(QPalette::Window);
             const double ratio = runtime::contrastRatio(label->palette().color(QPalette::WindowText), behind);
             QVERIFY2(ratio >= 3.0, qPrintable(label->objectName() + QStringLiteral(": %1").arg(ratio)));
         }

@@ -150,10 +150,8 @@ void TestQuotePicker::pickForEachStart_data()
 
     // Two lines of one space in a row: the separators share a line break.
     const QByteArray twoSpaceLines = "X\r\n \r\n \r\nY" + sep + "Z";
-    QTest::addRow("overlapping separators, first found")
-        << twoSpaceLines << qint64(1) << crlf(" \r\nY" + sep);
-    QTest::addRow("overlapping separators, start inside the first")
-        << twoSpaceLines << qint64(3) << crlf("Y" + sep);
+    QTest::addRow("overlapping separators, first found") << twoSpaceLines << qint64(1) << crlf(" \r\nY" + sep);
+    QTest::addRow("overlapping separators, start inside the first") << twoSpaceLines << qint64(3) << crlf("Y" + sep);
 
     const QByteArray noSeparator = "Just one\r\nquotation\r\n";
     QTest::addRow("no separator, first byte") << noSeparator << qint64(1) << crlf(noSeparator);
@@ -267,10 +265,12 @@ void TestQuotePicker::failures()
         makeUnusableQuoteFile(kind, path);
     // In a child with a deadline: a pick that waited on a FIFO or read a
     // device without end would hang the test run.
-    const ChildOutcome outcome = runInChild([&] {
-        runtime::Random random;
-        QuotePicker::GetQuote(path, random);
-    }, 1000);
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            runtime::Random random;
+            QuotePicker::GetQuote(path, random);
+        },
+        1000);
     QVERIFY(!outcome.timedOut);
     QVERIFY(outcome.ended);
     QVERIFY2(!outcome.finished, "no failure");
@@ -294,9 +294,10 @@ void TestQuotePicker::lengthBound_data()
     const QByteArray first = "A" + sep;
     QTest::addRow("the longest shown, with its separator")
         << first << longest << QByteArray("B") << qint64(1) << qint64(0) << QByteArray("*");
-    QTest::addRow("one byte longer") << first << longest + 1 << QByteArray("B") << qint64(1) << qint64(7) << QByteArray();
-    QTest::addRow("the longest shown, the whole file") << QByteArray() << longest << QByteArray() << qint64(5)
-                                                       << qint64(0) << QByteArray("*");
+    QTest::addRow("one byte longer") << first << longest + 1 << QByteArray("B") << qint64(1) << qint64(7)
+                                     << QByteArray();
+    QTest::addRow("the longest shown, the whole file")
+        << QByteArray() << longest << QByteArray() << qint64(5) << qint64(0) << QByteArray("*");
     QTest::addRow("a file one byte longer with no separator")
         << QByteArray() << longest + 1 << QByteArray() << qint64(5) << qint64(1) << QByteArray();
     QTest::addRow("the last quotation, one byte longer")
@@ -348,18 +349,21 @@ void TestQuotePicker::hugeFileOfNulBytes()
     // Memory held to a few times the longest quotation: reading the file
     // whole would fail.
     // The refusal is the one line said: no warning of Qt's before it.
-    const ChildOutcome outcome = runInChild([&] {
-        const rlimit memory{rlim_t(512) << 20, rlim_t(512) << 20};
-        ::setrlimit(RLIMIT_AS, &memory);
-        static QString warnings;
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { warnings += text; });
-        runtime::Random random;
-        try {
-            QuotePicker::GetQuote(path, random);
-        } catch (const runtime::Failure &failure) {
-            throw runtime::Failure(warnings + failure.message());
-        }
-    }, 15000);
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            const rlimit memory{rlim_t(512) << 20, rlim_t(512) << 20};
+            ::setrlimit(RLIMIT_AS, &memory);
+            static QString warnings;
+            qInstallMessageHandler(
+                [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings += text; });
+            runtime::Random random;
+            try {
+                QuotePicker::GetQuote(path, random);
+            } catch (const runtime::Failure &failure) {
+                throw runtime::Failure(warnings + failure.message());
+            }
+        },
+        15000);
     QVERIFY(!outcome.timedOut);
     QVERIFY2(outcome.ended, qPrintable(outcome.failure));
     QCOMPARE(outcome.failure,
@@ -445,9 +449,8 @@ void TestQuotePicker::displayBreaksOnlyOverlongLines_data()
         << "ab\r\n" + QByteArray(longest, 'x') + "\r\n" + QByteArray(longest + 2, 'x')
         << QStringLiteral("ab\n") + x + QStringLiteral("\n") + x + QStringLiteral("\nxx");
     // U+1F600 in UTF-8, two UTF-16 units, across the place of the break.
-    QTest::addRow("a pair of surrogates kept whole")
-        << QByteArray(longest - 1, 'x') + "\xf0\x9f\x98\x80y"
-        << QString(longest - 1, u'x') + QStringLiteral("\U0001F600\ny");
+    QTest::addRow("a pair of surrogates kept whole") << QByteArray(longest - 1, 'x') + "\xf0\x9f\x98\x80y"
+                                                     << QString(longest - 1, u'x') + QStringLiteral("\U0001F600\ny");
 }
 
 void TestQuotePicker::displayBreaksOnlyOverlongLines()

@@ -83,7 +83,9 @@ void TestRuntime::displayText_data()
     QTest::addRow("LF alone stays") << QByteArray("a\nb") << QStringLiteral("a\nb");
     QTest::addRow("CR CR LF: two breaks") << QByteArray("a\r\r\nb") << QStringLiteral("a\n\nb");
     QTest::addRow("LF CR: two breaks") << QByteArray("a\n\rb") << QStringLiteral("a\n\nb");
-    QTest::addRow("8-bit, decoded first") << QByteArray("\x93" "a\x94\r\n") << QStringLiteral("\u201ca\u201d\n");
+    QTest::addRow("8-bit, decoded first") << QByteArray("\x93"
+                                                        "a\x94\r\n")
+                                          << QStringLiteral("\u201ca\u201d\n");
 }
 
 void TestRuntime::displayText()
@@ -101,7 +103,8 @@ void TestRuntime::byteFileReports()
         runtime::ByteFile file(missing);
         QFAIL("opened a missing file");
     } catch (const runtime::Failure &failure) {
-        QVERIFY2(failure.message().startsWith(QStringLiteral("Cannot open file ") + missing), qPrintable(failure.message()));
+        QVERIFY2(failure.message().startsWith(QStringLiteral("Cannot open file ") + missing),
+                 qPrintable(failure.message()));
     }
 
     runtime::ByteFile file(folder.write(QStringLiteral("short.txt"), "abc"));
@@ -114,8 +117,10 @@ void TestRuntime::programFolderResolves()
 {
     TestFolder folder;
     runtime::ProgramFolder::setOverride(folder.path());
-    QCOMPARE(runtime::ProgramFolder::resolve(QStringLiteral("quotes.txt")), folder.filePath(QStringLiteral("quotes.txt")));
-    QCOMPARE(runtime::ProgramFolder::resolve(QStringLiteral("/elsewhere/sig.txt")), QStringLiteral("/elsewhere/sig.txt"));
+    QCOMPARE(runtime::ProgramFolder::resolve(QStringLiteral("quotes.txt")),
+             folder.filePath(QStringLiteral("quotes.txt")));
+    QCOMPARE(runtime::ProgramFolder::resolve(QStringLiteral("/elsewhere/sig.txt")),
+             QStringLiteral("/elsewhere/sig.txt"));
     runtime::ProgramFolder::setOverride(QString());
     QCOMPARE(runtime::ProgramFolder::path(), QCoreApplication::applicationDirPath());
 }
@@ -134,8 +139,8 @@ void TestRuntime::userPaths_data()
     QTest::addRow("~ inside a path") << QStringLiteral("mail/~/sig.txt") << QStringLiteral("{working}/mail/~/sig.txt");
     QTest::addRow("relative") << QStringLiteral("sig.txt") << QStringLiteral("{working}/sig.txt");
     QTest::addRow("absolute") << QStringLiteral("/etc/sig.txt") << QStringLiteral("/etc/sig.txt");
-    QTest::addRow("Windows path: a name") << QStringLiteral("C:\\Mail\\sig.txt")
-                                          << QStringLiteral("{working}/C:\\Mail\\sig.txt");
+    QTest::addRow("Windows path: a name")
+        << QStringLiteral("C:\\Mail\\sig.txt") << QStringLiteral("{working}/C:\\Mail\\sig.txt");
 }
 
 void TestRuntime::userPaths()
@@ -201,7 +206,8 @@ void TestRuntime::lookup_data()
     QTest::addRow("a FIFO") << QStringLiteral("fifo") << QString();
     QTest::addRow("a link to a file") << QStringLiteral("link.txt") << QStringLiteral("link.txt");
     QTest::addRow("a broken link") << QStringLiteral("broken.txt") << QString();
-    QTest::addRow("a detour through a folder") << QStringLiteral("d.txt/../sig2.txt") << QStringLiteral("d.txt/../sig2.txt");
+    QTest::addRow("a detour through a folder")
+        << QStringLiteral("d.txt/../sig2.txt") << QStringLiteral("d.txt/../sig2.txt");
     // The writes take * and ? as they stand, so the lookup does too.
     QTest::addRow("* matches nothing") << QStringLiteral("sig*.txt") << QString();
     QTest::addRow("? matches nothing") << QStringLiteral("s?g2.txt") << QString();
@@ -237,7 +243,8 @@ void TestRuntime::sameFile_data()
 
     QTest::addRow("one path") << QStringLiteral("base.txt") << QStringLiteral("base.txt") << true;
     QTest::addRow("two files") << QStringLiteral("base.txt") << QStringLiteral("other.txt") << false;
-    QTest::addRow("a detour through a folder") << QStringLiteral("base.txt") << QStringLiteral("sub/../base.txt") << true;
+    QTest::addRow("a detour through a folder")
+        << QStringLiteral("base.txt") << QStringLiteral("sub/../base.txt") << true;
     QTest::addRow("a symbolic link") << QStringLiteral("base.txt") << QStringLiteral("link.txt") << true;
     QTest::addRow("a hard link") << QStringLiteral("hard.txt") << QStringLiteral("base.txt") << true;
     QTest::addRow("one missing") << QStringLiteral("base.txt") << QStringLiteral("absent.txt") << false;
@@ -254,7 +261,9 @@ void TestRuntime::sameFile()
     folder.write(QStringLiteral("other.txt"), "base");
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
     QVERIFY(QFile::link(QStringLiteral("base.txt"), folder.filePath(QStringLiteral("link.txt"))));
-    QCOMPARE(::link(QFile::encodeName(base).constData(), QFile::encodeName(folder.filePath(QStringLiteral("hard.txt"))).constData()), 0);
+    QCOMPARE(::link(QFile::encodeName(base).constData(),
+                    QFile::encodeName(folder.filePath(QStringLiteral("hard.txt"))).constData()),
+             0);
 
     QCOMPARE(runtime::sameFile(folder.filePath(first), folder.filePath(second)), same);
 }
@@ -292,9 +301,9 @@ void TestRuntime::replaceFileContentsThroughLinks()
     QCOMPARE(TestFolder::read(folder.filePath(QStringLiteral("made.txt"))), QByteArray("made through a link"));
     for (const char *link : {"first", "second", "dangling"})
         QVERIFY2(QFileInfo(folder.filePath(QString::fromLatin1(link))).isSymLink(), link);
-    QCOMPARE(entries(folder.path()), (QStringList{QStringLiteral("dangling"), QStringLiteral("first"),
-                                                  QStringLiteral("made.txt"), QStringLiteral("second"),
-                                                  QStringLiteral("target.txt")}));
+    QCOMPARE(entries(folder.path()),
+             (QStringList{QStringLiteral("dangling"), QStringLiteral("first"), QStringLiteral("made.txt"),
+                          QStringLiteral("second"), QStringLiteral("target.txt")}));
 }
 
 void TestRuntime::replaceFileContentsReports()
@@ -337,8 +346,8 @@ void TestRuntime::writeTargetIsWhatTheKernelReaches_data()
     // that holds d.
     QTest::addRow("a plain file") << QStringLiteral("base.txt") << QStringLiteral("base.txt") << true;
     QTest::addRow("a missing file") << QStringLiteral("new.txt") << QStringLiteral("new.txt") << false;
-    QTest::addRow(".. after a linked folder") << QStringLiteral("d/../base.txt")
-                                              << QStringLiteral("elsewhere/base.txt") << true;
+    QTest::addRow(".. after a linked folder")
+        << QStringLiteral("d/../base.txt") << QStringLiteral("elsewhere/base.txt") << true;
     QTest::addRow("a link whose target climbs out of a linked folder")
         << QStringLiteral("sig.txt") << QStringLiteral("elsewhere/base.txt") << true;
     QTest::addRow("a relative link inside a linked folder")
@@ -395,8 +404,7 @@ void TestRuntime::readsRefuseWhatIsNoRegularFile()
     QVERIFY(!outcome.timedOut);
     QVERIFY(outcome.ended);
     QVERIFY(!outcome.finished);
-    QCOMPARE(outcome.failure,
-             QStringLiteral("Cannot open file %1 for reading: it is not a regular file").arg(named));
+    QCOMPARE(outcome.failure, QStringLiteral("Cannot open file %1 for reading: it is not a regular file").arg(named));
 }
 
 QTEST_GUILESS_MAIN(TestRuntime)

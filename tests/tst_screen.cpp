@@ -69,9 +69,10 @@ void TestScreen::centresWherePlacingIsAllowed()
     // screen keeps its top-left corner, title bar and buttons on it.
     const QSize frame = window.frameGeometry().size();
     QVERIFY(frame.width() >= size.width() && frame.height() >= size.height());
-    const QPoint expected = overhangs ? screen.topLeft()
-                                      : screen.topLeft() + QPoint((screen.width() - frame.width()) / 2,
-                                                                  (screen.height() - frame.height()) / 2);
+    const QPoint expected =
+        overhangs
+            ? screen.topLeft()
+            : screen.topLeft() + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2);
     QCOMPARE(window.frameGeometry().topLeft(), expected);
 }
 

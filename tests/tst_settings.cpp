@@ -164,21 +164,24 @@ void TestSettings::loadConverts_data()
     const auto one = [&](const char *name, const char *text) { return Texts{{key(name), QString::fromUtf8(text)}}; };
 
     QTest::addRow("nothing stored") << Texts() << 0 << false << 16 << 10.0 << "10" << false << false << QStringList();
-    QTest::addRow("all stored") << Texts{{key("SigQuotes"), key("1")}, {key("BackColour"), key("4")},
-                                        {key("Size"), key("12")}, {key("Bold"), key("1")}, {key("Italic"), key("1")}}
+    QTest::addRow("all stored") << Texts{{key("SigQuotes"), key("1")},
+                                         {key("BackColour"), key("4")},
+                                         {key("Size"), key("12")},
+                                         {key("Bold"), key("1")},
+                                         {key("Italic"), key("1")}}
                                 << 1 << true << 4 << 12.0 << "12" << true << true << QStringList();
     QTest::addRow("SigQuotes 0") << one("SigQuotes", "0") << 0 << false << 16 << 10.0 << "10" << false << false
                                  << QStringList();
     QTest::addRow("SigQuotes 2: ticked, not enabled at start")
         << one("SigQuotes", "2") << 2 << false << 16 << 10.0 << "10" << false << false << QStringList();
-    QTest::addRow("SigQuotes 1.4 rounds to 1") << one("SigQuotes", "1.4") << 1 << true << 16 << 10.0 << "10" << false
-                                              << false << QStringList();
+    QTest::addRow("SigQuotes 1.4 rounds to 1")
+        << one("SigQuotes", "1.4") << 1 << true << 16 << 10.0 << "10" << false << false << QStringList();
     QTest::addRow("BackColour 0") << one("BackColour", "0") << 0 << false << 0 << 10.0 << "10" << false << false
                                   << QStringList();
     QTest::addRow("BackColour 15") << one("BackColour", "15") << 0 << false << 15 << 10.0 << "10" << false << false
                                    << QStringList();
-    QTest::addRow("BackColour 15.5 rounds to 16") << one("BackColour", "15.5") << 0 << false << 16 << 10.0 << "10"
-                                                  << false << false << QStringList();
+    QTest::addRow("BackColour 15.5 rounds to 16")
+        << one("BackColour", "15.5") << 0 << false << 16 << 10.0 << "10" << false << false << QStringList();
     QTest::addRow("fractional size") << one("Size", "10.33333") << 0 << false << 16 << 10.33333 << "10.3333" << false
                                      << false << QStringList();
     QTest::addRow("size 9.75") << one("Size", "9.75") << 0 << false << 16 << 9.75 << "9.75" << false << false
@@ -197,8 +200,8 @@ void TestSettings::loadConverts_data()
                                        << QStringList{key("SigQuotes")};
     QTest::addRow("SigQuotes empty") << one("SigQuotes", "") << 0 << false << 16 << 10.0 << "10" << false << false
                                      << QStringList{key("SigQuotes")};
-    QTest::addRow("SigQuotes beyond 16 bits") << one("SigQuotes", "40000") << 0 << false << 16 << 10.0 << "10"
-                                              << false << false << QStringList{key("SigQuotes")};
+    QTest::addRow("SigQuotes beyond 16 bits") << one("SigQuotes", "40000") << 0 << false << 16 << 10.0 << "10" << false
+                                              << false << QStringList{key("SigQuotes")};
     QTest::addRow("BackColour 17") << one("BackColour", "17") << 0 << false << 16 << 10.0 << "10" << false << false
                                    << QStringList{key("BackColour")};
     QTest::addRow("BackColour -1") << one("BackColour", "-1") << 0 << false << 16 << 10.0 << "10" << false << false
@@ -209,19 +212,22 @@ void TestSettings::loadConverts_data()
                                         << false << QStringList{key("BackColour")};
     QTest::addRow("Size letters") << one("Size", "big") << 0 << false << 16 << 10.0 << "10" << false << false
                                   << QStringList{key("Size")};
-    QTest::addRow("Size number then letters") << one("Size", "12pt") << 0 << false << 16 << 10.0 << "10" << false
-                                              << false << QStringList{key("Size")};
+    QTest::addRow("Size number then letters")
+        << one("Size", "12pt") << 0 << false << 16 << 10.0 << "10" << false << false << QStringList{key("Size")};
     QTest::addRow("Size beyond 16 bits") << one("Size", "1e6") << 0 << false << 16 << 10.0 << "10" << false << false
                                          << QStringList{key("Size")};
     QTest::addRow("Bold letters") << one("Bold", "True") << 0 << false << 16 << 10.0 << "10" << false << false
                                   << QStringList{key("Bold")};
     QTest::addRow("Italic empty") << one("Italic", "") << 0 << false << 16 << 10.0 << "10" << false << false
                                   << QStringList{key("Italic")};
-    QTest::addRow("all five unusable")
-        << Texts{{key("SigQuotes"), key("x")}, {key("BackColour"), key("99")}, {key("Size"), QString()},
-                 {key("Bold"), key("?")}, {key("Italic"), key("no")}}
-        << 0 << false << 16 << 10.0 << "10" << false << false
-        << QStringList{key("SigQuotes"), key("BackColour"), key("Size"), key("Bold"), key("Italic")};
+    QTest::addRow("all five unusable") << Texts{{key("SigQuotes"), key("x")},
+                                                {key("BackColour"), key("99")},
+                                                {key("Size"), QString()},
+                                                {key("Bold"), key("?")},
+                                                {key("Italic"), key("no")}}
+                                       << 0 << false << 16 << 10.0 << "10" << false << false
+                                       << QStringList{key("SigQuotes"), key("BackColour"), key("Size"), key("Bold"),
+                                                      key("Italic")};
 }
 
 void TestSettings::loadConverts()
@@ -284,14 +290,30 @@ void TestSettings::saveWritesAllEightKeys_data()
     QTest::addColumn<QString>("sizeText");
     QTest::addColumn<QString>("savedSize");
 
-    QTest::addRow("ticked, whole size") << 1 << "DejaVu Sans" << "12" << "12";
-    QTest::addRow("unticked, fractional size") << 0 << "DejaVu Sans" << "10.5" << "10.5";
-    QTest::addRow("no font selected") << 0 << "" << "10" << "10";
-    QTest::addRow("size with letters after") << 0 << "A" << "12abc" << "12";
-    QTest::addRow("size with blanks") << 0 << "A" << " 9.75 pt" << "9.75";
-    QTest::addRow("size of letters") << 0 << "A" << "abc" << "0";
-    QTest::addRow("empty size") << 0 << "A" << "" << "0";
-    QTest::addRow("negative size") << 0 << "A" << "-3" << "-3";
+    QTest::addRow("ticked, whole size") << 1 << "DejaVu Sans"
+                                        << "12"
+                                        << "12";
+    QTest::addRow("unticked, fractional size") << 0 << "DejaVu Sans"
+                                               << "10.5"
+                                               << "10.5";
+    QTest::addRow("no font selected") << 0 << ""
+                                      << "10"
+                                      << "10";
+    QTest::addRow("size with letters after") << 0 << "A"
+                                             << "12abc"
+                                             << "12";
+    QTest::addRow("size with blanks") << 0 << "A"
+                                      << " 9.75 pt"
+                                      << "9.75";
+    QTest::addRow("size of letters") << 0 << "A"
+                                     << "abc"
+                                     << "0";
+    QTest::addRow("empty size") << 0 << "A"
+                                << ""
+                                << "0";
+    QTest::addRow("negative size") << 0 << "A"
+                                   << "-3"
+                                   << "-3";
 }
 
 void TestSettings::saveWritesAllEightKeys()
@@ -407,8 +429,8 @@ void TestSettings::failingWriteNamesTheFile()
     } else if (kind == QLatin1String("folder unwritable")) {
         // The user may read the folder but not add the new file that the
         // store writes before it takes the old one's place.
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                  | QFile::ReadOther | QFile::ExeOther));
         reason = reason.arg(folder);
     } else if (kind == QLatin1String("folder missing")) {
         // A file where the settings folder should be.
@@ -429,7 +451,8 @@ void TestSettings::failingWriteNamesTheFile()
         QFile::remove(folder);
     QVERIFY(outcome.ended);
     QVERIFY2(!outcome.finished, "the write did not fail");
-    QCOMPARE(outcome.failure, QStringLiteral("Cannot write settings file ") + m_settingsFile + QStringLiteral(": ") + reason);
+    QCOMPARE(outcome.failure,
+             QStringLiteral("Cannot write settings file ") + m_settingsFile + QStringLiteral(": ") + reason);
 }
 
 void TestSettings::unreadableFileIsReported_data()
@@ -464,8 +487,9 @@ void TestSettings::unreadableFileIsReported()
     });
     QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(outcome.ended);
-    QCOMPARE(outcome.failure, QStringLiteral("Cannot read settings file %1: %2; using the defaults for this run|enabled 0")
-                                  .arg(m_settingsFile, reason));
+    QCOMPARE(outcome.failure,
+             QStringLiteral("Cannot read settings file %1: %2; using the defaults for this run|enabled 0")
+                 .arg(m_settingsFile, reason));
 }
 
 void TestSettings::echoedValuesAreCut_data()
@@ -493,7 +517,8 @@ void TestSettings::echoedValuesAreCut()
     FakeQuoteBox quoteBox;
     StoredSettings::load(store, quoteBox);
     QCOMPARE(m_lines.size(), 1);
-    QVERIFY2(m_lines[0].contains(QStringLiteral("holds \"") + echoed + QStringLiteral("\", which")), qPrintable(m_lines[0].left(400)));
+    QVERIFY2(m_lines[0].contains(QStringLiteral("holds \"") + echoed + QStringLiteral("\", which")),
+             qPrintable(m_lines[0].left(400)));
 }
 
 // A section header without its closing bracket is a format error to

@@ -61,9 +61,9 @@ const QStringList keys{QStringLiteral("SigQuotes"),  QStringLiteral("Base File")
 runtime::Colour colourOf(int index)
 {
     static const QColor palette[16] = {
-        {0, 0, 0},       {0, 0, 128},     {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
-        {128, 128, 0},   {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
-        {255, 0, 0},     {255, 0, 255},   {255, 255, 0}, {255, 255, 255},
+        {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},   {128, 0, 0}, {128, 0, 128},
+        {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},     {0, 255, 0}, {0, 255, 255},
+        {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
     };
     return index == 16 ? runtime::Colour::system(QPalette::ToolTipBase) : runtime::Colour::fixed(palette[index]);
 }
@@ -88,10 +88,7 @@ struct Loaded
 class FontChanges : public QObject
 {
 public:
-    explicit FontChanges(QWidget *widget)
-    {
-        widget->installEventFilter(this);
-    }
+    explicit FontChanges(QWidget *widget) { widget->installEventFilter(this); }
 
     int count = 0;
 
@@ -311,14 +308,16 @@ void TestSetup::loadChangesTheQuoteBoxFontOnce_data()
     QTest::addColumn<bool>("italic");
 
     const auto texts = [](const char *font, const char *size, const char *bold, const char *italic) {
-        return Texts{{QStringLiteral("Font"), QString::fromUtf8(font)}, {QStringLiteral("Size"), QString::fromUtf8(size)},
-                     {QStringLiteral("Bold"), QString::fromUtf8(bold)}, {QStringLiteral("Italic"), QString::fromUtf8(italic)}};
+        return Texts{{QStringLiteral("Font"), QString::fromUtf8(font)},
+                     {QStringLiteral("Size"), QString::fromUtf8(size)},
+                     {QStringLiteral("Bold"), QString::fromUtf8(bold)},
+                     {QStringLiteral("Italic"), QString::fromUtf8(italic)}};
     };
     QTest::addRow("nothing stored") << Texts() << QStringLiteral("MS Sans Serif") << 10.0 << false << false;
-    QTest::addRow("every property stored") << texts("DejaVu Serif", "12.5", "1", "1") << QStringLiteral("DejaVu Serif")
-                                           << 12.5 << true << true;
-    QTest::addRow("size the font cannot take") << texts("DejaVu Sans", "0", "0", "1") << QStringLiteral("DejaVu Sans")
-                                               << 0.0 << false << true;
+    QTest::addRow("every property stored")
+        << texts("DejaVu Serif", "12.5", "1", "1") << QStringLiteral("DejaVu Serif") << 12.5 << true << true;
+    QTest::addRow("size the font cannot take")
+        << texts("DejaVu Sans", "0", "0", "1") << QStringLiteral("DejaVu Sans") << 0.0 << false << true;
     QTest::addRow("size beyond drawing") << texts("No Such Font", "5000", "1", "0") << QStringLiteral("No Such Font")
                                          << 5000.0 << true << false;
     QTest::addRow("empty name") << texts("", "9", "0", "0") << QString() << 9.0 << false << false;
@@ -495,9 +494,9 @@ void TestSetup::captionsFit()
     Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     const frmSigSetup *dialog = form->setupDialog();
-    for (const QAbstractButton *box : {static_cast<QAbstractButton *>(dialog->chkEnable),
-                                       static_cast<QAbstractButton *>(dialog->chkBold),
-                                       static_cast<QAbstractButton *>(dialog->chkItalic)})
+    for (const QAbstractButton *box :
+         {static_cast<QAbstractButton *>(dialog->chkEnable), static_cast<QAbstractButton *>(dialog->chkBold),
+          static_cast<QAbstractButton *>(dialog->chkItalic)})
         QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
     QVERIFY(dialog->Label1->geometry().right() < dialog->txtBase->x());
     QVERIFY(dialog->Label2->geometry().right() < dialog->txtSig->x());
@@ -543,9 +542,10 @@ void TestSetup::contents()
 
     // Two paragraphs with an empty line between them.
     QCOMPARE(dialog->lblTip->text(),
-             QStringLiteral("Tip: Make a copy of the file your e-mail program uses for your signature. Give this file a "
-                            "name like sigbase.txt. Enter this as the 'base file'.\r\n\r\nEnter the original file which "
-                            "your e-mail program uses as the 'Sig file'."));
+             QStringLiteral(
+                 "Tip: Make a copy of the file your e-mail program uses for your signature. Give this file a "
+                 "name like sigbase.txt. Enter this as the 'base file'.\r\n\r\nEnter the original file which "
+                 "your e-mail program uses as the 'Sig file'."));
     QVERIFY(dialog->lblTip->wordWrap());
     QCOMPARE(dialog->lblTip->frameShape(), QFrame::Box);
 
@@ -603,9 +603,13 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack_data()
 
     row("nothing stored", {}, [](Loaded &) {});
     row("everything stored",
-        {{text("SigQuotes"), text("1")}, {text("Base File"), text("D:\\Sig Files\\base.txt")},
-         {text("Sig File"), text("D:\\Sig Files\\sig.txt")}, {text("BackColour"), text("4")},
-         {text("Font"), text("DejaVu Sans")}, {text("Size"), text("12")}, {text("Bold"), text("1")},
+        {{text("SigQuotes"), text("1")},
+         {text("Base File"), text("D:\\Sig Files\\base.txt")},
+         {text("Sig File"), text("D:\\Sig Files\\sig.txt")},
+         {text("BackColour"), text("4")},
+         {text("Font"), text("DejaVu Sans")},
+         {text("Size"), text("12")},
+         {text("Bold"), text("1")},
          {text("Italic"), text("1")}},
         [&](Loaded &l) {
             l.enable = l.origvalue = true;
@@ -617,7 +621,8 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack_data()
             l.sizeText = text("12");
             l.bold = l.italic = true;
         });
-    row("SigQuotes 1, unticked later", {{text("SigQuotes"), text("1")}},
+    row(
+        "SigQuotes 1, unticked later", {{text("SigQuotes"), text("1")}},
         [](Loaded &l) { l.enable = l.origvalue = true; }, {}, true);
     row("SigQuotes 2", {{text("SigQuotes"), text("2")}}, [](Loaded &l) { l.enable = true; });
     row("palette colour 0", {{text("BackColour"), text("0")}}, [](Loaded &l) { l.colour = 0; });
@@ -626,7 +631,8 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack_data()
         l.size = 10.33333;
         l.sizeText = text("10.3333");
     });
-    row("uninstalled font", {{text("Font"), text("No Such Font")}}, [&](Loaded &l) { l.fontName = text("No Such Font"); });
+    row("uninstalled font", {{text("Font"), text("No Such Font")}},
+        [&](Loaded &l) { l.fontName = text("No Such Font"); });
     row("font name in other case", {{text("Font"), text("dejavu sans")}},
         [&](Loaded &l) { l.fontName = text("dejavu sans"); });
     row("empty font name", {{text("Font"), QString()}}, [](Loaded &l) { l.fontName.clear(); });
@@ -640,8 +646,11 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack_data()
     });
     row("BackColour 17", {{text("BackColour"), text("17")}}, [](Loaded &) {}, {text("BackColour")});
     row("unusable values",
-        {{text("SigQuotes"), text("abc")}, {text("BackColour"), text("-1")}, {text("Size"), text("big")},
-         {text("Bold"), text("x")}, {text("Italic"), text("yes")}},
+        {{text("SigQuotes"), text("abc")},
+         {text("BackColour"), text("-1")},
+         {text("Size"), text("big")},
+         {text("Bold"), text("x")},
+         {text("Italic"), text("yes")}},
         [](Loaded &) {}, {text("SigQuotes"), text("BackColour"), text("Size"), text("Bold"), text("Italic")});
 }
 
@@ -686,8 +695,10 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
 
     QCOMPARE(m_program.errorLines.size(), refused.size());
     for (int i = 0; i < refused.size(); ++i) {
-        QVERIFY2(m_program.errorLines[i].contains(QLatin1Char('"') + refused[i] + QLatin1Char('"')), qPrintable(m_program.errorLines[i]));
-        QVERIFY2(m_program.errorLines[i].contains(QLatin1Char('"') + stored[refused[i]] + QLatin1Char('"')), qPrintable(m_program.errorLines[i]));
+        QVERIFY2(m_program.errorLines[i].contains(QLatin1Char('"') + refused[i] + QLatin1Char('"')),
+                 qPrintable(m_program.errorLines[i]));
+        QVERIFY2(m_program.errorLines[i].contains(QLatin1Char('"') + stored[refused[i]] + QLatin1Char('"')),
+                 qPrintable(m_program.errorLines[i]));
     }
     QCOMPARE(TestFolder::read(m_settingsFile), storedFile);
 
@@ -823,10 +834,14 @@ void TestSetup::cancelKeepsTheWorkingCopy()
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     }));
     const Texts saved{
-        {QStringLiteral("SigQuotes"), QStringLiteral("1")},       {QStringLiteral("Base File"), QStringLiteral("base.txt")},
-        {QStringLiteral("Sig File"), QStringLiteral("sig.txt")}, {QStringLiteral("BackColour"), QStringLiteral("9")},
-        {QStringLiteral("Font"), family},                          {QStringLiteral("Size"), QStringLiteral("14")},
-        {QStringLiteral("Bold"), QStringLiteral("1")},             {QStringLiteral("Italic"), QStringLiteral("1")},
+        {QStringLiteral("SigQuotes"), QStringLiteral("1")},
+        {QStringLiteral("Base File"), QStringLiteral("base.txt")},
+        {QStringLiteral("Sig File"), QStringLiteral("sig.txt")},
+        {QStringLiteral("BackColour"), QStringLiteral("9")},
+        {QStringLiteral("Font"), family},
+        {QStringLiteral("Size"), QStringLiteral("14")},
+        {QStringLiteral("Bold"), QStringLiteral("1")},
+        {QStringLiteral("Italic"), QStringLiteral("1")},
     };
     QCOMPARE(storedTexts(), saved);
     QCOMPARE(runtime::background(form->Text1), colourOf(9));
@@ -1038,9 +1053,8 @@ void TestSetup::failingSaveStopsTheProgram()
         QTest::mouseClick(dialog.picColour[5], Qt::LeftButton);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     });
-    QCOMPARE(m_program.boxes,
-             QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile + QStringLiteral(": ")
-                         + QString::fromLocal8Bit(std::strerror(EISDIR))});
+    QCOMPARE(m_program.boxes, QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile
+                                          + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR))});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
     // The colour reached the quote box before the save.
     QCOMPARE(runtime::background(form->Text1), colourOf(5));
@@ -1097,12 +1111,10 @@ void TestSetup::wildcardNames_data()
                                                 << true << QStringList() << QStringLiteral("1") << signedLive;
     // A run begun enabled, switched off: with a wildcard name nothing is
     // found, so nothing is copied and nothing fails.
-    QTest::addRow("switched off, ? in the base name")
-        << QStringLiteral("sigbas?.txt") << QStringLiteral("sig.txt") << false << QStringList()
-        << QStringLiteral("0") << signedLive;
-    QTest::addRow("switched off, * in the live name")
-        << QStringLiteral("sigbase.txt") << QStringLiteral("sig*") << false << QStringList() << QStringLiteral("0")
-        << signedLive;
+    QTest::addRow("switched off, ? in the base name") << QStringLiteral("sigbas?.txt") << QStringLiteral("sig.txt")
+                                                      << false << QStringList() << QStringLiteral("0") << signedLive;
+    QTest::addRow("switched off, * in the live name") << QStringLiteral("sigbase.txt") << QStringLiteral("sig*")
+                                                      << false << QStringList() << QStringLiteral("0") << signedLive;
     QTest::addRow("switched off, plain names") << QStringLiteral("sigbase.txt") << QStringLiteral("sig.txt") << false
                                                << QStringList() << QStringLiteral("0") << plain;
 }
@@ -1161,8 +1173,8 @@ void TestSetup::mainWindowOkReadsTheDialog()
 
 void TestSetup::signatureChecksAtOk_data()
 {
-    QTest::addColumn<bool>("ticked");     // the box as the user leaves it at OK
-    QTest::addColumn<bool>("origvalue");  // stored enabled at start-up
+    QTest::addColumn<bool>("ticked");    // the box as the user leaves it at OK
+    QTest::addColumn<bool>("origvalue"); // stored enabled at start-up
     QTest::addColumn<bool>("baseFound");
     QTest::addColumn<bool>("liveFound");
     QTest::addColumn<QStringList>("warnings");
@@ -1176,14 +1188,14 @@ void TestSetup::signatureChecksAtOk_data()
     QTest::addRow("ticked, both found") << true << false << true << true << QStringList() << true << false;
     QTest::addRow("ticked, base missing") << true << true << false << true << QStringList{base} << false << false;
     QTest::addRow("ticked, live missing") << true << false << true << false << QStringList{live} << false << false;
-    QTest::addRow("ticked, both missing") << true << true << false << false << QStringList{base, live} << false
-                                          << false;
-    QTest::addRow("unticked, begun enabled, both found") << false << true << true << true << QStringList() << false
-                                                         << true;
-    QTest::addRow("unticked, begun enabled, live missing") << false << true << true << false << QStringList()
-                                                           << false << false;
-    QTest::addRow("unticked, begun disabled, both found") << false << false << true << true << QStringList()
-                                                          << false << false;
+    QTest::addRow("ticked, both missing")
+        << true << true << false << false << QStringList{base, live} << false << false;
+    QTest::addRow("unticked, begun enabled, both found")
+        << false << true << true << true << QStringList() << false << true;
+    QTest::addRow("unticked, begun enabled, live missing")
+        << false << true << true << false << QStringList() << false << false;
+    QTest::addRow("unticked, begun disabled, both found")
+        << false << false << true << true << QStringList() << false << false;
 }
 
 void TestSetup::signatureChecksAtOk()
@@ -1266,8 +1278,8 @@ bool hasPixelContrasting(const QImage &image, const QColor &colour, double ratio
     return false;
 }
 
-const char *const swatchNames[] = {"Black", "Navy", "Green", "Teal",    "Maroon", "Purple", "Olive", "Silver", "Grey",
-                                   "Blue",  "Lime", "Cyan",  "Red",     "Magenta", "Yellow", "White", "Default"};
+const char *const swatchNames[] = {"Black", "Navy", "Green", "Teal", "Maroon",  "Purple", "Olive", "Silver", "Grey",
+                                   "Blue",  "Lime", "Cyan",  "Red",  "Magenta", "Yellow", "White", "Default"};
 
 } // namespace
 
@@ -1483,9 +1495,9 @@ void TestSetup::designFontHoldsUnderALargerApplicationFont()
                 return true;
             const auto *label = qobject_cast<const QLabel *>(control);
             return control->objectName().isEmpty() || (label && label->text().isEmpty())
-                || !(label || qobject_cast<const QAbstractButton *>(control)
-                     || qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control)
-                     || qobject_cast<const QGroupBox *>(control));
+                   || !(label || qobject_cast<const QAbstractButton *>(control)
+                        || qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control)
+                        || qobject_cast<const QGroupBox *>(control));
         });
         return controls;
     };
@@ -1513,8 +1525,8 @@ void TestSetup::designFontHoldsUnderALargerApplicationFont()
     Form1 *form = m_program.loadedForm();
     QVERIFY(form);
     Form2 about;
-    for (QWidget *window : {static_cast<QWidget *>(form), static_cast<QWidget *>(form->setupDialog()),
-                            static_cast<QWidget *>(&about)}) {
+    for (QWidget *window :
+         {static_cast<QWidget *>(form), static_cast<QWidget *>(form->setupDialog()), static_cast<QWidget *>(&about)}) {
         for (const QWidget *control : controlsOf(window)) {
             const QString name = window->objectName() + u'.' + control->objectName();
             QVERIFY2(designed.count(name), qPrintable(name));
@@ -1533,7 +1545,8 @@ void TestSetup::designFontHoldsUnderALargerApplicationFont()
                     // The About box's version takes two lines of 13 pixels in
                     // its designed 25; the row it lacks holds only descent,
                     // which "32-bit v1.51" has none of.
-                    QVERIFY2(label->heightForWidth(label->width()) <= label->height() + (name == QLatin1String("Form2.Label2")),
+                    QVERIFY2(label->heightForWidth(label->width())
+                                 <= label->height() + (name == QLatin1String("Form2.Label2")),
                              qPrintable(name));
                 else
                     QVERIFY2(label->sizeHint().width() <= label->width()
@@ -1742,8 +1755,9 @@ void TestSetup::checkBoxesToggleInTheirWholeRectangle()
         auto *check = dialog.findChild<QCheckBox *>(box);
         QVERIFY(check);
         const QRect inside = check->rect();
-        const QPoint at(inside.right() - fromTheRight.x(),
-                        fromTheRight.y() > 0 ? inside.bottom() : fromTheRight.y() < 0 ? 0 : inside.center().y());
+        const QPoint at(inside.right() - fromTheRight.x(), fromTheRight.y() > 0   ? inside.bottom()
+                                                           : fromTheRight.y() < 0 ? 0
+                                                                                  : inside.center().y());
         QStyleOptionButton option;
         option.initFrom(check);
         option.text = check->text();

@@ -153,9 +153,12 @@ void TestSignature::update_data()
         << QByteArray("XY") << QByteArray("\r\nCDE\r\n \r\n") << true << QByteArray("XY\r\nCDE\r\n \r\n\r\n");
     QTest::addRow("empty base file") << QByteArray() << QByteArray("\r\nCDE\r\n") << true
                                      << QByteArray("\r\nCDE\r\n\r\n");
-    QTest::addRow("8-bit bytes that are not UTF-8")
-        << QByteArray("Z\xe9\r\n") << QByteArray("\r\n\x93" "caf\xe9\x94 \xff\xfe\x80\r\n \r\n") << true
-        << QByteArray("Z\xe9\r\n\r\n\x93" "caf\xe9\x94 \xff\xfe\x80\r\n \r\n\r\n");
+    QTest::addRow("8-bit bytes that are not UTF-8") << QByteArray("Z\xe9\r\n")
+                                                    << QByteArray("\r\n\x93"
+                                                                  "caf\xe9\x94 \xff\xfe\x80\r\n \r\n")
+                                                    << true
+                                                    << QByteArray("Z\xe9\r\n\r\n\x93"
+                                                                  "caf\xe9\x94 \xff\xfe\x80\r\n \r\n\r\n");
     QTest::addRow("live file missing") << QByteArray("XY\r\n") << QByteArray("\r\nCDE\r\n \r\n") << false
                                        << QByteArray("XY\r\n\r\nCDE\r\n \r\n\r\n");
 }
@@ -207,11 +210,9 @@ void TestSignature::relativePathsResolveInTheProgramFolder()
     QVERIFY(QDir::setCurrent(elsewhere.path()));
 
     const SignatureCheck checked =
-        SignatureFiles::checkAndRestore({1, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true,
-                                        inUse());
+        SignatureFiles::checkAndRestore({1, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true, inUse());
     const SignatureCheck restored =
-        SignatureFiles::checkAndRestore({0, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true,
-                                        inUse());
+        SignatureFiles::checkAndRestore({0, QStringLiteral("sigbase.txt"), QStringLiteral("sig.txt")}, true, inUse());
     const QByteArray plain = live();
     SignatureFiles::update({1, QStringLiteral("sigbase.txt"), QStringLiteral("mail/../mail/sig.txt")}, quoteText + crLf,
                            inUse());
@@ -260,8 +261,8 @@ void TestSignature::storedPaths_data()
     QTest::addRow("~ inside a path") << QStringLiteral("mail/~/sig.txt") << QStringLiteral("{program}/mail/~/sig.txt");
     QTest::addRow("relative") << QStringLiteral("sig.txt") << QStringLiteral("{program}/sig.txt");
     QTest::addRow("absolute") << QStringLiteral("/etc/sig.txt") << QStringLiteral("/etc/sig.txt");
-    QTest::addRow("Windows path: a name") << QStringLiteral("C:\\Mail\\sig.txt")
-                                          << QStringLiteral("{program}/C:\\Mail\\sig.txt");
+    QTest::addRow("Windows path: a name")
+        << QStringLiteral("C:\\Mail\\sig.txt") << QStringLiteral("{program}/C:\\Mail\\sig.txt");
 }
 
 void TestSignature::storedPaths()
@@ -302,8 +303,8 @@ void TestSignature::checks_data()
         QTest::addRow("ticked, %s, both missing", begun)
             << 1 << origvalue << false << false << (QStringList{baseMissing, liveMissing}) << 0 << false << off;
     }
-    QTest::addRow("ticked with another value, both found") << 2 << false << true << true << none << 2 << false
-                                                           << QStringLiteral("2");
+    QTest::addRow("ticked with another value, both found")
+        << 2 << false << true << true << none << 2 << false << QStringLiteral("2");
     QTest::addRow("ticked with another value, live missing")
         << 2 << true << true << false << QStringList{liveMissing} << 0 << false << off;
 
@@ -334,8 +335,7 @@ void TestSignature::checks()
     if (liveFound)
         m_folder->write(QStringLiteral("sig.txt"), signedBefore);
 
-    const SignatureCheck check =
-        SignatureFiles::checkAndRestore({enable, m_base, m_live}, origvalue, inUse());
+    const SignatureCheck check = SignatureFiles::checkAndRestore({enable, m_base, m_live}, origvalue, inUse());
 
     QCOMPARE(check.warnings, warnings);
     QCOMPARE(check.enable, enableAfter);
@@ -376,8 +376,7 @@ void TestSignature::laterOksInTheRun()
 
     // Begun disabled: ticked and confirmed, then unticked and confirmed.
     m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, false, inUse()).warnings,
-             QStringList());
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, m_live}, false, inUse()).warnings, QStringList());
     QVERIFY(!SignatureFiles::checkAndRestore({0, m_base, m_live}, false, inUse()).restored);
     QCOMPARE(live(), signedBefore);
 }
@@ -405,8 +404,7 @@ void TestSignature::wildcardPaths()
     // The lookup takes the names as the writes do: no file is named so.
     QCOMPARE(SignatureFiles::checkAndRestore({1, baseText, liveText}, true, inUse()).warnings,
              (QStringList{baseMissing, liveMissing}));
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, liveText}, true, inUse()).warnings,
-             QStringList{liveMissing});
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, liveText}, true, inUse()).warnings, QStringList{liveMissing});
     // Switching off a run begun enabled finds nothing to restore, and fails
     // nowhere.
     QVERIFY(!SignatureFiles::checkAndRestore({0, baseText, m_live}, true, inUse()).restored);
@@ -414,8 +412,7 @@ void TestSignature::wildcardPaths()
 
     // A file whose name holds the wildcards is found and written as named.
     const QString literalLive = m_folder->write(QStringLiteral("s?g.txt"), signedBefore);
-    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, literalLive}, true, inUse()).warnings,
-             QStringList());
+    QCOMPARE(SignatureFiles::checkAndRestore({1, m_base, literalLive}, true, inUse()).warnings, QStringList());
     QVERIFY(SignatureFiles::checkAndRestore({0, m_base, literalLive}, true, inUse()).restored);
     SignatureFiles::update({1, m_base, literalLive}, quoteText + crLf, inUse());
     QCOMPARE(TestFolder::read(literalLive), base + quoteText + "\r\n");
@@ -444,9 +441,12 @@ void TestSignature::samePathsAreRefused_data()
 
     QTest::addRow("the same text") << QStringLiteral("sigbase.txt") << QStringLiteral("sigbase.txt");
     QTest::addRow("relative and absolute") << QStringLiteral("sigbase.txt") << QStringLiteral("%1/sigbase.txt");
-    QTest::addRow("a detour through a folder") << QStringLiteral("sigbase.txt") << QStringLiteral("mail/../sigbase.txt");
-    QTest::addRow("the live file a link to the base file") << QStringLiteral("sigbase.txt") << QStringLiteral("link.txt");
-    QTest::addRow("the base file a link to the live file") << QStringLiteral("link.txt") << QStringLiteral("sigbase.txt");
+    QTest::addRow("a detour through a folder")
+        << QStringLiteral("sigbase.txt") << QStringLiteral("mail/../sigbase.txt");
+    QTest::addRow("the live file a link to the base file")
+        << QStringLiteral("sigbase.txt") << QStringLiteral("link.txt");
+    QTest::addRow("the base file a link to the live file")
+        << QStringLiteral("link.txt") << QStringLiteral("sigbase.txt");
 }
 
 void TestSignature::samePathsAreRefused()
@@ -828,12 +828,12 @@ void TestSignature::faults_data()
         {"a read-only file the program may write", "sigbase.txt", "sig.txt", {sig}, "", {sig}, ""},
     };
     for (const Case &c : cases) {
-        QTest::addRow("update, %s", c.kind) << QString::fromLatin1(c.kind) << true << QString::fromLatin1(c.base)
-                                            << QString::fromLatin1(c.live) << c.updateWrites
-                                            << QString::fromLatin1(c.updateError);
-        QTest::addRow("restore, %s", c.kind) << QString::fromLatin1(c.kind) << false << QString::fromLatin1(c.base)
-                                             << QString::fromLatin1(c.live) << c.restoreWrites
-                                             << QString::fromLatin1(c.restoreError);
+        QTest::addRow("update, %s", c.kind)
+            << QString::fromLatin1(c.kind) << true << QString::fromLatin1(c.base) << QString::fromLatin1(c.live)
+            << c.updateWrites << QString::fromLatin1(c.updateError);
+        QTest::addRow("restore, %s", c.kind)
+            << QString::fromLatin1(c.kind) << false << QString::fromLatin1(c.base) << QString::fromLatin1(c.live)
+            << c.restoreWrites << QString::fromLatin1(c.restoreError);
     }
 }
 
@@ -886,7 +886,8 @@ void TestSignature::faults()
         QVERIFY(makeLink(QStringLiteral("sig.txt"), path("loop")));
     } else if (kind.startsWith(QLatin1String("hard links")) || kind == QLatin1String("file size limit, hard links")) {
         m_folder->write(QStringLiteral("sig.txt"), signedBefore);
-        QCOMPARE(::link(QFile::encodeName(m_live).constData(), QFile::encodeName(path("mail/alias.txt")).constData()), 0);
+        QCOMPARE(::link(QFile::encodeName(m_live).constData(), QFile::encodeName(path("mail/alias.txt")).constData()),
+                 0);
         sizeLimit = kind.startsWith(QLatin1String("file size")) ? 1024 : 0;
     } else if (kind == QLatin1String("FIFO")) {
         QCOMPARE(::mkfifo(QFile::encodeName(m_live).constData(), 0600), 0);

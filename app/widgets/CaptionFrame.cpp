@@ -49,8 +49,7 @@ void CaptionFrame::keepInsideTheBorder()
 bool CaptionFrame::event(QEvent *event)
 {
     const bool handled = QGroupBox::event(event);
-    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange
-        || event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         keepInsideTheBorder();
     return handled;
 }

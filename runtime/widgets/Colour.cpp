@@ -167,17 +167,16 @@ QColor textColourOn(const Colour &background)
     if (background.isSystem())
         return QApplication::palette().color(QPalette::Active, textRoleFor(background.role()));
     const QColor colour = background.resolved();
-    return contrastRatio(colour, Qt::black) >= contrastRatio(colour, Qt::white) ? QColor(Qt::black)
-                                                                                : QColor(Qt::white);
+    return contrastRatio(colour, Qt::black) >= contrastRatio(colour, Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QColor readableOn(const QColor &ink, const QColor &background, double minimumRatio)
 {
     if (contrastRatio(ink, background) >= minimumRatio)
         return ink;
-    const QColor towards =
-        contrastRatio(Qt::white, background) >= contrastRatio(Qt::black, background) ? QColor(Qt::white)
-                                                                                     : QColor(Qt::black);
+    const QColor towards = contrastRatio(Qt::white, background) >= contrastRatio(Qt::black, background)
+                               ? QColor(Qt::white)
+                               : QColor(Qt::black);
     const auto blend = [&](double share) {
         const QColor from = ink.toRgb();
         return QColor::fromRgbF(float(from.redF() + (towards.redF() - from.redF()) * share),

@@ -19,7 +19,8 @@ void reportAndStop(const QString &message, QWidget *parent = nullptr);
 template <typename Handler>
 bool guarded(QWidget *parent, Handler &&handler)
 {
-    return runGuarded(std::forward<Handler>(handler), [parent](const QString &message) { reportAndStop(message, parent); });
+    return runGuarded(std::forward<Handler>(handler),
+                      [parent](const QString &message) { reportAndStop(message, parent); });
 }
 
 } // namespace runtime

@@ -35,8 +35,8 @@ void MessageBox::show(Kind kind, QWidget *parent, const QString &text)
         hook()(kind, text);
         return;
     }
-    QMessageBox box(kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Critical,
-                    QStringLiteral("Tellomir"), text, QMessageBox::Ok, parent);
+    QMessageBox box(kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Critical, QStringLiteral("Tellomir"),
+                    text, QMessageBox::Ok, parent);
     box.exec();
 }
 
