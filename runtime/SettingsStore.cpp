@@ -111,6 +111,60 @@ QByteArray realFile(const QString &fileName)
     return result;
 }
 
+// The whole file as it will read once key holds text.
+QMap<QString, QVariant> withValue(const QString &fileName, const QString &key, const QString &text)
+{
+    QMap<QString, QVariant> values;
+    const QSettings whole(fileName, QSettings::IniFormat);
+    for (const QString &stored : whole.allKeys())
+        values.insert(stored, whole.value(stored));
+    values.insert(QStringLiteral("Default/") + key, text);
+    return values;
+}
+
+// Writes values to the file temporary, and tells whether it reads back
+// whole, with every key.
+bool writesWhole(const QByteArray &temporary, const QMap<QString, QVariant> &values)
+{
+    {
+        QSettings written(fileNameText(temporary), QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            written.setValue(it.key(), it.value());
+        written.sync();
+    }
+    const QSettings readBack(fileNameText(temporary), QSettings::IniFormat);
+    bool whole = readBack.status() == QSettings::NoError && readBack.allKeys().size() == values.size();
+    for (auto it = values.cbegin(); whole && it != values.cend(); ++it)
+        whole = readBack.value(it.key()) == it.value();
+    return whole;
+}
+
+// Puts temporary on the disk and in the place of target, with the old
+// file's mode; the errno of what failed, or 0.
+int syncAndReplace(const QByteArray &temporary, const QByteArray &target, const QString &fileName)
+{
+    int error = 0;
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0)
+        error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && error == 0)
+        error = errno;
+    struct stat old;
+    if (error == 0 && ::stat(fileNameBytes(fileName).constData(), &old) == 0)
+        ::chmod(temporary.constData(), old.st_mode & 07777);
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error == 0) {
+        const int folder =
+            ::open(target.left(target.lastIndexOf('/') + 1).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
+    return error;
+}
+
 } // namespace
 
 SettingsStore::SettingsStore()
@@ -161,48 +215,12 @@ void SettingsStore::save(const QString &key, const QString &text)
         ::unlink(temporary.constData());
         ::unlink((temporary + ".lock").constData());
     });
-    QMap<QString, QVariant> expected;
-    {
-        const QSettings whole(file, QSettings::IniFormat);
-        for (const QString &stored : whole.allKeys())
-            expected.insert(stored, whole.value(stored));
-    }
-    expected.insert(QStringLiteral("Default/") + key, text);
-    {
-        QSettings written(fileNameText(temporary), QSettings::IniFormat);
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            written.setValue(it.key(), it.value());
-        written.sync();
-    }
-    bool whole = false;
-    {
-        const QSettings readBack(fileNameText(temporary), QSettings::IniFormat);
-        whole = readBack.status() == QSettings::NoError && readBack.allKeys().size() == expected.size();
-        for (auto it = expected.cbegin(); whole && it != expected.cend(); ++it)
-            whole = readBack.value(it.key()) == it.value();
-    }
-    int error = 0;
-    if (whole) {
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0 || ::fsync(fd) != 0)
-            error = errno;
-        if (fd >= 0 && ::close(fd) != 0 && error == 0)
-            error = errno;
-        struct stat old;
-        if (error == 0 && ::stat(fileNameBytes(file).constData(), &old) == 0)
-            ::chmod(temporary.constData(), old.st_mode & 07777);
-        if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
-            error = errno;
-    }
+    const bool whole = writesWhole(temporary, withValue(file, key, text));
+    const int error = whole ? syncAndReplace(temporary, target, file) : 0;
     if (!whole || error != 0) {
         // QSettings says no more than that a write failed, if that: a write
         // of the file's size beside it tells what the disk or the limits say.
         fail(error != 0 ? systemReason(error) : whyWriteFails(file, writeRoom(file, key, text)));
-    }
-    const int folder = ::open(target.left(target.lastIndexOf('/') + 1).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
     }
     // The store reads the file anew, as a store opened now would.
     m_settings = openStore();

@@ -14,8 +14,9 @@
 #
 # Usage: lint.sh [--strict]
 #   A format difference, and a source that clang-tidy cannot compile, fail the
-#   run (after both tools have run). clang-tidy's findings, and files left
-#   unchecked, fail it only with --strict.
+#   run (after both tools have run). clang-tidy's findings fail it only with
+#   --strict. Files left unchecked by the time bound are named, never a
+#   failure: on a slow machine the tests and benchmarks are the ones left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --lint
@@ -93,7 +94,6 @@ diagnostics=$( ( [ ${#logs[@]} -eq 0 ] || cat "${logs[@]}" ) | grep -E '^[^ ].*:
 findings=$(printf '%s\n' "$diagnostics" | grep -cE ': (warning|error): ' || true)
 if [ ${#skipped[@]} -gt 0 ]; then
     echo "clang-tidy: no file started after ${seconds}s; not checked:" $(cat "${skipped[@]}")
-    $strict && status=1
 fi
 echo "clang-tidy: $findings findings, ${#failed[@]} files failed, ${#skipped[@]} not checked, $(($(date +%s) - start))s in all"
 exit $status

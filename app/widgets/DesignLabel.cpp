@@ -60,7 +60,7 @@ QSize DesignLabel::sizeForWidth(int width) const
     const Qt::Alignment align = alignment();
     const int hextra = (align & (Qt::AlignLeft | Qt::AlignRight)) ? indent : 0;
     const int vextra = (align & (Qt::AlignTop | Qt::AlignBottom)) ? indent : 0;
-    const int flags = textFlags() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const int flags = textFlags() & ~int(Qt::AlignVCenter | Qt::AlignHCenter);
     const bool tryWidth = width < 0 && wordWrap();
     if (tryWidth)
         width = qMin(metrics.averageCharWidth() * 80, maximumSize().width());
