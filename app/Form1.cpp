@@ -24,11 +24,9 @@
 #include "SignatureFiles.h"
 #include "ProgramFiles.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -208,8 +206,5 @@ void Form1::cmdOK_Click()
 // the press, whether the dialog was last left with OK or with Cancel.
 void Form1::signatureUpdate()
 {
-    const frmSigSetup *dialog = setupDialog();
-    SignatureFiles::update({qint16(dialog->chkEnable->isChecked() ? 1 : 0), dialog->txtBase->text(),
-                            dialog->txtSig->text()},
-                           m_quote.forSignature(), ProgramFiles::inUse(m_sources));
+    SignatureFiles::update(setupDialog()->signatureSettings(), m_quote.forSignature(), ProgramFiles::inUse(m_sources));
 }

@@ -365,6 +365,11 @@ SetupValues frmSigSetup::values() const
     return values;
 }
 
+SignatureSettings frmSigSetup::signatureSettings() const
+{
+    return {checkBoxValue(chkEnable), txtBase->text(), txtSig->text()};
+}
+
 void frmSigSetup::checkSignatureFiles()
 {
     // A missing file while the box is ticked is warned of and unticks the
@@ -372,8 +377,7 @@ void frmSigSetup::checkSignatureFiles()
     // box unticked in a run that began enabled, the live file has its plain
     // signature put back; a failing copy throws before the save.
     const SignatureCheck check =
-        SignatureFiles::checkAndRestore({checkBoxValue(chkEnable), txtBase->text(), txtSig->text()}, origvalue,
-                                        ProgramFiles::inUse(m_quoteSources));
+        SignatureFiles::checkAndRestore(signatureSettings(), origvalue, ProgramFiles::inUse(m_quoteSources));
     for (const QString &warning : check.warnings) {
         runtime::MessageBox::warning(this, warning);
         chkEnable->setChecked(false);

@@ -8,6 +8,7 @@
 
 class QuoteSources;
 struct SetupValues;
+struct SignatureSettings;
 
 class CaptionFrame;
 class ColourSwatch;
@@ -59,6 +60,10 @@ public:
     bool origvalue = false;
     // The colour index of the chosen background colour, 0 to 16.
     qint16 chosencolour = 0;
+
+    // The check box and the two path boxes as they stand, for the
+    // signature operations: the main window's OK and this dialog's.
+    SignatureSettings signatureSettings() const;
 
     // Escape and the title bar's close control press Cancel.
     void reject() override;
