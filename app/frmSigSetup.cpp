@@ -201,7 +201,6 @@ void frmSigSetup::nameForScreenReaders()
     // Names for screen readers, where no caption gives one.
     txtBase->setAccessibleName(QStringLiteral("Base file"));
     txtSig->setAccessibleName(QStringLiteral("Sig file"));
-    ColourSwatch::announceAsRadioButtons();
     for (int i = 0; i < picColour.size(); ++i)
         picColour[i]->setAccessibleName(QLatin1String(colourNames[i]));
     picChosen->setAccessibleName(QStringLiteral("Chosen colour"));

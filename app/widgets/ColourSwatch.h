@@ -27,10 +27,6 @@ public:
     // frame that holds the same, or else its red, green and blue.
     QString shownColourName() const;
 
-    // Makes the swatches of control arrays known to screen readers as radio
-    // buttons, and the preview as a picture of its colour; once per program.
-    static void announceAsRadioButtons();
-
 Q_SIGNALS:
     void clicked(int index);
 
@@ -42,6 +38,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Makes the swatches of control arrays known to screen readers as radio
+    // buttons, and the preview as a picture of its colour; once per program.
+    static void announceAsRadioButtons();
+
     const int m_index;
     bool m_pressed = false;
     bool m_chosen = false;
