@@ -42,10 +42,6 @@ public:
     // signature gets. Text1 shows them decoded.
     const QByteArray &quoteText() const { return m_quote.text; }
 
-    // Where the picks come from; every file of them is kept from being
-    // signed over.
-    const QuoteSources &quoteSources() const { return m_sources; }
-
     // The settings load, a step of load(): the quote box takes its colour
     // and font through quoteBox, and the setup dialog starts from the rest
     // when it is made.
@@ -79,6 +75,8 @@ private:
     void signatureUpdate();
 
     runtime::Random m_random;
+    // Where the picks come from; every file of them is kept from being
+    // signed over.
     QuoteSources m_sources;
     Quote m_quote;
     frmSigSetup *m_setupDialog = nullptr;

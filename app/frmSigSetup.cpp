@@ -174,7 +174,6 @@ void frmSigSetup::layOut()
     lblTip->setLineWidth(1);
     lblTip->setWordWrap(true);
     lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblTip->setTextFormat(Qt::PlainText);
 
     runtime::setBackground(picColour[16], ColourIndex::colour(16));
     runtime::setBackground(picChosen, runtime::Colour::fixed(QColor(255, 128, 255)));

@@ -18,16 +18,13 @@ class DesignLabel : public QLabel
 public:
     DesignLabel(const QString &text, QWidget *parent);
 
-    QFont designFont() const { return m_font; }
     void setDesignFont(const QFont &font);
     // The colour of its text: the window text colour of the system unless
     // given another.
-    runtime::Colour ink() const { return m_ink; }
     void setInk(const QColor &colour);
     // Opaque, the label fills its place with the window's colour of the
     // system; else what lies behind it shows between its letters.
     void setOpaque(bool opaque);
-    bool isOpaque() const { return m_opaque; }
 
     QSize sizeHint() const override;
     int heightForWidth(int width) const override;
