@@ -19,20 +19,12 @@ constexpr QLatin1String designFamily{"MS Sans Serif"};
 // Where a control keeps a size that its font could not take.
 constexpr char unusableSize[] = "tellomirUnusablePointSize";
 
-// A font that the program gives a control holds against a desktop's style
-// sheet too, and reads back as given.
-void giveFont(QWidget *control, const QFont &font)
-{
-    shieldFont(control, font);
-    control->setFont(font);
-}
-
 template <typename Change>
 void changeFont(QWidget *control, Change &&change)
 {
     QFont font = control->font();
     change(font);
-    giveFont(control, font);
+    setDesignFont(control, font);
 }
 
 // Qt names a family that several foundries provide as "Family [foundry]",
@@ -61,9 +53,13 @@ void useDesignDefaultFont()
     QApplication::setFont(designDefaultFont());
 }
 
+// Every font that the program gives a control, the quote box's from the
+// settings too, comes this way: it holds against a desktop's style sheet
+// and reads back as given.
 void setDesignFont(QWidget *control, const QFont &font)
 {
-    giveFont(control, font);
+    shieldFont(control, font);
+    control->setFont(font);
 }
 
 QFont designDefaultFont()
@@ -193,7 +189,7 @@ void setFont(QWidget *control, QFont font, const QString &name, double points, b
         font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
-    giveFont(control, font);
+    setDesignFont(control, font);
 }
 
 } // namespace runtime
