@@ -60,7 +60,7 @@ QPushButton *button(const QString &caption, const char *name, QWidget *parent)
 QLabel *heading(QWidget *parent)
 {
     auto *label = named(new DesignLabel(QStringLiteral("Tellomir:"), parent), "Label2");
-    label->setDesignFont(msSansSerif(13.5, true));
+    runtime::setDesignFont(label, msSansSerif(13.5, true));
     return label;
 }
 

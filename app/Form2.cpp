@@ -137,7 +137,7 @@ DesignLabel *label(const char *name, const QString &text, QWidget *parent)
 QLabel *titleCopy(const char *name, QWidget *parent)
 {
     DesignLabel *l = label(name, QStringLiteral("Tellomir"), parent);
-    l->setDesignFont(runtime::designFont(QStringLiteral("Times New Roman"), 36, true, true));
+    runtime::setDesignFont(l, runtime::designFont(QStringLiteral("Times New Roman"), 36, true, true));
     l->setWordWrap(true);
     return l;
 }
@@ -145,15 +145,14 @@ QLabel *titleCopy(const char *name, QWidget *parent)
 DesignLabel *makerLine(const char *name, const QString &text, QWidget *parent)
 {
     DesignLabel *l = label(name, text, parent);
-    l->setDesignFont(msSansSerif(false));
+    runtime::setDesignFont(l, msSansSerif(false));
     return l;
 }
 
 QLabel *version(QWidget *parent)
 {
-    // No font of its own in the design: it shows the box's bold font.
+    // No font of its own: it shows the box's bold font.
     DesignLabel *l = label("Label2", QStringLiteral("32-bit v1.51"), parent);
-    l->setDesignFont(msSansSerif(true));
     l->setWordWrap(true);
     return l;
 }

@@ -2,26 +2,14 @@
 #include "DesignLabel.h"
 
 #include "OwnPainting.h"
-#include "Fonts.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
 
 DesignLabel::DesignLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
-    , m_font(runtime::designDefaultFont())
 {
     setTextFormat(Qt::PlainText);
-}
-
-void DesignLabel::setDesignFont(const QFont &font)
-{
-    m_font = font;
-    // Also its font as a widget, which the rest of the program and a screen
-    // reader see.
-    runtime::setDesignFont(this, font);
-    updateGeometry();
-    update();
 }
 
 void DesignLabel::setInk(const QColor &colour)
@@ -54,7 +42,7 @@ int DesignLabel::textFlags() const
 // label with a border keeps its text half an x clear of it.
 QSize DesignLabel::sizeForWidth(int width) const
 {
-    const QFontMetrics metrics(m_font);
+    const QFontMetrics metrics(font());
     const int frame = 2 * border();
     int indent = border() ? metrics.horizontalAdvance(u'x') : 0;
     const Qt::Alignment align = alignment();
@@ -101,12 +89,12 @@ void DesignLabel::paintEvent(QPaintEvent *)
     QRect inside = rect().adjusted(border(), border(), -border(), -border());
     if (border()) {
         qDrawPlainRect(&painter, rect(), system.color(QPalette::WindowText), border());
-        const int indent = QFontMetrics(m_font).horizontalAdvance(u'x') / 2;
+        const int indent = QFontMetrics(font()).horizontalAdvance(u'x') / 2;
         const Qt::Alignment align = alignment();
         inside.adjust(align & Qt::AlignLeft ? indent : 0, align & Qt::AlignTop ? indent : 0,
                       align & Qt::AlignRight ? -indent : 0, align & Qt::AlignBottom ? -indent : 0);
     }
-    painter.setFont(m_font);
+    painter.setFont(font());
     painter.setPen(m_ink.isSystem() ? system.color(m_ink.role()) : m_ink.resolved());
     painter.drawText(inside, textFlags(), text());
 }

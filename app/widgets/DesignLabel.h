@@ -3,14 +3,15 @@
 
 #include "Colour.h"
 
-#include <QFont>
 #include <QLabel>
 
 // A label of the design: plain text in the design's font and ink, on the
 // window's colour where it is opaque, with a single-line box where it has
 // one. It paints itself from these, and works out the size it wants from its
 // font, so that a desktop's style sheet changes none of them; it draws and
-// measures as a QLabel with the same font and colours does.
+// measures as a QLabel with the same font and colours does. Its font is
+// its own or its window's, given with runtime::setDesignFont, which holds
+// against a style sheet.
 class DesignLabel : public QLabel
 {
     Q_OBJECT
@@ -18,7 +19,6 @@ class DesignLabel : public QLabel
 public:
     DesignLabel(const QString &text, QWidget *parent);
 
-    void setDesignFont(const QFont &font);
     // The colour of its text: the window text colour of the system unless
     // given another.
     void setInk(const QColor &colour);
@@ -38,7 +38,6 @@ private:
     int textFlags() const;
     QSize sizeForWidth(int width) const;
 
-    QFont m_font;
     runtime::Colour m_ink = runtime::Colour::system(QPalette::WindowText);
     bool m_opaque = false;
 };
