@@ -290,30 +290,28 @@ void TestSettings::saveWritesAllEightKeys_data()
     QTest::addColumn<QString>("sizeText");
     QTest::addColumn<QString>("savedSize");
 
-    QTest::addRow("ticked, whole size") << 1 << "DejaVu Sans"
-                                        << "12"
-                                        << "12";
-    QTest::addRow("unticked, fractional size") << 0 << "DejaVu Sans"
-                                               << "10.5"
-                                               << "10.5";
-    QTest::addRow("no font selected") << 0 << ""
-                                      << "10"
-                                      << "10";
-    QTest::addRow("size with letters after") << 0 << "A"
-                                             << "12abc"
-                                             << "12";
-    QTest::addRow("size with blanks") << 0 << "A"
-                                      << " 9.75 pt"
-                                      << "9.75";
-    QTest::addRow("size of letters") << 0 << "A"
-                                     << "abc"
-                                     << "0";
-    QTest::addRow("empty size") << 0 << "A"
-                                << ""
-                                << "0";
-    QTest::addRow("negative size") << 0 << "A"
-                                   << "-3"
-                                   << "-3";
+    // The size as typed, and as saved: its leading number, else 0.
+    const struct
+    {
+        const char *name;
+        int enable;
+        const char *fontList;
+        const char *sizeText;
+        const char *savedSize;
+    } rows[] = {
+        {"ticked, whole size", 1, "DejaVu Sans", "12", "12"},
+        {"unticked, fractional size", 0, "DejaVu Sans", "10.5", "10.5"},
+        {"no font selected", 0, "", "10", "10"},
+        {"size with letters after", 0, "A", "12abc", "12"},
+        {"size with blanks", 0, "A", " 9.75 pt", "9.75"},
+        {"size of letters", 0, "A", "abc", "0"},
+        {"empty size", 0, "A", "", "0"},
+        {"negative size", 0, "A", "-3", "-3"},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s", row.name) << row.enable << QString::fromLatin1(row.fontList)
+                                      << QString::fromLatin1(row.sizeText) << QString::fromLatin1(row.savedSize);
+    }
 }
 
 void TestSettings::saveWritesAllEightKeys()
