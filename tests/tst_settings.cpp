@@ -37,10 +37,12 @@ public:
         return texts.value(key, defaultText);
     }
 
-    void save(const QString &key, const QString &text) override
+    void saveAll(const runtime::SettingsStore::Entries &saved) override
     {
-        log << QStringLiteral("save %1 [%2]").arg(key, text);
-        texts[key] = text;
+        for (const auto &[key, text] : saved) {
+            log << QStringLiteral("save %1 [%2]").arg(key, text);
+            texts[key] = text;
+        }
     }
 
     Texts texts;
@@ -569,8 +571,12 @@ void TestSettings::fileWithAFormatErrorIsWrittenAfresh()
 void TestSettings::nearlyFullDisk_data()
 {
     QTest::addColumn<QByteArray>("stored");
-    QTest::addRow("no settings file yet") << QByteArray();
-    QTest::addRow("an earlier settings file") << QByteArray("[Default]\nSize=12\n");
+    // Which value is too long for the room left: the paths, the second and
+    // third key saved; or only the font, the fifth, after four that fit.
+    QTest::addColumn<bool>("onlyFontLong");
+    QTest::addRow("no settings file yet") << QByteArray() << false;
+    QTest::addRow("an earlier settings file") << QByteArray("[Default]\nSize=12\n") << false;
+    QTest::addRow("an earlier settings file, the font too long") << QByteArray("[Default]\nSize=12\n") << true;
 }
 
 // A few KiB left on the disk: the save fails with the disk's reason and
@@ -578,6 +584,7 @@ void TestSettings::nearlyFullDisk_data()
 void TestSettings::nearlyFullDisk()
 {
     QFETCH(QByteArray, stored);
+    QFETCH(bool, onlyFontLong);
     const QString folder = QFileInfo(m_settingsFile).path();
     QVERIFY(QDir().mkpath(folder));
     SmallDisk disk(folder, 64);
@@ -585,12 +592,13 @@ void TestSettings::nearlyFullDisk()
         QSKIP("this test cannot mount a small disk");
     if (!stored.isNull())
         TestFolder::writeFile(m_settingsFile, stored);
-    disk.leaveFree(4096);
+    // Room for a few small files: the keys before the font would each fit.
+    disk.leaveFree(onlyFontLong ? 24 * 1024 : 4096);
 
     SetupValues values;
-    values.baseFile = QString(3000, u'b');
-    values.sigFile = QString(3000, u's');
-    values.fontName = QStringLiteral("Sans");
+    values.baseFile = onlyFontLong ? QStringLiteral("base.txt") : QString(3000, u'b');
+    values.sigFile = onlyFontLong ? QStringLiteral("sig.txt") : QString(3000, u's');
+    values.fontName = onlyFontLong ? QString(30000, u'f') : QStringLiteral("Sans");
     values.sizeText = QStringLiteral("10");
     QString failure;
     try {
