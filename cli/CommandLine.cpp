@@ -24,7 +24,6 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <utility>
@@ -300,7 +299,7 @@ int CommandLine::run(int &argc, char **argv)
         arguments << runtime::fileNameText(argv[i]); // a file name's bytes kept
     // Some mail programs (Alpine) run their signature program without
     // arguments; under this name the program is that command.
-    if (argc > 0 && QFileInfo(arguments.constFirst()).fileName() == QLatin1String(signatureName))
+    if (argc > 0 && arguments.constFirst().section(QLatin1Char('/'), -1) == QLatin1String(signatureName))
         arguments.insert(1, QStringLiteral("--signature"));
 
     const Options options;

@@ -123,6 +123,7 @@ void SignatureText::endFirstLine(bool withLineFeed, QString *out)
 // exactly one.
 void SignatureText::put(QChar c, QString *out)
 {
+    m_inLine = c != QLatin1Char('\n');
     if (c == QLatin1Char('\n')) {
         ++m_heldLineFeeds;
         return;
@@ -155,7 +156,12 @@ QByteArray SignatureText::end(const Quote &quote)
     // The line break after the quote text only ends the quotation's last
     // line, which the one final line feed does as well.
     m_afterCarriageReturn = false;
-    append(runtime::decodeForDisplay(withoutSeparator(quote)), &out);
+    // A collection's quotation brings no line break before it, and must not
+    // run on in the base file's last line.
+    const QByteArray quotation = withoutSeparator(quote);
+    if (m_inLine && !quotation.startsWith('\n') && !quotation.startsWith('\r'))
+        put(QLatin1Char('\n'), &out);
+    append(runtime::decodeForDisplay(quotation), &out);
     out += QLatin1Char('\n');
     return out.toUtf8();
 }

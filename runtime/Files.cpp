@@ -8,7 +8,6 @@
 #include "WriteTarget.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -297,12 +296,6 @@ bool replaceAtomically(const WriteTarget &target, ByteFile *head, const QByteArr
 }
 
 } // namespace
-
-QByteArray readWholeFile(const QString &path)
-{
-    ByteFile file(path);
-    return file.readExactly(0, file.size());
-}
 
 QString lookup(const QString &path)
 {

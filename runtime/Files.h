@@ -13,9 +13,6 @@ class WriteTarget;
 // resolved against the program's folder. Every failure throws
 // runtime::Failure saying what failed, on which file, and why.
 
-// The file's bytes, unchanged; a regular file only, read without waiting.
-QByteArray readWholeFile(const QString &path);
-
 // The path when it names an existing regular file, links followed; else
 // empty text. The path is taken literally, as the writes take it: * and ?
 // are characters of a name like any other.

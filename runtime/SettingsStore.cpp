@@ -92,9 +92,11 @@ QString whyWriteFails(const QString &fileName, qint64 size)
 
 // What a save needs on the disk while it runs: the old file stays until the
 // new one is whole, and QSettings adds a lock file and a file of its own.
-qint64 writeRoom(const QString &fileName, const QString &key, const QString &text)
+qint64 writeRoom(const QString &fileName, const SettingsStore::Entries &texts)
 {
-    const qint64 newFile = QFileInfo(fileName).size() + 3 * (key.size() + text.size()) + 16;
+    qint64 newFile = QFileInfo(fileName).size();
+    for (const auto &[key, text] : texts)
+        newFile += 3 * (key.size() + text.size()) + 16;
     return 2 * newFile + 8192;
 }
 
@@ -111,28 +113,37 @@ QByteArray realFile(const QString &fileName)
     return result;
 }
 
-// The whole file as it will read once key holds text.
-QMap<QString, QVariant> withValue(const QString &fileName, const QString &key, const QString &text)
+// The whole file as it will read once each key holds its text.
+QMap<QString, QVariant> withTexts(const QString &fileName, const SettingsStore::Entries &texts)
 {
     QMap<QString, QVariant> values;
     const QSettings whole(fileName, QSettings::IniFormat);
     for (const QString &stored : whole.allKeys())
         values.insert(stored, whole.value(stored));
-    values.insert(QStringLiteral("Default/") + key, text);
+    for (const auto &[key, text] : texts)
+        values.insert(QStringLiteral("Default/") + key, text);
     return values;
 }
 
-// Writes values to the file temporary, and tells whether it reads back
-// whole, with every key.
-bool writesWhole(const QByteArray &temporary, const QMap<QString, QVariant> &values)
+// Writes values to a new file under the name written, then gives it the
+// name checked and tells whether it reads back from there whole, with every
+// key. QSettings reports no error for a write that the disk cut short, and
+// it keeps what it wrote in a cache of its own by file name, so a reading
+// under the same name would be its own copy; under a name new to it, the
+// file is read from the disk.
+bool writesWhole(const QByteArray &written, const QByteArray &checked, const QMap<QString, QVariant> &values)
 {
     {
-        QSettings written(fileNameText(temporary), QSettings::IniFormat);
+        QSettings file(fileNameText(written), QSettings::IniFormat);
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            written.setValue(it.key(), it.value());
-        written.sync();
+            file.setValue(it.key(), it.value());
+        file.sync();
+        if (file.status() != QSettings::NoError)
+            return false;
     }
-    const QSettings readBack(fileNameText(temporary), QSettings::IniFormat);
+    if (::rename(written.constData(), checked.constData()) != 0)
+        return false;
+    const QSettings readBack(fileNameText(checked), QSettings::IniFormat);
     bool whole = readBack.status() == QSettings::NoError && readBack.allKeys().size() == values.size();
     for (auto it = values.cbegin(); whole && it != values.cend(); ++it)
         whole = readBack.value(it.key()) == it.value();
@@ -188,6 +199,11 @@ QString SettingsStore::get(const QString &key, const QString &defaultText)
 
 void SettingsStore::save(const QString &key, const QString &text)
 {
+    saveAll({{key, text}});
+}
+
+void SettingsStore::saveAll(const Entries &texts)
+{
     const QString file = fileName();
     const auto fail = [&file](const QString &reason) {
         QString message =
@@ -210,17 +226,22 @@ void SettingsStore::save(const QString &key, const QString &text)
     // disk does it take the old one's place. The format stays the store's.
     QDir().mkpath(QFileInfo(file).path());
     const QByteArray target = realFile(file);
-    const QByteArray temporary = target + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-    const auto removeTemporary = qScopeGuard([&temporary] {
-        ::unlink(temporary.constData());
-        ::unlink((temporary + ".lock").constData());
+    const auto newName = [&target] {
+        return target + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    };
+    const QByteArray written = newName();
+    const QByteArray checked = newName();
+    const auto removeTemporary = qScopeGuard([&written, &checked] {
+        ::unlink(written.constData());
+        ::unlink((written + ".lock").constData());
+        ::unlink(checked.constData());
     });
-    const bool whole = writesWhole(temporary, withValue(file, key, text));
-    const int error = whole ? syncAndReplace(temporary, target, file) : 0;
+    const bool whole = writesWhole(written, checked, withTexts(file, texts));
+    const int error = whole ? syncAndReplace(checked, target, file) : 0;
     if (!whole || error != 0) {
         // QSettings says no more than that a write failed, if that: a write
         // of the file's size beside it tells what the disk or the limits say.
-        fail(error != 0 ? systemReason(error) : whyWriteFails(file, writeRoom(file, key, text)));
+        fail(error != 0 ? systemReason(error) : whyWriteFails(file, writeRoom(file, texts)));
     }
     // The store reads the file anew, as a store opened now would.
     m_settings = openStore();

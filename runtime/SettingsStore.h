@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 #include <memory>
 
@@ -23,9 +26,16 @@ public:
 
     // The stored text of key, or defaultText when the key is not stored.
     virtual QString get(const QString &key, const QString &defaultText);
-    // Writes text under key at once. Throws runtime::Failure naming the
-    // settings file and the reason when it cannot be written.
-    virtual void save(const QString &key, const QString &text);
+    // Keys and the texts to store under them, in the order they are given.
+    using Entries = QList<std::pair<QString, QString>>;
+
+    // Writes text under key at once.
+    void save(const QString &key, const QString &text);
+    // Writes every text under its key at once, in one replacement of the
+    // file: it then holds all of them, or, when it cannot be written, what
+    // it held before. Throws runtime::Failure naming the settings file and
+    // the reason.
+    virtual void saveAll(const Entries &texts);
 
     // Where the store keeps its texts.
     QString fileName() const;

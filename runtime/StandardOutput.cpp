@@ -2,6 +2,7 @@
 #include "StandardOutput.h"
 
 #include "Failure.h"
+#include "Paths.h"
 
 #include <QCoreApplication>
 
@@ -24,17 +25,16 @@ bool &startedClosed()
 
 void StandardOutput::write(const QByteArray &bytes)
 {
-    if (startedClosed()) {
+    const auto fail = [](int error) {
         throw Failure(QCoreApplication::translate("StandardOutput", "Cannot write to standard output: %1")
-                          .arg(QString::fromLocal8Bit(std::strerror(EBADF))));
-    }
+                          .arg(systemReason(error)));
+    };
+    if (startedClosed())
+        fail(EBADF);
     errno = 0;
     const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    if (std::fflush(stdout) != 0 || written != size_t(bytes.size())) {
-        const int error = errno;
-        throw Failure(QCoreApplication::translate("StandardOutput", "Cannot write to standard output: %1")
-                          .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO))));
-    }
+    if (std::fflush(stdout) != 0 || written != size_t(bytes.size()))
+        fail(errno != 0 ? errno : EIO);
 }
 
 void StandardOutput::openStandardDescriptors()

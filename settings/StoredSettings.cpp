@@ -138,12 +138,16 @@ qint16 StoredSettings::sigQuotes(runtime::SettingsStore &store)
 
 void StoredSettings::save(runtime::SettingsStore &store, const SetupValues &values)
 {
-    store.save(SigQuotes, integerText(values.enableValue));
-    store.save(BaseFile, values.baseFile);
-    store.save(SigFile, values.sigFile);
-    store.save(BackColour, integerText(values.chosencolour));
-    store.save(Font, values.fontName);
-    store.save(Size, runtime::textOfNumber(runtime::leadingNumber(values.sizeText)));
-    store.save(Bold, integerText(values.boldValue));
-    store.save(Italic, integerText(values.italicValue));
+    // All eight in one write, so that a failure leaves the earlier settings
+    // whole rather than some keys new and some old.
+    store.saveAll({
+        {SigQuotes, integerText(values.enableValue)},
+        {BaseFile, values.baseFile},
+        {SigFile, values.sigFile},
+        {BackColour, integerText(values.chosencolour)},
+        {Font, values.fontName},
+        {Size, runtime::textOfNumber(runtime::leadingNumber(values.sizeText))},
+        {Bold, integerText(values.boldValue)},
+        {Italic, integerText(values.italicValue)},
+    });
 }

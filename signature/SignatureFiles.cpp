@@ -70,9 +70,16 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
                                    .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
     }
     refuseFilesInUse(live, tr("Cannot sign"), inUse);
+    // A collection's quotation brings no line break before it: after a base
+    // file whose last line has none, it would run on in that line. It gets
+    // the line break that ends the quotation.
+    QByteArray tail = quoteText;
+    const char baseEnd = base.size() > 0 ? base.readExactly(base.size() - 1, 1).at(0) : '\n';
+    if (baseEnd != '\n' && baseEnd != '\r' && !tail.startsWith('\n') && !tail.startsWith('\r'))
+        tail.prepend(tail.endsWith("\r\n") ? "\r\n" : "\n");
     // The live file gets the base file and the quotation in one step, so
     // it is never left with the base file but no quotation.
-    runtime::writeFileContents(live, &base, quoteText);
+    runtime::writeFileContents(live, &base, tail);
 }
 
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue,

@@ -8,7 +8,6 @@
 #include "UserPaths.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
@@ -32,7 +31,7 @@ QString SignaturePaths::commandBase(const QString &storedText)
     // The default is a Windows path, which no Linux user has; a user who has
     // not been through Setup keeps a signature where mutt looks for one.
     if (storedText == StoredSettings::defaultBaseFile) {
-        const QString signature = QDir::homePath() + QLatin1String("/.signature");
+        const QString signature = runtime::expandHome(QStringLiteral("~/.signature"));
         if (runtime::exists(signature))
             return signature;
         throw runtime::Failure(tr("No base signature file: %1 does not exist and no Base File is set; write your "

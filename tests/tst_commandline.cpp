@@ -492,6 +492,20 @@ void tst_CommandLine::run_data()
     QTest::addRow("sign: a CR LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/crlf-fortunes")} << QStringList()
         << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOr this\r\n"}};
+    // A collection's quotation has no line break of its own before it: the
+    // base's last line stays a line of its own even without its line break.
+    QTest::addRow("signature: a collection after a base without a final line break")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
+        << Files{{lfCollection, "Only this\n%\n"}, {base, "XY"}, {conf, signingSettings("0", homePaths, homeLive)}} << 0
+        << QByteArrayList{"XY\nOnly this\n"} << QString() << Files();
+    for (const QString &file : {lfCollection, crlfCollection}) {
+        Files files = signWithKinds;
+        files.insert(base, "XY");
+        QTest::addRow("sign: %s after a base without a final line break", qPrintable(QFileInfo(file).fileName()))
+            << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/") + QFileInfo(file).fileName()}
+            << QStringList() << files << 0 << QByteArrayList() << QString()
+            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\r\nOr this\r\n"}};
+    }
     QTest::addRow("sign: LF quotes, without the line of one space that would reach the mail")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/lf.txt")} << QStringList() << signWithKinds
         << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOr\n"}};

@@ -37,10 +37,12 @@ public:
         return texts.value(key, defaultText);
     }
 
-    void save(const QString &key, const QString &text) override
+    void saveAll(const runtime::SettingsStore::Entries &saved) override
     {
-        log << QStringLiteral("save %1 [%2]").arg(key, text);
-        texts[key] = text;
+        for (const auto &[key, text] : saved) {
+            log << QStringLiteral("save %1 [%2]").arg(key, text);
+            texts[key] = text;
+        }
     }
 
     Texts texts;
@@ -290,30 +292,28 @@ void TestSettings::saveWritesAllEightKeys_data()
     QTest::addColumn<QString>("sizeText");
     QTest::addColumn<QString>("savedSize");
 
-    QTest::addRow("ticked, whole size") << 1 << "DejaVu Sans"
-                                        << "12"
-                                        << "12";
-    QTest::addRow("unticked, fractional size") << 0 << "DejaVu Sans"
-                                               << "10.5"
-                                               << "10.5";
-    QTest::addRow("no font selected") << 0 << ""
-                                      << "10"
-                                      << "10";
-    QTest::addRow("size with letters after") << 0 << "A"
-                                             << "12abc"
-                                             << "12";
-    QTest::addRow("size with blanks") << 0 << "A"
-                                      << " 9.75 pt"
-                                      << "9.75";
-    QTest::addRow("size of letters") << 0 << "A"
-                                     << "abc"
-                                     << "0";
-    QTest::addRow("empty size") << 0 << "A"
-                                << ""
-                                << "0";
-    QTest::addRow("negative size") << 0 << "A"
-                                   << "-3"
-                                   << "-3";
+    // The size as typed, and as saved: its leading number, else 0.
+    const struct
+    {
+        const char *name;
+        int enable;
+        const char *fontList;
+        const char *sizeText;
+        const char *savedSize;
+    } rows[] = {
+        {"ticked, whole size", 1, "DejaVu Sans", "12", "12"},
+        {"unticked, fractional size", 0, "DejaVu Sans", "10.5", "10.5"},
+        {"no font selected", 0, "", "10", "10"},
+        {"size with letters after", 0, "A", "12abc", "12"},
+        {"size with blanks", 0, "A", " 9.75 pt", "9.75"},
+        {"size of letters", 0, "A", "abc", "0"},
+        {"empty size", 0, "A", "", "0"},
+        {"negative size", 0, "A", "-3", "-3"},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s", row.name) << row.enable << QString::fromLatin1(row.fontList)
+                                      << QString::fromLatin1(row.sizeText) << QString::fromLatin1(row.savedSize);
+    }
 }
 
 void TestSettings::saveWritesAllEightKeys()
@@ -571,8 +571,12 @@ void TestSettings::fileWithAFormatErrorIsWrittenAfresh()
 void TestSettings::nearlyFullDisk_data()
 {
     QTest::addColumn<QByteArray>("stored");
-    QTest::addRow("no settings file yet") << QByteArray();
-    QTest::addRow("an earlier settings file") << QByteArray("[Default]\nSize=12\n");
+    // Which value is too long for the room left: the paths, the second and
+    // third key saved; or only the font, the fifth, after four that fit.
+    QTest::addColumn<bool>("onlyFontLong");
+    QTest::addRow("no settings file yet") << QByteArray() << false;
+    QTest::addRow("an earlier settings file") << QByteArray("[Default]\nSize=12\n") << false;
+    QTest::addRow("an earlier settings file, the font too long") << QByteArray("[Default]\nSize=12\n") << true;
 }
 
 // A few KiB left on the disk: the save fails with the disk's reason and
@@ -580,6 +584,7 @@ void TestSettings::nearlyFullDisk_data()
 void TestSettings::nearlyFullDisk()
 {
     QFETCH(QByteArray, stored);
+    QFETCH(bool, onlyFontLong);
     const QString folder = QFileInfo(m_settingsFile).path();
     QVERIFY(QDir().mkpath(folder));
     SmallDisk disk(folder, 64);
@@ -587,12 +592,13 @@ void TestSettings::nearlyFullDisk()
         QSKIP("this test cannot mount a small disk");
     if (!stored.isNull())
         TestFolder::writeFile(m_settingsFile, stored);
-    disk.leaveFree(4096);
+    // Room for a few small files: the keys before the font would each fit.
+    disk.leaveFree(onlyFontLong ? 24 * 1024 : 4096);
 
     SetupValues values;
-    values.baseFile = QString(3000, u'b');
-    values.sigFile = QString(3000, u's');
-    values.fontName = QStringLiteral("Sans");
+    values.baseFile = onlyFontLong ? QStringLiteral("base.txt") : QString(3000, u'b');
+    values.sigFile = onlyFontLong ? QStringLiteral("sig.txt") : QString(3000, u's');
+    values.fontName = onlyFontLong ? QString(30000, u'f') : QStringLiteral("Sans");
     values.sizeText = QStringLiteral("10");
     QString failure;
     try {

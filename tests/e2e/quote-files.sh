@@ -19,10 +19,10 @@ Sig%20File=$work/mail/sig.txt
 CONF
 start_x 1024x768
 
-# sign_with QUOTATION [OPTIONS...]: starts the window with OPTIONS, presses
-# Enter, and checks that the live file holds QUOTATION.
+# sign_with LIVE [OPTIONS...]: starts the window with OPTIONS, presses Enter,
+# and checks that the live file holds LIVE (a printf format).
 sign_with() {
-    local quotation=$1
+    local live=$1
     shift
     "$work/app/tellomir" "$@" >"$work/stdout" 2>"$work/stderr" &
     program_pid=$!
@@ -31,26 +31,25 @@ sign_with() {
     press "$window" Return
     wait_exit 10
     [ "$exit_status" = 0 ] || fail "exit status $exit_status with $*"
-    cmp -s "$work/mail/sig.txt" <(printf "Jo\r\n\r\n$quotation\r\n\r\n") \
+    cmp -s "$work/mail/sig.txt" <(printf "$live") \
         || fail "with '$*' the live file holds: $(od -c "$work/mail/sig.txt" | head -n 4)"
 }
 
-sign_with 'From the program folder'
+sign_with 'Jo\r\n\r\nFrom the program folder\r\n\r\n'
 mkdir -p "$XDG_DATA_HOME/Tellomir"
 printf 'My own\r\n' >"$XDG_DATA_HOME/Tellomir/quotes.txt"
-sign_with 'My own'
+sign_with 'Jo\r\n\r\nMy own\r\n\r\n'
 printf 'Given\r\n' >"$work/given.txt"
-sign_with 'Given' --quotes "$work/given.txt"
+sign_with 'Jo\r\n\r\nGiven\r\n\r\n' --quotes "$work/given.txt"
 
 # A collection in fortune's form, and --max-lines: Enter signs with the one
 # quotation of one line, its own bytes and an LF, never the line of %.
 printf 'Three\nlines\nlong\n%%\nOne line\n%%\n' >"$work/fortunes"
-"$work/app/tellomir" --quotes "$work/fortunes" --max-lines 1 >"$work/stdout" 2>"$work/stderr" &
-program_pid=$!
-window=$(wait_window Tellomir)
-press "$window" Return
-wait_exit 10
-[ "$exit_status" = 0 ] || fail "exit status $exit_status with a collection"
-cmp -s "$work/mail/sig.txt" <(printf 'Jo\r\nOne line\n') \
-    || fail "with a collection the live file holds: $(od -c "$work/mail/sig.txt" | head -n 4)"
-echo "PASS: the window picked from the program folder, then from the user's own file, then from --quotes, then from a collection with --max-lines"
+sign_with 'Jo\r\nOne line\n' --quotes "$work/fortunes" --max-lines 1
+
+# LF text throughout: the live file gets no CR, and not the line of one space
+# between quotations, which would reach the mail as a line of its own.
+printf 'Jo\n' >"$work/mail/base.txt"
+printf 'Linux lines\n \n' >"$work/lf.txt"
+sign_with 'Jo\n\nLinux lines\n' --quotes "$work/lf.txt"
+echo "PASS: the window picked from the program folder, then from the user's own file, then from --quotes, then from a collection with --max-lines, then from LF text"
