@@ -170,14 +170,6 @@ QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wr
 
 } // namespace
 
-QByteArray Quote::forSignature() const
-{
-    QByteArray bytes = text;
-    if (kind == QuoteKind::LineFeedQuotes && bytes.endsWith(QuoteKind::spaceLine(kind)))
-        bytes.chop(QuoteKind::spaceLine(kind).size());
-    return bytes + QuoteKind::lineBreak(kind);
-}
-
 Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random)
 {
     const QList<QuoteSources::File> files = sources.files();
