@@ -3,8 +3,9 @@
 
 QByteArray Quote::forSignature() const
 {
+    const QuoteKind::Traits traits = QuoteKind::traits(kind);
     QByteArray bytes = text;
-    if (kind == QuoteKind::LineFeedQuotes && bytes.endsWith(QuoteKind::spaceLine(kind)))
-        bytes.chop(QuoteKind::spaceLine(kind).size());
-    return bytes + QuoteKind::lineBreak(kind);
+    if (!traits.separatorInSignature && !traits.spaceLine.isEmpty() && bytes.endsWith(traits.spaceLine))
+        bytes.chop(traits.spaceLine.size());
+    return bytes.append(traits.lineBreak);
 }
