@@ -63,9 +63,10 @@ if grep -qx 'TELLOMIR_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" || grep -qx 'TEL
 fi
 
 for tool in dpkg-shlibdeps appstreamcli appstream-util desktop-file-validate lintian rsvg-convert python3 \
-    systemd-analyze; do
+    systemd-analyze pkg-config; do
     command -v "$tool" >/dev/null || { "$source/scripts/install-deps.sh" --test; break; }
 done
+pkg-config --exists bash-completion 2>/dev/null || "$source/scripts/install-deps.sh" --test
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
     || fail "cpack failed: $(cat "$work/cpack.log")"
@@ -111,13 +112,20 @@ for path in ./usr/lib/tellomir/tellomir ./usr/lib/tellomir/quotes.txt \
     ./usr/share/icons/hicolor/scalable/apps/org.tellomir.Tellomir.svg \
     ./usr/share/doc/tellomir/copyright ./usr/share/doc/tellomir/changelog.Debian.gz ./usr/share/doc/tellomir/README.md.gz \
     ./usr/share/man/man1/tellomir.1.gz \
-    ./usr/lib/systemd/user/tellomir-sign.service ./usr/lib/systemd/user/tellomir-sign.timer; do
+    ./usr/lib/systemd/user/tellomir-sign.service ./usr/lib/systemd/user/tellomir-sign.timer \
+    ./usr/share/zsh/vendor-completions/_tellomir; do
     grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
 for name in tellomir tellomir-signature; do
     grep -q " ./usr/bin/$name -> ../lib/tellomir/tellomir\$" <<<"$contents" \
         || fail "the package lacks the link ./usr/bin/$name"
 done
+# Shell completion where Debian's bash-completion loads it by the command's
+# name, for both names.
+completions=$(pkg-config --variable=completionsdir bash-completion)
+grep -q " \.$completions/tellomir\$" <<<"$contents" || fail "the package has no bash completion in $completions"
+grep -q " \.$completions/tellomir-signature -> tellomir\$" <<<"$contents" \
+    || fail "the package has no bash completion for tellomir-signature"
 # The timer stays off until the user enables it: the package enables no
 # unit, and has no maintainer scripts that could.
 ! grep -q '\.wants/' <<<"$contents" || fail "the package enables a unit: $(grep '\.wants/' <<<"$contents")"
