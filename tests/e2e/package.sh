@@ -53,6 +53,39 @@ PYTHON
     done
 }
 
+# check_reproducible SOURCE: two builds of the README's recipe from clean
+# trees, the second after the first has ended, give the same .deb byte for
+# byte: its files and archives carry the release's date, not the time of
+# the build. Both trees lie at one path, as a builder's "build" does; the
+# tests and benchmarks, which the package does not hold, are not built.
+check_reproducible() {
+    local tree=$work/reproducible round jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+    [ "$jobs" -le 6 ] || jobs=6
+    for round in first second; do
+        rm -rf "$tree"
+        { cmake -S "$1" -B "$tree" -DTELLOMIR_PACKAGE_MAINTAINER="Jo Writer <jo@example.org>" -DBUILD_TESTING=OFF \
+            -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON && cmake --build "$tree" -j "$jobs" \
+            && (cd "$tree" && env -u SOURCE_DATE_EPOCH cpack -G DEB); } >"$work/reproducible.log" 2>&1 \
+            || fail "the $round build of the README's recipe failed: $(tail -n 20 "$work/reproducible.log")"
+        mv "$tree"/tellomir_*.deb "$work/$round.deb" || fail "the $round build made no package"
+    done
+    if ! cmp -s "$work/first.deb" "$work/second.deb"; then
+        local part
+        for part in ctrl-tarfile fsys-tarfile; do
+            diff <(dpkg-deb --$part "$work/first.deb" | tar -tv --full-time) \
+                <(dpkg-deb --$part "$work/second.deb" | tar -tv --full-time) >&2 || true
+        done
+        diff <(dpkg-deb --fsys-tarfile "$work/first.deb" | tar -xO ./usr/lib/tellomir/tellomir | md5sum) \
+            <(dpkg-deb --fsys-tarfile "$work/second.deb" | tar -xO ./usr/lib/tellomir/tellomir | md5sum) >&2 || true
+        fail "two builds of the README's recipe gave different packages: $(cmp "$work/first.deb" "$work/second.deb")"
+    fi
+    # Unless the builder sets one, the date is the release's, noon UTC.
+    local released
+    released=$(sed -n 's/.*<release version="1.51" date="\([0-9-]*\)".*/\1/p' "$1/data/org.tellomir.Tellomir.metainfo.xml")
+    [ "$(dpkg-deb --fsys-tarfile "$work/first.deb" | tar -tv --full-time ./usr/bin/tellomir | awk '{ print $4, $5 }')" \
+        = "$released 12:00:00" ] || fail "the package's files do not carry the release's date $released"
+}
+
 # A build with the sanitizers, or an unoptimised one, goes without the
 # distribution's hardening (Hardening.cmake): its package is checked for all
 # else, and the hardening is checked on the build the README gives.
@@ -196,9 +229,11 @@ cp "$work/root/usr/lib/systemd/user/tellomir-sign.timer" "$work/units/"
 check_units "$work/units" "$work/root/usr/bin/tellomir" "$work/root/usr/share/man"
 run_command_line "$work/root/usr/bin/tellomir"
 check_readme_build "$source"
+check_reproducible "$source"
 run_installed "$work/root/usr/bin/tellomir"
 hints=$(grep -cE '^[IP]: ' "$work/lintian.log" || true)
 echo "PASS: $(basename "$deb") depends on $depends, recommends qt6-wayland; lintian: no error, warning or hardening" \
     "hint ($hints hints); hardened, with systemd user units that systemd-analyze passes; built as the README says," \
-    "a release build with the distribution's hardening; unpacked, it started and ended with status 0"
+    "a release build with the distribution's hardening, and twice from clean trees the same package byte for byte;" \
+    "unpacked, it started and ended with status 0"
 grep -E '^[IPW]: ' "$work/lintian.log" | sed 's/^/  lintian /' || true
