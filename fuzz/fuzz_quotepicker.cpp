@@ -83,15 +83,26 @@ std::optional<Bytes> quoteText(const Bytes &file, std::int64_t start, const Byte
     const auto length = static_cast<std::int64_t>(file.size());
     if (length == 0)
         return std::nullopt;
-    const std::int64_t quotationStart = *nextQuoteStart(file, start, separator);
-    // A quotation that starts on the last byte is shown: the rest of the
-    // file is that byte, and no search can begin after it.
-    std::int64_t end = quotationStart + 1 > length ? 1 : *nextQuoteStart(file, quotationStart + 1, separator);
-    if (end == 1)
-        end = length + 1;
-    const Bytes lineBreak = separator == crLfSeparator ? "\r\n" : "\n";
-    return lineBreak
-           + file.substr(static_cast<std::size_t>(quotationStart - 1), static_cast<std::size_t>(end - quotationStart));
+    // The LF kind passes over quotations of blanks alone, going round the
+    // file at most once; the quote format shows them.
+    for (int wraps = 0;;) {
+        // Past the end: round to the first quotation.
+        const std::int64_t quotationStart = start > length ? 1 : *nextQuoteStart(file, start, separator);
+        // A quotation that starts on the last byte is shown: the rest of the
+        // file is that byte, and no search can begin after it.
+        std::int64_t end = quotationStart + 1 > length ? 1 : *nextQuoteStart(file, quotationStart + 1, separator);
+        if (end == 1)
+            end = length + 1;
+        const Bytes quotation =
+            file.substr(static_cast<std::size_t>(quotationStart - 1), static_cast<std::size_t>(end - quotationStart));
+        if (separator == crLfSeparator)
+            return "\r\n" + quotation;
+        if (quotation.find_first_not_of(" \t\r\n") != Bytes::npos)
+            return "\n" + quotation;
+        if (end > length && ++wraps == 2)
+            return std::nullopt;
+        start = end > length ? length + 1 : end - static_cast<std::int64_t>(separator.size());
+    }
 }
 
 // A collection's lines, positions from 1: where each starts, its text
