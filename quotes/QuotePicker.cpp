@@ -39,6 +39,13 @@ QString tr(const char *text)
                                .arg(QuotePicker::longestQuotation));
 }
 
+// Where the first quotation begins, counted from 0: a byte order mark
+// before it is no text.
+qint64 textStart(runtime::ByteFile &file)
+{
+    return QuoteKind::textStart(file.readExactly(0, qMin<qint64>(file.size(), QuoteKind::byteOrderMark.size())));
+}
+
 // Whether a quotation would show nothing: blanks and line breaks alone.
 bool isBlank(QByteArrayView bytes)
 {
@@ -174,7 +181,7 @@ QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wr
         if (!wrap)
             holdsNoQuotations(file.path());
         wrap = false;
-        from = 0;
+        from = textStart(file);
     }
 }
 
@@ -211,7 +218,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
             holdsNoQuotations(file->path);
         const QuoteKind::Kind kind = kindOf(opened);
         // A file that shrank since it was listed keeps a start inside it.
-        const Quote quote{quoteTextAt(opened, kind, qMin(start, opened.size())), kind};
+        const Quote quote = Quote::read(opened, kind, quoteTextAt(opened, kind, qMin(start, opened.size())));
         if (sources.maxLines() == 0 || lineCount(quote) <= sources.maxLines())
             return quote;
     }
@@ -265,7 +272,8 @@ QByteArray QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind
             end = length + 1;
         if (end == 0 || end > furthestEnd)
             tooLong(file.path(), quotationStart);
-        const QByteArray quotation = file.readExactly(quotationStart - 1, end - quotationStart);
+        const qint64 from = quotationStart == 1 ? textStart(file) : quotationStart - 1;
+        const QByteArray quotation = file.readExactly(from, end - 1 - from);
         // The quote format shows what its bytes hold, as it always did; the
         // LF kind passes over a quotation of blanks alone, as collections do.
         if (kind == QuoteKind::QuoteFormat || !isBlank(quotation))
@@ -296,7 +304,7 @@ QByteArray QuotePicker::collectionTextAt(runtime::ByteFile &file, qint64 randomS
         }
         first = false;
     }
-    return collectionQuotationFrom(file, 0, false);
+    return collectionQuotationFrom(file, textStart(file), false);
 }
 
 qint64 QuotePicker::randomStart(qint64 length, double r)

@@ -7,6 +7,9 @@
 #include "TestFiles.h"
 #include "ByteFile.h"
 #include "Failure.h"
+#include "QuoteSources.h"
+#include "Random.h"
+#include "StandardError.h"
 
 #include <QTest>
 
@@ -19,7 +22,19 @@ private Q_SLOTS:
     void forSignature();
     void lineFeedQuotesPassOverBlanks_data();
     void lineFeedQuotesPassOverBlanks();
+    void detection_data();
+    void detection();
+    void byteOrderMarkIsNoText_data();
+    void byteOrderMarkIsNoText();
+    void fileWithoutSeparatorIsTold_data();
+    void fileWithoutSeparatorIsTold();
 };
+
+namespace {
+
+const QByteArray bom("\xEF\xBB\xBF");
+
+} // namespace
 
 void TestQuoteKind::forSignature_data()
 {
@@ -104,6 +119,118 @@ void TestQuoteKind::lineFeedQuotesPassOverBlanks()
                  qPrintable(
                      QStringLiteral("start %1: %2").arg(start).arg(QString::fromLatin1(text.toPercentEncoding()))));
     }
+}
+
+void TestQuoteKind::detection_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QuoteKind::Kind>("kind");
+
+    const QByteArray sep("\r\n \r\n");
+    // Where both kinds of separator line stand, the one more often there
+    // decides; a tie keeps the rule that counted nothing: the quote format
+    // with CR LF, a collection without.
+    QTest::addRow("CR LF collection with one line of a space")
+        << QByteArray("A\r\n%\r\nart\r\n \r\nwork\r\n%\r\nB\r\n%\r\n") << QuoteKind::CrLfCollection;
+    QTest::addRow("quote format with one %% line in a quotation")
+        << QByteArray("A\r\n%\r\nB" + sep + "C" + sep + "D\r\n") << QuoteKind::QuoteFormat;
+    QTest::addRow("CR LF, one of each") << QByteArray("A\r\n%\r\nB" + sep + "C\r\n") << QuoteKind::QuoteFormat;
+    QTest::addRow("LF, more lines of a space") << QByteArray("A\n%\nB\n \nC\n \nD\n") << QuoteKind::LineFeedQuotes;
+    QTest::addRow("LF, more %% lines") << QByteArray("A\n \nB\n%\nC\n%\nD\n") << QuoteKind::Collection;
+    QTest::addRow("LF, one of each") << QByteArray("A\n \nB\n%\nC\n") << QuoteKind::Collection;
+    QTest::addRow("a line of a space first is no separator")
+        << QByteArray(" \r\nA\r\n%\r\nB\r\n") << QuoteKind::CrLfCollection;
+    QTest::addRow("a byte order mark before the first %% line") << QByteArray(bom + "%\nA\n") << QuoteKind::Collection;
+    QTest::addRow("a byte order mark before a line of a space") << QByteArray(bom + " \nA\n") << QuoteKind::QuoteFormat;
+    QTest::addRow("a byte order mark alone") << bom << QuoteKind::QuoteFormat;
+}
+
+void TestQuoteKind::detection()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QuoteKind::Kind, kind);
+    QCOMPARE(QuoteKind::of(head, true), kind);
+}
+
+void TestQuoteKind::byteOrderMarkIsNoText_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QuoteKind::Kind>("kind");
+    // Every quote text that the starts give, in no order.
+    QTest::addColumn<QByteArrayList>("shown");
+
+    QTest::addRow("collection, a %% line first")
+        << QByteArray(bom + "%\nA\n%\nB\n%\n") << QuoteKind::Collection << QByteArrayList{"A", "B"};
+    QTest::addRow("collection, a quotation first")
+        << QByteArray(bom + "A\n%\nB\n") << QuoteKind::Collection << QByteArrayList{"A", "B"};
+    QTest::addRow("CR LF collection") << QByteArray(bom + "%\r\nA\r\n%\r\nB\r\n") << QuoteKind::CrLfCollection
+                                      << QByteArrayList{"A", "B"};
+    QTest::addRow("quote format") << QByteArray(bom + "A\r\n \r\nB\r\n") << QuoteKind::QuoteFormat
+                                  << QByteArrayList{"\r\nA\r\n \r\n", "\r\nB\r\n"};
+    QTest::addRow("LF quotes") << QByteArray(bom + "A\n \nB\n") << QuoteKind::LineFeedQuotes
+                               << QByteArrayList{"\nA\n \n", "\nB\n"};
+}
+
+void TestQuoteKind::byteOrderMarkIsNoText()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QuoteKind::Kind, kind);
+    QFETCH(QByteArrayList, shown);
+    TestFolder folder;
+    runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
+    QCOMPARE(QuotePicker::kindOf(file), kind);
+    QSet<QByteArray> seen;
+    for (qint64 start = 1; start <= content.size(); ++start) {
+        const QByteArray text = QuotePicker::quoteTextAt(file, kind, start);
+        QVERIFY2(shown.contains(text),
+                 qPrintable(
+                     QStringLiteral("start %1: %2").arg(start).arg(QString::fromLatin1(text.toPercentEncoding()))));
+        seen.insert(text);
+    }
+    QCOMPARE(seen.size(), shown.size());
+}
+
+void TestQuoteKind::fileWithoutSeparatorIsTold_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("told");
+
+    QByteArray lines;
+    for (int line = 1; line <= 24; ++line)
+        lines += "line " + QByteArray::number(line) + "\n";
+    QTest::addRow("24 lines") << lines << false;
+    QTest::addRow("25 lines") << lines + "last\n" << true;
+    QTest::addRow("25 lines, the last without a line break") << lines + "last" << true;
+    QTest::addRow("25 CR LF lines after a byte order mark")
+        << bom + QByteArray(lines + "last\n").replace("\n", "\r\n") << true;
+    QTest::addRow("25 lines with a separator") << lines + " \nlast\n" << false;
+}
+
+void TestQuoteKind::fileWithoutSeparatorIsTold()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, told);
+    TestFolder folder;
+    // A name of its own for each row: a file is told once a run.
+    const QString path = folder.write(QString::fromLatin1(QTest::currentDataTag()), content);
+    QStringList lines;
+    runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
+    runtime::Random random;
+    const QuoteSources sources(QStringList{path});
+    for (int pick = 0; pick < 3; ++pick)
+        QuotePicker::GetQuote(sources, random);
+    runtime::StandardError::setHook(nullptr);
+    if (!told) {
+        QCOMPARE(lines, QStringList());
+        return;
+    }
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.constFirst().startsWith(QStringLiteral("The quote file %1 holds no separator, so its 25 lines are "
+                                                          "one quotation")
+                                               .arg(path)),
+             qPrintable(lines.constFirst()));
+    QVERIFY(lines.constFirst().contains(QStringLiteral("exactly one space")));
+    QVERIFY(lines.constFirst().contains(QStringLiteral("\"%\"")));
 }
 
 QTEST_GUILESS_MAIN(TestQuoteKind)
