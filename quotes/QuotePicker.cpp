@@ -228,12 +228,6 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         tr("No quotation of %1 (--max-lines) in %2 draws from %3").arg(limit).arg(mostDraws).arg(sources.named()));
 }
 
-QByteArray QuotePicker::GetQuote(const QString &path, runtime::Random &random)
-{
-    runtime::ByteFile file(path);
-    return quoteTextAt(file, randomStart(file.size(), random.next()));
-}
-
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)
 {
     const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));

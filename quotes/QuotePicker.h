@@ -26,8 +26,6 @@ class QuoteSources;
 class QuotePicker
 {
 public:
-    static constexpr char separator[] = "\r\n \r\n";
-    static constexpr qint64 separatorLength = 5;
     // The most bytes a pick shows, the quotation with its separator: 16 MiB.
     // A longer one stops the pick with an error naming its place.
     static constexpr qint64 longestQuotation = 16 * 1024 * 1024;
@@ -41,12 +39,6 @@ public:
     // when a file cannot be read, the sources hold no quotations, the
     // quotation picked is longer than longestQuotation, or no draw fits.
     static Quote GetQuote(const QuoteSources &sources, runtime::Random &random);
-
-    // One whole pick from one file in the quote format, whatever it holds.
-    // Throws runtime::Failure when the file cannot be read, is no regular
-    // file, holds no quotations, or when the quotation picked is longer than
-    // longestQuotation.
-    static QByteArray GetQuote(const QString &path, runtime::Random &random);
 
     // The pick for a given random start, from 1 to the file's length.
     static QByteArray quoteTextAt(runtime::ByteFile &file, qint64 randomStart);
