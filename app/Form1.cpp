@@ -152,7 +152,7 @@ void Form1::GetQuote()
     if (m_sources.isEmpty())
         m_sources = QuoteSources::usual();
     m_quote = QuotePicker::GetQuote(m_sources, m_random);
-    Text1->setPlainText(QuoteDisplay::text(m_quote.text));
+    Text1->setPlainText(QuoteDisplay::text(m_quote));
 }
 
 frmSigSetup *Form1::setupDialog()

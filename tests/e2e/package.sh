@@ -92,7 +92,7 @@ awk 'length($0) > 81 { exit 1 }' <<<"$description" || fail "a description line i
 [ "$(wc -l <<<"$description")" -ge 3 ] || fail "the description has no long text: $description"
 depends=$(field Depends)
 depended=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libuchardet0 libc6 libstdc++6; do
     grep -qxF "$needed" <<<"$depended" || fail "Depends lacks $needed: $depends"
 done
 
