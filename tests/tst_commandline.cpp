@@ -2,6 +2,7 @@
 // The real program's command line, run as a mail program or a timer runs it:
 // a process of its own, with no display, a home, settings and data folder of
 // the test's own, and a program folder holding a copy of the program.
+#include "Fixtures.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -88,7 +89,7 @@ private Q_SLOTS:
     void windowWithoutDisplay();
     void windowLibraryMissing();
     void printSharesFollowBytePositions();
-    void fortunesMin();
+    void fortuneCollections();
     void signatureName_data();
     void signatureName();
 
@@ -956,14 +957,13 @@ void tst_CommandLine::printSharesFollowBytePositions()
     }
 }
 
-// Debian's fortunes-min as a user meets it: named with --quotes, and linked
-// into the data folder's quotes/, where a link to a folder is a subfolder
-// and is left out. Every quotation printed is one of fortune's, whole.
-void tst_CommandLine::fortunesMin()
+// A folder of fortune's collections, with their .dat and .u8 neighbours, as
+// a user meets it: named with --quotes, and linked into the data folder's
+// quotes/, where a link to a folder is a subfolder and is left out. Every
+// quotation printed is one of fortune's, whole.
+void tst_CommandLine::fortuneCollections()
 {
-    const QString fortunes = QStringLiteral("/usr/share/games/fortunes");
-    QVERIFY2(QFileInfo::exists(fortunes + QStringLiteral("/riddles")),
-             "fortunes-min is missing: scripts/install-deps.sh --test installs it");
+    const QString fortunes = fixturePath(QStringLiteral("fortunes"));
     const auto fortunesOf = [](const QString &collection) {
         // Each ends in "\n%\n", as fortune's files do.
         QByteArrayList printed;
@@ -973,9 +973,7 @@ void tst_CommandLine::fortunesMin()
         return printed;
     };
     const QByteArrayList riddles = fortunesOf(fortunes + QStringLiteral("/riddles"));
-    QByteArrayList all = riddles;
-    for (const char *name : {"fortunes", "literature"})
-        all += fortunesOf(fortunes + QLatin1Char('/') + QLatin1String(name));
+    const QByteArrayList all = riddles + fortunesOf(fortunes + QStringLiteral("/fortunes"));
 
     QVERIFY(QDir().mkpath(path(QStringLiteral("data/Tellomir/quotes"))));
     QVERIFY(QFile::link(fortunes + QStringLiteral("/riddles"), path(QStringLiteral("data/Tellomir/quotes/riddles"))));
