@@ -88,7 +88,7 @@ std::optional<bool> fontFlag(const QString &text)
 
 } // namespace
 
-SetupValues StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &quoteBox)
+WorkingSettings StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &quoteBox)
 {
     // Taken as no settings at all, the feature would be off without a word.
     const QString unreadable = store.unreadableReason();
@@ -105,7 +105,7 @@ SetupValues StoredSettings::load(runtime::SettingsStore &store, SettingsHolders 
                 .arg(runtime::nativePath(store.fileName())));
     }
     // Each key is read just before its value is used.
-    SetupValues values;
+    WorkingSettings values;
     values.enableValue = sigQuotes(store);
     // Whether the feature was on at start-up: a stored value of exactly 1.
     values.origvalue = values.enableValue == 1;
@@ -136,7 +136,7 @@ qint16 StoredSettings::sigQuotes(runtime::SettingsStore &store)
     return read(store, SigQuotes, defaultSigQuotes, integerText(defaultSigQuotes), runtime::integerOfText);
 }
 
-void StoredSettings::save(runtime::SettingsStore &store, const SetupValues &values)
+void StoredSettings::save(runtime::SettingsStore &store, const WorkingSettings &values)
 {
     // All eight in one write, so that a failure leaves the earlier settings
     // whole rather than some keys new and some old.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "SetupValues.h"
+#include "WorkingSettings.h"
 
 #include <QLatin1String>
 
@@ -40,7 +40,7 @@ public:
     // font took. A stored value that cannot be used (no number, out of
     // range) gives way to the key's default for this run, with one line on
     // stderr; the store keeps it until the next save.
-    static SetupValues load(runtime::SettingsStore &store, SettingsHolders &quoteBox);
+    static WorkingSettings load(runtime::SettingsStore &store, SettingsHolders &quoteBox);
 
     // The stored "SigQuotes" as a check box value, under the same rule as the
     // load: the command line's --sign decides by it as the window's OK does.
@@ -48,5 +48,5 @@ public:
 
     // Writes all eight keys, changed or not. Throws runtime::Failure when
     // the store cannot be written.
-    static void save(runtime::SettingsStore &store, const SetupValues &values);
+    static void save(runtime::SettingsStore &store, const WorkingSettings &values);
 };

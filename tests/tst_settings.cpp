@@ -246,7 +246,7 @@ void TestSettings::loadConverts()
 
     MemoryStore store(stored);
     FakeQuoteBox quoteBox;
-    const SetupValues values = StoredSettings::load(store, quoteBox);
+    const WorkingSettings values = StoredSettings::load(store, quoteBox);
 
     QCOMPARE(int(values.enableValue), enable);
     QCOMPARE(values.origvalue, origvalue);
@@ -278,7 +278,7 @@ void TestSettings::loadPassesTextsUnchanged()
                        {QStringLiteral("Font"), QStringLiteral("no such font")}};
     MemoryStore store(stored);
     FakeQuoteBox quoteBox;
-    const SetupValues values = StoredSettings::load(store, quoteBox);
+    const WorkingSettings values = StoredSettings::load(store, quoteBox);
     QCOMPARE(values.baseFile, QStringLiteral(" D:\\sig base.txt "));
     QCOMPARE(values.sigFile, QString());
     QCOMPARE(quoteBox.fontName, QStringLiteral("no such font"));
@@ -323,7 +323,7 @@ void TestSettings::saveWritesAllEightKeys()
     QFETCH(QString, sizeText);
     QFETCH(QString, savedSize);
 
-    SetupValues values;
+    WorkingSettings values;
     values.enableValue = qint16(enable);
     values.baseFile = QStringLiteral(" C:\\My Mail\\base.txt");
     values.sigFile = QString();
@@ -482,7 +482,7 @@ void TestSettings::unreadableFileIsReported()
         runtime::StandardError::setHook([&](const QString &line) { lines << line; });
         runtime::SettingsStore store;
         FakeQuoteBox quoteBox;
-        const SetupValues values = StoredSettings::load(store, quoteBox);
+        const WorkingSettings values = StoredSettings::load(store, quoteBox);
         throw runtime::Failure(lines.join(u'|') + QStringLiteral("|enabled %1").arg(values.enableValue));
     });
     QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::WriteOwner);
@@ -595,7 +595,7 @@ void TestSettings::nearlyFullDisk()
     // Room for a few small files: the keys before the font would each fit.
     disk.leaveFree(onlyFontLong ? 24 * 1024 : 4096);
 
-    SetupValues values;
+    WorkingSettings values;
     values.baseFile = onlyFontLong ? QStringLiteral("base.txt") : QString(3000, u'b');
     values.sigFile = onlyFontLong ? QStringLiteral("sig.txt") : QString(3000, u's');
     values.fontName = onlyFontLong ? QString(30000, u'f') : QStringLiteral("Sans");
@@ -625,7 +625,7 @@ void TestSettings::otherTextIsSaidOnce()
     TestFolder::writeFile(m_settingsFile, QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) + "this is not a settings file\n");
     runtime::SettingsStore store;
     FakeQuoteBox quoteBox;
-    const SetupValues values = StoredSettings::load(store, quoteBox);
+    const WorkingSettings values = StoredSettings::load(store, quoteBox);
     QCOMPARE(m_lines, QStringList{QStringLiteral("Settings file %1 holds lines that are no settings; the settings it "
                                                  "does not give take their defaults for this run")
                                       .arg(m_settingsFile)});
