@@ -87,6 +87,7 @@ constexpr runtime::TwipsPlace setupLayout[] = {
 // common name of the colour it shows; the last is the default colour.
 const char *const colourNames[] = {"Black", "Navy", "Green", "Teal", "Maroon",  "Purple", "Olive", "Silver", "Grey",
                                    "Blue",  "Lime", "Cyan",  "Red",  "Magenta", "Yellow", "White", "Default"};
+static_assert(std::size(colourNames) == ColourIndex::count);
 
 const char *const sizeEntries[] = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20",
                                    "22", "24", "28", "32", "36", "40", "48", "72"};
@@ -101,7 +102,7 @@ qint16 checkBoxValue(const QCheckBox *box)
 QList<ColourSwatch *> swatches(QWidget *frame)
 {
     QList<ColourSwatch *> list;
-    for (int i = 0; i < StoredSettings::colourCount; ++i) {
+    for (int i = 0; i < ColourIndex::count; ++i) {
         auto *swatch = new ColourSwatch(frame, i);
         swatch->setObjectName(QStringLiteral("picColour(%1)").arg(i));
         list << swatch;
@@ -177,7 +178,7 @@ void frmSigSetup::layOut()
     lblTip->setWordWrap(true);
     lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    runtime::setBackground(picColour[16], ColourIndex::colour(16));
+    runtime::setBackground(picColour[ColourIndex::defaultColour], ColourIndex::colour(ColourIndex::defaultColour));
     runtime::setBackground(picChosen, runtime::Colour::fixed(QColor(255, 128, 255)));
     cmdOK->setDefault(true);
 }
@@ -227,12 +228,15 @@ void frmSigSetup::fillSizeList()
 
 void frmSigSetup::setTabOrderAsDesigned()
 {
-    QWidget *const tabOrder[] = {chkEnable,     txtBase,       txtSig,        picColour[0],  picColour[1],
-                                 picColour[2],  picColour[3],  picColour[4],  picColour[5],  picColour[6],
-                                 picColour[7],  picColour[8],  picColour[9],  picColour[10], picColour[11],
-                                 picColour[12], picColour[13], picColour[14], picColour[15], picChosen,
-                                 picColour[16], cboFont,       cboSize,       chkBold,       chkItalic,
-                                 cmdOK,         cmdCancel};
+    QWidget *const tabOrder[] = {chkEnable,     txtBase,       txtSig,
+                                 picColour[0],  picColour[1],  picColour[2],
+                                 picColour[3],  picColour[4],  picColour[5],
+                                 picColour[6],  picColour[7],  picColour[8],
+                                 picColour[9],  picColour[10], picColour[11],
+                                 picColour[12], picColour[13], picColour[14],
+                                 picColour[15], picChosen,     picColour[ColourIndex::defaultColour],
+                                 cboFont,       cboSize,       chkBold,
+                                 chkItalic,     cmdOK,         cmdCancel};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -296,7 +300,7 @@ void frmSigSetup::showEvent(QShowEvent *event)
 
 void frmSigSetup::Form_Load()
 {
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < ColourIndex::paletteSize; ++i)
         runtime::setBackground(picColour[i], ColourIndex::colour(i));
     lblTip->setText(QStringLiteral("Tip: Make a copy of the file your e-mail program uses for your signature. "
                                    "Give this file a name like sigbase.txt. Enter this as the 'base file'.\r\n\r\n"

@@ -49,7 +49,8 @@ public:
     CaptionFrame *const Frame2;
     QLabel *const Label3;
     QLabel *const Label4;
-    // The colour swatches, indices 0 to 16; 16 is the default colour.
+    // The colour swatches, one for each colour index; the last is the
+    // default colour.
     const QList<ColourSwatch *> picColour;
     ColourSwatch *const picChosen;
     CaptionFrame *const Frame3;

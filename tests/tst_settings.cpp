@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 
+#include "Conversions.h"
 #include "Failure.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
@@ -15,6 +16,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <map>
 
 #include <unistd.h>
 
@@ -87,8 +90,11 @@ private Q_SLOTS:
     void loadConverts_data();
     void loadConverts();
     void loadPassesTextsUnchanged();
-    void saveWritesAllEightKeys_data();
-    void saveWritesAllEightKeys();
+    void saveWritesEveryKey_data();
+    void saveWritesEveryKey();
+    void eachSettingGoesRoundTheStore_data();
+    void eachSettingGoesRoundTheStore();
+    void commandLineReadsOnlyTheKeysItNames();
     void storeKeepsTextsExactly_data();
     void storeKeepsTextsExactly();
     void storeUnderTheApplicationName();
@@ -285,7 +291,7 @@ void TestSettings::loadPassesTextsUnchanged()
     QVERIFY(m_lines.isEmpty());
 }
 
-void TestSettings::saveWritesAllEightKeys_data()
+void TestSettings::saveWritesEveryKey_data()
 {
     QTest::addColumn<int>("enable");
     QTest::addColumn<QString>("fontList");
@@ -316,7 +322,7 @@ void TestSettings::saveWritesAllEightKeys_data()
     }
 }
 
-void TestSettings::saveWritesAllEightKeys()
+void TestSettings::saveWritesEveryKey()
 {
     QFETCH(int, enable);
     QFETCH(QString, fontList);
@@ -346,6 +352,78 @@ void TestSettings::saveWritesAllEightKeys()
         QStringLiteral("save Italic [0]"),
     };
     QCOMPARE(store.log, writes);
+}
+
+// Each row of the table, with a value away from its default: saved from the
+// working copy and loaded again it gives that value back, and only its own
+// key differs from the defaults' file. A row whose text the save writes in
+// another form than its read takes would fail here.
+void TestSettings::eachSettingGoesRoundTheStore_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const StoredSettings::Setting &setting : StoredSettings::table())
+        QTest::addRow("%s", setting.key.data()) << QString(setting.key);
+}
+
+void TestSettings::eachSettingGoesRoundTheStore()
+{
+    QFETCH(QString, key);
+    WorkingSettings defaults;
+    {
+        MemoryStore empty;
+        FakeQuoteBox quoteBox;
+        defaults = StoredSettings::load(empty, quoteBox);
+    }
+    WorkingSettings changed = defaults;
+    const std::map<QString, std::function<void(WorkingSettings &)>> change{
+        {QStringLiteral("SigQuotes"), [](WorkingSettings &s) { s.enableValue = 1; }},
+        {QStringLiteral("Base File"), [](WorkingSettings &s) { s.baseFile = QStringLiteral("~/.signature"); }},
+        {QStringLiteral("Sig File"), [](WorkingSettings &s) { s.sigFile = QStringLiteral("/tmp/sig, live"); }},
+        {QStringLiteral("BackColour"), [](WorkingSettings &s) { s.chosencolour = 0; }},
+        {QStringLiteral("Font"), [](WorkingSettings &s) { s.fontName = QStringLiteral("DejaVu Sans"); }},
+        {QStringLiteral("Size"), [](WorkingSettings &s) { s.sizeText = QStringLiteral("10.5"); }},
+        {QStringLiteral("Bold"), [](WorkingSettings &s) { s.boldValue = 1; }},
+        {QStringLiteral("Italic"), [](WorkingSettings &s) { s.italicValue = 1; }},
+    };
+    QVERIFY2(change.count(key), "a setting that this test does not know");
+    change.at(key)(changed);
+
+    {
+        runtime::SettingsStore saving;
+        StoredSettings::save(saving, changed);
+    }
+    runtime::SettingsStore store;
+    FakeQuoteBox quoteBox;
+    const WorkingSettings loaded = StoredSettings::load(store, quoteBox);
+    QCOMPARE(int(loaded.enableValue), int(changed.enableValue));
+    QCOMPARE(loaded.baseFile, changed.baseFile);
+    QCOMPARE(loaded.sigFile, changed.sigFile);
+    QCOMPARE(int(loaded.chosencolour), int(changed.chosencolour));
+    QCOMPARE(quoteBox.fontName, changed.fontName);
+    QCOMPARE(runtime::textOfNumber(quoteBox.size), changed.sizeText);
+    QCOMPARE(int(quoteBox.bold), int(changed.boldValue));
+    QCOMPARE(int(quoteBox.italic), int(changed.italicValue));
+    QVERIFY(m_lines.isEmpty());
+}
+
+// The command line reads the keys it needs, under the load's rules, and no
+// other: an unusable colour is none of --sign's business.
+void TestSettings::commandLineReadsOnlyTheKeysItNames()
+{
+    MemoryStore store({{QStringLiteral("SigQuotes"), QStringLiteral("yes")},
+                       {QStringLiteral("Sig File"), QStringLiteral("live.txt")},
+                       {QStringLiteral("BackColour"), QStringLiteral("99")}});
+    const StoredValues values =
+        StoredSettings::read(store, {StoredSettings::SigQuotes, StoredSettings::BaseFile, StoredSettings::SigFile});
+    QCOMPARE(store.log,
+             (QStringList{QStringLiteral("get SigQuotes [0]"), QStringLiteral("get Base File [C:\\Mail\\sigbase.txt]"),
+                          QStringLiteral("get Sig File [C:\\Mail\\sig.txt]")}));
+    QCOMPARE(int(values.sigQuotes), 0);
+    QCOMPARE(values.baseFile, QStringLiteral("C:\\Mail\\sigbase.txt"));
+    QCOMPARE(values.sigFile, QStringLiteral("live.txt"));
+    QCOMPARE(int(values.backColour), 16);
+    QCOMPARE(m_lines.size(), 1);
+    QVERIFY2(m_lines[0].contains(QLatin1String("\"SigQuotes\"")), qPrintable(m_lines[0]));
 }
 
 void TestSettings::storeKeepsTextsExactly_data()
