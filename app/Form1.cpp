@@ -162,7 +162,7 @@ frmSigSetup *Form1::setupDialog()
     return m_setupDialog;
 }
 
-void Form1::loadSettings(SettingsHolders &quoteBox)
+void Form1::loadSettings(QuoteBoxLook &quoteBox)
 {
     runtime::SettingsStore store;
     m_settings = StoredSettings::load(store, quoteBox);

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 class frmSigSetup;
-class SettingsHolders;
+class QuoteBoxLook;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -44,7 +44,7 @@ public:
 
     // The settings load, a step of load(): the quote box takes its colour
     // and font through quoteBox, and the rest makes the working copy.
-    void loadSettings(SettingsHolders &quoteBox);
+    void loadSettings(QuoteBoxLook &quoteBox);
 
     // The program's working copy of the settings, which the setup dialog
     // shows and edits and the main window's OK signs from.

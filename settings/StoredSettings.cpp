@@ -6,7 +6,7 @@
 #include "Paths.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
-#include "SettingsHolders.h"
+#include "QuoteBoxLook.h"
 
 #include <QCoreApplication>
 
@@ -148,7 +148,7 @@ StoredValues StoredSettings::read(runtime::SettingsStore &store, const QList<QLa
     return values;
 }
 
-WorkingSettings StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &quoteBox)
+WorkingSettings StoredSettings::load(runtime::SettingsStore &store, QuoteBoxLook &quoteBox)
 {
     // Taken as no settings at all, the feature would be off without a word.
     const QString unreadable = store.unreadableReason();

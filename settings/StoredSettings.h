@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-class SettingsHolders;
+class QuoteBoxLook;
 
 namespace runtime {
 class SettingsStore;
@@ -76,7 +76,7 @@ public:
     // and font, and returns the working copy of the settings, with what the
     // font took. A settings file that cannot be read, or that holds other
     // text, is said on stderr.
-    static WorkingSettings load(runtime::SettingsStore &store, SettingsHolders &quoteBox);
+    static WorkingSettings load(runtime::SettingsStore &store, QuoteBoxLook &quoteBox);
 
     // Writes every key, changed or not. Throws runtime::Failure when the
     // store cannot be written.

@@ -6,7 +6,7 @@
 #include "Failure.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
-#include "SettingsHolders.h"
+#include "QuoteBoxLook.h"
 #include "StoredSettings.h"
 
 #include <QDir>
@@ -54,7 +54,7 @@ public:
 
 // The quote box as plain values, with a font that takes whatever it is
 // given, and a log of the steps that touch it.
-class FakeQuoteBox : public SettingsHolders
+class FakeQuoteBox : public QuoteBoxLook
 {
 public:
     QString fontName;
