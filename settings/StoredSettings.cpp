@@ -81,7 +81,7 @@ std::optional<bool> fontFlag(const QString &text)
 
 void refuse(const runtime::SettingsStore &store, QLatin1String key, const QString &text, const QString &defaultText)
 {
-    runtime::StandardError::writeLine(
+    runtime::StandardError::writeMessage(
         QCoreApplication::translate("StoredSettings",
                                     "Setting \"%1\" in %2 holds \"%3\", which cannot be used; using %4 for this run")
             .arg(key, runtime::nativePath(store.fileName()), echoed(text), defaultText));
@@ -153,12 +153,12 @@ WorkingSettings StoredSettings::load(runtime::SettingsStore &store, QuoteBoxLook
     // Taken as no settings at all, the feature would be off without a word.
     const QString unreadable = store.unreadableReason();
     if (!unreadable.isEmpty()) {
-        runtime::StandardError::writeLine(
+        runtime::StandardError::writeMessage(
             QCoreApplication::translate("StoredSettings",
                                         "Cannot read settings file %1: %2; using the defaults for this run")
                 .arg(runtime::nativePath(store.fileName()), unreadable));
     } else if (store.holdsOtherText()) {
-        runtime::StandardError::writeLine(
+        runtime::StandardError::writeMessage(
             QCoreApplication::translate("StoredSettings",
                                         "Settings file %1 holds lines that are no settings; the settings it does "
                                         "not give take their defaults for this run")

@@ -468,8 +468,10 @@ void TestSettings::unusableValueStaysStored()
         FakeQuoteBox quoteBox;
         QCOMPARE(int(StoredSettings::load(store, quoteBox).chosencolour), 16);
     }
-    QCOMPARE(m_lines.size(), 1);
-    QVERIFY2(m_lines[0].contains(m_settingsFile), qPrintable(m_lines[0]));
+    // The line begins as every line of the program's own does.
+    QCOMPARE(m_lines, QStringList{QStringLiteral("tellomir: Setting \"BackColour\" in %1 holds \"17\", which cannot be "
+                                                 "used; using 16 for this run")
+                                      .arg(m_settingsFile)});
     QCOMPARE(TestFolder::read(m_settingsFile), before);
 }
 
@@ -566,7 +568,7 @@ void TestSettings::unreadableFileIsReported()
     QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(outcome.ended);
     QCOMPARE(outcome.failure,
-             QStringLiteral("Cannot read settings file %1: %2; using the defaults for this run|enabled 0")
+             QStringLiteral("tellomir: Cannot read settings file %1: %2; using the defaults for this run|enabled 0")
                  .arg(m_settingsFile, reason));
 }
 
@@ -704,9 +706,10 @@ void TestSettings::otherTextIsSaidOnce()
     runtime::SettingsStore store;
     FakeQuoteBox quoteBox;
     const WorkingSettings values = StoredSettings::load(store, quoteBox);
-    QCOMPARE(m_lines, QStringList{QStringLiteral("Settings file %1 holds lines that are no settings; the settings it "
-                                                 "does not give take their defaults for this run")
-                                      .arg(m_settingsFile)});
+    QCOMPARE(m_lines,
+             QStringList{QStringLiteral("tellomir: Settings file %1 holds lines that are no settings; the settings it "
+                                        "does not give take their defaults for this run")
+                             .arg(m_settingsFile)});
     QCOMPARE(int(values.enableValue), 0);
 }
 

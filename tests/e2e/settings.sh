@@ -49,7 +49,7 @@ cp "$conf" "$work/stored.conf"
 start_program
 window=$(wait_window Tellomir)
 for key in SigQuotes BackColour Size Bold Italic; do
-    grep -q "\"$key\"" "$work/stderr" || fail "no line on stderr names $key"
+    grep -q "^tellomir: Setting \"$key\"" "$work/stderr" || fail "no line on stderr names $key"
 done
 wait_painted "$window"
 colour=$(pixel "$window" "$margin_x" "$margin_y")
