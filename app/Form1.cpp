@@ -103,6 +103,7 @@ Form1::Form1(QuoteSources sources, QWidget *parent)
     // have none, so a screen reader gets these.
     Picture2->setAccessibleName(QStringLiteral("Quote frame"));
     ScreenReader::announceAsWindow(this);
+    ScreenReader::leaveOut(Image1);
 
     Text1->setFrameStyle(QFrame::NoFrame);
     Text1->setReadOnly(true);
