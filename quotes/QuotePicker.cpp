@@ -2,6 +2,7 @@
 #include "QuotePicker.h"
 
 #include "MailText.h"
+#include "QuoteFile.h"
 #include "QuoteSources.h"
 #include "ByteFile.h"
 #include "Failure.h"
@@ -28,7 +29,8 @@ QString tr(const char *text)
 
 [[noreturn]] void holdsNoQuotations(const QString &path)
 {
-    throw runtime::Failure(tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path)));
+    throw runtime::Failure(tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))
+                           + QuoteFile::nextStep(path));
 }
 
 [[noreturn]] void tooLong(const QString &path, qint64 quotationStart)
