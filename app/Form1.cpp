@@ -17,12 +17,12 @@
 #include "ErrorReport.h"
 #include "Fonts.h"
 #include "Layout.h"
-#include "Program.h"
+#include "ProcessExit.h"
 #include "Screen.h"
 #include "SettingsStore.h"
 #include "StoredSettings.h"
 #include "SignatureFiles.h"
-#include "ProgramFiles.h"
+#include "OwnFiles.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -199,12 +199,12 @@ void Form1::cmdAbout_Click()
 void Form1::cmdOK_Click()
 {
     if (runtime::guarded(this, [this] { signatureUpdate(); }))
-        runtime::Program::end(0);
+        runtime::ProcessExit::end(0);
 }
 
 // Signs with the setup dialog's check box and path boxes as they stand at
 // the press, whether the dialog was last left with OK or with Cancel.
 void Form1::signatureUpdate()
 {
-    SignatureFiles::update(setupDialog()->signatureSettings(), m_quote.forSignature(), ProgramFiles::inUse(m_sources));
+    SignatureFiles::update(setupDialog()->signatureSettings(), m_quote.forSignature(), OwnFiles::inUse(m_sources));
 }

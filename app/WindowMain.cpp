@@ -12,7 +12,7 @@ int tellomir_window_main(int *argc, char **argv, const WindowStartChoices *choic
 {
     const std::unique_ptr<QApplication> app = runtime::startApplication(*argc, argv);
     setUpWindowApplication();
-    Form1 form(QuoteSources(choices->quoteSources, choices->maxLines, choices->usualQuoteFile));
+    Form1 form(choices->quoteSources);
     if (!form.load())
         return 1;
     form.show();

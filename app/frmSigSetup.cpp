@@ -16,7 +16,7 @@
 #include "Layout.h"
 #include "MessageBox.h"
 #include "Screen.h"
-#include "ProgramFiles.h"
+#include "OwnFiles.h"
 #include "SettingsStore.h"
 #include "SetupValues.h"
 #include "StoredSettings.h"
@@ -375,7 +375,7 @@ void frmSigSetup::checkSignatureFiles()
     // box unticked in a run that began enabled, the live file has its plain
     // signature put back; a failing copy throws before the save.
     const SignatureCheck check =
-        SignatureFiles::checkAndRestore(signatureSettings(), origvalue, ProgramFiles::inUse(m_quoteSources));
+        SignatureFiles::checkAndRestore(signatureSettings(), origvalue, OwnFiles::inUse(m_quoteSources));
     for (const QString &warning : check.warnings) {
         runtime::MessageBox::warning(this, warning);
         chkEnable->setChecked(false);

@@ -11,7 +11,7 @@
 // signing: measured in a child, since a process's peak only ever rises.
 
 #include "SignatureFiles.h"
-#include "ProgramFiles.h"
+#include "OwnFiles.h"
 #include "QuoteSources.h"
 
 #include <QByteArray>
@@ -70,8 +70,7 @@ double peakGrowthKiB(const SignatureSettings &settings)
     if (child == 0) {
         ::close(channel[0]);
         const long before = peakKiB();
-        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"),
-                               ProgramFiles::inUse(QuoteSources::usual()));
+        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"), OwnFiles::inUse(QuoteSources::usual()));
         const long growth = peakKiB() - before;
         [[maybe_unused]] const ssize_t written = ::write(channel[1], &growth, sizeof growth);
         ::_exit(0);
@@ -102,8 +101,7 @@ void signLargeBase(benchmark::State &state, bool hardLinked)
     }
     const double growth = peakGrowthKiB(settings);
     for (auto _ : state)
-        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"),
-                               ProgramFiles::inUse(QuoteSources::usual()));
+        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"), OwnFiles::inUse(QuoteSources::usual()));
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["peak MiB"] = growth / 1024.0;
     state.counters["base MiB"] = double(state.range(0));

@@ -16,7 +16,7 @@
 #include "UserPaths.h"
 #include "WindowEntry.h"
 #include "WindowLibrary.h"
-#include "ProgramFiles.h"
+#include "OwnFiles.h"
 #include "StoredSettings.h"
 #include "SignatureFiles.h"
 #include "SignaturePaths.h"
@@ -151,7 +151,7 @@ void sign(const QuoteSources &sources)
     const SignatureSettings settings{enable, store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile),
                                      store.get(StoredSettings::SigFile, StoredSettings::defaultSigFile)};
     const Quote quote = pick(sources);
-    SignatureFiles::update(settings, quote.forSignature(), ProgramFiles::inUse(sources));
+    SignatureFiles::update(settings, quote.forSignature(), OwnFiles::inUse(sources));
 }
 
 // The top of the command line's error funnel: a failure is one line on
@@ -269,8 +269,7 @@ int runMode(int &argc, char **argv, const QCommandLineParser &parser, const Opti
         int status = failureStatus;
         guarded([&] {
             sources = quoteSources(parser, options);
-            status = WindowLibrary::run(&argc, argv,
-                                        WindowStartChoices{sources.paths(), sources.fileOnly(), sources.maxLines()});
+            status = WindowLibrary::run(&argc, argv, WindowStartChoices{sources});
         });
         return status;
     }

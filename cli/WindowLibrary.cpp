@@ -5,7 +5,7 @@
 
 #include "Failure.h"
 #include "Paths.h"
-#include "ProgramFiles.h"
+#include "OwnFiles.h"
 #include "ProgramFolder.h"
 
 #include <QCoreApplication>
@@ -18,7 +18,7 @@ using runtime::ProgramFolder;
 
 QString WindowLibrary::relativePath()
 {
-    return ProgramFiles::windowLibrary();
+    return OwnFiles::windowLibrary();
 }
 
 int WindowLibrary::run(int *argc, char **argv, const WindowStartChoices &choices)

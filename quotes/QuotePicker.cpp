@@ -83,14 +83,6 @@ QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wr
 
 } // namespace
 
-QByteArray Quote::forSignature() const
-{
-    QByteArray bytes = text;
-    if (kind == QuoteKind::LineFeedQuotes && bytes.endsWith(QuoteKind::spaceLine(kind)))
-        bytes.chop(QuoteKind::spaceLine(kind).size());
-    return bytes + QuoteKind::lineBreak(kind);
-}
-
 Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random)
 {
     const QList<QuoteSources::File> files = sources.files();
@@ -135,8 +127,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)
 {
     const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
-    if (!QuoteKind::isText(head))
-        throw runtime::Failure(tr("Cannot pick from %1: it is not a text file").arg(runtime::nativePath(file.path())));
+    QuoteKind::requireText(head, file.path());
     return QuoteKind::of(head, head.size() == file.size());
 }
 

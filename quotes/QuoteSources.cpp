@@ -63,9 +63,7 @@ public:
                                           "file; name the collection beside it")
                                            .arg(runtime::nativePath(path)));
             }
-            throw runtime::Failure(
-                QCoreApplication::translate("QuotePicker", "Cannot pick from %1: it is not a text file")
-                    .arg(runtime::nativePath(path)));
+            QuoteKind::refuseNoText(path);
         }
         const runtime::FileIdentity identity = file.identity();
         // A set, so that a folder of thousands of files is listed in

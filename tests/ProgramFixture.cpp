@@ -3,7 +3,7 @@
 
 #include "Form1.h"
 #include "MessageBox.h"
-#include "Program.h"
+#include "ProcessExit.h"
 #include "ProgramFolder.h"
 #include "StandardError.h"
 
@@ -24,7 +24,7 @@ void ProgramFixture::start(const QByteArray &quotes)
     endStatus.reset();
     boxes.clear();
     errorLines.clear();
-    runtime::Program::setEndHook([this](int status) {
+    runtime::ProcessExit::setEndHook([this](int status) {
         if (!endStatus)
             endStatus = status;
     });
@@ -35,7 +35,7 @@ void ProgramFixture::start(const QByteArray &quotes)
 void ProgramFixture::finish()
 {
     form.reset();
-    runtime::Program::setEndHook({});
+    runtime::ProcessExit::setEndHook({});
     runtime::MessageBox::setHook({});
     runtime::StandardError::setHook({});
     runtime::ProgramFolder::setOverride(QString());

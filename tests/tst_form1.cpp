@@ -9,7 +9,7 @@
 #include "QuoteSources.h"
 #include "Colour.h"
 #include "MessageBox.h"
-#include "Program.h"
+#include "ProcessExit.h"
 #include "ProgramFolder.h"
 
 #include <QAccessible>

@@ -12,7 +12,7 @@
 #include "Colour.h"
 #include "Fonts.h"
 #include "MessageBox.h"
-#include "Program.h"
+#include "ProcessExit.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
 #include "StandardError.h"

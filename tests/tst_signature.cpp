@@ -9,7 +9,7 @@
 #include "SettingsStore.h"
 #include "WriteLock.h"
 #include "SignatureFiles.h"
-#include "ProgramFiles.h"
+#include "OwnFiles.h"
 #include "SignaturePaths.h"
 
 #include <QDir>
@@ -38,7 +38,7 @@ const QByteArray crLf("\r\n");
 // write, with the usual quote file.
 FilesInUse inUse()
 {
-    return ProgramFiles::inUse(QuoteSources::usual());
+    return OwnFiles::inUse(QuoteSources::usual());
 }
 
 const QString baseMissing = QStringLiteral(

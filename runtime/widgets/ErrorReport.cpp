@@ -2,7 +2,7 @@
 #include "ErrorReport.h"
 
 #include "MessageBox.h"
-#include "Program.h"
+#include "ProcessExit.h"
 #include "StandardError.h"
 
 namespace runtime {
@@ -11,7 +11,7 @@ void reportAndStop(const QString &message, QWidget *parent)
 {
     StandardError::writeLine(message);
     MessageBox::error(parent, message);
-    Program::end(1);
+    ProcessExit::end(1);
 }
 
 } // namespace runtime

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Program.h"
+#include "ProcessExit.h"
 
 #include <QCoreApplication>
 
 namespace runtime {
 
 namespace {
-Program::EndHook &endHook()
+ProcessExit::EndHook &endHook()
 {
-    static Program::EndHook hook;
+    static ProcessExit::EndHook hook;
     return hook;
 }
 } // namespace
 
-void Program::end(int status)
+void ProcessExit::end(int status)
 {
     if (endHook()) {
         endHook()(status);
@@ -24,7 +24,7 @@ void Program::end(int status)
     QCoreApplication::exit(status);
 }
 
-void Program::setEndHook(EndHook hook)
+void ProcessExit::setEndHook(EndHook hook)
 {
     endHook() = std::move(hook);
 }

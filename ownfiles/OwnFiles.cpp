@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProgramFiles.h"
+#include "OwnFiles.h"
 
 #include "ProgramFolder.h"
 #include "QuoteFile.h"
@@ -13,25 +13,25 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("ProgramFiles", text);
+    return QCoreApplication::translate("OwnFiles", text);
 }
 
 // The folder that holds the window library: everything installed there is
 // the program's.
 QString windowFolder()
 {
-    const QString library = ProgramFiles::windowLibrary();
+    const QString library = OwnFiles::windowLibrary();
     return runtime::ProgramFolder::resolve(library.left(library.lastIndexOf(QLatin1Char('/'))));
 }
 
 } // namespace
 
-QString ProgramFiles::windowLibrary()
+QString OwnFiles::windowLibrary()
 {
     return QStringLiteral("window/tellomir-window.so");
 }
 
-FilesInUse ProgramFiles::inUse(const QuoteSources &sources)
+FilesInUse OwnFiles::inUse(const QuoteSources &sources)
 {
     const QString quoteFile = tr("the quote file");
     FilesInUse inUse;

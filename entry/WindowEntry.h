@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringList>
+#include "QuoteSources.h"
 
 // What the command line chose for the window, resolved once before the
 // window library is loaded: the window picks from these and nothing else.
+// The sources travel whole, as the core's own value, so that whatever the
+// command line learns to say about a pick reaches the window without a
+// change here.
 struct WindowStartChoices
 {
-    // Absolute paths of the quote files and folders to pick from; never
-    // empty (the usual quote file when the command line named none).
-    QStringList quoteSources;
-    // The one source is the usual quote file: a file, even where a folder
-    // stands at its name.
-    bool usualQuoteFile = false;
-    // The longest quotation wanted, in lines; 0 for any length.
-    int maxLines = 0;
+    // Never empty: the usual quote file when the command line named none.
+    QuoteSources quoteSources;
 };
 
 // The contract between the command line and the window library
@@ -24,5 +21,6 @@ struct WindowStartChoices
 // It runs the main window as the whole program did before it had a command
 // line, picking as choices say, and returns the exit status. argc and argv
 // are the program's own; the application object takes its options from
-// them.
+// them. Both sides are built from the same tree, so the value's layout is
+// the same on both.
 extern "C" int tellomir_window_main(int *argc, char **argv, const WindowStartChoices *choices);

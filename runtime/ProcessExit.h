@@ -7,7 +7,7 @@ namespace runtime {
 
 // Ends the program at once with an exit status. Tests install a hook in
 // place of the real end, so that a window's OK can be pressed in-process.
-class Program
+class ProcessExit
 {
 public:
     using EndHook = std::function<void(int status)>;

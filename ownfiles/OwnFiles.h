@@ -10,7 +10,7 @@ class QuoteSources;
 // The files the program consists of, in its own folder, and the files it
 // relies on elsewhere. Both faces hand the same list to the signature code,
 // so that the window's OK, its restore and --sign refuse the same files.
-class ProgramFiles
+class OwnFiles
 {
 public:
     // The window library, relative to the program's folder. It lies in a
