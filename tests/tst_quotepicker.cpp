@@ -774,9 +774,11 @@ void TestQuotePicker::unreadableFileAmongSeveral()
     }
 }
 
-// Over several files the random start runs over all of them together: each
-// file's share is its length, and inside each, the quotations have their
-// shares of that file. A file reached twice counts once.
+// Over several files, the pick by bytes runs one random start over all of
+// them together: each file's share is its length. Picked evenly, each
+// quotation of every file has one share, and a file picked by bytes among
+// them has the share of its quotations, inside which the bytes decide. A
+// file reached twice counts once.
 void TestQuotePicker::severalFilesShareByLength()
 {
     TestFolder folder;
@@ -787,7 +789,8 @@ void TestQuotePicker::severalFilesShareByLength()
     const QString fortunes = folder.write(QStringLiteral("f/fortunes"), "Only\nthis one\n%\n%\nAgain\n");
     QVERIFY(QFile::link(QStringLiteral("fortunes"), folder.filePath(QStringLiteral("f/fortunes.u8"))));
     folder.write(QStringLiteral("f/fortunes.dat"), QByteArray("\0\0\0\x02", 4));
-    const QStringList paths{folder.filePath(QStringLiteral("f")), fortunes};
+    const QList<QuoteSources::Source> paths{{folder.filePath(QStringLiteral("f")), std::nullopt},
+                                            {fortunes, std::nullopt}};
     // The folder's files in byte order of their names: the collection's 24
     // bytes first, then the quote file's 19.
     QList<double> numbers;
@@ -798,7 +801,20 @@ void TestQuotePicker::severalFilesShareByLength()
         expected << (start <= 16 ? QByteArray("Again") : QByteArray("Only\nthis one"));
     for (qint64 start = 1; start <= 19; ++start)
         expected << (start <= 3 ? crlf("CDE" + sep) : start <= 11 ? crlf("FG\r\n") : crlf("AB" + sep));
-    QCOMPARE(picksFor(QuoteSources(paths), numbers), expected);
+    PickOptions bytes;
+    bytes.rule = PickOptions::Rule::Bytes;
+    QCOMPARE(picksFor(QuoteSources(paths, bytes), numbers), expected);
+
+    // By kind: five quotations, two of them the collection's; the quote
+    // file's three fifths go by its bytes, 3, 8 and 8 of 19.
+    QList<double> fifths;
+    for (int i = 0; i < 5; ++i)
+        fifths << (i + 0.5) / 5;
+    // Starts 1, 3 and 4 of the quote file's 19 bytes.
+    fifths << 2.01 / 5 << 2.45 / 5 << 2.5 / 5;
+    QCOMPARE(picksFor(QuoteSources(paths, PickOptions()), fifths),
+             (QByteArrayList{"Only\nthis one", "Again", crlf("FG\r\n"), crlf("FG\r\n"), crlf("AB" + sep),
+                             crlf("CDE" + sep), crlf("CDE" + sep), crlf("FG\r\n")}));
 }
 
 // --max-lines draws again from a new random start, so the quotations that
