@@ -92,6 +92,10 @@ void SignatureText::append(const QString &text, QString *out)
 // which at most four characters tell.
 void SignatureText::firstLine(QChar c, QString *out)
 {
+    // Empty lines above it would put the "-- " line under them, where mail
+    // readers do not look for it: the first line is the first with text.
+    if (c == QLatin1Char('\n') && m_firstLine.isEmpty())
+        return;
     if (c == QLatin1Char('\n')) {
         endFirstLine(true, out);
         return;
@@ -160,7 +164,7 @@ QByteArray SignatureText::end(const Quote &quote)
     const QByteArray quotation = withoutSeparator(quote);
     if (m_inLine && !quotation.startsWith('\n') && !quotation.startsWith('\r'))
         put(QLatin1Char('\n'), &out);
-    append(runtime::decodeForDisplay(quotation), &out);
+    append(runtime::displayText(quotation), &out);
     out += QLatin1Char('\n');
     return out.toUtf8();
 }

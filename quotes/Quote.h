@@ -5,6 +5,10 @@
 
 #include <QByteArray>
 
+namespace runtime {
+class ByteFile;
+} // namespace runtime
+
 // The quote text of one pick and the kind of file it came from, which says
 // how it is framed and which line break a signature puts after it.
 struct Quote
@@ -22,4 +26,13 @@ struct Quote
     // a mail program takes as it is, so its separator (a line of one space,
     // which would reach the mail) is left out.
     QByteArray forSignature() const;
+
+    // The quote of a pick from file, of the given kind, with the quote text
+    // that the pick gave: says on stderr, once a run for each file, when a
+    // longer file holds no separator at all, since it is then one
+    // quotation, which is seldom what its writer meant.
+    static Quote read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text);
+
+    // More lines than this in a file without a separator are told.
+    static constexpr int mostLinesUnseparated = 24;
 };

@@ -83,6 +83,9 @@ QString PieceDecoder::decode(const QByteArray &piece)
 QString displayText(const QByteArray &bytes)
 {
     QString text = decodeForDisplay(bytes);
+    // A NUL byte that the text check of a file's head could not see is no
+    // character of any text, and cuts it short in a terminal or a mail.
+    text.remove(QChar(u'\0'));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

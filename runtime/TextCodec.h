@@ -13,8 +13,8 @@ namespace runtime {
 QString decodeForDisplay(const QByteArray &bytes);
 
 // The bytes decoded as above, with every line break a single line feed: CR LF
-// and a lone CR, as older files and editors write them, become LF. What the
-// quote box shows and what the command line prints.
+// and a lone CR, as older files and editors write them, become LF, and NUL
+// bytes go. What the quote box shows and what the command line prints.
 QString displayText(const QByteArray &bytes);
 
 // The decoding above for bytes that come in pieces, so that a file of any

@@ -42,6 +42,7 @@ void TestMailText::quotation_data()
                                        << QByteArray("Caf\xc3\xa9 \xe2\x80\x94 ok\n");
     QTest::addRow("8-bit becomes UTF-8") << QByteArray("\r\nCaf\xe9 \x93ok\x94\r\n \r\n")
                                          << QByteArray("Caf\xc3\xa9 \xe2\x80\x9cok\xe2\x80\x9d\n");
+    QTest::addRow("a NUL byte goes") << QByteArray("\r\nA\0B\r\n", 7) << QByteArray("AB\n");
     QTest::addRow("a separator in the middle stays") << QByteArray("\r\nA\r\n \r\nB\r\n") << QByteArray("A\n \nB\n");
 }
 
@@ -101,6 +102,16 @@ void TestMailText::dashes_data()
     QTest::addRow("one: \"-- Jo\" is a line of text")
         << QByteArray("-- Jo\n") << D::One << QByteArray("-- \n-- Jo\n\nQ\n");
     QTest::addRow("one: empty base") << QByteArray() << D::One << QByteArray("-- \n\nQ\n");
+    // Empty lines above the first with text would put the line under them.
+    QTest::addRow("one: empty lines above the base's own")
+        << QByteArray("\n\r\n-- \nJo\n") << D::One << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("one: empty lines above a base without")
+        << QByteArray("\nJo\n") << D::One << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("one: a base of empty lines alone") << QByteArray("\n\n") << D::One << QByteArray("-- \n\nQ\n");
+    QTest::addRow("none: empty lines above the base's own")
+        << QByteArray("\n-- \nJo\n") << D::None << QByteArray("Jo\n\nQ\n");
+    QTest::addRow("as in base: empty lines above kept")
+        << QByteArray("\n-- \nJo\n") << D::AsInBase << QByteArray("\n-- \nJo\n\nQ\n");
     QTest::addRow("none: the base's own left out") << QByteArray("-- \r\nJo\r\n") << D::None << QByteArray("Jo\n\nQ\n");
     QTest::addRow("none: \"--\" left out as well") << QByteArray("--\r\nJo\r\n") << D::None << QByteArray("Jo\n\nQ\n");
     QTest::addRow("none: a base without is unchanged") << QByteArray("Jo\n") << D::None << QByteArray("Jo\n\nQ\n");

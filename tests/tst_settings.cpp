@@ -2,10 +2,11 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 
+#include "Conversions.h"
 #include "Failure.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
-#include "SettingsHolders.h"
+#include "QuoteBoxLook.h"
 #include "StoredSettings.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <map>
 
 #include <unistd.h>
 
@@ -51,7 +54,7 @@ public:
 
 // The quote box as plain values, with a font that takes whatever it is
 // given, and a log of the steps that touch it.
-class FakeQuoteBox : public SettingsHolders
+class FakeQuoteBox : public QuoteBoxLook
 {
 public:
     QString fontName;
@@ -87,8 +90,11 @@ private Q_SLOTS:
     void loadConverts_data();
     void loadConverts();
     void loadPassesTextsUnchanged();
-    void saveWritesAllEightKeys_data();
-    void saveWritesAllEightKeys();
+    void saveWritesEveryKey_data();
+    void saveWritesEveryKey();
+    void eachSettingGoesRoundTheStore_data();
+    void eachSettingGoesRoundTheStore();
+    void commandLineReadsOnlyTheKeysItNames();
     void storeKeepsTextsExactly_data();
     void storeKeepsTextsExactly();
     void storeUnderTheApplicationName();
@@ -246,7 +252,7 @@ void TestSettings::loadConverts()
 
     MemoryStore store(stored);
     FakeQuoteBox quoteBox;
-    const SetupValues values = StoredSettings::load(store, quoteBox);
+    const WorkingSettings values = StoredSettings::load(store, quoteBox);
 
     QCOMPARE(int(values.enableValue), enable);
     QCOMPARE(values.origvalue, origvalue);
@@ -278,14 +284,14 @@ void TestSettings::loadPassesTextsUnchanged()
                        {QStringLiteral("Font"), QStringLiteral("no such font")}};
     MemoryStore store(stored);
     FakeQuoteBox quoteBox;
-    const SetupValues values = StoredSettings::load(store, quoteBox);
+    const WorkingSettings values = StoredSettings::load(store, quoteBox);
     QCOMPARE(values.baseFile, QStringLiteral(" D:\\sig base.txt "));
     QCOMPARE(values.sigFile, QString());
     QCOMPARE(quoteBox.fontName, QStringLiteral("no such font"));
     QVERIFY(m_lines.isEmpty());
 }
 
-void TestSettings::saveWritesAllEightKeys_data()
+void TestSettings::saveWritesEveryKey_data()
 {
     QTest::addColumn<int>("enable");
     QTest::addColumn<QString>("fontList");
@@ -316,14 +322,14 @@ void TestSettings::saveWritesAllEightKeys_data()
     }
 }
 
-void TestSettings::saveWritesAllEightKeys()
+void TestSettings::saveWritesEveryKey()
 {
     QFETCH(int, enable);
     QFETCH(QString, fontList);
     QFETCH(QString, sizeText);
     QFETCH(QString, savedSize);
 
-    SetupValues values;
+    WorkingSettings values;
     values.enableValue = qint16(enable);
     values.baseFile = QStringLiteral(" C:\\My Mail\\base.txt");
     values.sigFile = QString();
@@ -346,6 +352,78 @@ void TestSettings::saveWritesAllEightKeys()
         QStringLiteral("save Italic [0]"),
     };
     QCOMPARE(store.log, writes);
+}
+
+// Each row of the table, with a value away from its default: saved from the
+// working copy and loaded again it gives that value back, and only its own
+// key differs from the defaults' file. A row whose text the save writes in
+// another form than its read takes would fail here.
+void TestSettings::eachSettingGoesRoundTheStore_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const StoredSettings::Setting &setting : StoredSettings::table())
+        QTest::addRow("%s", setting.key.data()) << QString(setting.key);
+}
+
+void TestSettings::eachSettingGoesRoundTheStore()
+{
+    QFETCH(QString, key);
+    WorkingSettings defaults;
+    {
+        MemoryStore empty;
+        FakeQuoteBox quoteBox;
+        defaults = StoredSettings::load(empty, quoteBox);
+    }
+    WorkingSettings changed = defaults;
+    const std::map<QString, std::function<void(WorkingSettings &)>> change{
+        {QStringLiteral("SigQuotes"), [](WorkingSettings &s) { s.enableValue = 1; }},
+        {QStringLiteral("Base File"), [](WorkingSettings &s) { s.baseFile = QStringLiteral("~/.signature"); }},
+        {QStringLiteral("Sig File"), [](WorkingSettings &s) { s.sigFile = QStringLiteral("/tmp/sig, live"); }},
+        {QStringLiteral("BackColour"), [](WorkingSettings &s) { s.chosencolour = 0; }},
+        {QStringLiteral("Font"), [](WorkingSettings &s) { s.fontName = QStringLiteral("DejaVu Sans"); }},
+        {QStringLiteral("Size"), [](WorkingSettings &s) { s.sizeText = QStringLiteral("10.5"); }},
+        {QStringLiteral("Bold"), [](WorkingSettings &s) { s.boldValue = 1; }},
+        {QStringLiteral("Italic"), [](WorkingSettings &s) { s.italicValue = 1; }},
+    };
+    QVERIFY2(change.count(key), "a setting that this test does not know");
+    change.at(key)(changed);
+
+    {
+        runtime::SettingsStore saving;
+        StoredSettings::save(saving, changed);
+    }
+    runtime::SettingsStore store;
+    FakeQuoteBox quoteBox;
+    const WorkingSettings loaded = StoredSettings::load(store, quoteBox);
+    QCOMPARE(int(loaded.enableValue), int(changed.enableValue));
+    QCOMPARE(loaded.baseFile, changed.baseFile);
+    QCOMPARE(loaded.sigFile, changed.sigFile);
+    QCOMPARE(int(loaded.chosencolour), int(changed.chosencolour));
+    QCOMPARE(quoteBox.fontName, changed.fontName);
+    QCOMPARE(runtime::textOfNumber(quoteBox.size), changed.sizeText);
+    QCOMPARE(int(quoteBox.bold), int(changed.boldValue));
+    QCOMPARE(int(quoteBox.italic), int(changed.italicValue));
+    QVERIFY(m_lines.isEmpty());
+}
+
+// The command line reads the keys it needs, under the load's rules, and no
+// other: an unusable colour is none of --sign's business.
+void TestSettings::commandLineReadsOnlyTheKeysItNames()
+{
+    MemoryStore store({{QStringLiteral("SigQuotes"), QStringLiteral("yes")},
+                       {QStringLiteral("Sig File"), QStringLiteral("live.txt")},
+                       {QStringLiteral("BackColour"), QStringLiteral("99")}});
+    const StoredValues values =
+        StoredSettings::read(store, {StoredSettings::SigQuotes, StoredSettings::BaseFile, StoredSettings::SigFile});
+    QCOMPARE(store.log,
+             (QStringList{QStringLiteral("get SigQuotes [0]"), QStringLiteral("get Base File [C:\\Mail\\sigbase.txt]"),
+                          QStringLiteral("get Sig File [C:\\Mail\\sig.txt]")}));
+    QCOMPARE(int(values.sigQuotes), 0);
+    QCOMPARE(values.baseFile, QStringLiteral("C:\\Mail\\sigbase.txt"));
+    QCOMPARE(values.sigFile, QStringLiteral("live.txt"));
+    QCOMPARE(int(values.backColour), 16);
+    QCOMPARE(m_lines.size(), 1);
+    QVERIFY2(m_lines[0].contains(QLatin1String("\"SigQuotes\"")), qPrintable(m_lines[0]));
 }
 
 void TestSettings::storeKeepsTextsExactly_data()
@@ -390,8 +468,10 @@ void TestSettings::unusableValueStaysStored()
         FakeQuoteBox quoteBox;
         QCOMPARE(int(StoredSettings::load(store, quoteBox).chosencolour), 16);
     }
-    QCOMPARE(m_lines.size(), 1);
-    QVERIFY2(m_lines[0].contains(m_settingsFile), qPrintable(m_lines[0]));
+    // The line begins as every line of the program's own does.
+    QCOMPARE(m_lines, QStringList{QStringLiteral("tellomir: Setting \"BackColour\" in %1 holds \"17\", which cannot be "
+                                                 "used; using 16 for this run")
+                                      .arg(m_settingsFile)});
     QCOMPARE(TestFolder::read(m_settingsFile), before);
 }
 
@@ -482,13 +562,13 @@ void TestSettings::unreadableFileIsReported()
         runtime::StandardError::setHook([&](const QString &line) { lines << line; });
         runtime::SettingsStore store;
         FakeQuoteBox quoteBox;
-        const SetupValues values = StoredSettings::load(store, quoteBox);
+        const WorkingSettings values = StoredSettings::load(store, quoteBox);
         throw runtime::Failure(lines.join(u'|') + QStringLiteral("|enabled %1").arg(values.enableValue));
     });
     QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(outcome.ended);
     QCOMPARE(outcome.failure,
-             QStringLiteral("Cannot read settings file %1: %2; using the defaults for this run|enabled 0")
+             QStringLiteral("tellomir: Cannot read settings file %1: %2; using the defaults for this run|enabled 0")
                  .arg(m_settingsFile, reason));
 }
 
@@ -595,7 +675,7 @@ void TestSettings::nearlyFullDisk()
     // Room for a few small files: the keys before the font would each fit.
     disk.leaveFree(onlyFontLong ? 24 * 1024 : 4096);
 
-    SetupValues values;
+    WorkingSettings values;
     values.baseFile = onlyFontLong ? QStringLiteral("base.txt") : QString(3000, u'b');
     values.sigFile = onlyFontLong ? QStringLiteral("sig.txt") : QString(3000, u's');
     values.fontName = onlyFontLong ? QString(30000, u'f') : QStringLiteral("Sans");
@@ -625,10 +705,11 @@ void TestSettings::otherTextIsSaidOnce()
     TestFolder::writeFile(m_settingsFile, QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) + "this is not a settings file\n");
     runtime::SettingsStore store;
     FakeQuoteBox quoteBox;
-    const SetupValues values = StoredSettings::load(store, quoteBox);
-    QCOMPARE(m_lines, QStringList{QStringLiteral("Settings file %1 holds lines that are no settings; the settings it "
-                                                 "does not give take their defaults for this run")
-                                      .arg(m_settingsFile)});
+    const WorkingSettings values = StoredSettings::load(store, quoteBox);
+    QCOMPARE(m_lines,
+             QStringList{QStringLiteral("tellomir: Settings file %1 holds lines that are no settings; the settings it "
+                                        "does not give take their defaults for this run")
+                             .arg(m_settingsFile)});
     QCOMPARE(int(values.enableValue), 0);
 }
 
