@@ -93,6 +93,11 @@ void requireReadable(const runtime::SettingsStore &store)
         throw runtime::Failure(
             tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
     }
+    if (store.holdsOtherText()) {
+        throw runtime::Failure(tr("Cannot use settings file %1: it holds lines that are no settings; correct them, "
+                                  "or remove the file to start from the defaults")
+                                   .arg(runtime::nativePath(store.fileName())));
+    }
 }
 
 void print(const QuoteSources &sources)
@@ -119,7 +124,7 @@ void signature(const QString &basePathGiven, MailText::Dashes dashes, const Quot
     if (basePath.isEmpty()) {
         runtime::SettingsStore store;
         requireReadable(store);
-        basePath = SignaturePaths::commandBase(store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile));
+        basePath = SignaturePaths::commandBase(StoredSettings::read(store, {StoredSettings::BaseFile}).baseFile);
     }
     runtime::ByteFile base(basePath);
     runtime::Utf8Check check;
@@ -137,8 +142,9 @@ void sign(const QuoteSources &sources)
 {
     runtime::SettingsStore store;
     requireReadable(store);
-    const qint16 enable = StoredSettings::sigQuotes(store);
-    if (enable == 0) {
+    const StoredValues stored =
+        StoredSettings::read(store, {StoredSettings::SigQuotes, StoredSettings::BaseFile, StoredSettings::SigFile});
+    if (stored.sigQuotes == 0) {
         const QString file = runtime::nativePath(store.fileName());
         errorLine(
             runtime::exists(store.fileName())
@@ -148,8 +154,7 @@ void sign(const QuoteSources &sources)
                       .arg(file));
         return;
     }
-    const SignatureSettings settings{enable, store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile),
-                                     store.get(StoredSettings::SigFile, StoredSettings::defaultSigFile)};
+    const SignatureSettings settings{stored.sigQuotes, stored.baseFile, stored.sigFile};
     const Quote quote = pick(sources);
     SignatureFiles::update(settings, quote.forSignature(), OwnFiles::inUse(sources));
 }
