@@ -103,6 +103,7 @@ Form1::Form1(QuoteSources sources, QWidget *parent)
     // have none, so a screen reader gets these.
     Picture2->setAccessibleName(QStringLiteral("Quote frame"));
     ScreenReader::announceAsWindow(this);
+    ScreenReader::leaveOut(Image1);
 
     Text1->setFrameStyle(QFrame::NoFrame);
     Text1->setReadOnly(true);
@@ -152,7 +153,7 @@ void Form1::GetQuote()
     if (m_sources.isEmpty())
         m_sources = QuoteSources::usual();
     m_quote = QuotePicker::GetQuote(m_sources, m_random);
-    Text1->setPlainText(QuoteDisplay::text(m_quote.text));
+    Text1->setPlainText(QuoteDisplay::text(m_quote));
 }
 
 frmSigSetup *Form1::setupDialog()

@@ -116,7 +116,7 @@ frmSigSetup::frmSigSetup(WorkingSettings &settings, const QuoteBox &quoteBox, co
                          QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , chkEnable(named(new QCheckBox(QStringLiteral("Enable Auto Signature quotes"), this), "chkEnable"))
+    , chkEnable(named(new DesignCheckBox(QStringLiteral("Enable Auto Signature quotes"), this), "chkEnable"))
     , Frame1(named(new CaptionFrame(QString(), this), "Frame1"))
     , Label1(named(new DesignLabel(QStringLiteral("Base file:"), Frame1), "Label1"))
     , txtBase(named(new QLineEdit(QStringLiteral("c:\\mail\\sigbase.txt"), Frame1), "txtBase"))

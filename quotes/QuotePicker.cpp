@@ -2,6 +2,7 @@
 #include "QuotePicker.h"
 
 #include "MailText.h"
+#include "QuoteFile.h"
 #include "QuoteSources.h"
 #include "ByteFile.h"
 #include "Failure.h"
@@ -28,7 +29,8 @@ QString tr(const char *text)
 
 [[noreturn]] void holdsNoQuotations(const QString &path)
 {
-    throw runtime::Failure(tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path)));
+    throw runtime::Failure(tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))
+                           + QuoteFile::nextStep(path));
 }
 
 [[noreturn]] void tooLong(const QString &path, qint64 quotationStart)
@@ -37,6 +39,23 @@ QString tr(const char *text)
                                .arg(quotationStart)
                                .arg(runtime::nativePath(path))
                                .arg(QuotePicker::longestQuotation));
+}
+
+// Where the first quotation begins, counted from 0: a byte order mark
+// before it is no text.
+qint64 textStart(runtime::ByteFile &file)
+{
+    return QuoteKind::textStart(file.readExactly(0, qMin<qint64>(file.size(), QuoteKind::byteOrderMark.size())));
+}
+
+// Whether a quotation would show nothing: blanks and line breaks alone.
+bool isBlank(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
 }
 
 // One line of a collection by its offsets in the file, counted from 0:
@@ -164,7 +183,7 @@ QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wr
         if (!wrap)
             holdsNoQuotations(file.path());
         wrap = false;
-        from = 0;
+        from = textStart(file);
     }
 }
 
@@ -201,7 +220,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
             holdsNoQuotations(file->path);
         const QuoteKind::Kind kind = kindOf(opened);
         // A file that shrank since it was listed keeps a start inside it.
-        const Quote quote{quoteTextAt(opened, kind, qMin(start, opened.size())), kind};
+        const Quote quote = Quote::read(opened, kind, quoteTextAt(opened, kind, qMin(start, opened.size())));
         if (sources.maxLines() == 0 || lineCount(quote) <= sources.maxLines())
             return quote;
     }
@@ -235,20 +254,31 @@ QByteArray QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind
 {
     const QByteArrayView needle = QuoteKind::spaceLine(kind);
     const qint64 length = file.size();
-    const qint64 quotationStart = nextQuoteStartWithin(file, needle, randomStart, std::numeric_limits<qint64>::max());
-    // A quotation start on the first byte of a separator is an empty
-    // quotation; searching from one byte later passes over it. The search
-    // goes no further than the longest quotation shown, so a file of
-    // gigabytes without a separator is refused before it is read whole.
-    const qint64 furthestEnd = quotationStart + longestQuotation;
-    qint64 end = nextQuoteStartWithin(file, needle, quotationStart + 1, furthestEnd);
-    if (end == 1)
-        end = length + 1;
-    if (end == 0 || end > furthestEnd)
-        tooLong(file.path(), quotationStart);
-    QByteArray quoteText = QuoteKind::lineBreak(kind);
-    quoteText += file.readExactly(quotationStart - 1, end - quotationStart);
-    return quoteText;
+    // Past the end of the file twice: the whole file was walked.
+    int wraps = 0;
+    for (qint64 start = randomStart;;) {
+        const qint64 quotationStart = nextQuoteStartWithin(file, needle, start, std::numeric_limits<qint64>::max());
+        // A quotation start on the first byte of a separator is an empty
+        // quotation; searching from one byte later passes over it. The search
+        // goes no further than the longest quotation shown, so a file of
+        // gigabytes without a separator is refused before it is read whole.
+        const qint64 furthestEnd = quotationStart + longestQuotation;
+        qint64 end = nextQuoteStartWithin(file, needle, quotationStart + 1, furthestEnd);
+        if (end == 1)
+            end = length + 1;
+        if (end == 0 || end > furthestEnd)
+            tooLong(file.path(), quotationStart);
+        const qint64 from = quotationStart == 1 ? textStart(file) : quotationStart - 1;
+        const QByteArray quotation = file.readExactly(from, end - 1 - from);
+        // The quote format shows what its bytes hold, as it always did; the
+        // LF kind passes over a quotation of blanks alone, as collections do.
+        if (kind == QuoteKind::QuoteFormat || !isBlank(quotation))
+            return QuoteKind::lineBreak(kind) + quotation;
+        if (end > length && ++wraps == 2)
+            holdsNoQuotations(file.path());
+        // On to the quotation after the separator that ends this one.
+        start = end > length ? length + 1 : end - needle.size();
+    }
 }
 
 // The quotation after the first line of "%" that begins after the line
@@ -270,7 +300,7 @@ QByteArray QuotePicker::collectionTextAt(runtime::ByteFile &file, qint64 randomS
         }
         first = false;
     }
-    return collectionQuotationFrom(file, 0, false);
+    return collectionQuotationFrom(file, textStart(file), false);
 }
 
 qint64 QuotePicker::randomStart(qint64 length, double r)

@@ -100,10 +100,14 @@ QList<QuoteSources::File> QuoteSources::files() const
 {
     Listing listing;
     for (const QString &path : m_paths) {
-        if (!m_fileOnly && runtime::pathKind(path) == runtime::PathKind::Folder)
-            listing.addFolder(path);
-        else
-            listing.add(path, true);
+        try {
+            if (!m_fileOnly && runtime::pathKind(path) == runtime::PathKind::Folder)
+                listing.addFolder(path);
+            else
+                listing.add(path, true);
+        } catch (const runtime::Failure &failure) {
+            throw runtime::Failure(failure.message() + QuoteFile::nextStep(path));
+        }
     }
     return listing.take();
 }

@@ -2,6 +2,7 @@
 // The real program's command line, run as a mail program or a timer runs it:
 // a process of its own, with no display, a home, settings and data folder of
 // the test's own, and a program folder holding a copy of the program.
+#include "Fixtures.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -91,7 +92,7 @@ private Q_SLOTS:
     void windowWithoutDisplay();
     void windowLibraryMissing();
     void printSharesFollowBytePositions();
-    void fortunesMin();
+    void fortuneCollections();
     void signatureName_data();
     void signatureName();
 
@@ -572,6 +573,42 @@ void tst_CommandLine::run_data()
         QTest::addRow("print: %s", c.name) << QStringList{QStringLiteral("--print"), option} << QStringList() << files
                                            << 1 << QByteArrayList() << QString::fromLatin1(c.err) << Files();
     }
+    // The user's own quote file or folder gives no pick: the message says
+    // it is theirs, and what to do next.
+    const QString ownStep = QStringLiteral(
+        "; it is your own quote file: mend it, or remove it to pick from the sample, or name another quote file "
+        "with --quotes FILE");
+    const struct
+    {
+        const char *name;
+        Files files;
+        const char *err;
+    } ownBad[] = {
+        {"own quotes.txt empty",
+         {{own, QByteArray()}},
+         "The quote file {work}/data/Tellomir/quotes.txt holds no quotations{own step}"},
+        {"a folder in the place of own quotes.txt",
+         {{QStringLiteral("data/Tellomir/quotes.txt/mine"), "Mine\n"}},
+         "Cannot open file {work}/data/Tellomir/quotes.txt for reading: it is not a regular file; your own quote "
+         "file must be a file, and a folder of quote files is {work}/data/Tellomir/quotes: move the folder there, or "
+         "name a quote file with --quotes FILE"},
+        {"own folder with no quote file",
+         {{QStringLiteral("data/Tellomir/quotes/x.dat"), QByteArray("\0\0\0\x02", 4)}},
+         "The folder {work}/data/Tellomir/quotes holds no quote file; it is your own folder of quote files: put quote "
+         "files or links to them in it, or remove it to pick from the sample, or name a quote file with --quotes "
+         "FILE"},
+        {"an empty collection in own folder",
+         {{QStringLiteral("data/Tellomir/quotes/mine"), "%\n%\n"}},
+         "The quote file {work}/data/Tellomir/quotes/mine holds no quotations; it is in your own folder of quote "
+         "files {work}/data/Tellomir/quotes: mend it or take it out, or name a quote file with --quotes FILE"},
+    };
+    for (const auto &c : ownBad) {
+        Files files = c.files;
+        files.insert(app, "sample\r\n");
+        QTest::addRow("print: %s", c.name)
+            << print << QStringList() << files << 1 << QByteArrayList()
+            << QString::fromLatin1(c.err).replace(QLatin1String("{own step}"), ownStep) << Files();
+    }
     QTest::addRow("print: one missing file among several")
         << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lf.txt"),
                        QStringLiteral("--quotes=~/gone")}
@@ -697,7 +734,10 @@ void tst_CommandLine::unusableQuoteFile()
         const Outcome outcome = runProgram({QString::fromLatin1(mode)});
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.out, QByteArray());
-        QCOMPARE(QString::fromUtf8(outcome.err), QStringLiteral("tellomir: ") + message.arg(quotes) + u'\n');
+        QCOMPARE(QString::fromUtf8(outcome.err), QStringLiteral("tellomir: ") + message.arg(quotes)
+                                                     + sampleNextStep(path(QStringLiteral("data/Tellomir/quotes.txt")),
+                                                                      path(QStringLiteral("data/Tellomir/quotes")))
+                                                     + u'\n');
     }
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/mail/sig.txt"))));
 }
@@ -1005,14 +1045,13 @@ void tst_CommandLine::printSharesFollowBytePositions()
     }
 }
 
-// Debian's fortunes-min as a user meets it: named with --quotes, and linked
-// into the data folder's quotes/, where a link to a folder is a subfolder
-// and is left out. Every quotation printed is one of fortune's, whole.
-void tst_CommandLine::fortunesMin()
+// A folder of fortune's collections, with their .dat and .u8 neighbours, as
+// a user meets it: named with --quotes, and linked into the data folder's
+// quotes/, where a link to a folder is a subfolder and is left out. Every
+// quotation printed is one of fortune's, whole.
+void tst_CommandLine::fortuneCollections()
 {
-    const QString fortunes = QStringLiteral("/usr/share/games/fortunes");
-    QVERIFY2(QFileInfo::exists(fortunes + QStringLiteral("/riddles")),
-             "fortunes-min is missing: scripts/install-deps.sh --test installs it");
+    const QString fortunes = fixturePath(QStringLiteral("fortunes"));
     const auto fortunesOf = [](const QString &collection) {
         // Each ends in "\n%\n", as fortune's files do.
         QByteArrayList printed;
@@ -1022,9 +1061,7 @@ void tst_CommandLine::fortunesMin()
         return printed;
     };
     const QByteArrayList riddles = fortunesOf(fortunes + QStringLiteral("/riddles"));
-    QByteArrayList all = riddles;
-    for (const char *name : {"fortunes", "literature"})
-        all += fortunesOf(fortunes + QLatin1Char('/') + QLatin1String(name));
+    const QByteArrayList all = riddles + fortunesOf(fortunes + QStringLiteral("/fortunes"));
 
     QVERIFY(QDir().mkpath(path(QStringLiteral("data/Tellomir/quotes"))));
     QVERIFY(QFile::link(fortunes + QStringLiteral("/riddles"), path(QStringLiteral("data/Tellomir/quotes/riddles"))));

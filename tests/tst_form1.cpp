@@ -6,6 +6,7 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "frmSigSetup.h"
+#include "QuoteFile.h"
 #include "QuoteSources.h"
 #include "Colour.h"
 #include "MessageBox.h"
@@ -442,7 +443,8 @@ void TestForm1::unusableQuoteFileStopsStartUp()
     makeUnusableQuoteFile(kind, path);
     Form1 form;
     QVERIFY(!form.load());
-    QCOMPARE(m_program.boxes, QStringList{message.arg(path)});
+    QCOMPARE(m_program.boxes,
+             QStringList{message.arg(path) + sampleNextStep(QuoteFile::userPath(), QuoteFile::userFolderPath())});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
     QVERIFY(!form.isVisible());
 }
