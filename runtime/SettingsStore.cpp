@@ -233,10 +233,14 @@ std::optional<QString> iniText(const QByteArray &value)
             if (!done && (e == 'x' || (e >= '0' && e <= '7'))) {
                 const int base = e == 'x' ? 16 : 8;
                 uint code = e == 'x' ? 0 : uint(e - '0');
-                while (i < value.size()
-                       && (base == 16 ? isHexDigit(value.at(i)) : value.at(i) >= '0' && value.at(i) <= '7'))
+                qsizetype digits = e == 'x' ? 0 : 1;
+                for (; i < value.size()
+                       && (base == 16 ? isHexDigit(value.at(i)) : value.at(i) >= '0' && value.at(i) <= '7');
+                     ++digits)
                     code = code * uint(base) + uint(QByteArray(1, value.at(i++)).toUInt(nullptr, 16));
-                item += QString(QChar(char16_t(code))).toUtf8();
+                // "\x" without a digit stands for nothing.
+                if (digits > 0)
+                    item += QString(QChar(char16_t(code))).toUtf8();
             }
             keep = item.size();
         } else if (c == '"') {

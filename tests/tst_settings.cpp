@@ -895,6 +895,7 @@ void TestSettings::storedNamesKeepTheirBytes_data()
     QTest::addRow("escaped backslash") << QByteArray("Base%20File=C:\\\\x\xfc") << QByteArray("C:\\x\xfc");
     QTest::addRow("a list") << QByteArray("Base%20File=a, b\xfc") << QByteArray("a,b\xfc");
     QTest::addRow("doubled @") << QByteArray("Base%20File=@@x\xfc") << QByteArray("@x\xfc");
+    QTest::addRow("escapes") << QByteArray("Base%20File=\"\\x41/\\t\\x/\\101\xfc\"") << QByteArray("A/\t/A\xfc");
     QTest::addRow("CR LF line break") << QByteArray("Base%20File=/\xe9t\xe9\r") << QByteArray("/\xe9t\xe9");
 }
 
