@@ -155,7 +155,7 @@ void Form1::GetQuote()
     // New Quote never shows the quotation already on screen while the
     // sources hold another.
     m_quote = QuotePicker::GetQuote(m_sources, m_random, m_quotePlace, &m_quotePlace);
-    Text1->setPlainText(QuoteDisplay::text(m_quote.text));
+    Text1->setPlainText(QuoteDisplay::text(m_quote));
 }
 
 frmSigSetup *Form1::setupDialog()

@@ -4,6 +4,9 @@
 #include "ByteFile.h"
 #include "Paths.h"
 #include "StandardError.h"
+#include "TextCodec.h"
+#include "Failure.h"
+#include "UserPaths.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -31,7 +34,93 @@ void tellUnseparated(const QString &path, qsizetype lines)
             .arg(lines));
 }
 
+// The encoding of the last file asked, so that draws again and again from
+// one file (a limit on lines) do not read its head each time.
+QByteArray encodingOf(runtime::ByteFile &file)
+{
+    static QString lastPath;
+    static qint64 lastSize = -1;
+    static QByteArray lastEncoding;
+    if (file.path() != lastPath || file.size() != lastSize) {
+        lastEncoding = runtime::detectEncoding(file.readExactly(0, qMin(file.size(), QuoteKind::headLength)));
+        lastPath = file.path();
+        lastSize = file.size();
+    }
+    return lastEncoding;
+}
+
+// The bytes without control codes (runtime::withoutControlCodes), in the
+// same encoding, and with the CR LF line breaks they had: what a signature
+// gets of them is text alone.
+QByteArray withoutControlCodes(const QByteArray &bytes)
+{
+    const bool utf8 = runtime::isUtf8(bytes);
+    QByteArray kept;
+    kept.reserve(bytes.size());
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = bytes.indexOf("\r\n", at);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArray line = bytes.sliced(at, end - at);
+        if (utf8)
+            kept += runtime::withoutControlCodes(QString::fromUtf8(line)).toUtf8();
+        else
+            kept += runtime::withoutControlCodes(QString::fromLatin1(line), false).toLatin1();
+        if (end < bytes.size())
+            kept += "\r\n";
+        at = end + 2;
+    }
+    return kept;
+}
+
+char rot13(char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return char('a' + (c - 'a' + 13) % 26);
+    if (c >= 'A' && c <= 'Z')
+        return char('A' + (c - 'A' + 13) % 26);
+    return c;
+}
+
 } // namespace
+
+bool Quote::indexMarksRotated(const QString &collectionPath)
+{
+    constexpr qint64 headerLength = 24;
+    constexpr quint32 rotatedFlag = 0x4;
+    const QString index = collectionPath + QLatin1String(".dat");
+    if (!runtime::exists(index))
+        return false;
+    try {
+        runtime::ByteFile file(index);
+        if (file.size() < headerLength)
+            return false;
+        const QByteArray header = file.readExactly(0, headerLength);
+        const auto byte = [&header](int at) { return quint32(quint8(header.at(at))); };
+        const quint32 flags = byte(16) << 24 | byte(17) << 16 | byte(18) << 8 | byte(19);
+        return (flags & rotatedFlag) != 0;
+    } catch (const runtime::Failure &) {
+        // fortune's index is an aid of fortune's, never a reason for a pick
+        // to fail.
+        return false;
+    }
+}
+
+QByteArray Quote::plainText() const
+{
+    if (!rotated)
+        return text;
+    QByteArray plain = text;
+    for (char &c : plain)
+        c = rot13(c);
+    return plain;
+}
+
+QString Quote::decoded(const QByteArray &bytes) const
+{
+    return runtime::displayText(bytes, encoding);
+}
 
 Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text)
 {
@@ -47,16 +136,20 @@ Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text
         if (lines > mostLinesUnseparated)
             tellUnseparated(file.path(), lines);
     }
-    return Quote{std::move(text), kind};
+    Quote quote{std::move(text), kind};
+    quote.rotated = traits.collection && indexMarksRotated(file.path());
+    if (!runtime::isUtf8(quote.text))
+        quote.encoding = encodingOf(file);
+    return quote;
 }
 
 QByteArray Quote::forSignature() const
 {
     const QuoteKind::Traits traits = QuoteKind::traits(kind);
-    QByteArray bytes = text;
-    // A NUL byte, which a text check of the file's head cannot see further
-    // on, is no character: mail programs and editors cut the text there.
-    bytes.removeIf([](char c) { return c == '\0'; });
+    // Control codes (a NUL byte that a text check of the file's head cannot
+    // see further on, a terminal's colours) are no text: mail programs
+    // and editors stop at them, or show them as such.
+    QByteArray bytes = withoutControlCodes(plainText());
     if (traits.separatorInSignature)
         return bytes.append(traits.lineBreak);
     if (!traits.spaceLine.isEmpty() && bytes.endsWith(traits.spaceLine))

@@ -20,6 +20,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void help();
     void unusableQuoteFile_data();
     void unusableQuoteFile();
+    void unusableSettingsFile_data();
+    void unusableSettingsFile();
     void stdoutThatCannotBeWritten();
     void stdoutClosed_data();
     void stdoutClosed();
@@ -763,6 +766,52 @@ void tst_CommandLine::unusableQuoteFile()
                                                      + u'\n');
     }
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/mail/sig.txt"))));
+}
+
+void tst_CommandLine::unusableSettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    const QString conf = QStringLiteral("{work}/config/Tellomir/Tellomir.conf");
+    // Opened, a FIFO would wait for a writer for good.
+    QTest::addRow("a FIFO") << QStringLiteral("fifo")
+                            << QStringLiteral("Cannot read settings file %1: it is not a regular file").arg(conf);
+    QTest::addRow("a link that leads nowhere")
+        << QStringLiteral("dangling")
+        << QStringLiteral("Cannot read settings file %1: it is a symbolic link to {work}/home/dotfiles/Tellomir.conf, "
+                          "which does not exist")
+               .arg(conf);
+    QTest::addRow("other text") << QStringLiteral("other text")
+                                << QStringLiteral("Cannot use settings file %1: it holds lines that are no settings; "
+                                                  "correct them, or remove the file to start from the defaults")
+                                       .arg(conf);
+}
+
+// --sign and --signature stop with one line naming the settings file and
+// why, and sign and print nothing, rather than go on as if nothing were
+// stored.
+void tst_CommandLine::unusableSettingsFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"},
+                {QStringLiteral("home/.signature"), "Jo\n"},
+                {QStringLiteral("home/dotfiles/x"), ""}});
+    const QString conf = path(QStringLiteral("config/Tellomir/Tellomir.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(conf).path()));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(conf).constData(), 0600), 0);
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(path(QStringLiteral("home/dotfiles/Tellomir.conf")), conf));
+    else
+        writeFiles({{QStringLiteral("config/Tellomir/Tellomir.conf"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)}});
+    for (const char *mode : {"--sign", "--signature"}) {
+        const Outcome outcome = runProgram({QString::fromLatin1(mode)});
+        QCOMPARE(outcome.exitCode, 1);
+        QCOMPARE(outcome.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(outcome.err), QStringLiteral("tellomir: ") + expand(message) + u'\n');
+    }
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/dotfiles/Tellomir.conf"))));
 }
 
 void tst_CommandLine::help()

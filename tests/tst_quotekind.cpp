@@ -10,6 +10,12 @@
 #include "QuoteSources.h"
 #include "Random.h"
 #include "StandardError.h"
+#include "MailText.h"
+#include "QuoteDisplay.h"
+#include "TextCodec.h"
+
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <QTest>
 
@@ -28,11 +34,26 @@ private Q_SLOTS:
     void byteOrderMarkIsNoText();
     void fileWithoutSeparatorIsTold_data();
     void fileWithoutSeparatorIsTold();
+    void rotatedCollections_data();
+    void rotatedCollections();
+    void eightBitCollection_data();
+    void eightBitCollection();
 };
 
 namespace {
 
 const QByteArray bom("\xEF\xBB\xBF");
+
+// Runs a program of the system's with arguments, failing the test when it
+// does not end well; its standard output.
+QByteArray run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return process.readAllStandardOutput();
+}
 
 } // namespace
 
@@ -231,6 +252,98 @@ void TestQuoteKind::fileWithoutSeparatorIsTold()
              qPrintable(lines.constFirst()));
     QVERIFY(lines.constFirst().contains(QStringLiteral("exactly one space")));
     QVERIFY(lines.constFirst().contains(QStringLiteral("\"%\"")));
+}
+
+void TestQuoteKind::rotatedCollections_data()
+{
+    // How fortune's index beside the collection is made: strfile's
+    // options, "none" for no index, "short" for one cut short.
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<bool>("rotated");
+
+    QTest::addRow("strfile -x") << QStringLiteral("-x") << true;
+    QTest::addRow("strfile -x -r") << QStringLiteral("-x -r") << true;
+    QTest::addRow("strfile") << QString() << false;
+    QTest::addRow("no index") << QStringLiteral("none") << false;
+    QTest::addRow("an index cut short") << QStringLiteral("short") << false;
+}
+
+void TestQuoteKind::rotatedCollections()
+{
+    QFETCH(QString, index);
+    QFETCH(bool, rotated);
+    const QString strfile = QStandardPaths::findExecutable(QStringLiteral("strfile"));
+    if (strfile.isEmpty())
+        QSKIP("needs fortune-mod's strfile (scripts/install-deps.sh --test)");
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("off"), QByteArray("Uryyb, Jbeyq! \x1b[1zYrg'f tb.\x1b[0z\n%\n"));
+    if (index == QLatin1String("short")) {
+        TestFolder::writeFile(path + QLatin1String(".dat"), QByteArray("\0\0\0\2\0\0\0\1", 8));
+    } else if (index != QLatin1String("none")) {
+        QStringList arguments = index.split(u' ', Qt::SkipEmptyParts);
+        arguments << QStringLiteral("-s") << path;
+        run(strfile, arguments);
+        QVERIFY(QFile::exists(path + QLatin1String(".dat")));
+    }
+    QCOMPARE(Quote::indexMarksRotated(path), rotated);
+
+    runtime::Random random;
+    const Quote quote = QuotePicker::GetQuote(QuoteSources(QStringList{path}), random);
+    QCOMPARE(quote.rotated, rotated);
+    // Every face decodes it, its escapes rotated in the file as well.
+    const QByteArray plain = rotated ? QByteArray("Hello, World! \x1b[1mLet's go.\x1b[0m")
+                                     : QByteArray("Uryyb, Jbeyq! \x1b[1zYrg'f tb.\x1b[0z");
+    const QString shown = runtime::withoutControlCodes(QString::fromLatin1(plain));
+    QCOMPARE(MailText::quotation(quote), plain + '\n');
+    QCOMPARE(QuoteDisplay::text(quote), shown);
+    QCOMPARE(MailText::signature(QByteArray("Jo\n"), quote), "Jo\n" + shown.toUtf8() + '\n');
+    QCOMPARE(quote.forSignature(), shown.toUtf8() + '\n');
+}
+
+void TestQuoteKind::eightBitCollection_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addRow("KOI8-R") << QStringLiteral("KOI8-R");
+    QTest::addRow("Windows-1251") << QStringLiteral("CP1251");
+}
+
+// One of fortunes-ru's collections in an 8-bit encoding of Russian, as
+// older collections were written: every quotation shown as its UTF-8
+// original.
+void TestQuoteKind::eightBitCollection()
+{
+    QFETCH(QString, encoding);
+    const QString original = QStringLiteral("/usr/share/games/fortunes/ru/religion");
+    if (!QFile::exists(original))
+        QSKIP("needs Debian's fortunes-ru (scripts/install-deps.sh --test)");
+    TestFolder folder;
+    const QString path = folder.filePath(QStringLiteral("religion"));
+    // Characters that the encoding has no place for are left out, as an
+    // editor saving it would have to.
+    const QByteArray eightBit =
+        run(QStringLiteral("iconv"), {QStringLiteral("-c"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                      QStringLiteral("-t"), encoding, original});
+    QVERIFY(!eightBit.isEmpty());
+    QVERIFY(!runtime::isUtf8(eightBit));
+    TestFolder::writeFile(path, eightBit);
+    const QString utf8 =
+        QString::fromUtf8(run(QStringLiteral("iconv"),
+                              {QStringLiteral("-f"), encoding, QStringLiteral("-t"), QStringLiteral("UTF-8"), path}));
+
+    runtime::ByteFile file(path);
+    const QuoteKind::Kind kind = QuotePicker::kindOf(file);
+    QCOMPARE(kind, QuoteKind::Collection);
+    int shown = 0;
+    for (qint64 start = 1; start <= file.size(); start += 53) {
+        const Quote quote = Quote::read(file, kind, QuotePicker::quoteTextAt(file, kind, start));
+        const QString text = QString::fromUtf8(MailText::quotation(quote)).chopped(1);
+        if (runtime::isUtf8(quote.text))
+            continue; // a quotation of ASCII alone
+        QVERIFY2(utf8.contains(text), qPrintable(text));
+        QVERIFY2(utf8.contains(QuoteDisplay::text(quote)), qPrintable(QuoteDisplay::text(quote)));
+        ++shown;
+    }
+    QVERIFY(shown > 0);
 }
 
 QTEST_GUILESS_MAIN(TestQuoteKind)

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -19,6 +20,8 @@
 #include <functional>
 #include <map>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +114,10 @@ private Q_SLOTS:
     void nearlyFullDisk_data();
     void nearlyFullDisk();
     void otherTextIsSaidOnce();
+    void saveKeepsTheFilesLinks_data();
+    void saveKeepsTheFilesLinks();
+    void fifoIsNeverOpened();
+    void staleNewFilesGoAtTheNextSave();
 
 private:
     QStringList m_lines;
@@ -711,6 +718,163 @@ void TestSettings::otherTextIsSaidOnce()
                                         "does not give take their defaults for this run")
                              .arg(m_settingsFile)});
     QCOMPARE(int(values.enableValue), 0);
+}
+
+void TestSettings::saveKeepsTheFilesLinks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("a symbolic link") << QStringLiteral("link");
+    QTest::addRow("a link to a link") << QStringLiteral("link to a link");
+    QTest::addRow("a link that leads nowhere") << QStringLiteral("dangling");
+    QTest::addRow("a relative link that leads nowhere") << QStringLiteral("dangling relative");
+    QTest::addRow("a file with two names") << QStringLiteral("hard link");
+}
+
+// The settings file is kept in a dotfiles folder and linked, or has a second
+// name: a save writes the file itself, and the link, or the other name,
+// keeps showing it.
+void TestSettings::saveKeepsTheFilesLinks()
+{
+    QFETCH(QString, kind);
+    const QString folder = QFileInfo(m_settingsFile).path();
+    QVERIFY(QDir().mkpath(folder));
+    const QString dotfiles = QFileInfo(folder).path() + QStringLiteral("/dotfiles");
+    QVERIFY(QDir().mkpath(dotfiles));
+    const QString kept = dotfiles + QStringLiteral("/Tellomir.conf");
+    const auto cleanUp = qScopeGuard([&] { QDir(dotfiles).removeRecursively(); });
+    const QByteArray earlier("[Default]\nSize=12\n");
+    QString linkText;
+    if (kind == QLatin1String("link") || kind == QLatin1String("hard link")
+        || kind == QLatin1String("link to a link")) {
+        TestFolder::writeFile(kept, earlier);
+    }
+    if (kind == QLatin1String("hard link")) {
+        QCOMPARE(::link(QFile::encodeName(kept).constData(), QFile::encodeName(m_settingsFile).constData()), 0);
+    } else if (kind == QLatin1String("link to a link")) {
+        QVERIFY(QFile::link(kept, dotfiles + QStringLiteral("/middle")));
+        linkText = dotfiles + QStringLiteral("/middle");
+    } else if (kind == QLatin1String("dangling relative")) {
+        linkText = QStringLiteral("../dotfiles/Tellomir.conf");
+    } else {
+        linkText = kept;
+    }
+    if (!linkText.isEmpty())
+        QCOMPARE(::symlink(QFile::encodeName(linkText).constData(), QFile::encodeName(m_settingsFile).constData()), 0);
+
+    {
+        runtime::SettingsStore store;
+        FakeQuoteBox quoteBox;
+        WorkingSettings settings = StoredSettings::load(store, quoteBox);
+        settings.enableValue = 1;
+        StoredSettings::save(store, settings);
+    }
+    QCOMPARE(runtime::SettingsStore().get(QStringLiteral("SigQuotes"), QString()), QStringLiteral("1"));
+    const QByteArray written = TestFolder::read(kept);
+    QVERIFY2(written.contains("SigQuotes=1\n"), written.constData());
+    if (kind == QLatin1String("hard link")) {
+        QCOMPARE(QFileInfo(m_settingsFile).isSymLink(), false);
+        QCOMPARE(TestFolder::read(m_settingsFile), written);
+        struct stat first, second;
+        QCOMPARE(::stat(QFile::encodeName(kept).constData(), &first), 0);
+        QCOMPARE(::stat(QFile::encodeName(m_settingsFile).constData(), &second), 0);
+        QCOMPARE(first.st_ino, second.st_ino);
+        QCOMPARE(int(first.st_nlink), 2);
+    } else {
+        // Still the same link, as the user made it.
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(m_settingsFile).constData(), target, sizeof target);
+        QCOMPARE(QFile::decodeName(QByteArray(target, int(qMax<ssize_t>(n, 0)))), linkText);
+    }
+    // A link that led nowhere was said once, at the load; the save says
+    // nothing.
+    const bool dangling = kind.startsWith(QLatin1String("dangling"));
+    QCOMPARE(m_lines.size(), dangling ? 1 : 0);
+    if (dangling) {
+        QCOMPARE(m_lines[0],
+                 QStringLiteral("tellomir: Cannot read settings file %1: it is a symbolic link to %2, which "
+                                "does not exist; using the defaults for this run")
+                     .arg(m_settingsFile, kept));
+    }
+    // No file of the save's own is left in either folder.
+    QCOMPARE(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase),
+             kind == QLatin1String("link to a link")
+                 ? (QStringList{QStringLiteral("middle"), QStringLiteral("Tellomir.conf")})
+                 : QStringList{QStringLiteral("Tellomir.conf")});
+}
+
+// A FIFO under the settings file's name would hold any open of it until a
+// writer came: the store never opens it. It reads as nothing stored, is
+// said at the load, and a save is refused.
+void TestSettings::fifoIsNeverOpened()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_settingsFile).constData(), 0600), 0);
+    const ChildOutcome outcome = runInChild(
+        [] {
+            QStringList lines;
+            runtime::StandardError::setHook([&](const QString &line) { lines << line; });
+            runtime::SettingsStore store;
+            FakeQuoteBox quoteBox;
+            const WorkingSettings settings = StoredSettings::load(store, quoteBox);
+            lines << QStringLiteral("colour %1").arg(settings.chosencolour);
+            try {
+                StoredSettings::save(store, settings);
+            } catch (const runtime::Failure &failure) {
+                lines << failure.message();
+            }
+            throw runtime::Failure(lines.join(u'|'));
+        },
+        5000);
+    QVERIFY2(!outcome.timedOut, "the store waited on the FIFO");
+    QCOMPARE(
+        outcome.failure.split(u'|'),
+        (QStringList{QStringLiteral("tellomir: Cannot read settings file %1: it is not a regular file; using the "
+                                    "defaults for this run")
+                         .arg(m_settingsFile),
+                     QStringLiteral("colour 16"),
+                     QStringLiteral("Cannot write settings file %1: it is not a regular file").arg(m_settingsFile)}));
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(m_settingsFile).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+}
+
+// A save that was killed left its new file and QSettings' lock beside the
+// settings file. The next save removes what is this program's and old, and
+// nothing else: not another save's that is still being written, not a file
+// of another name, not a link.
+void TestSettings::staleNewFilesGoAtTheNextSave()
+{
+    const QString folder = QFileInfo(m_settingsFile).path();
+    QVERIFY(QDir().mkpath(folder));
+    const QString outside = QFileInfo(folder).path() + QStringLiteral("/outside");
+    TestFolder::writeFile(outside, "not the program's");
+    const auto cleanUp = qScopeGuard([&] {
+        QFile::remove(outside);
+        QDir(folder).removeRecursively();
+    });
+    const auto make = [&](const char *name, bool old) {
+        const QString file = folder + u'/' + QLatin1String(name);
+        TestFolder::writeFile(file, "[Default]\nSize=1");
+        if (old) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        }
+    };
+    make("Tellomir.conf.new-1a2b3c", true);
+    make("Tellomir.conf.new-1a2b3c.lock", true);
+    make("Tellomir.conf.new-4d5e6f.XyZ123", true);
+    make("Tellomir.conf.new-running", false);
+    make("Tellomir.conf.newer", true);
+    make("Other.conf.new-1a2b3c", true);
+    QVERIFY(QFile::link(outside, folder + QStringLiteral("/Tellomir.conf.new-link")));
+
+    runtime::SettingsStore().save(QStringLiteral("Bold"), QStringLiteral("1"));
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.sort();
+    QCOMPARE(left, (QStringList{QStringLiteral("Other.conf.new-1a2b3c"), QStringLiteral("Tellomir.conf"),
+                                QStringLiteral("Tellomir.conf.new-link"), QStringLiteral("Tellomir.conf.new-running"),
+                                QStringLiteral("Tellomir.conf.newer"), QStringLiteral("signature.lock")}));
+    QCOMPARE(TestFolder::read(outside), QByteArray("not the program's"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -95,7 +95,7 @@ grep -q -- '--signature' <<<"$description" && grep -q -- '--sign ' <<<"$descript
     || fail "the description does not speak of --signature and --sign: $description"
 depends=$(field Depends)
 depended=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libuchardet0 libc6 libstdc++6; do
     grep -qxF "$needed" <<<"$depended" || fail "Depends lacks $needed: $depends"
 done
 
