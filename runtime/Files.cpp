@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <iterator>
@@ -22,6 +23,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace runtime {
@@ -408,8 +410,72 @@ private:
     bool m_committed = false;
 };
 
+// The names of the extended attributes of a file, by path or by fd. A
+// file system without them has none.
+std::vector<QByteArray> attributeNames(const QByteArray &path, int fd)
+{
+    for (;;) {
+        const ssize_t size = fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::llistxattr(path.constData(), nullptr, 0);
+        if (size <= 0)
+            return {};
+        QByteArray list(size, Qt::Uninitialized);
+        const ssize_t n = fd >= 0 ? ::flistxattr(fd, list.data(), size_t(size))
+                                  : ::llistxattr(path.constData(), list.data(), size_t(size));
+        if (n < 0 && errno == ERANGE)
+            continue; // grown meanwhile
+        if (n <= 0)
+            return {};
+        std::vector<QByteArray> names;
+        for (const QByteArray &name : list.left(n).split('\0')) {
+            if (!name.isEmpty())
+                names.push_back(name);
+        }
+        return names;
+    }
+}
+
+// Gives the new file the old one's extended attributes, as cp -a does: its
+// access list (system.posix_acl_access) among them, whose mask the old
+// mode's group bits only show, so that the new file grants no one more or
+// less. Attributes that the new file got from its folder (a default access
+// list) and the old one lacks are taken off. Returns false where one cannot
+// be kept, as a user may not set another's security attributes.
+bool copyAttributes(const WriteTarget &target, int fd)
+{
+    const std::vector<QByteArray> old = attributeNames(target.file(), -1);
+    for (const QByteArray &name : attributeNames(QByteArray(), fd)) {
+        // The system's own labels are the system's to give.
+        if (std::find(old.begin(), old.end(), name) == old.end() && !name.startsWith("security.")
+            && ::fremovexattr(fd, name.constData()) != 0)
+            return false;
+    }
+    for (const QByteArray &name : old) {
+        QByteArray value;
+        ssize_t n = -1;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const ssize_t size = ::lgetxattr(target.file().constData(), name.constData(), nullptr, 0);
+            if (size < 0)
+                break;
+            value.resize(size);
+            n = ::lgetxattr(target.file().constData(), name.constData(), value.data(), size_t(size));
+            if (n >= 0 || errno != ERANGE)
+                break;
+        }
+        if (n < 0) {
+            // Gone since it was listed: nothing to keep.
+            if (errno == ENODATA)
+                continue;
+            return false;
+        }
+        if (::fsetxattr(fd, name.constData(), value.constData(), size_t(n), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 // Returns false, having written nothing, when the new file cannot be given
-// the old one's owner and group; the caller then rewrites in place.
+// the old one's owner and group, or its extended attributes; the caller then
+// rewrites in place.
 bool replaceAtomically(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
 {
     TemporaryFile temporary(target);
@@ -423,6 +489,9 @@ bool replaceAtomically(const WriteTarget &target, ByteFile *head, const QByteArr
         // After the owner, which clears the set-id bits.
         if (::fchmod(temporary.fd(), mode_t(target.mode())) != 0)
             target.fail(systemReason(errno));
+        // After the mode, which would otherwise set the access list's mask.
+        if (!copyAttributes(target, temporary.fd()))
+            return false;
     }
     if (head)
         copyHead(target, *head, temporary.fd());

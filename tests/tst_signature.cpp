@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -31,6 +32,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -116,6 +118,8 @@ private Q_SLOTS:
     void memoryDoesNotFollowTheBaseFile();
     void faults_data();
     void faults();
+    void accessRightsAreKept_data();
+    void accessRightsAreKept();
     void signalsWaitForTheFinalCopy_data();
     void signalsWaitForTheFinalCopy();
     void baseCutShortWhileSigning_data();
@@ -1157,6 +1161,102 @@ void makeSparse(const QString &path, qint64 size)
 }
 
 } // namespace
+
+namespace {
+
+// The access list as getfacl shows it, numbers for names.
+QByteArray accessList(const QString &path)
+{
+    QProcess getfacl;
+    getfacl.start(QStringLiteral("getfacl"), {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), path});
+    if (!getfacl.waitForFinished() || getfacl.exitCode() != 0)
+        return "(getfacl failed: " + getfacl.readAllStandardError() + ')';
+    return getfacl.readAllStandardOutput();
+}
+
+bool setAccessList(const QStringList &arguments)
+{
+    QProcess setfacl;
+    setfacl.start(QStringLiteral("setfacl"), arguments);
+    return setfacl.waitForFinished() && setfacl.exitCode() == 0;
+}
+
+QByteArray attribute(const QString &path, const char *name)
+{
+    char value[256];
+    const ssize_t n = ::lgetxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+    return n < 0 ? QByteArray("(none)") : QByteArray(value, n);
+}
+
+bool setAttribute(const QString &path, const char *name, const QByteArray &value)
+{
+    return ::lsetxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0;
+}
+
+} // namespace
+
+void TestSignature::accessRightsAreKept_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("replaced");
+    QTest::addRow("an access list entry") << QStringLiteral("entry") << true;
+    QTest::addRow("an extended attribute") << QStringLiteral("attribute") << true;
+    QTest::addRow("both") << QStringLiteral("both") << true;
+    QTest::addRow("a default access list on the folder only") << QStringLiteral("default") << true;
+    QTest::addRow("an attribute the user may not set") << QStringLiteral("security") << false;
+}
+
+// The signed live file grants what the old one granted, to the same users
+// and groups, and keeps its attributes: the new file takes them all, or the
+// old file is rewritten in place where it cannot.
+void TestSignature::accessRightsAreKept()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, replaced);
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("mail")));
+    const QString mail = path("mail");
+    const QString livePath = m_folder->write(QStringLiteral("mail/sig.txt"), signedBefore);
+    QCOMPARE(::chmod(QFile::encodeName(livePath).constData(), 0640), 0);
+    bool asUser = false;
+    if (kind == QLatin1String("entry") || kind == QLatin1String("both")) {
+        // Its mask is rw-, which the mode's group bits show; the group's
+        // own entry stays r--.
+        QVERIFY(setAccessList({QStringLiteral("-m"), QStringLiteral("u:65534:rw-"), livePath}));
+    }
+    if (kind == QLatin1String("attribute") || kind == QLatin1String("both"))
+        QVERIFY(setAttribute(livePath, "user.origin", "written by hand"));
+    if (kind == QLatin1String("default"))
+        QVERIFY(setAccessList({QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("u:65534:rwx"), mail}));
+    if (kind == QLatin1String("security")) {
+        if (::geteuid() != 0)
+            QSKIP("only root can set a security attribute on a file of the user's");
+        QVERIFY(setAttribute(livePath, "security.tellomir", "label"));
+        for (const QString &file : {m_folder->path(), mail, livePath, m_base})
+            QCOMPARE(::chown(QFile::encodeName(file).constData(), unprivilegedUser(), unprivilegedUser()), 0);
+        asUser = true;
+    }
+    const QByteArray listBefore = accessList(livePath);
+    const Attributes before = attributesOf(livePath);
+
+    const ChildOutcome outcome = runInChild([&] {
+        if (asUser)
+            dropRootPrivileges();
+        SignatureFiles::update({1, m_base, livePath}, quoteText + crLf, inUse());
+    });
+    QVERIFY2(outcome.finished, qPrintable(outcome.failure));
+
+    QCOMPARE(TestFolder::read(livePath), base + quoteText + crLf);
+    QCOMPARE(accessList(livePath), listBefore);
+    const Attributes after = attributesOf(livePath);
+    QCOMPARE(QString::number(after.mode, 8), QString::number(before.mode, 8));
+    QCOMPARE(after.inode != before.inode, replaced);
+    if (kind == QLatin1String("attribute") || kind == QLatin1String("both"))
+        QCOMPARE(attribute(livePath, "user.origin"), QByteArray("written by hand"));
+    if (kind == QLatin1String("security"))
+        QCOMPARE(attribute(livePath, "security.tellomir"), QByteArray("label"));
+    QCOMPARE(entries(mail), QStringList{QStringLiteral("sig.txt")});
+}
 
 void TestSignature::signalsWaitForTheFinalCopy_data()
 {
