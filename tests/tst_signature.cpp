@@ -118,6 +118,8 @@ private Q_SLOTS:
     void memoryDoesNotFollowTheBaseFile();
     void faults_data();
     void faults();
+    void locksOfOtherUsersAndFolders_data();
+    void locksOfOtherUsersAndFolders();
     void accessRightsAreKept_data();
     void accessRightsAreKept();
     void signalsWaitForTheFinalCopy_data();
@@ -1194,6 +1196,82 @@ bool setAttribute(const QString &path, const char *name, const QByteArray &value
 }
 
 } // namespace
+
+void TestSignature::locksOfOtherUsersAndFolders_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("a lock that root made unreadable") << QStringLiteral("unreadable") << QString();
+    QTest::addRow("a lock that root's sign made") << QStringLiteral("root's sign") << QString();
+    QTest::addRow("a read-only settings folder, no lock yet")
+        << QStringLiteral("read-only")
+        << QStringLiteral("Cannot write file %L: cannot make the lock file %K in the folder %F: Permission denied");
+    QTest::addRow("a settings folder that cannot be made")
+        << QStringLiteral("no folder")
+        << QStringLiteral("Cannot write file %L: cannot make the folder %F for the lock file: Permission denied");
+}
+
+// Root signing with the user's HOME (sudo -E) makes or leaves the lock in
+// the user's folder: the user's own signs go on. A lock that cannot be
+// made says why, naming the folder.
+void TestSignature::locksOfOtherUsersAndFolders()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    const bool asRoot = ::geteuid() == 0;
+    if (!asRoot && (kind == QLatin1String("unreadable") || kind == QLatin1String("root's sign")))
+        QSKIP("only root can make a lock of another user's");
+    const QString lockFile = runtime::WriteLock::lockFile();
+    const QString folder = QFileInfo(lockFile).path();
+    const QString above = QFileInfo(folder).path();
+    const auto restore = qScopeGuard([&] {
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                          | QFile::ReadOther | QFile::ExeOther;
+        QFile::setPermissions(above, open);
+        QFile::setPermissions(folder, open);
+        [[maybe_unused]] const int owned = ::chown(QFile::encodeName(folder).constData(), ::geteuid(), ::getegid());
+        QFile::remove(lockFile);
+    });
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    for (const QString &file : {m_folder->path(), m_base, m_live})
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), unprivilegedUser(), gid_t(-1)), 0);
+    QVERIFY(QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                        | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QDir().mkpath(folder));
+    QFile::remove(lockFile);
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), unprivilegedUser(), gid_t(-1)), 0);
+    if (kind == QLatin1String("unreadable")) {
+        const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::fchmod(fd, 0600), 0);
+        ::close(fd);
+    } else if (kind == QLatin1String("root's sign")) {
+        const ChildOutcome root = runInChild([&] {
+            SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
+        });
+        QVERIFY2(root.finished, qPrintable(root.failure));
+    } else if (kind == QLatin1String("read-only")) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    } else if (kind == QLatin1String("no folder")) {
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QFile::setPermissions(above, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    }
+
+    const ChildOutcome outcome = runInChild([&] {
+        dropRootPrivileges();
+        SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
+    });
+    QVERIFY2(outcome.ended, qPrintable(outcome.failure));
+    QString expected = error;
+    expected.replace(QLatin1String("%L"), m_live)
+        .replace(QLatin1String("%K"), lockFile)
+        .replace(QLatin1String("%F"), folder);
+    QCOMPARE(outcome.failure, expected);
+    QCOMPARE(live(), error.isEmpty() ? base + quoteText + crLf : signedBefore);
+    if (error.isEmpty())
+        QCOMPARE(QString::number(attributesOf(lockFile).mode, 8), QStringLiteral("644"));
+}
 
 void TestSignature::accessRightsAreKept_data()
 {
