@@ -21,6 +21,7 @@
 
 #include <pthread.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -272,6 +273,47 @@ void rewriteFileInPlace(const WriteTarget &target, ByteFile *head, const QByteAr
 // file itself stays whole, since it is replaced only by the rename.
 constexpr int endingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// The name of a temporary file beside the target, but for its random last
+// part of at most seven letters and digits: hidden, and within the
+// system's limit on a name's length however long the target's own name is.
+constexpr qsizetype randomPartLength = 7;
+
+QByteArray temporaryPrefix(const WriteTarget &target)
+{
+    static const QByteArray mark(".tellomir-");
+    long longest = ::pathconf(target.folder().constData(), _PC_NAME_MAX);
+    if (longest <= 0)
+        longest = NAME_MAX;
+    const qsizetype room = qsizetype(longest) - 1 - mark.size() - randomPartLength;
+    return '.' + target.name().left(qMax<qsizetype>(room, 0)) + mark;
+}
+
+// Removes what killed runs left beside the target: its own temporary files
+// alone, by their exact form, never a file of another name or another
+// kind. Only a writer that holds the lock may, since no other run can then
+// be writing one.
+void removeStaleTemporaries(const WriteTarget &target)
+{
+    const QByteArray prefix = temporaryPrefix(target);
+    DIR *listing = ::opendir(target.folder().constData());
+    if (!listing)
+        return;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix))
+            continue;
+        const QByteArray random = name.mid(prefix.size());
+        if (random.isEmpty() || random.size() > randomPartLength
+            || !std::all_of(random.begin(), random.end(),
+                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }))
+            continue;
+        struct stat info;
+        if (::fstatat(::dirfd(listing), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(::dirfd(listing), name.constData(), 0);
+    }
+    ::closedir(listing);
+}
+
 // What the signal handler needs, set before it is installed: it may only
 // make async-signal-safe calls, so the name waits in a fixed buffer.
 char pendingRemoval[PATH_MAX];
@@ -365,16 +407,10 @@ public:
     }
 
 private:
-    // Hidden, beside the target, and within the system's limit on a name's
-    // length however long the target's own name is.
     static QByteArray temporaryName(const WriteTarget &target)
     {
-        const QByteArray suffix = ".tellomir-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        long longest = ::pathconf(target.folder().constData(), _PC_NAME_MAX);
-        if (longest <= 0)
-            longest = NAME_MAX;
-        const qsizetype room = qsizetype(longest) - 1 - suffix.size();
-        return target.folder() + '/' + '.' + target.name().left(qMax<qsizetype>(room, 0)) + suffix;
+        return target.folder() + '/' + temporaryPrefix(target)
+               + QByteArray::number(QRandomGenerator::global()->generate(), 36);
     }
 
     void arm()
@@ -519,6 +555,7 @@ QString lookup(const QString &path)
 void writeFileContents(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
 {
     const WriteLock lock(target.path());
+    removeStaleTemporaries(target);
     ignoreFileSizeSignal();
     if (rewriteInPlace(target) || !replaceAtomically(target, head, tail))
         rewriteFileInPlace(target, head, tail);

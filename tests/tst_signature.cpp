@@ -118,6 +118,7 @@ private Q_SLOTS:
     void memoryDoesNotFollowTheBaseFile();
     void faults_data();
     void faults();
+    void staleTemporaryFiles();
     void locksOfOtherUsersAndFolders_data();
     void locksOfOtherUsersAndFolders();
     void accessRightsAreKept_data();
@@ -1196,6 +1197,50 @@ bool setAttribute(const QString &path, const char *name, const QByteArray &value
 }
 
 } // namespace
+
+// What killed signs left beside the live file goes with the next sign that
+// holds the lock, and nothing else does: not another file's temporary
+// file, not a name of another form, not a folder or a link.
+void TestSignature::staleTemporaryFiles()
+{
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    const QStringList stale{QStringLiteral(".sig.txt.tellomir-0"), QStringLiteral(".sig.txt.tellomir-1z141z3")};
+    const QStringList kept{QStringLiteral(".other.txt.tellomir-abc12"),
+                           QStringLiteral(".sig.txt.tellomir-ABC12"),
+                           QStringLiteral(".sig.txt.tellomir-abc12.keep"),
+                           QStringLiteral(".sig.txt.tellomir-12345678"),
+                           QStringLiteral(".sig.txt.tellomir-"),
+                           QStringLiteral("sig.txt.tellomir-abc12"),
+                           QStringLiteral(".sig.txt.tellomir-dir1"),
+                           QStringLiteral(".sig.txt.tellomir-lnk1"),
+                           QStringLiteral("sig.txt"),
+                           QStringLiteral("sigbase.txt")};
+    for (const QString &name : stale + kept.mid(0, 6))
+        m_folder->write(name, "left by a killed run");
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral(".sig.txt.tellomir-dir1")));
+    QVERIFY(makeLink(QStringLiteral("sig.txt"), path(".sig.txt.tellomir-lnk1")));
+
+    // While another run holds the lock, they may be its own: none goes.
+    const QString lockFile = runtime::WriteLock::lockFile();
+    QVERIFY(QDir().mkpath(QFileInfo(lockFile).path()));
+    const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+    const ChildOutcome waiting = runInChild([this] {
+        runtime::WriteLock::setWaitLimit(100);
+        SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
+    });
+    ::close(held);
+    QVERIFY(!waiting.finished);
+    QCOMPARE(entries(m_folder->path()).size(), stale.size() + kept.size());
+
+    SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
+    QStringList expected = kept;
+    expected.sort();
+    QCOMPARE(entries(m_folder->path()), expected);
+    QCOMPARE(live(), base + quoteText + crLf);
+}
 
 void TestSignature::locksOfOtherUsersAndFolders_data()
 {
