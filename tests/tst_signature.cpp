@@ -706,7 +706,8 @@ void TestSignature::faults_data()
          "elsewhere/base.txt",
          "sig.txt",
          {},
-         "Cannot sign file %L: it is the same file as the base signature file %B",
+         "Cannot sign file %L: it is the same file as the base signature file %B; make the live file a copy of the "
+         "base file under a name of its own, and name it in Setup as the signature file",
          {},
          ""},
         {"dangling link", "sigbase.txt", "sig.txt", {QStringLiteral("mail/new.txt")}, "", {}, ""},
