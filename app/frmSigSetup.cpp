@@ -5,6 +5,8 @@
 #include "ColourIndex.h"
 #include "ColourSwatch.h"
 #include "DesignCheckBox.h"
+#include "DesignComboBox.h"
+#include "DesignLineEdit.h"
 #include "DesignLabel.h"
 #include "FocusCues.h"
 #include "ScreenReader.h"
@@ -119,9 +121,9 @@ frmSigSetup::frmSigSetup(WorkingSettings &settings, const QuoteBox &quoteBox, co
     , chkEnable(named(new DesignCheckBox(QStringLiteral("Enable Auto Signature quotes"), this), "chkEnable"))
     , Frame1(named(new CaptionFrame(QString(), this), "Frame1"))
     , Label1(named(new DesignLabel(QStringLiteral("Base file:"), Frame1), "Label1"))
-    , txtBase(named(new QLineEdit(QStringLiteral("c:\\mail\\sigbase.txt"), Frame1), "txtBase"))
+    , txtBase(named(new DesignLineEdit(QStringLiteral("c:\\mail\\sigbase.txt"), Frame1), "txtBase"))
     , Label2(named(new DesignLabel(QStringLiteral("Sig file:"), Frame1), "Label2"))
-    , txtSig(named(new QLineEdit(QStringLiteral("c:\\mail\\sig.txt"), Frame1), "txtSig"))
+    , txtSig(named(new DesignLineEdit(QStringLiteral("c:\\mail\\sig.txt"), Frame1), "txtSig"))
     , lblTip(named(new DesignLabel(QString(), Frame1), "lblTip"))
     , Frame2(named(new CaptionFrame(QStringLiteral("Background Colour"), this), "Frame2"))
     , Label3(named(new DesignLabel(QStringLiteral("Default:"), Frame2), "Label3"))
@@ -130,7 +132,7 @@ frmSigSetup::frmSigSetup(WorkingSettings &settings, const QuoteBox &quoteBox, co
     , picChosen(named(new ColourSwatch(Frame2), "picChosen"))
     , Frame3(named(new CaptionFrame(QStringLiteral("Font"), this), "Frame3"))
     , cboFont(named(new QComboBox(Frame3), "cboFont"))
-    , cboSize(named(new QComboBox(Frame3), "cboSize"))
+    , cboSize(named(new DesignComboBox(Frame3), "cboSize"))
     , chkBold(named(new DesignCheckBox(QStringLiteral("Bold"), Frame3), "chkBold"))
     , chkItalic(named(new DesignCheckBox(QStringLiteral("Italic"), Frame3), "chkItalic"))
     , cmdOK(named(new QPushButton(QStringLiteral("OK"), this), "cmdOK"))
