@@ -210,5 +210,5 @@ void Form1::cmdOK_Click()
 // shown.
 void Form1::signatureUpdate()
 {
-    SignatureFiles::update(signatureSettings(m_settings), m_quote.forSignature(), OwnFiles::inUse(m_sources));
+    SignatureFiles::update(signatureSettings(m_settings), m_quote, OwnFiles::inUse(m_sources));
 }

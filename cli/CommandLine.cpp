@@ -156,7 +156,7 @@ void sign(const QuoteSources &sources)
     }
     const SignatureSettings settings{stored.sigQuotes, stored.baseFile, stored.sigFile};
     const Quote quote = pick(sources);
-    SignatureFiles::update(settings, quote.forSignature(), OwnFiles::inUse(sources));
+    SignatureFiles::update(settings, quote, OwnFiles::inUse(sources));
 }
 
 // The top of the command line's error funnel: a failure is one line on

@@ -84,6 +84,16 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
     runtime::writeFileContents(live, &base, tail);
 }
 
+void SignatureFiles::update(const SignatureSettings &settings, const Quote &quote, const FilesInUse &inUse)
+{
+    if (settings.enable == 0)
+        return;
+    runtime::ByteFile base(SignaturePaths::resolve(settings.basePath));
+    const QByteArray head = base.readExactly(0, qMin(base.size(), Quote::baseHeadLength));
+    const QByteArray end = base.readExactly(qMax<qint64>(0, base.size() - 2), qMin<qint64>(base.size(), 2));
+    update(settings, quote.forSignature(head, end), inUse);
+}
+
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue,
                                                const FilesInUse &inUse)
 {

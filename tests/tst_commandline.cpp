@@ -391,7 +391,7 @@ void tst_CommandLine::run_data()
     QTest::addRow("sign: enabled, live file missing is made")
         << sign << QStringList()
         << Files{{app, "Q\r\n \r\n"}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
-        << QByteArrayList() << QString() << Files{{live, "XY\r\nQ\r\n \r\n\r\n"}};
+        << QByteArrayList() << QString() << Files{{live, "XY\nQ\n"}};
     // A timer's run that signs nothing says so, where its journal shows it.
     const QString off = QStringLiteral("tellomir: Auto Signature quotes is off in "
                                        "{work}/config/Tellomir/Tellomir.conf; nothing signed. Enable it in the "
@@ -485,7 +485,7 @@ void tst_CommandLine::run_data()
         << Files{{lfCollection, "Only this\r\n%\r\n"},
                  {base, "XY\n"},
                  {conf, signingSettings("0", homePaths, homeLive)}}
-        << 0 << QByteArrayList{"XY\nOnly this\n"} << QString() << Files();
+        << 0 << QByteArrayList{"XY\n\nOnly this\n"} << QString() << Files();
     const Files signWithKinds{{lfCollection, "Only this\none\n%\n"},
                               {crlfCollection, "%\r\nOr this\r\n%\r\n%\r\n"},
                               {lfQuotes, "Or\n \n"},
@@ -493,10 +493,10 @@ void tst_CommandLine::run_data()
                               {conf, signingSettings("1", homePaths, homeLive)}};
     QTest::addRow("sign: an LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
-        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOnly this\none\n"}};
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOnly this\none\n"}};
     QTest::addRow("sign: a CR LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/crlf-fortunes")} << QStringList()
-        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOr this\r\n"}};
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOr this\n"}};
     // A collection's quotation has no line break of its own before it: the
     // base's last line stays a line of its own even without its line break.
     QTest::addRow("signature: a collection after a base without a final line break")
@@ -509,7 +509,7 @@ void tst_CommandLine::run_data()
         QTest::addRow("sign: %s after a base without a final line break", qPrintable(QFileInfo(file).fileName()))
             << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/") + QFileInfo(file).fileName()}
             << QStringList() << files << 0 << QByteArrayList() << QString()
-            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\r\nOr this\r\n"}};
+            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\nOr this\n"}};
     }
     QTest::addRow("sign: LF quotes, without the line of one space that would reach the mail")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/lf.txt")} << QStringList() << signWithKinds
