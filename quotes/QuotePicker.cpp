@@ -22,20 +22,22 @@ namespace {
 constexpr qint64 firstChunk = 1024;
 constexpr qint64 largestChunk = 1024 * 1024;
 
-QString tr(const char *text)
+// The texts of this file, in their context in the catalogues, which lupdate
+// finds as the program looks them up.
+struct Text
 {
-    return QCoreApplication::translate("QuotePicker", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(QuotePicker)
+};
 
 [[noreturn]] void holdsNoQuotations(const QString &path)
 {
-    throw runtime::Failure(tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))
+    throw runtime::Failure(Text::tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))
                            + QuoteFile::nextStep(path));
 }
 
 [[noreturn]] void tooLong(const QString &path, qint64 quotationStart)
 {
-    throw runtime::Failure(tr("The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
+    throw runtime::Failure(Text::tr("The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
                                .arg(quotationStart)
                                .arg(runtime::nativePath(path))
                                .arg(QuotePicker::longestQuotation));
@@ -172,7 +174,7 @@ QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wr
             if (content && textEnd - begin > QuotePicker::longestQuotation)
                 tooLong(file.path(), begin + 1);
             if (!content && line.end - from > QuotePicker::longestQuotation) {
-                throw runtime::Failure(tr("The quote file %1 holds no quotation in the %2 bytes from byte %3")
+                throw runtime::Failure(Text::tr("The quote file %1 holds no quotation in the %2 bytes from byte %3")
                                            .arg(runtime::nativePath(file.path()))
                                            .arg(QuotePicker::longestQuotation)
                                            .arg(from + 1));
@@ -201,7 +203,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         QStringList named;
         for (const QuoteSources::File &file : files)
             named << runtime::nativePath(file.path);
-        throw runtime::Failure(tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
+        throw runtime::Failure(Text::tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
     }
 
     const int draws = sources.maxLines() > 0 ? mostDraws : 1;
@@ -225,9 +227,11 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
             return quote;
     }
     const QString limit =
-        sources.maxLines() == 1 ? tr("at most one line") : tr("at most %1 lines").arg(sources.maxLines());
-    throw runtime::Failure(
-        tr("No quotation of %1 (--max-lines) in %2 draws from %3").arg(limit).arg(mostDraws).arg(sources.named()));
+        sources.maxLines() == 1 ? Text::tr("at most one line") : Text::tr("at most %1 lines").arg(sources.maxLines());
+    throw runtime::Failure(Text::tr("No quotation of %1 (--max-lines) in %2 draws from %3")
+                               .arg(limit)
+                               .arg(mostDraws)
+                               .arg(sources.named()));
 }
 
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)

@@ -15,10 +15,12 @@
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file, in their context in the catalogues, which lupdate
+// finds as the program looks them up.
+struct Text
 {
-    return QCoreApplication::translate("QuoteSources", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(QuoteSources)
+};
 
 QString inFolder(const QString &folder, const QString &name)
 {
@@ -43,8 +45,8 @@ public:
                 return false;
             // fortune's index beside a collection is the likeliest slip.
             if (path.endsWith(QLatin1String(".dat"))) {
-                throw runtime::Failure(tr("Cannot pick from %1: it is an index file of fortune's, not a quote "
-                                          "file; name the collection beside it")
+                throw runtime::Failure(Text::tr("Cannot pick from %1: it is an index file of fortune's, not a quote "
+                                                "file; name the collection beside it")
                                            .arg(runtime::nativePath(path)));
             }
             QuoteKind::refuseNoText(path);
@@ -71,7 +73,7 @@ public:
             any = add(path, false) || any;
         }
         if (!any)
-            throw runtime::Failure(tr("The folder %1 holds no quote file").arg(runtime::nativePath(folder)));
+            throw runtime::Failure(Text::tr("The folder %1 holds no quote file").arg(runtime::nativePath(folder)));
     }
 
     QList<QuoteSources::File> take() { return std::move(m_files); }
