@@ -152,7 +152,9 @@ void Form1::GetQuote()
     // Without sources of its own, the usual quote file, looked up once.
     if (m_sources.isEmpty())
         m_sources = QuoteSources::usual();
-    m_quote = QuotePicker::GetQuote(m_sources, m_random);
+    // New Quote never shows the quotation already on screen while the
+    // sources hold another.
+    m_quote = QuotePicker::GetQuote(m_sources, m_random, m_quotePlace, &m_quotePlace);
     Text1->setPlainText(QuoteDisplay::text(m_quote));
 }
 

@@ -192,8 +192,15 @@ struct Options
                                        "quote files; give the option again to pick from several."),
                               QStringLiteral("file")};
     QCommandLineOption maxLines{QStringLiteral("max-lines"),
-                                Text::tr("Picks only quotations of at most <n> lines, drawing again as needed."),
+                                Text::tr("Picks only among the quotations of at most <n> lines."), QStringLiteral("n")};
+    QCommandLineOption maxChars{QStringLiteral("max-chars"),
+                                Text::tr("Picks only among the quotations of at most <n> characters."),
                                 QStringLiteral("n")};
+    QCommandLineOption pick{QStringLiteral("pick"),
+                            Text::tr("even: every quotation the same chance; bytes: a random byte, and the quotation "
+                                     "after it. Without it, even for collections and LF quote files, bytes for the "
+                                     "quote format."),
+                            QStringLiteral("rule")};
     QCommandLineOption base{QStringLiteral("base"),
                             Text::tr(
                                 "With --signature: takes <file> as the base file instead of the stored \"Base File\" "
@@ -215,7 +222,7 @@ struct Options
             Text::tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
                      "options below need no display."));
         for (const QCommandLineOption &option :
-             {help, version, print, signature, sign, quotes, maxLines, base, dashes, noDashes})
+             {help, version, print, signature, sign, quotes, maxLines, maxChars, pick, base, dashes, noDashes})
             parser.addOption(option);
         addWindowSystemOptions(parser);
     }
@@ -230,18 +237,40 @@ int maxLinesOf(const QCommandLineParser &parser, const Options &options)
     return ok ? lines : 0;
 }
 
+// The number given with --max-chars, as maxLinesOf().
+int maxCharsOf(const QCommandLineParser &parser, const Options &options)
+{
+    bool ok = false;
+    const int chars = parser.value(options.maxChars).toInt(&ok);
+    return ok ? chars : 0;
+}
+
+// How the picks choose, from --pick, --max-lines and --max-chars.
+PickOptions pickOptions(const QCommandLineParser &parser, const Options &options)
+{
+    PickOptions pick;
+    pick.maxLines = parser.isSet(options.maxLines) ? maxLinesOf(parser, options) : 0;
+    pick.maxChars = parser.isSet(options.maxChars) ? maxCharsOf(parser, options) : 0;
+    const QString rule = parser.value(options.pick);
+    if (rule == QLatin1String("even"))
+        pick.rule = PickOptions::Rule::Even;
+    else if (rule == QLatin1String("bytes"))
+        pick.rule = PickOptions::Rule::Bytes;
+    return pick;
+}
+
 // The files and folders to pick from: those named with --quotes, in their
 // order, else the usual quote file. Looked up once; every pick then reads
 // them anew.
 QuoteSources quoteSources(const QCommandLineParser &parser, const Options &options)
 {
-    const int lines = parser.isSet(options.maxLines) ? maxLinesOf(parser, options) : 0;
+    const PickOptions pick = pickOptions(parser, options);
     if (!parser.isSet(options.quotes))
-        return QuoteSources::usual(lines);
-    QStringList paths;
+        return QuoteSources::usual(pick);
+    QList<QuoteSources::Source> sources;
     for (const QString &given : parser.values(options.quotes))
-        paths << runtime::resolveCommandLinePath(given);
-    return QuoteSources(paths, lines);
+        sources << QuoteSources::Source{runtime::resolveCommandLinePath(given), std::nullopt};
+    return QuoteSources(sources, pick);
 }
 
 // What is wrong with a command line that parsed, or empty text.
@@ -265,6 +294,11 @@ QString usageProblem(const QCommandLineParser &parser, const Options &options)
     }
     if (parser.isSet(options.maxLines) && maxLinesOf(parser, options) < 1)
         return Text::tr("--max-lines needs a whole number of lines, 1 or more");
+    if (parser.isSet(options.maxChars) && maxCharsOf(parser, options) < 1)
+        return Text::tr("--max-chars needs a whole number of characters, 1 or more");
+    if (parser.isSet(options.pick) && parser.value(options.pick) != QLatin1String("even")
+        && parser.value(options.pick) != QLatin1String("bytes"))
+        return Text::tr("--pick takes even or bytes");
     return QString();
 }
 
@@ -335,7 +369,9 @@ int CommandLine::run(int &argc, char **argv)
     }
 
     // Everything else writes a text, in the user's language: the options
-    // and the parser's words once more, translated now.
+    // and the parser's words once more, translated now. (The usage line of
+    // --help names the program by its file, which only the application
+    // object knows.)
     const QCoreApplication application(argc, argv);
     runtime::Translations::install();
     const Options options;

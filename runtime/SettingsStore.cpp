@@ -14,7 +14,8 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSettings>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <ctime>
@@ -81,27 +82,27 @@ bool isSomethingElse(const QString &fileName)
 
 // QSettings says only that a write failed. The file and its folders tell
 // why: the file is a folder or read-only, or a folder on its way is missing
-// and cannot be made, or may not be written. A new file is written beside
-// the old one and renamed, so its folder must be writable too, unless the
-// file is there to be rewritten in place.
-QString whyNotWritable(const QByteArray &file)
+// and cannot be made, or may not be written. The new contents are made
+// beside the settings file's name, so its folder must be writable; the file
+// that it names, where a link leads, is then replaced or rewritten in place
+// as a live signature file is.
+QString whyNotWritable(const QByteArray &target, const QByteArray &named)
 {
     struct stat info;
-    if (::stat(file.constData(), &info) == 0) {
+    if (::stat(target.constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
             return systemReason(EISDIR);
-        if (!mayWrite(file))
+        if (!mayWrite(target))
             return systemReason(errno);
-        return QString();
     }
-    QByteArray folder = file.left(file.lastIndexOf('/'));
+    QByteArray folder = named.left(named.lastIndexOf('/'));
     while (!folder.isEmpty()) {
         if (::stat(folder.constData(), &info) == 0) {
-            const QString named = nativePath(fileNameText(folder));
+            const QString shown = nativePath(fileNameText(folder));
             if (!S_ISDIR(info.st_mode))
-                return QCoreApplication::translate("SettingsStore", "%1: %2").arg(named, systemReason(ENOTDIR));
+                return QCoreApplication::translate("SettingsStore", "%1: %2").arg(shown, systemReason(ENOTDIR));
             if (!mayWrite(folder))
-                return QCoreApplication::translate("SettingsStore", "folder %1: %2").arg(named, systemReason(errno));
+                return QCoreApplication::translate("SettingsStore", "folder %1: %2").arg(shown, systemReason(errno));
             break;
         }
         if (errno != ENOENT)
@@ -183,11 +184,11 @@ bool writesWhole(const QByteArray &written, const QByteArray &checked, const QMa
     return whole;
 }
 
-// A save of an earlier build wrote its new file beside the settings file as
-// NAME.new-*, with QSettings' own NAME.new-*.lock and temporary files; one
-// that was killed left them there. They are removed by a later save: only
-// regular files of this user under that pattern, and only once they have
-// not changed for a while, so that a save running now keeps its own.
+// A save makes its new contents beside the settings file as NAME.new-*,
+// and QSettings adds its own NAME.new-*.lock and temporary files; a save
+// that was killed left them there. A later save removes them: only regular
+// files of this user under that pattern, and only once they have not
+// changed for a minute, since a save running now takes milliseconds.
 void removeStaleNewFiles(const QByteArray &file)
 {
     constexpr time_t staleAfterSeconds = 60;
@@ -199,9 +200,9 @@ void removeStaleNewFiles(const QByteArray &file)
         return;
     const time_t now = ::time(nullptr);
     while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
         struct stat info;
-        if (!name.startsWith(prefix) || ::fstatat(::dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        if (!QByteArray(entry->d_name).startsWith(prefix)
+            || ::fstatat(::dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && now - info.st_mtime >= staleAfterSeconds)
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
@@ -209,23 +210,28 @@ void removeStaleNewFiles(const QByteArray &file)
     ::closedir(entries);
 }
 
-// The settings file's new contents, as QSettings writes them, or a null
-// array when they cannot be written whole. They are made in a private
-// folder of their own and read back from there, so that nothing of them is
-// left beside the settings file, whatever happens to the save.
-QByteArray stagedContents(const QMap<QString, QVariant> &values)
+// The settings file's new contents as QSettings writes them, made beside
+// the settings file's name and read back from there; a null array when they
+// cannot be written whole.
+QByteArray stagedContents(const QByteArray &file, const QMap<QString, QVariant> &values)
 {
-    const QTemporaryDir staging;
-    if (!staging.isValid())
+    const auto newName = [&file] {
+        return file + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    };
+    const QByteArray written = newName();
+    const QByteArray checked = newName();
+    const auto removeStaged = qScopeGuard([&written, &checked] {
+        ::unlink(written.constData());
+        ::unlink((written + ".lock").constData());
+        ::unlink(checked.constData());
+    });
+    if (!writesWhole(written, checked, values))
         return QByteArray();
-    const QByteArray folder = fileNameBytes(staging.path());
-    if (!writesWhole(folder + "/written.conf", folder + "/checked.conf", values))
+    QFile staged(fileNameText(checked));
+    if (!staged.open(QIODevice::ReadOnly))
         return QByteArray();
-    QFile checked(fileNameText(folder + "/checked.conf"));
-    if (!checked.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const QByteArray contents = checked.readAll();
-    return checked.error() == QFile::NoError ? contents : QByteArray();
+    const QByteArray contents = staged.readAll();
+    return staged.error() == QFile::NoError ? contents : QByteArray();
 }
 
 } // namespace
@@ -279,13 +285,14 @@ void SettingsStore::saveAll(const Entries &texts)
     } catch (const Failure &) {
         // Said below, in the words of the folders on the way.
     }
-    QString reason = whyNotWritable(target);
+    QString reason = whyNotWritable(target, fileNameBytes(file));
     if (reason.isEmpty() && !isDanglingLink(file))
         reason = unreadableReason();
     if (!reason.isEmpty())
         fail(reason);
     ignoreFileSizeSignal();
     removeStaleNewFiles(fileNameBytes(file));
+    // Where an earlier build made them.
     if (target != fileNameBytes(file))
         removeStaleNewFiles(target);
 
@@ -297,7 +304,7 @@ void SettingsStore::saveAll(const Entries &texts)
     // rewritten in place, so that each keeps seeing the settings; any other
     // is replaced in one step, with its owner, group and mode. The format
     // stays the store's.
-    const QByteArray contents = stagedContents(withTexts(file, texts));
+    const QByteArray contents = stagedContents(fileNameBytes(file), withTexts(file, texts));
     if (contents.isNull() || contents.isEmpty())
         fail(whyWriteFails(file, writeRoom(file, texts)));
     try {

@@ -632,12 +632,38 @@ void tst_CommandLine::run_data()
                  {live, "old\r\n"},
                  {conf, signingSettings("1", homePaths, homeLive)}}
         << 1 << QByteArrayList()
-        << QStringLiteral("No quotation of at most one line (--max-lines) in 1000 draws from {work}/home/lines")
+        << QStringLiteral("No quotation of at most one line (--max-lines) in {work}/home/lines")
         << Files{{live, "old\r\n"}};
     for (const char *value : {"0", "-1", "two", ""}) {
         QTest::addRow("--max-lines=%s", value)
             << QStringList{QStringLiteral("--print"), QStringLiteral("--max-lines=") + QLatin1String(value)}
             << QStringList() << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--max-lines")
+            << Files();
+        QTest::addRow("--max-chars=%s", value)
+            << QStringList{QStringLiteral("--print"), QStringLiteral("--max-chars=") + QLatin1String(value)}
+            << QStringList() << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--max-chars")
+            << Files();
+    }
+    QTest::addRow("print: --max-chars") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"),
+                                                       QStringLiteral("--max-chars=5")}
+                                        << QStringList() << lines << 0 << QByteArrayList{"Short\n"} << QString()
+                                        << Files();
+    // The rule for every kind: by bytes, the quote file's short one after
+    // a long one comes up nearly always; evenly, either may.
+    const Files longThenShort{{QStringLiteral("home/q.txt"), QByteArray(200, 'x') + "\r\n \r\nS\r\n"}};
+    QTest::addRow("print: --pick bytes") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/q.txt"),
+                                                        QStringLiteral("--pick=bytes")}
+                                         << QStringList() << longThenShort << 0
+                                         << QByteArrayList{"S\n", QByteArray(200, 'x') + "\n"} << QString() << Files();
+    QTest::addRow("print: --pick even") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"),
+                                                       QStringLiteral("--pick"), QStringLiteral("even")}
+                                        << QStringList() << lines << 0
+                                        << QByteArrayList{"Short\n", "One\ntwo\nthree\n", "Four\nlines\nof\ntext\n"}
+                                        << QString() << Files();
+    for (const char *value : {"random", "", "Even"}) {
+        QTest::addRow("--pick=%s", value)
+            << QStringList{QStringLiteral("--print"), QStringLiteral("--pick=") + QLatin1String(value)} << QStringList()
+            << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--pick takes even or bytes")
             << Files();
     }
 
@@ -797,8 +823,9 @@ void tst_CommandLine::help()
         const QString text = QString::fromUtf8(outcome.out);
         QVERIFY2(text.startsWith(QLatin1String("Usage: ")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("Shows a random quotation and signs your e-mail with it")));
-        for (const char *listed : {"--help", "--version", "--print", "--signature", "--sign ", "--quotes <file>",
-                                   "--base <file>", "--max-lines <n>", "--dashes", "--no-dashes"})
+        for (const char *listed :
+             {"--help", "--version", "--print", "--signature", "--sign ", "--quotes <file>", "--base <file>",
+              "--max-lines <n>", "--max-chars <n>", "--pick <rule>", "--dashes", "--no-dashes"})
             QVERIFY2(text.contains(QLatin1String(listed)), listed);
         // Qt's own window options work, but are not the program's to list.
         QVERIFY(!text.contains(QLatin1String("platform")));

@@ -699,15 +699,9 @@ void TestSettings::nearlyFullDisk()
     QCOMPARE(QFileInfo::exists(m_settingsFile), !stored.isNull());
     if (!stored.isNull())
         QCOMPARE(TestFolder::read(m_settingsFile), stored);
-    // Nothing else is left but the lock that every write of the user's
-    // files takes.
-    QStringList left{QStringLiteral(".filler"), QStringLiteral("signature.lock")};
-    if (!stored.isNull())
-        left << QStringLiteral("Tellomir.conf");
-    QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    found.sort();
-    left.sort();
-    QCOMPARE(found, left);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             stored.isNull() ? QStringList{QStringLiteral(".filler")}
+                             : (QStringList{QStringLiteral(".filler"), QStringLiteral("Tellomir.conf")}));
 }
 
 // A file of another kind under the settings file's name is said once, not

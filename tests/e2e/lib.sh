@@ -20,6 +20,11 @@ if [ -z "${TELLOMIR_E2E_RUNTIME:-}" ]; then
     export XDG_RUNTIME_DIR="$work/own/runtime"
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
 fi
+# Nor the desktop's Qt settings, which change how the windows look and
+# measure; a test that wants one sets it.
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING \
+    QT_AUTO_SCREEN_SCALE_FACTOR QT_SCALE_FACTOR_ROUNDING_POLICY QT_DEVICE_PIXEL_RATIO QT_FONT_DPI QT_USE_PHYSICAL_DPI \
+    QT_QPA_FONTDIR QT_QPA_GENERIC_PLUGINS QT_IM_MODULE
 wm_pid=
 program_pid=
 
