@@ -170,7 +170,7 @@ QString QuoteSources::shareProblem() const
         }
         any = true;
         if (!(*source.percent >= 0 && *source.percent <= 100))
-            return tr("The share %1% of %2 is not from 0% to 100%")
+            return Text::tr("The share %1% of %2 is not from 0% to 100%")
                 .arg(*source.percent)
                 .arg(runtime::nativePath(source.path));
         total += *source.percent;
@@ -180,11 +180,11 @@ QString QuoteSources::shareProblem() const
     // Percentages such as 33.3 three times make 99.9, which is meant as all.
     constexpr double slack = 1e-6;
     if (total > 100 + slack)
-        return tr("The shares add up to %1%, more than 100%").arg(total);
+        return Text::tr("The shares add up to %1%, more than 100%").arg(total);
     if (total < 100 - slack && !left)
-        return tr("The shares add up to %1%, not 100%, and no source is left to take the rest").arg(total);
+        return Text::tr("The shares add up to %1%, not 100%, and no source is left to take the rest").arg(total);
     if (total >= 100 - slack && left)
-        return tr("The shares add up to 100%, leaving nothing for %1").arg(runtime::nativePath(left->path));
+        return Text::tr("The shares add up to 100%, leaving nothing for %1").arg(runtime::nativePath(left->path));
     return QString();
 }
 

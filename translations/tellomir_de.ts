@@ -73,10 +73,6 @@
         <translation>Wählt aus &lt;file&gt; statt aus der üblichen Zitatdatei. &lt;file&gt; darf ein Ordner mit Zitatdateien sein; die Option mehrmals angegeben wählt aus mehreren.</translation>
     </message>
     <message>
-        <source>Picks only quotations of at most &lt;n&gt; lines, drawing again as needed.</source>
-        <translation>Wählt nur Zitate mit höchstens &lt;n&gt; Zeilen und zieht dazu nötigenfalls erneut.</translation>
-    </message>
-    <message>
         <source>With --signature: takes &lt;file&gt; as the base file instead of the stored "Base File" (or ~/.signature while no Base File is set).</source>
         <translation>Mit --signature: nimmt &lt;file&gt; als Basisdatei statt der gespeicherten „Basisdatei“ (oder ~/.signature, solange keine Basisdatei eingestellt ist).</translation>
     </message>
@@ -135,6 +131,26 @@
     <message>
         <source>--max-lines needs a whole number of lines, 1 or more</source>
         <translation>--max-lines braucht eine ganze Zahl von Zeilen, 1 oder mehr</translation>
+    </message>
+    <message>
+        <source>Picks only among the quotations of at most &lt;n&gt; lines.</source>
+        <translation>Wählt nur unter den Zitaten mit höchstens &lt;n&gt; Zeilen.</translation>
+    </message>
+    <message>
+        <source>Picks only among the quotations of at most &lt;n&gt; characters.</source>
+        <translation>Wählt nur unter den Zitaten mit höchstens &lt;n&gt; Zeichen.</translation>
+    </message>
+    <message>
+        <source>even: every quotation the same chance; bytes: a random byte, and the quotation after it. Without it, even for collections and LF quote files, bytes for the quote format.</source>
+        <translation>even: jedes Zitat mit derselben Chance; bytes: ein zufälliges Byte und das Zitat danach. Ohne die Option even für Sammlungen und LF-Zitatdateien, bytes für das Zitatformat.</translation>
+    </message>
+    <message>
+        <source>--max-chars needs a whole number of characters, 1 or more</source>
+        <translation>--max-chars braucht eine ganze Zahl von Zeichen, 1 oder mehr</translation>
+    </message>
+    <message>
+        <source>--pick takes even or bytes</source>
+        <translation>--pick nimmt even oder bytes</translation>
     </message>
 </context>
 <context>
@@ -341,18 +357,6 @@
         <translation>Die Zitatdateien %1 enthalten keine Zitate</translation>
     </message>
     <message>
-        <source>at most one line</source>
-        <translation>höchstens einer Zeile</translation>
-    </message>
-    <message>
-        <source>at most %1 lines</source>
-        <translation>höchstens %1 Zeilen</translation>
-    </message>
-    <message>
-        <source>No quotation of %1 (--max-lines) in %2 draws from %3</source>
-        <translation>Kein Zitat mit %1 (--max-lines) in %2 Ziehungen aus %3</translation>
-    </message>
-    <message>
         <source>The quote file %1 holds no quotations</source>
         <translation>Die Zitatdatei %1 enthält keine Zitate</translation>
     </message>
@@ -364,6 +368,38 @@
         <source>The quote file %1 holds no quotation in the %2 bytes from byte %3</source>
         <translation>Die Zitatdatei %1 enthält in den %2 Bytes ab Byte %3 kein Zitat</translation>
     </message>
+    <message>
+        <source>one line</source>
+        <translation>einer Zeile</translation>
+    </message>
+    <message>
+        <source>%1 lines</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>one character</source>
+        <translation>einem Zeichen</translation>
+    </message>
+    <message>
+        <source>%1 characters</source>
+        <translation>%1 Zeichen</translation>
+    </message>
+    <message>
+        <source>at most %1 and %2 (--max-lines, --max-chars)</source>
+        <translation>höchstens %1 und %2 (--max-lines, --max-chars)</translation>
+    </message>
+    <message>
+        <source>at most %1 (--max-lines)</source>
+        <translation>höchstens %1 (--max-lines)</translation>
+    </message>
+    <message>
+        <source>at most %1 (--max-chars)</source>
+        <translation>höchstens %1 (--max-chars)</translation>
+    </message>
+    <message>
+        <source>No quotation of %1 in %2</source>
+        <translation>Kein Zitat mit %1 in %2</translation>
+    </message>
 </context>
 <context>
     <name>QuoteSources</name>
@@ -374,6 +410,22 @@
     <message>
         <source>The folder %1 holds no quote file</source>
         <translation>Der Ordner %1 enthält keine Zitatdatei</translation>
+    </message>
+    <message>
+        <source>The share %1% of %2 is not from 0% to 100%</source>
+        <translation>Der Anteil %1% von %2 liegt nicht zwischen 0% und 100%</translation>
+    </message>
+    <message>
+        <source>The shares add up to %1%, more than 100%</source>
+        <translation>Die Anteile ergeben zusammen %1%, mehr als 100%</translation>
+    </message>
+    <message>
+        <source>The shares add up to %1%, not 100%, and no source is left to take the rest</source>
+        <translation>Die Anteile ergeben zusammen %1%, nicht 100%, und keine Quelle bleibt für den Rest</translation>
+    </message>
+    <message>
+        <source>The shares add up to 100%, leaving nothing for %1</source>
+        <translation>Die Anteile ergeben zusammen 100% und lassen nichts für %1</translation>
     </message>
 </context>
 <context>
