@@ -5,8 +5,8 @@
 set -euo pipefail
 
 # uchardet tells the encoding of a quote file that is not UTF-8, found by
-# pkg-config.
-packages=(cmake g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2
+# pkg-config; Qt's Linguist tools compile the translations.
+packages=(cmake g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev qt6-qpa-plugins qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2
     libuchardet-dev pkg-config)
 if [ "${1:-}" = "--test" ]; then
     # The benchmarks are built with the tests (the start-up one reads the X
