@@ -78,6 +78,7 @@ private Q_SLOTS:
     void unusableQuoteFile();
     void unusableSettingsFile_data();
     void unusableSettingsFile();
+    void storedNamesKeepTheirBytes();
     void stdoutThatCannotBeWritten();
     void stdoutClosed_data();
     void stdoutClosed();
@@ -390,7 +391,7 @@ void tst_CommandLine::run_data()
     QTest::addRow("sign: enabled, live file missing is made")
         << sign << QStringList()
         << Files{{app, "Q\r\n \r\n"}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
-        << QByteArrayList() << QString() << Files{{live, "XY\r\nQ\r\n \r\n\r\n"}};
+        << QByteArrayList() << QString() << Files{{live, "XY\nQ\n"}};
     // A timer's run that signs nothing says so, where its journal shows it.
     const QString off = QStringLiteral("tellomir: Auto Signature quotes is off in "
                                        "{work}/config/Tellomir/Tellomir.conf; nothing signed. Enable it in the "
@@ -484,7 +485,7 @@ void tst_CommandLine::run_data()
         << Files{{lfCollection, "Only this\r\n%\r\n"},
                  {base, "XY\n"},
                  {conf, signingSettings("0", homePaths, homeLive)}}
-        << 0 << QByteArrayList{"XY\nOnly this\n"} << QString() << Files();
+        << 0 << QByteArrayList{"XY\n\nOnly this\n"} << QString() << Files();
     const Files signWithKinds{{lfCollection, "Only this\none\n%\n"},
                               {crlfCollection, "%\r\nOr this\r\n%\r\n%\r\n"},
                               {lfQuotes, "Or\n \n"},
@@ -492,10 +493,10 @@ void tst_CommandLine::run_data()
                               {conf, signingSettings("1", homePaths, homeLive)}};
     QTest::addRow("sign: an LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
-        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOnly this\none\n"}};
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOnly this\none\n"}};
     QTest::addRow("sign: a CR LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/crlf-fortunes")} << QStringList()
-        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOr this\r\n"}};
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOr this\n"}};
     // A collection's quotation has no line break of its own before it: the
     // base's last line stays a line of its own even without its line break.
     QTest::addRow("signature: a collection after a base without a final line break")
@@ -508,7 +509,7 @@ void tst_CommandLine::run_data()
         QTest::addRow("sign: %s after a base without a final line break", qPrintable(QFileInfo(file).fileName()))
             << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/") + QFileInfo(file).fileName()}
             << QStringList() << files << 0 << QByteArrayList() << QString()
-            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\r\nOr this\r\n"}};
+            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\nOr this\n"}};
     }
     QTest::addRow("sign: LF quotes, without the line of one space that would reach the mail")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/lf.txt")} << QStringList() << signWithKinds
@@ -632,12 +633,38 @@ void tst_CommandLine::run_data()
                  {live, "old\r\n"},
                  {conf, signingSettings("1", homePaths, homeLive)}}
         << 1 << QByteArrayList()
-        << QStringLiteral("No quotation of at most one line (--max-lines) in 1000 draws from {work}/home/lines")
+        << QStringLiteral("No quotation of at most one line (--max-lines) in {work}/home/lines")
         << Files{{live, "old\r\n"}};
     for (const char *value : {"0", "-1", "two", ""}) {
         QTest::addRow("--max-lines=%s", value)
             << QStringList{QStringLiteral("--print"), QStringLiteral("--max-lines=") + QLatin1String(value)}
             << QStringList() << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--max-lines")
+            << Files();
+        QTest::addRow("--max-chars=%s", value)
+            << QStringList{QStringLiteral("--print"), QStringLiteral("--max-chars=") + QLatin1String(value)}
+            << QStringList() << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--max-chars")
+            << Files();
+    }
+    QTest::addRow("print: --max-chars") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"),
+                                                       QStringLiteral("--max-chars=5")}
+                                        << QStringList() << lines << 0 << QByteArrayList{"Short\n"} << QString()
+                                        << Files();
+    // The rule for every kind: by bytes, the quote file's short one after
+    // a long one comes up nearly always; evenly, either may.
+    const Files longThenShort{{QStringLiteral("home/q.txt"), QByteArray(200, 'x') + "\r\n \r\nS\r\n"}};
+    QTest::addRow("print: --pick bytes") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/q.txt"),
+                                                        QStringLiteral("--pick=bytes")}
+                                         << QStringList() << longThenShort << 0
+                                         << QByteArrayList{"S\n", QByteArray(200, 'x') + "\n"} << QString() << Files();
+    QTest::addRow("print: --pick even") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"),
+                                                       QStringLiteral("--pick"), QStringLiteral("even")}
+                                        << QStringList() << lines << 0
+                                        << QByteArrayList{"Short\n", "One\ntwo\nthree\n", "Four\nlines\nof\ntext\n"}
+                                        << QString() << Files();
+    for (const char *value : {"random", "", "Even"}) {
+        QTest::addRow("--pick=%s", value)
+            << QStringList{QStringLiteral("--print"), QStringLiteral("--pick=") + QLatin1String(value)} << QStringList()
+            << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--pick takes even or bytes")
             << Files();
     }
 
@@ -788,6 +815,41 @@ void tst_CommandLine::unusableSettingsFile()
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/dotfiles/Tellomir.conf"))));
 }
 
+// Names stored in Latin-1: --signature reads, and --sign writes, the files
+// of exactly those bytes, never look-alikes with U+FFFD in their place.
+void tst_CommandLine::storedNamesKeepTheirBytes()
+{
+    const QByteArray home = QFile::encodeName(path(QStringLiteral("home")));
+    const QByteArray base = home + "/b\xe9se.txt";
+    const QByteArray live = home + "/s\xefg.txt";
+    const auto write = [](const QByteArray &name, const QByteArray &bytes) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    };
+    writeFiles(
+        {{QStringLiteral("app/quotes.txt"), "Q\r\n"},
+         {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/b\xe9se.txt", "~/s\xefg.txt")}});
+    write(base, "Jo\r\n");
+    write(live, "old\r\n");
+
+    const Outcome printed = runProgram({QStringLiteral("--signature")});
+    QCOMPARE(printed.exitCode, 0);
+    QCOMPARE(printed.out, QByteArray("Jo\n\nQ\n"));
+    const Outcome signedLive = runProgram({QStringLiteral("--sign")});
+    QCOMPARE(signedLive.exitCode, 0);
+    QCOMPARE(signedLive.err, QByteArray());
+    QByteArray bytes(64, '\0');
+    const int fd = ::open(live.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    bytes.truncate(qMax<ssize_t>(::read(fd, bytes.data(), size_t(bytes.size())), 0));
+    ::close(fd);
+    QCOMPARE(bytes, QByteArray("Jo\r\n\r\nQ\r\n\r\n"));
+    for (const QString &name : QDir(path(QStringLiteral("home"))).entryList(QDir::Files))
+        QVERIFY2(!name.contains(QChar::ReplacementCharacter), qPrintable(name));
+}
+
 void tst_CommandLine::help()
 {
     for (const char *option : {"--help", "-h"}) {
@@ -797,8 +859,9 @@ void tst_CommandLine::help()
         const QString text = QString::fromUtf8(outcome.out);
         QVERIFY2(text.startsWith(QLatin1String("Usage: ")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("Shows a random quotation and signs your e-mail with it")));
-        for (const char *listed : {"--help", "--version", "--print", "--signature", "--sign ", "--quotes <file>",
-                                   "--base <file>", "--max-lines <n>", "--dashes", "--no-dashes"})
+        for (const char *listed :
+             {"--help", "--version", "--print", "--signature", "--sign ", "--quotes <file>", "--base <file>",
+              "--max-lines <n>", "--max-chars <n>", "--pick <rule>", "--dashes", "--no-dashes"})
             QVERIFY2(text.contains(QLatin1String(listed)), listed);
         // Qt's own window options work, but are not the program's to list.
         QVERIFY(!text.contains(QLatin1String("platform")));
