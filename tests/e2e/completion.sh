@@ -5,7 +5,7 @@
 # either name of the program, and zsh finds it on the fpath the README
 # gives. Both offer every option that --help lists, no other, and none of
 # another mode once one is given; files and folders where a quote file or a
-# base file goes; nothing to choose where a number goes.
+# base file goes; the rules of --pick; nothing to choose where a number goes.
 # Usage: completion.sh BUILD SOURCE
 . "$(dirname "$0")/lib.sh"
 build=$1
@@ -73,6 +73,9 @@ expect_bash quotes.txt tellomir --quotes = q
 expect_bash mail/base.txt tellomir --signature --base mail/
 expect_bash mail/base.txt tellomir-signature --base = mail/
 expect_bash '' tellomir --max-lines ''
+expect_bash '' tellomir --max-chars = ''
+expect_bash $'even\nbytes' tellomir --pick ''
+expect_bash bytes tellomir-signature --pick = b
 # Options with a value take it after "=" too.
 complete_bash tellomir --qu | grep -qx -- '--quotes=' || fail "bash does not offer --quotes= for --qu"
 
@@ -122,6 +125,7 @@ screen=$(complete_zsh 'tellomir-signature --' $(without $modes))
 complete_zsh 'tellomir --quotes files/' collections mail quotes.txt >/dev/null
 # One file there: zsh puts it on the line.
 complete_zsh 'tellomir --signature --base=files/mail/' base.txt >/dev/null
+complete_zsh 'tellomir --pick ' even bytes >/dev/null
 
 echo "PASS: bash (loaded by bash-completion by either name) and zsh (on the README's fpath) offer the" \
     "$(wc -l <<<"$listed") options of --help and no other, none of another mode, files and folders for" \
