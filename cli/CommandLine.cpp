@@ -1,56 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
-#include "MailText.h"
-#include "QuotePicker.h"
-#include "ByteFile.h"
-#include "QuoteSources.h"
-#include "Files.h"
-#include "Guarded.h"
-#include "Random.h"
-#include "Failure.h"
 #include "Paths.h"
-#include "SettingsStore.h"
 #include "StandardError.h"
 #include "StandardOutput.h"
 #include "UserPaths.h"
-#include "WindowEntry.h"
-#include "WindowLibrary.h"
-#include "OwnFiles.h"
-#include "StoredSettings.h"
-#include "SignatureFiles.h"
-#include "SignaturePaths.h"
+#include "modes/Common.h"
+#include "modes/Print.h"
+#include "modes/Sign.h"
+#include "modes/Signature.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QStringList>
 
-#include <utility>
+namespace cli {
 
 namespace {
 
-constexpr int failureStatus = 1;
-constexpr int usageStatus = 2;
 // The name under which the program is "tellomir --signature".
 constexpr char signatureName[] = "tellomir-signature";
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
-
-void errorLine(const QString &message)
-{
-    runtime::StandardError::writeLine(QLatin1String("tellomir: ") + message);
-}
-
-int usageError(const QString &message)
-{
-    errorLine(message);
-    runtime::StandardError::writeLine(tr("Try \"tellomir --help\" for the options."));
-    return usageStatus;
-}
 
 // Qt's own options for the window (-platform, -style, -display and the
 // like), which the application object takes from the arguments. Accepted and
@@ -74,92 +42,6 @@ void addWindowSystemOptions(QCommandLineParser &parser)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-}
-
-Quote pick(const QuoteSources &sources)
-{
-    runtime::Random random;
-    return QuotePicker::GetQuote(sources, random);
-}
-
-// The stored settings, for the modes that work from them. Taken as no
-// settings at all, a settings file that cannot be read would leave a timer
-// signing nothing, or a mail program signing with another base file, without
-// a word.
-void requireReadable(const runtime::SettingsStore &store)
-{
-    const QString unreadable = store.unreadableReason();
-    if (!unreadable.isEmpty()) {
-        throw runtime::Failure(
-            tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
-    }
-}
-
-void print(const QuoteSources &sources)
-{
-    runtime::StandardOutput::write(MailText::quotation(pick(sources)));
-}
-
-// Hands each piece of the file to work in turn, so that no whole copy of a
-// large base file is held in memory.
-template <typename Work>
-void forEachPiece(runtime::ByteFile &file, Work &&work)
-{
-    constexpr qint64 piece = 1024 * 1024;
-    for (qint64 done = 0; done < file.size(); done += piece)
-        work(file.readExactly(done, qMin(piece, file.size() - done)));
-}
-
-// The base file is read through and the quotation picked before the first
-// byte goes out: a failure prints nothing on stdout, so a mail program never
-// takes half a signature.
-void signature(const QString &basePathGiven, MailText::Dashes dashes, const QuoteSources &sources)
-{
-    QString basePath = basePathGiven;
-    if (basePath.isEmpty()) {
-        runtime::SettingsStore store;
-        requireReadable(store);
-        basePath = SignaturePaths::commandBase(store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile));
-    }
-    runtime::ByteFile base(basePath);
-    runtime::Utf8Check check;
-    forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
-    const Quote quote = pick(sources);
-    SignatureText text(check.valid(), dashes);
-    forEachPiece(base, [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
-    runtime::StandardOutput::write(text.end(quote));
-}
-
-// The main window's OK with the stored settings: the same update, with the
-// same guards, or nothing at all when the feature is off. A timer runs this
-// unseen, so a run that signs nothing says why where its journal shows it.
-void sign(const QuoteSources &sources)
-{
-    runtime::SettingsStore store;
-    requireReadable(store);
-    const qint16 enable = StoredSettings::sigQuotes(store);
-    if (enable == 0) {
-        const QString file = runtime::nativePath(store.fileName());
-        errorLine(
-            runtime::exists(store.fileName())
-                ? tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.").arg(file)
-                : tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in the "
-                     "window's Setup.")
-                      .arg(file));
-        return;
-    }
-    const SignatureSettings settings{enable, store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile),
-                                     store.get(StoredSettings::SigFile, StoredSettings::defaultSigFile)};
-    const Quote quote = pick(sources);
-    SignatureFiles::update(settings, quote.forSignature(), OwnFiles::inUse(sources));
-}
-
-// The top of the command line's error funnel: a failure is one line on
-// stderr and exit status 1.
-template <typename Operation>
-int guarded(Operation &&operation)
-{
-    return runtime::runGuarded(std::forward<Operation>(operation), errorLine) ? 0 : failureStatus;
 }
 
 // The program's own options, and Qt's window options beside them.
@@ -209,22 +91,63 @@ struct Options
     }
 };
 
-// The number given with --max-lines, the last one given counting; 0 when it
-// is none.
-int maxLinesOf(const QCommandLineParser &parser, const Options &options)
+} // namespace
+
+struct CommandLine::Parsed
 {
-    bool ok = false;
-    const int lines = parser.value(options.maxLines).toInt(&ok);
-    return ok ? lines : 0;
+    Options options;
+    QCommandLineParser parser;
+    // What is wrong with the command line; empty when it can be used.
+    QString problem;
+
+    bool isSet(const QCommandLineOption &option) const { return parser.isSet(option); }
+
+    bool anyMode() const { return isSet(options.print) || isSet(options.signature) || isSet(options.sign); }
+
+    // The number given with --max-lines, the last one given counting; 0
+    // when it is none.
+    int maxLines() const
+    {
+        bool ok = false;
+        const int lines = parser.value(options.maxLines).toInt(&ok);
+        return ok ? lines : 0;
+    }
+
+    QString usageProblem() const;
+    QuoteSources quoteSources() const;
+    int runMode() const;
+};
+
+// What is wrong with a command line that parsed, or empty text.
+QString CommandLine::Parsed::usageProblem() const
+{
+    if (!parser.positionalArguments().isEmpty())
+        return tr("Unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst());
+    const int modes = int(isSet(options.print)) + int(isSet(options.signature)) + int(isSet(options.sign));
+    if (modes > 1)
+        return tr("--print, --signature and --sign go one at a time");
+    for (const QCommandLineOption &option : {options.base, options.dashes, options.noDashes}) {
+        if (isSet(option) && !isSet(options.signature))
+            return tr("--%1 goes with --signature only").arg(option.names().constFirst());
+    }
+    if (isSet(options.dashes) && isSet(options.noDashes))
+        return tr("--dashes and --no-dashes go one at a time");
+    for (const QCommandLineOption &option : {options.quotes, options.base}) {
+        if (parser.values(option).contains(QString()))
+            return tr("--%1 needs a file name").arg(option.names().constFirst());
+    }
+    if (isSet(options.maxLines) && maxLines() < 1)
+        return tr("--max-lines needs a whole number of lines, 1 or more");
+    return QString();
 }
 
 // The files and folders to pick from: those named with --quotes, in their
 // order, else the usual quote file. Looked up once; every pick then reads
 // them anew.
-QuoteSources quoteSources(const QCommandLineParser &parser, const Options &options)
+QuoteSources CommandLine::Parsed::quoteSources() const
 {
-    const int lines = parser.isSet(options.maxLines) ? maxLinesOf(parser, options) : 0;
-    if (!parser.isSet(options.quotes))
+    const int lines = isSet(options.maxLines) ? maxLines() : 0;
+    if (!isSet(options.quotes))
         return QuoteSources::usual(lines);
     QStringList paths;
     for (const QString &given : parser.values(options.quotes))
@@ -232,91 +155,77 @@ QuoteSources quoteSources(const QCommandLineParser &parser, const Options &optio
     return QuoteSources(paths, lines);
 }
 
-// What is wrong with a command line that parsed, or empty text.
-QString usageProblem(const QCommandLineParser &parser, const Options &options)
-{
-    if (!parser.positionalArguments().isEmpty())
-        return tr("Unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst());
-    const int modes =
-        int(parser.isSet(options.print)) + int(parser.isSet(options.signature)) + int(parser.isSet(options.sign));
-    if (modes > 1)
-        return tr("--print, --signature and --sign go one at a time");
-    for (const QCommandLineOption &option : {options.base, options.dashes, options.noDashes}) {
-        if (parser.isSet(option) && !parser.isSet(options.signature))
-            return tr("--%1 goes with --signature only").arg(option.names().constFirst());
-    }
-    if (parser.isSet(options.dashes) && parser.isSet(options.noDashes))
-        return tr("--dashes and --no-dashes go one at a time");
-    for (const QCommandLineOption &option : {options.quotes, options.base}) {
-        if (parser.values(option).contains(QString()))
-            return tr("--%1 needs a file name").arg(option.names().constFirst());
-    }
-    if (parser.isSet(options.maxLines) && maxLinesOf(parser, options) < 1)
-        return tr("--max-lines needs a whole number of lines, 1 or more");
-    return QString();
-}
-
-// A file named on the command line, or empty text when the option is not given.
-QString commandLinePath(const QCommandLineParser &parser, const QCommandLineOption &option)
-{
-    return parser.isSet(option) ? runtime::resolveCommandLinePath(parser.value(option)) : QString();
-}
-
-int runMode(int &argc, char **argv, const QCommandLineParser &parser, const Options &options)
+int CommandLine::Parsed::runMode() const
 {
     QuoteSources sources;
-    if (!parser.isSet(options.print) && !parser.isSet(options.signature) && !parser.isSet(options.sign)) {
-        int status = failureStatus;
-        guarded([&] {
-            sources = quoteSources(parser, options);
-            status = WindowLibrary::run(&argc, argv, WindowStartChoices{sources});
-        });
-        return status;
-    }
-
-    const QCoreApplication application(argc, argv);
-    if (guarded([&] { sources = quoteSources(parser, options); }) != 0)
+    if (guarded([&] { sources = quoteSources(); }) != successStatus)
         return failureStatus;
-    if (parser.isSet(options.print))
-        return guarded([&sources] { print(sources); });
-    if (parser.isSet(options.signature)) {
-        const QString basePath = commandLinePath(parser, options.base);
-        const MailText::Dashes dashes = parser.isSet(options.dashes)     ? MailText::Dashes::One
-                                        : parser.isSet(options.noDashes) ? MailText::Dashes::None
-                                                                         : MailText::Dashes::AsInBase;
-        return guarded([&] { signature(basePath, dashes, sources); });
+    if (isSet(options.print))
+        return print(PrintOptions{sources});
+    if (isSet(options.signature)) {
+        SignatureOptions signatureOptions;
+        signatureOptions.sources = sources;
+        if (isSet(options.base))
+            signatureOptions.basePath = runtime::resolveCommandLinePath(parser.value(options.base));
+        signatureOptions.dashes = isSet(options.dashes)     ? MailText::Dashes::One
+                                  : isSet(options.noDashes) ? MailText::Dashes::None
+                                                            : MailText::Dashes::AsInBase;
+        return signature(signatureOptions);
     }
-    return guarded([&sources] { sign(sources); });
+    return sign(SignOptions{sources});
 }
 
-} // namespace
-
-int CommandLine::run(int &argc, char **argv)
+QStringList argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << runtime::fileNameText(argv[i]); // a file name's bytes kept
+    return arguments;
+}
+
+CommandLine::CommandLine(const QStringList &arguments)
+    : m_parsed(std::make_unique<Parsed>())
+{
+    QStringList given = arguments;
     // Some mail programs (Alpine) run their signature program without
     // arguments; under this name the program is that command.
-    if (argc > 0 && arguments.constFirst().section(QLatin1Char('/'), -1) == QLatin1String(signatureName))
-        arguments.insert(1, QStringLiteral("--signature"));
-
-    const Options options;
-    QCommandLineParser parser;
-    options.addTo(parser);
-    if (!parser.parse(arguments))
-        return usageError(parser.errorText());
-    const QString problem = usageProblem(parser, options);
-    if (!problem.isEmpty())
-        return usageError(problem);
-
-    if (parser.isSet(options.help)) {
-        // The usage line names the program by its file, which only the
-        // application object knows.
-        const QCoreApplication application(argc, argv);
-        return guarded([&parser] { runtime::StandardOutput::write(parser.helpText().toUtf8()); });
-    }
-    if (parser.isSet(options.version))
-        return guarded([] { runtime::StandardOutput::write(QByteArrayLiteral("tellomir " TELLOMIR_VERSION "\n")); });
-    return runMode(argc, argv, parser, options);
+    if (!given.isEmpty() && given.constFirst().section(QLatin1Char('/'), -1) == QLatin1String(signatureName))
+        given.insert(1, QStringLiteral("--signature"));
+    m_parsed->options.addTo(m_parsed->parser);
+    m_parsed->problem = m_parsed->parser.parse(given) ? m_parsed->usageProblem() : m_parsed->parser.errorText();
 }
+
+CommandLine::~CommandLine() = default;
+
+bool CommandLine::wantsWindow() const
+{
+    const Parsed &parsed = *m_parsed;
+    return parsed.problem.isEmpty() && !parsed.isSet(parsed.options.help) && !parsed.isSet(parsed.options.version)
+           && !parsed.anyMode();
+}
+
+int CommandLine::run() const
+{
+    const Parsed &parsed = *m_parsed;
+    if (!parsed.problem.isEmpty()) {
+        errorLine(parsed.problem);
+        runtime::StandardError::writeLine(tr("Try \"tellomir --help\" for the options."));
+        return usageStatus;
+    }
+    // The usage line names the program by its file, which the application
+    // object tells.
+    if (parsed.isSet(parsed.options.help))
+        return guarded([&parsed] { runtime::StandardOutput::write(parsed.parser.helpText().toUtf8()); });
+    if (parsed.isSet(parsed.options.version))
+        return guarded([] { runtime::StandardOutput::write(QByteArrayLiteral("tellomir " TELLOMIR_VERSION "\n")); });
+    return parsed.runMode();
+}
+
+int CommandLine::runWindow(const Window &window) const
+{
+    int status = failureStatus;
+    guarded([&] { status = window(m_parsed->quoteSources()); });
+    return status;
+}
+
+} // namespace cli

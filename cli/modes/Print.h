@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "QuoteSources.h"
+
+namespace cli {
+
+struct PrintOptions
+{
+    QuoteSources sources;
+};
+
+// --print: one quotation on stdout, as UTF-8 text with LF line breaks.
+// Returns the exit status.
+int print(const PrintOptions &options);
+
+} // namespace cli

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Signature.h"
+
+#include "ByteFile.h"
+#include "Common.h"
+#include "TextCodec.h"
+#include "SettingsStore.h"
+#include "SignaturePaths.h"
+#include "StandardOutput.h"
+#include "StoredSettings.h"
+
+namespace cli {
+
+namespace {
+
+// Hands each piece of the file to work in turn, so that no whole copy of a
+// large base file is held in memory.
+template <typename Work>
+void forEachPiece(runtime::ByteFile &file, Work &&work)
+{
+    constexpr qint64 piece = 1024 * 1024;
+    for (qint64 done = 0; done < file.size(); done += piece)
+        work(file.readExactly(done, qMin(piece, file.size() - done)));
+}
+
+QString storedBasePath()
+{
+    runtime::SettingsStore store;
+    requireReadable(store);
+    return SignaturePaths::commandBase(store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile));
+}
+
+} // namespace
+
+// The base file is read through and the quotation picked before the first
+// byte goes out: a failure prints nothing on stdout, so a mail program never
+// takes half a signature.
+int signature(const SignatureOptions &options)
+{
+    return guarded([&options] {
+        runtime::ByteFile base(options.basePath.isEmpty() ? storedBasePath() : options.basePath);
+        runtime::Utf8Check check;
+        forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
+        const Quote quote = pick(options.sources);
+        SignatureText text(check.valid(), options.dashes);
+        forEachPiece(base, [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
+        runtime::StandardOutput::write(text.end(quote));
+    });
+}
+
+} // namespace cli
