@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "QuotePicker.h"
+#include "Quote.h"
 #include "QuoteSources.h"
 #include "Random.h"
 #include "SetupValues.h"

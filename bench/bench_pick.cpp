@@ -4,6 +4,7 @@
 // it, so the time must stay flat with the file's size and grow linearly with
 // the length of a quotation.
 
+#include "ByteFile.h"
 #include "QuotePicker.h"
 #include "QuoteSources.h"
 #include "Random.h"
@@ -59,12 +60,15 @@ QString quoteFile(qint64 fileBytes, qint64 quotationBytes, bool fortune = false)
     return path;
 }
 
+// The pick itself, from one file in the quote format: the file opened, a
+// random start drawn and the quote text there read.
 void pick(benchmark::State &state, const QString &path)
 {
     runtime::Random random;
     qint64 bytes = 0;
     for (auto _ : state) {
-        const QByteArray text = QuotePicker::GetQuote(path, random);
+        runtime::ByteFile file(path);
+        const QByteArray text = QuotePicker::quoteTextAt(file, QuotePicker::randomStart(file.size(), random.next()));
         bytes += text.size();
         benchmark::DoNotOptimize(text.constData());
     }

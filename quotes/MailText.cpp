@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MailText.h"
 
-#include "QuotePicker.h"
 #include "TextCodec.h"
 
 #include <QByteArrayView>

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Quote.h"
 #include "TextCodec.h"
 
 #include <QByteArray>
-
-struct Quote;
 
 // Quote texts as a mail program takes them from a command: UTF-8 text with
 // LF line breaks that ends with exactly one LF. The quote text's own frame

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteKind.h"
 
+#include "Failure.h"
+#include "Paths.h"
+
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace {
@@ -43,6 +48,18 @@ bool QuoteKind::isText(QByteArrayView head)
     return head.isEmpty() || !std::memchr(head.data(), '\0', size_t(qMin<qsizetype>(head.size(), textCheckLength)));
 }
 
+void QuoteKind::requireText(QByteArrayView head, const QString &path)
+{
+    if (!isText(head))
+        refuseNoText(path);
+}
+
+void QuoteKind::refuseNoText(const QString &path)
+{
+    throw runtime::Failure(QCoreApplication::translate("QuotePicker", "Cannot pick from %1: it is not a text file")
+                               .arg(runtime::nativePath(path)));
+}
+
 QuoteKind::Kind QuoteKind::of(QByteArrayView head, bool wholeFile)
 {
     // A file without CR LF, as most on Linux, is told by one fast look.
@@ -54,14 +71,4 @@ QuoteKind::Kind QuoteKind::of(QByteArrayView head, bool wholeFile)
     if (!crLf && holds(head, spaceLine(LineFeedQuotes)))
         return LineFeedQuotes;
     return QuoteFormat;
-}
-
-QByteArray QuoteKind::lineBreak(Kind kind)
-{
-    return kind == Collection || kind == LineFeedQuotes ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
-}
-
-QByteArrayView QuoteKind::spaceLine(Kind kind)
-{
-    return kind == LineFeedQuotes ? QByteArrayView("\n \n") : QByteArrayView("\r\n \r\n");
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 // The kinds of quote file, told apart by the file's first bytes alone, so
 // that a pick from a file of gigabytes reads no more of it than before.
@@ -31,18 +32,55 @@ public:
         CrLfCollection, // the same with CR LF lines
     };
 
+    // What sets one kind apart from the others, all in one row, so that a
+    // new kind is one more row and the compiler points at the place.
+    struct Traits
+    {
+        // Quotations are separated by lines of "%"; else by a line of one space.
+        bool collection;
+        // The line break of the file's lines, which a signature update also
+        // writes after the quote text.
+        QByteArrayView lineBreak;
+        // The separator of the kinds that separate by a line of one space:
+        // the line break before it, the space and its own line break.
+        QByteArrayView spaceLine;
+        // Whether the quote text keeps the separator that ends it in a
+        // signature: the quote format's bytes are the design's; elsewhere a
+        // line of one space would only reach the mail.
+        bool separatorInSignature;
+    };
+
+    static constexpr Traits traits(Kind kind)
+    {
+        switch (kind) {
+        case QuoteFormat:
+            return {false, "\r\n", "\r\n \r\n", true};
+        case LineFeedQuotes:
+            return {false, "\n", "\n \n", false};
+        case Collection:
+            return {true, "\n", {}, false};
+        case CrLfCollection:
+            return {true, "\r\n", {}, false};
+        }
+        // Only a value outside the enumeration gets here.
+        return traits(QuoteFormat);
+    }
+
     static constexpr qint64 headLength = 64 * 1024;
     // git's rule for telling text from other files, on the same length.
     static constexpr qint64 textCheckLength = 8 * 1024;
 
     static bool isText(QByteArrayView head);
+    // Throws runtime::Failure, naming the file, when head is no text.
+    static void requireText(QByteArrayView head, const QString &path);
+    [[noreturn]] static void refuseNoText(const QString &path);
     // wholeFile: head is the file's whole contents, so a "%" that ends it
     // ends a line.
     static Kind of(QByteArrayView head, bool wholeFile);
 
-    static bool isCollection(Kind kind) { return kind == Collection || kind == CrLfCollection; }
+    static bool isCollection(Kind kind) { return traits(kind).collection; }
     // The line break that a signature update writes after the quote text.
-    static QByteArray lineBreak(Kind kind);
+    static QByteArray lineBreak(Kind kind) { return traits(kind).lineBreak.toByteArray(); }
     // The separator of the two kinds that separate by a line of one space.
-    static QByteArrayView spaceLine(Kind kind);
+    static QByteArrayView spaceLine(Kind kind) { return traits(kind).spaceLine; }
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuotePicker.h"
 
+#include "LineScanner.h"
 #include "MailText.h"
 #include "QuoteSources.h"
 #include "ByteFile.h"
@@ -38,94 +39,6 @@ QString tr(const char *text)
                                .arg(runtime::nativePath(path))
                                .arg(QuotePicker::longestQuotation));
 }
-
-// One line of a collection by its offsets in the file, counted from 0:
-// where it begins, where its text ends (before its LF or CR LF) and where
-// it ends (after its line break, or at the end of the file).
-struct Line
-{
-    qint64 begin = 0;
-    qint64 textEnd = 0;
-    qint64 end = 0;
-    bool percent = false; // its text is exactly "%"
-    bool blank = true;    // it holds nothing but blanks: spaces, tabs, carriage returns
-};
-
-// Reads a file line by line from an offset, in reads that start small and
-// double as the separator search's do. Only offsets are kept, never the
-// lines, so a line of gigabytes costs no memory.
-class LineScanner
-{
-public:
-    LineScanner(runtime::ByteFile &file, qint64 offset)
-        : m_file(file)
-        , m_bufferStart(offset)
-        , m_next(offset)
-    {
-    }
-
-    // The next line; false when the file has no more bytes.
-    bool next(Line &line)
-    {
-        line = Line{};
-        line.begin = m_next;
-        qint64 length = 0; // bytes before the line feed
-        char first = 0;
-        char last = 0;
-        for (;;) {
-            if (m_next == m_bufferStart + m_buffer.size()) {
-                // A sparse file's holes are NUL bytes, passed over unread:
-                // text of the line, and never a line break.
-                const qint64 data = m_file.skipHoles(m_next);
-                if (data > m_next) {
-                    if (length == 0)
-                        first = '\0';
-                    length += data - m_next;
-                    last = '\0';
-                    line.blank = false;
-                    m_next = data;
-                }
-                m_buffer = m_file.read(m_chunk);
-                m_bufferStart = m_next;
-                m_chunk = qMin(2 * m_chunk, largestChunk);
-                if (m_buffer.isEmpty()) {
-                    if (length == 0)
-                        return false;
-                    line.textEnd = line.end = m_next;
-                    line.percent = length == 1 && first == '%';
-                    return true;
-                }
-            }
-            const char *bytes = m_buffer.constData() + (m_next - m_bufferStart);
-            const qint64 available = m_bufferStart + m_buffer.size() - m_next;
-            const auto *lineFeed = static_cast<const char *>(std::memchr(bytes, '\n', size_t(available)));
-            const qint64 taken = lineFeed ? lineFeed - bytes : available;
-            if (taken > 0) {
-                if (length == 0)
-                    first = bytes[0];
-                for (qint64 i = 0; line.blank && i < taken; ++i)
-                    line.blank = bytes[i] == '\r' || bytes[i] == ' ' || bytes[i] == '\t';
-                last = bytes[taken - 1];
-                length += taken;
-                m_next += taken;
-            }
-            if (lineFeed) {
-                const qint64 carriageReturn = length > 0 && last == '\r' ? 1 : 0;
-                line.textEnd = m_next - carriageReturn;
-                line.end = ++m_next;
-                line.percent = length - carriageReturn == 1 && first == '%';
-                return true;
-            }
-        }
-    }
-
-private:
-    runtime::ByteFile &m_file;
-    QByteArray m_buffer;
-    qint64 m_bufferStart; // offset of m_buffer[0]
-    qint64 m_next;        // offset of the next byte to scan
-    qint64 m_chunk = firstChunk;
-};
 
 // The first quotation of a collection from offset from on that holds more
 // than blanks: its bytes, without the line break of its last line. Lines of
@@ -170,14 +83,6 @@ QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wr
 
 } // namespace
 
-QByteArray Quote::forSignature() const
-{
-    QByteArray bytes = text;
-    if (kind == QuoteKind::LineFeedQuotes && bytes.endsWith(QuoteKind::spaceLine(kind)))
-        bytes.chop(QuoteKind::spaceLine(kind).size());
-    return bytes + QuoteKind::lineBreak(kind);
-}
-
 Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random)
 {
     const QList<QuoteSources::File> files = sources.files();
@@ -219,17 +124,10 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         tr("No quotation of %1 (--max-lines) in %2 draws from %3").arg(limit).arg(mostDraws).arg(sources.named()));
 }
 
-QByteArray QuotePicker::GetQuote(const QString &path, runtime::Random &random)
-{
-    runtime::ByteFile file(path);
-    return quoteTextAt(file, randomStart(file.size(), random.next()));
-}
-
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)
 {
     const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
-    if (!QuoteKind::isText(head))
-        throw runtime::Failure(tr("Cannot pick from %1: it is not a text file").arg(runtime::nativePath(file.path())));
+    QuoteKind::requireText(head, file.path());
     return QuoteKind::of(head, head.size() == file.size());
 }
 

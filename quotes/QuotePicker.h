@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Quote.h"
 #include "QuoteKind.h"
 
 #include <QByteArray>
@@ -11,25 +12,6 @@ class ByteFile;
 class Random;
 } // namespace runtime
 class QuoteSources;
-
-// The quote text of one pick and the kind of file it came from, which says
-// how it is framed and which line break a signature puts after it.
-struct Quote
-{
-    // The quote format's quote text: a line break, the quotation and its
-    // separator (for the last quotation, the rest of the file). A
-    // collection's: the quotation's own bytes, without the line break that
-    // ends its last line and without any "%" line.
-    QByteArray text;
-    QuoteKind::Kind kind = QuoteKind::QuoteFormat;
-
-    // What a signature update writes after the base file: the quote text
-    // and the line break of its file's kind. The quote format's bytes are
-    // the design's, its separator included; a file of LF lines is the kind
-    // a mail program takes as it is, so its separator (a line of one space,
-    // which would reach the mail) is left out.
-    QByteArray forSignature() const;
-};
 
 // Picks quotations from quote files.
 //
@@ -44,8 +26,6 @@ struct Quote
 class QuotePicker
 {
 public:
-    static constexpr char separator[] = "\r\n \r\n";
-    static constexpr qint64 separatorLength = 5;
     // The most bytes a pick shows, the quotation with its separator: 16 MiB.
     // A longer one stops the pick with an error naming its place.
     static constexpr qint64 longestQuotation = 16 * 1024 * 1024;
@@ -59,12 +39,6 @@ public:
     // when a file cannot be read, the sources hold no quotations, the
     // quotation picked is longer than longestQuotation, or no draw fits.
     static Quote GetQuote(const QuoteSources &sources, runtime::Random &random);
-
-    // One whole pick from one file in the quote format, whatever it holds.
-    // Throws runtime::Failure when the file cannot be read, is no regular
-    // file, holds no quotations, or when the quotation picked is longer than
-    // longestQuotation.
-    static QByteArray GetQuote(const QString &path, runtime::Random &random);
 
     // The pick for a given random start, from 1 to the file's length.
     static QByteArray quoteTextAt(runtime::ByteFile &file, qint64 randomStart);

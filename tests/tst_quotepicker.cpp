@@ -43,22 +43,32 @@ QByteArray crlf(const QByteArray &quotation)
 // link.
 using NamedFiles = QMap<QString, QByteArray>;
 
-// How often each quote text comes up in picks from sources.
-std::map<QByteArray, int> countPicks(const QuoteSources &sources, int picks)
+// One whole pick from one file in the quote format, whatever it holds.
+QByteArray pickFromFile(const QString &path)
 {
+    runtime::ByteFile file(path);
     runtime::Random random;
-    std::map<QByteArray, int> counts;
-    for (int i = 0; i < picks; ++i)
-        ++counts[QuotePicker::GetQuote(sources, random).text];
-    return counts;
+    return QuotePicker::quoteTextAt(file, QuotePicker::randomStart(file.size(), random.next()));
 }
 
-// Whether count is within 600 of expected picks out of 19000: the standard
-// deviations below are under 70, so this never flakes, while a share off by
-// a few hundredths fails.
-bool nearShare(int count, double share)
+// The number that gives the random start start over length bytes, in the
+// middle of its step, so that no rounding moves it.
+double numberFor(qint64 start, qint64 length)
 {
-    return qAbs(count - 19000 * share) < 600;
+    return (double(start) - 0.5) / double(length);
+}
+
+// The quote texts of picks from sources, one for each of numbers, given in
+// turn by the random source.
+QByteArrayList picksFor(const QuoteSources &sources, const QList<double> &numbers)
+{
+    QByteArrayList texts;
+    runtime::Random random;
+    for (const double number : numbers) {
+        const runtime::Random::Chosen chosen({number});
+        texts << QuotePicker::GetQuote(sources, random).text;
+    }
+    return texts;
 }
 
 // fortune's collections split as fortune's own strfile reads them: the
@@ -265,12 +275,7 @@ void TestQuotePicker::failures()
         makeUnusableQuoteFile(kind, path);
     // In a child with a deadline: a pick that waited on a FIFO or read a
     // device without end would hang the test run.
-    const ChildOutcome outcome = runInChild(
-        [&] {
-            runtime::Random random;
-            QuotePicker::GetQuote(path, random);
-        },
-        1000);
+    const ChildOutcome outcome = runInChild([&] { pickFromFile(path); }, 1000);
     QVERIFY(!outcome.timedOut);
     QVERIFY(outcome.ended);
     QVERIFY2(!outcome.finished, "no failure");
@@ -356,9 +361,8 @@ void TestQuotePicker::hugeFileOfNulBytes()
             static QString warnings;
             qInstallMessageHandler(
                 [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings += text; });
-            runtime::Random random;
             try {
-                QuotePicker::GetQuote(path, random);
+                pickFromFile(path);
             } catch (const runtime::Failure &failure) {
                 throw runtime::Failure(warnings + failure.message());
             }
@@ -374,11 +378,10 @@ void TestQuotePicker::realGeneratorFollowsTheQuotationLengths()
 {
     TestFolder folder;
     const QString path = folder.write(QStringLiteral("quotes.txt"), worked);
-    runtime::Random random;
     std::map<QByteArray, int> counts;
     constexpr int picks = 19000;
     for (int i = 0; i < picks; ++i)
-        ++counts[QuotePicker::GetQuote(path, random)];
+        ++counts[pickFromFile(path)];
 
     QCOMPARE(counts.size(), std::size_t(3));
     // Expected shares 3/19, 8/19, 8/19: 3000, 8000 and 8000 picks, with a
@@ -424,8 +427,7 @@ void TestQuotePicker::userFileInAFolderThatCannotBeEntered()
     const ChildOutcome outcome = runInChild([&] {
         dropRootPrivileges();
         qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-        runtime::Random random;
-        QuotePicker::GetQuote(QuoteFile::usualSource(), random);
+        pickFromFile(QuoteFile::usualSource());
     });
     QFile::setPermissions(data.filePath(QStringLiteral("Tellomir")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -786,20 +788,17 @@ void TestQuotePicker::severalFilesShareByLength()
     QVERIFY(QFile::link(QStringLiteral("fortunes"), folder.filePath(QStringLiteral("f/fortunes.u8"))));
     folder.write(QStringLiteral("f/fortunes.dat"), QByteArray("\0\0\0\x02", 4));
     const QStringList paths{folder.filePath(QStringLiteral("f")), fortunes};
-    const std::map<QByteArray, int> counts = countPicks(QuoteSources(paths), 19000);
-
-    QCOMPARE(counts.size(), std::size_t(5));
-    const std::map<QByteArray, double> shares{{crlf("CDE" + sep), 3.0 / 43},
-                                              {crlf("FG\r\n"), 8.0 / 43},
-                                              {crlf("AB" + sep), 8.0 / 43},
-                                              {"Again", 16.0 / 43},
-                                              {"Only\nthis one", 8.0 / 43}};
-    for (const auto &[text, share] : shares) {
-        const auto found = counts.find(text);
-        QVERIFY2(found != counts.end(), text.constData());
-        QVERIFY2(nearShare(found->second, share),
-                 qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(text)).arg(found->second)));
-    }
+    // The folder's files in byte order of their names: the collection's 24
+    // bytes first, then the quote file's 19.
+    QList<double> numbers;
+    for (qint64 start = 1; start <= 43; ++start)
+        numbers << numberFor(start, 43);
+    QByteArrayList expected;
+    for (qint64 start = 1; start <= 24; ++start)
+        expected << (start <= 16 ? QByteArray("Again") : QByteArray("Only\nthis one"));
+    for (qint64 start = 1; start <= 19; ++start)
+        expected << (start <= 3 ? crlf("CDE" + sep) : start <= 11 ? crlf("FG\r\n") : crlf("AB" + sep));
+    QCOMPARE(picksFor(QuoteSources(paths), numbers), expected);
 }
 
 // --max-lines draws again from a new random start, so the quotations that
@@ -814,12 +813,23 @@ void TestQuotePicker::maxLinesKeepsTheShares()
     const QByteArray content = "A long one" + sep + "L\r\nO\r\nN\r\nG\r\nlines\r\nhere" + sep + "B" + sep + "C\r\n";
     QCOMPARE(content.size(), 52);
     const QString path = folder.write(QStringLiteral("quotes.txt"), content);
-    const std::map<QByteArray, int> counts = countPicks(QuoteSources({path}, 2), 19000);
-    QCOMPARE(counts.size(), std::size_t(3));
-    QVERIFY2(nearShare(counts.at(crlf("B" + sep)), 28.0 / 41), QByteArray::number(counts.at(crlf("B" + sep))));
-    QVERIFY2(nearShare(counts.at(crlf("C\r\n")), 6.0 / 41), QByteArray::number(counts.at(crlf("C\r\n"))));
-    QVERIFY2(nearShare(counts.at(crlf("A long one" + sep)), 7.0 / 41),
-             QByteArray::number(counts.at(crlf("A long one" + sep))));
+    // A draw that lands on the long one (starts 1 to 11) is drawn again,
+    // from the next number, as often as it takes.
+    const QList<QList<qint64>> draws{{5, 12}, {11, 39}, {1, 40}, {5, 45}, {5, 46}, {5, 52}, {5, 7, 40}, {29}};
+    QByteArrayList shown;
+    for (const QList<qint64> &starts : draws) {
+        QList<double> numbers;
+        for (const qint64 start : starts)
+            numbers << numberFor(start, 52);
+        const runtime::Random::Chosen chosen(numbers);
+        runtime::Random random;
+        shown << QuotePicker::GetQuote(QuoteSources({path}, 2), random).text;
+        QCOMPARE(chosen.taken(), starts.size());
+    }
+    const QByteArray a = crlf("A long one" + sep);
+    const QByteArray b = crlf("B" + sep);
+    const QByteArray c = crlf("C\r\n");
+    QCOMPARE(shown, (QByteArrayList{b, b, c, c, a, a, c, b}));
 }
 
 // Debian's fortunes-min, as installed: from every start, each collection

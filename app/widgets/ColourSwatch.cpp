@@ -1,13 +1,95 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ColourSwatch.h"
 
-#include "ColourSwatchAccessible.h"
 #include "Colour.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// What a screen reader learns of a swatch of a control array: a radio button
+// named by its colour, checked while it holds the chosen colour, whose press
+// picks it as a click does. A swatch of no array, the preview, is a picture
+// that says which colour it shows after its name. It lives beside the swatch
+// because the swatch installs it before its first interface is asked for.
+class ColourSwatchAccessible : public QAccessibleWidget
+{
+public:
+    explicit ColourSwatchAccessible(ColourSwatch *swatch);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+
+    static QAccessibleInterface *factory(const QString &className, QObject *object);
+
+private:
+    ColourSwatch *swatch() const;
+    bool isPreview() const;
+};
+
+ColourSwatchAccessible::ColourSwatchAccessible(ColourSwatch *swatch)
+    : QAccessibleWidget(swatch, swatch->index() >= 0 ? QAccessible::RadioButton : QAccessible::Graphic)
+{
+}
+
+bool ColourSwatchAccessible::isPreview() const
+{
+    return swatch()->index() < 0;
+}
+
+QString ColourSwatchAccessible::text(QAccessible::Text t) const
+{
+    const QString text = QAccessibleWidget::text(t);
+    if (t != QAccessible::Name || !isPreview())
+        return text;
+    return QStringLiteral("%1: %2").arg(text, swatch()->shownColourName());
+}
+
+ColourSwatch *ColourSwatchAccessible::swatch() const
+{
+    return static_cast<ColourSwatch *>(widget());
+}
+
+QAccessible::State ColourSwatchAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (isPreview())
+        return state;
+    state.checkable = true;
+    state.checked = swatch()->isChosen();
+    return state;
+}
+
+QStringList ColourSwatchAccessible::actionNames() const
+{
+    if (isPreview())
+        return QAccessibleWidget::actionNames();
+    return QAccessibleWidget::actionNames() << pressAction();
+}
+
+void ColourSwatchAccessible::doAction(const QString &actionName)
+{
+    if (actionName == pressAction() && !isPreview())
+        swatch()->click();
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
+QAccessibleInterface *ColourSwatchAccessible::factory(const QString &className, QObject *object)
+{
+    auto *swatch = qobject_cast<ColourSwatch *>(object);
+    if (className == QLatin1String("ColourSwatch") && swatch)
+        return new ColourSwatchAccessible(swatch);
+    return nullptr;
+}
+
+} // namespace
 
 ColourSwatch::ColourSwatch(QWidget *parent, int index)
     : PictureBox(parent)
