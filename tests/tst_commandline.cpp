@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real program's command line, run as a mail program or a timer runs it:
-// a process of its own, with no display, a home, settings and data folder of
-// the test's own, and a program folder holding a copy of the program.
+// The command line as a mail program or a timer runs it, with a home,
+// settings, data, state and cache folder of the suite's own and a program
+// folder of its own. The modes run inside this process, through the
+// runtime's seams for stdout, stderr and the program's folder; a copy of the
+// real program runs only for what only a process shows: that it needs no
+// display and loads Qt Core alone, its exit statuses through main, signals,
+// closed descriptors, a disk that is full, a limit on memory.
+#include "CommandLine.h"
+#include "ProgramFolder.h"
+#include "Random.h"
+#include "StandardError.h"
+#include "StandardOutput.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -10,12 +19,17 @@
 #include <QMap>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <ftw.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
@@ -52,6 +66,9 @@ QByteArrayList withPrefix(const QByteArray &prefix, const QByteArrayList &texts)
 
 const QByteArrayList workedExamplePrinted{"AB\n", "CDE\n", "FG\n"};
 
+// The folders of the suite's world, under its own folder.
+const char *const worldFolders[] = {"app/window", "home", "data", "config", "cwd", "state", "cache", "runtime"};
+
 } // namespace
 
 class tst_CommandLine : public QObject
@@ -63,21 +80,34 @@ public:
     {
         int exitCode = -1;
         QByteArray out;
-        QByteArray err;
+        QString err;
     };
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
+    void cleanup();
 
     void run_data();
     void run();
     void help();
     void unusableQuoteFile_data();
     void unusableQuoteFile();
+    void fileNamesThatAreNotUtf8();
+    void windowTakesTheSources_data();
+    void windowTakesTheSources();
+    void printSharesFollowBytePositions();
+    void fortunesMin();
+    void signatureName_data();
+    void signatureName();
+
+    // The real program, in a process of its own.
+    void programExitStatuses_data();
+    void programExitStatuses();
+    void programUnderItsSignatureName();
     void stdoutThatCannotBeWritten();
     void stdoutClosed_data();
     void stdoutClosed();
-    void fileNamesThatAreNotUtf8();
     void signatureOfALargeBaseInLittleMemory();
     void concurrentSignersOfAHardLinkedFile();
     void endingSignalsLeaveNoTemporaryFile_data();
@@ -87,15 +117,23 @@ private Q_SLOTS:
     void windowWithoutDisplay_data();
     void windowWithoutDisplay();
     void windowLibraryMissing();
-    void printSharesFollowBytePositions();
-    void fortunesMin();
-    void signatureName_data();
-    void signatureName();
+    void freshProcessesPickAfresh();
 
 private:
-    QString path(const QString &relative) const { return m_folder->filePath(relative); }
+    QString path(const QString &relative) const { return m_world->filePath(relative); }
     QString expand(QString text) const;
     void writeFiles(const Files &files) const;
+
+    // The command line run here, as the program would run it with these
+    // arguments after its own name, program (relative to the test's
+    // folder); environmentChanges as for a process. window, when given,
+    // stands in for the window library.
+    Outcome runHere(const QStringList &arguments, const QStringList &environmentChanges = {},
+                    const cli::CommandLine::Window &window = {},
+                    const QString &program = QStringLiteral("app/tellomir")) const;
+
+    // A copy of the real program and its window library in app/.
+    void installProgram() const;
     QProcessEnvironment environment(const QStringList &changes) const;
     Outcome runProgram(const QStringList &arguments, const QStringList &environmentChanges = {},
                        const QString &stdoutFile = QString()) const;
@@ -105,42 +143,134 @@ private:
     Outcome runAs(const QString &program, const QStringList &arguments, const QStringList &environmentChanges = {},
                   const QString &stdoutFile = QString()) const;
 
-    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<TestFolder> m_world;
 };
 
+// The suite's world is set before anything reads it: the settings store
+// takes its folder from the environment once a process.
+void tst_CommandLine::initTestCase()
+{
+    m_world = std::make_unique<TestFolder>();
+    const struct
+    {
+        const char *variable;
+        const char *folder;
+    } world[] = {{"HOME", "home"},
+                 {"XDG_CONFIG_HOME", "config"},
+                 {"XDG_DATA_HOME", "data"},
+                 {"XDG_STATE_HOME", "state"},
+                 {"XDG_CACHE_HOME", "cache"},
+                 {"XDG_RUNTIME_DIR", "runtime"}};
+    for (const auto &place : world)
+        qputenv(place.variable, QFile::encodeName(path(QString::fromLatin1(place.folder))));
+}
+
+// Every test begins with the world's folders empty. Removed by the bytes of
+// their names, which need not be UTF-8, and whatever their permissions.
 void tst_CommandLine::init()
 {
-    m_folder = std::make_unique<TestFolder>();
-    for (const char *folder : {"app/window", "home", "data", "config", "cwd"})
+    const auto remove = [](const char *name, const struct stat *, int, FTW *) { return ::remove(name); };
+    for (const char *folder : worldFolders) {
+        const QByteArray top = QFile::encodeName(path(QString::fromLatin1(folder).section(u'/', 0, 0)));
+        QVERIFY(::nftw(top.constData(), remove, 16, FTW_DEPTH | FTW_PHYS) == 0 || errno == ENOENT);
+    }
+    QVERIFY(::nftw(QFile::encodeName(path(QStringLiteral("bin"))).constData(), remove, 16, FTW_DEPTH | FTW_PHYS) == 0
+            || errno == ENOENT);
+    for (const char *folder : worldFolders)
         QVERIFY(QDir().mkpath(path(QString::fromLatin1(folder))));
+    QVERIFY(
+        QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    runtime::ProgramFolder::setOverride(path(QStringLiteral("app")));
+}
+
+void tst_CommandLine::cleanup()
+{
+    runtime::ProgramFolder::setOverride(QString());
+    runtime::StandardOutput::setHook({});
+    runtime::StandardError::setHook({});
+}
+
+QString tst_CommandLine::expand(QString text) const
+{
+    return text.replace(QLatin1String("{work}"), m_world->path());
+}
+
+void tst_CommandLine::writeFiles(const Files &files) const
+{
+    // Each file written gets a time of its own: the settings store keeps a
+    // file it has read until its size or its time changes, and the rows of
+    // a table write files of one size within one millisecond.
+    static qint64 written = 1'600'000'000;
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QVERIFY(QDir().mkpath(QFileInfo(path(file.key())).path()));
+        TestFolder::writeFile(path(file.key()), file.value());
+        QFile touched(path(file.key()));
+        if (QFileInfo(touched).isFile() && touched.open(QIODevice::ReadWrite))
+            QVERIFY(touched.setFileTime(QDateTime::fromSecsSinceEpoch(++written), QFileDevice::FileModificationTime));
+    }
+}
+
+tst_CommandLine::Outcome tst_CommandLine::runHere(const QStringList &arguments, const QStringList &environmentChanges,
+                                                  const cli::CommandLine::Window &window, const QString &program) const
+{
+    // changes: NAME=value sets a variable, -NAME removes it; each is put
+    // back afterwards.
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> before;
+    for (const QString &change : environmentChanges) {
+        const QByteArray name =
+            (change.startsWith(QLatin1Char('-')) ? change.mid(1) : change.section(QLatin1Char('='), 0, 0))
+                .toLocal8Bit();
+        before.emplace_back(name, qEnvironmentVariableIsSet(name.constData())
+                                      ? std::optional<QByteArray>(qgetenv(name.constData()))
+                                      : std::nullopt);
+        if (change.startsWith(QLatin1Char('-')))
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), QFile::encodeName(expand(change.section(QLatin1Char('='), 1))));
+    }
+    const QString folder = QDir::currentPath();
+    QDir::setCurrent(path(QStringLiteral("cwd")));
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(folder);
+        for (const auto &[name, value] : before) {
+            if (value)
+                qputenv(name.constData(), *value);
+            else
+                qunsetenv(name.constData());
+        }
+    });
+
+    QStringList given{path(program)};
+    for (const QString &argument : arguments)
+        given << expand(argument);
+    Outcome outcome;
+    runtime::StandardOutput::setHook([&outcome](const QByteArray &bytes) { outcome.out += bytes; });
+    runtime::StandardError::setHook([&outcome](const QString &line) { outcome.err += line + u'\n'; });
+    const cli::CommandLine commandLine(given);
+    if (commandLine.wantsWindow())
+        outcome.exitCode = window ? commandLine.runWindow(window) : -1;
+    else
+        outcome.exitCode = commandLine.run();
+    runtime::StandardOutput::setHook({});
+    runtime::StandardError::setHook({});
+    return outcome;
+}
+
+void tst_CommandLine::installProgram() const
+{
     // The program finds its quote file and its window beside itself.
+    if (QFileInfo::exists(path(QStringLiteral("app/tellomir"))))
+        return;
     QVERIFY(QFile::copy(QStringLiteral(TELLOMIR_PROGRAM), path(QStringLiteral("app/tellomir"))));
     QVERIFY(
         QFile::copy(QStringLiteral(TELLOMIR_WINDOW_LIBRARY), path(QStringLiteral("app/window/tellomir-window.so"))));
 }
 
-QString tst_CommandLine::expand(QString text) const
-{
-    return text.replace(QLatin1String("{work}"), m_folder->path());
-}
-
-void tst_CommandLine::writeFiles(const Files &files) const
-{
-    for (auto file = files.cbegin(); file != files.cend(); ++file) {
-        QVERIFY(QDir().mkpath(QFileInfo(path(file.key())).path()));
-        TestFolder::writeFile(path(file.key()), file.value());
-    }
-}
-
-// changes: NAME=value sets a variable, -NAME removes it.
 QProcessEnvironment tst_CommandLine::environment(const QStringList &changes) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
     for (const QString &change : changes) {
         if (change.startsWith(QLatin1Char('-')))
             environment.remove(change.mid(1));
@@ -152,6 +282,7 @@ QProcessEnvironment tst_CommandLine::environment(const QStringList &changes) con
 
 void tst_CommandLine::startProgram(QProcess &process, const QStringList &arguments) const
 {
+    installProgram();
     process.setProcessEnvironment(environment({}));
     process.setWorkingDirectory(path(QStringLiteral("cwd")));
     process.start(path(QStringLiteral("app/tellomir")), arguments);
@@ -169,7 +300,7 @@ tst_CommandLine::Outcome finished(QProcess &process)
     }
     outcome.exitCode = process.exitCode();
     outcome.out = process.readAllStandardOutput();
-    outcome.err = process.readAllStandardError();
+    outcome.err = QString::fromLocal8Bit(process.readAllStandardError());
     return outcome;
 }
 } // namespace
@@ -184,6 +315,7 @@ tst_CommandLine::Outcome tst_CommandLine::runProgram(const QStringList &argument
 tst_CommandLine::Outcome tst_CommandLine::runAs(const QString &program, const QStringList &arguments,
                                                 const QStringList &environmentChanges, const QString &stdoutFile) const
 {
+    installProgram();
     QProcess process;
     process.setProcessEnvironment(environment(environmentChanges));
     process.setWorkingDirectory(path(QStringLiteral("cwd")));
@@ -198,6 +330,7 @@ tst_CommandLine::Outcome tst_CommandLine::runAs(const QString &program, const QS
 
 tst_CommandLine::Outcome tst_CommandLine::runShell(const QString &script, const QStringList &arguments) const
 {
+    installProgram();
     QProcess process;
     process.setProcessEnvironment(environment({}));
     process.setWorkingDirectory(path(QStringLiteral("cwd")));
@@ -644,14 +777,14 @@ void tst_CommandLine::run()
 
     writeFiles(files);
     err = expand(err);
-    const Outcome outcome = runProgram(arguments, environmentChanges);
+    const Outcome outcome = runHere(arguments, environmentChanges);
 
     QCOMPARE(outcome.exitCode, exitCode);
     if (out.isEmpty())
         QCOMPARE(outcome.out, QByteArray());
     else
         QVERIFY2(out.contains(outcome.out), outcome.out.constData());
-    const QString errText = QString::fromLocal8Bit(outcome.err);
+    const QString &errText = outcome.err;
     if (err.isEmpty()) {
         QCOMPARE(errText, QString());
     } else {
@@ -691,10 +824,10 @@ void tst_CommandLine::unusableQuoteFile()
         {{QStringLiteral("home/mail/base.txt"), "Jo\r\n"},
          {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/mail/base.txt", "~/mail/sig.txt")}});
     for (const char *mode : {"--print", "--signature", "--sign"}) {
-        const Outcome outcome = runProgram({QString::fromLatin1(mode)});
+        const Outcome outcome = runHere({QString::fromLatin1(mode)});
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.out, QByteArray());
-        QCOMPARE(QString::fromUtf8(outcome.err), QStringLiteral("tellomir: ") + message.arg(quotes) + u'\n');
+        QCOMPARE(outcome.err, QStringLiteral("tellomir: ") + message.arg(quotes) + u'\n');
     }
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/mail/sig.txt"))));
 }
@@ -702,9 +835,9 @@ void tst_CommandLine::unusableQuoteFile()
 void tst_CommandLine::help()
 {
     for (const char *option : {"--help", "-h"}) {
-        const Outcome outcome = runProgram({QString::fromLatin1(option)});
+        const Outcome outcome = runHere({QString::fromLatin1(option)});
         QCOMPARE(outcome.exitCode, 0);
-        QCOMPARE(outcome.err, QByteArray());
+        QCOMPARE(outcome.err, QString());
         const QString text = QString::fromUtf8(outcome.out);
         QVERIFY2(text.startsWith(QLatin1String("Usage: ")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("Shows a random quotation and signs your e-mail with it")));
@@ -716,12 +849,206 @@ void tst_CommandLine::help()
     }
 }
 
+// Names as bytes that are not UTF-8: the file so named is read, and never
+// the look-alike whose name has U+FFFD in place of those bytes.
+void tst_CommandLine::fileNamesThatAreNotUtf8()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), "sample\r\n"},
+                {QStringLiteral("cwd/") + QString::fromUtf8("odd\xef\xbf\xbd.txt"), "look-alike\r\n"}});
+    const QByteArray odd = QFile::encodeName(path(QStringLiteral("cwd/odd"))) + "\xff.txt";
+    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "the odd one\r\n", 13), ssize_t(13));
+    ::close(fd);
+    // Relative to the working folder, and absolute, as the system hands
+    // the program its arguments.
+    for (QByteArray given : {QByteArray("odd\xff.txt"), odd}) {
+        QByteArray program("tellomir"), print("--print"), quotes("--quotes");
+        char *argv[] = {program.data(), print.data(), quotes.data(), given.data(), nullptr};
+        const QStringList arguments = cli::argumentsOf(4, argv);
+        const Outcome outcome = runHere(arguments.mid(1));
+        QCOMPARE(outcome.err, QString());
+        QCOMPARE(outcome.out, QByteArray("the odd one\n"));
+        QCOMPARE(outcome.exitCode, 0);
+    }
+}
+
+// The window picks from what the command line chose, looked up as the
+// modes look it up; a source that cannot be looked up stops it before it
+// starts.
+void tst_CommandLine::windowTakesTheSources_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<bool>("fileOnly");
+
+    QTest::addRow("no options: the usual quote file")
+        << QStringList() << QStringList{QStringLiteral("{work}/app/quotes.txt")} << 0 << true;
+    QTest::addRow("Qt's window options") << QStringList{QStringLiteral("-style"), QStringLiteral("Fusion")}
+                                         << QStringList{QStringLiteral("{work}/app/quotes.txt")} << 0 << true;
+    QTest::addRow("--quotes, in order, and --max-lines")
+        << QStringList{QStringLiteral("--quotes=~/b"), QStringLiteral("--quotes"), QStringLiteral("a"),
+                       QStringLiteral("--max-lines=3")}
+        << QStringList{QStringLiteral("{work}/home/b"), QStringLiteral("{work}/cwd/a")} << 3 << false;
+}
+
+void tst_CommandLine::windowTakesTheSources()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, paths);
+    QFETCH(int, maxLines);
+    QFETCH(bool, fileOnly);
+    for (QString &expected : paths)
+        expected = expand(expected);
+    std::optional<QuoteSources> taken;
+    const Outcome outcome = runHere(arguments, {}, [&taken](const QuoteSources &sources) {
+        taken = sources;
+        return 7;
+    });
+    QCOMPARE(outcome.exitCode, 7);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(outcome.err, QString());
+    QVERIFY(taken);
+    QCOMPARE(taken->paths(), paths);
+    QCOMPARE(taken->maxLines(), maxLines);
+    QCOMPARE(taken->fileOnly(), fileOnly);
+
+    // What the window would fail on is no affair of the command line's:
+    // the sources are looked up, not read.
+    QCOMPARE(runHere(arguments, {}, [](const QuoteSources &) { return 0; }).exitCode, 0);
+}
+
+// Each quotation comes up for the stretch of byte positions that gives it:
+// of the worked example's 19 bytes, 3 give the second, 8 the third and 8
+// the first. Every start is walked once.
+void tst_CommandLine::printSharesFollowBytePositions()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), workedExample}});
+    QMap<QByteArray, int> counts;
+    for (int start = 0; start < 19; ++start) {
+        QVERIFY(QDir(path(QStringLiteral("state"))).removeRecursively());
+        const runtime::Random::Chosen chosen({(start + 0.5) / 19});
+        const Outcome outcome = runHere({QStringLiteral("--print")});
+        QCOMPARE(outcome.exitCode, 0);
+        ++counts[outcome.out];
+    }
+    const QMap<QByteArray, int> expected{{"AB\n", 8}, {"CDE\n", 3}, {"FG\n", 8}};
+    QCOMPARE(counts, expected);
+}
+
+void tst_CommandLine::fortunesMin()
+{
+    const QString fortunes = QStringLiteral("/usr/share/games/fortunes");
+    QVERIFY2(QFileInfo::exists(fortunes + QStringLiteral("/riddles")),
+             "fortunes-min is missing: scripts/install-deps.sh --test installs it");
+    const auto fortunesOf = [](const QString &collection) {
+        // Each ends in "\n%\n", as fortune's files do.
+        QByteArrayList printed;
+        const QByteArray text = TestFolder::read(collection);
+        for (qsizetype from = 0, at; (at = text.indexOf("\n%\n", from)) >= 0; from = at + 3)
+            printed << text.mid(from, at - from) + '\n';
+        return printed;
+    };
+    const QByteArrayList riddles = fortunesOf(fortunes + QStringLiteral("/riddles"));
+    QByteArrayList all = riddles;
+    for (const char *name : {"fortunes", "literature"})
+        all += fortunesOf(fortunes + QLatin1Char('/') + QLatin1String(name));
+
+    QVERIFY(QDir().mkpath(path(QStringLiteral("data/Tellomir/quotes"))));
+    QVERIFY(QFile::link(fortunes + QStringLiteral("/riddles"), path(QStringLiteral("data/Tellomir/quotes/riddles"))));
+    QVERIFY(QFile::link(fortunes, path(QStringLiteral("data/Tellomir/quotes/all"))));
+    for (int run = 0; run < 10; ++run) {
+        const Outcome own = runHere({QStringLiteral("--print")});
+        QCOMPARE(own.exitCode, 0);
+        QVERIFY2(riddles.contains(own.out), own.out.constData());
+        const Outcome named =
+            runHere({QStringLiteral("--print"), QStringLiteral("--quotes"), fortunes, QStringLiteral("--max-lines=2")});
+        QCOMPARE(named.exitCode, 0);
+        QVERIFY2(all.contains(named.out), named.out.constData());
+        QVERIFY2(named.out.count('\n') <= 2, named.out.constData());
+    }
+}
+
+// Mail programs that run their signature program without arguments (Alpine)
+// run this name of the program, which is "tellomir --signature".
+
+// Mail programs that run their signature program without arguments (Alpine)
+// run this name of the program, which is "tellomir --signature".
+void tst_CommandLine::signatureName_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::addRow("no arguments") << QStringList() << 0 << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("with the options of --signature")
+        << QStringList{QStringLiteral("--no-dashes")} << 0 << QByteArray("Jo\n\nQ\n");
+    QTest::addRow("--signature said again")
+        << QStringList{QStringLiteral("--signature")} << 0 << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("another mode is one too many") << QStringList{QStringLiteral("--print")} << 2 << QByteArray();
+}
+
+void tst_CommandLine::signatureName()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/.signature"), "-- \nJo\n"}});
+    // As installed: a link in bin/ to the program in its own folder.
+    const Outcome outcome = runHere(arguments, {}, {}, QStringLiteral("bin/tellomir-signature"));
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.out, out);
+    if (exitCode == 0)
+        QCOMPARE(outcome.err, QString());
+}
+
+// The statuses that main returns to the shell.
+void tst_CommandLine::programExitStatuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::addRow("--print") << QStringList{QStringLiteral("--print")} << 0 << QByteArray("Q\n");
+    QTest::addRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QByteArray("tellomir 1.51\n");
+    QTest::addRow("a failure") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=none")} << 1
+                               << QByteArray();
+    QTest::addRow("a command line that cannot be used")
+        << QStringList{QStringLiteral("--frobnicate")} << 2 << QByteArray();
+}
+
+void tst_CommandLine::programExitStatuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
+    const Outcome outcome = runProgram(arguments);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.out, out);
+    QCOMPARE(outcome.err.count(u'\n'), exitCode == 0 ? 0 : exitCode);
+}
+
+// The installed link itself: the program finds its own folder through it,
+// and takes the link's name.
+void tst_CommandLine::programUnderItsSignatureName()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/.signature"), "-- \nJo\n"}});
+    QVERIFY(QDir().mkpath(path(QStringLiteral("bin"))));
+    QVERIFY(QFile::link(QStringLiteral("../app/tellomir"), path(QStringLiteral("bin/tellomir-signature"))));
+    const Outcome outcome = runAs(QStringLiteral("bin/tellomir-signature"), {});
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.out, QByteArray("-- \nJo\n\nQ\n"));
+    QCOMPARE(outcome.exitCode, 0);
+}
+
 void tst_CommandLine::stdoutThatCannotBeWritten()
 {
     writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
     const Outcome outcome = runProgram({QStringLiteral("--print")}, {}, QStringLiteral("/dev/full"));
     QCOMPARE(outcome.exitCode, 1);
-    QVERIFY2(outcome.err.contains("Cannot write to standard output"), outcome.err.constData());
+    QVERIFY2(outcome.err.contains(QLatin1String("Cannot write to standard output")), qPrintable(outcome.err));
 }
 
 void tst_CommandLine::stdoutClosed_data()
@@ -739,31 +1066,8 @@ void tst_CommandLine::stdoutClosed()
     writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/base.txt"), "B\r\n"}});
     const Outcome outcome = runShell(QStringLiteral("exec \"$0\" \"$@\" >&-"), arguments);
     QCOMPARE(outcome.exitCode, 1);
-    QCOMPARE(QString::fromLocal8Bit(outcome.err),
-             QStringLiteral("tellomir: Cannot write to standard output: Bad file descriptor\n"));
+    QCOMPARE(outcome.err, QStringLiteral("tellomir: Cannot write to standard output: Bad file descriptor\n"));
     QCOMPARE(TestFolder::read(path(QStringLiteral("app/quotes.txt"))), QByteArray("Q\r\n"));
-}
-
-// Names as bytes that are not UTF-8: the file so named is read, and never
-// the look-alike whose name has U+FFFD in place of those bytes.
-void tst_CommandLine::fileNamesThatAreNotUtf8()
-{
-    writeFiles({{QStringLiteral("app/quotes.txt"), "sample\r\n"},
-                {QStringLiteral("cwd/") + QString::fromUtf8("odd\xef\xbf\xbd.txt"), "look-alike\r\n"}});
-    const QByteArray odd = QFile::encodeName(path(QStringLiteral("cwd/odd"))) + "\xff.txt";
-    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::write(fd, "the odd one\r\n", 13), ssize_t(13));
-    ::close(fd);
-    // Relative to the working folder, and absolute.
-    for (const char *given : {"odd\\377.txt", "%s/cwd/odd\\377.txt"}) {
-        const Outcome outcome =
-            runShell(QStringLiteral("exec \"$0\" --print --quotes \"$(printf '%1' \"$1\")\"").arg(QLatin1String(given)),
-                     {m_folder->path()});
-        QCOMPARE(outcome.err, QByteArray());
-        QCOMPARE(outcome.out, QByteArray("the odd one\n"));
-        QCOMPARE(outcome.exitCode, 0);
-    }
 }
 
 // --signature with a base file of 128 MiB under a heap of 96 MiB: the base
@@ -778,12 +1082,17 @@ void tst_CommandLine::signatureOfALargeBaseInLittleMemory()
         QFile base(path(QStringLiteral("home/base.txt")));
         QVERIFY(base.open(QIODevice::WriteOnly));
         const QByteArray line = QByteArray(76, 'b') + "\r\n";
-        for (int i = 0; i < (128 << 20) / line.size(); ++i)
-            base.write(line);
+        // Written a mebibyte of lines at a time.
+        const int lines = (128 << 20) / line.size();
+        const int linesAtOnce = (1 << 20) / line.size();
+        const QByteArray block = line.repeated(linesAtOnce);
+        for (int i = 0; i < lines / linesAtOnce; ++i)
+            QCOMPARE(base.write(block), block.size());
+        QCOMPARE(base.write(line.repeated(lines % linesAtOnce)), qint64(lines % linesAtOnce) * line.size());
     }
     const Outcome outcome = runShell(QStringLiteral("ulimit -d 98304 && exec \"$0\" \"$@\" | wc -c"),
                                      {QStringLiteral("--signature"), QStringLiteral("--base=~/base.txt")});
-    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.out.trimmed().toLongLong(), qint64((128 << 20) / 78 * 77 + 3));
 }
 
@@ -886,7 +1195,7 @@ void tst_CommandLine::commandLineLoadsQtCoreOnly()
     writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/base.txt"), "B\r\n"}});
     const Outcome outcome = runProgram(arguments, {QStringLiteral("LD_DEBUG=files")});
     QCOMPARE(outcome.exitCode, 0);
-    const QString loaded = QString::fromLocal8Bit(outcome.err);
+    const QString loaded = outcome.err;
     QVERIFY2(loaded.contains(QLatin1String("libQt6Core.so")), qPrintable(loaded.left(2000)));
     for (const char *library : {"libQt6Gui", "libQt6Widgets", "libQt6DBus", "libQt6XcbQpa", "tellomir-window"})
         QVERIFY2(!loaded.contains(QLatin1String(library)), library);
@@ -912,7 +1221,7 @@ void tst_CommandLine::windowWithoutDisplay()
     // Not Qt's abort (134), and not a crash.
     QCOMPARE(outcome.exitCode, 1);
     QCOMPARE(outcome.out, QByteArray());
-    const QString err = QString::fromLocal8Bit(outcome.err);
+    const QString err = outcome.err;
     QVERIFY2(err.startsWith(QLatin1String("No display could be opened")), qPrintable(err));
     QVERIFY2(err.contains(QLatin1String("tellomir --print")), qPrintable(err));
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
@@ -920,11 +1229,12 @@ void tst_CommandLine::windowWithoutDisplay()
 
 void tst_CommandLine::windowLibraryMissing()
 {
+    installProgram();
     writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
     QVERIFY(QFile::remove(path(QStringLiteral("app/window/tellomir-window.so"))));
     const Outcome outcome = runProgram({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
     QCOMPARE(outcome.exitCode, 1);
-    const QString err = QString::fromLocal8Bit(outcome.err);
+    const QString err = outcome.err;
     QVERIFY2(err.contains(path(QStringLiteral("app/window/tellomir-window.so"))), qPrintable(err));
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
     // The command line does without it.
@@ -934,94 +1244,24 @@ void tst_CommandLine::windowLibraryMissing()
 // Each quotation comes up for the stretch of byte positions that gives it:
 // of the worked example's 19 bytes, 3 give the second, 8 the third and 8
 // the first. Every run is a fresh process, seeded from the clock.
-void tst_CommandLine::printSharesFollowBytePositions()
+
+// Every run of the program is a fresh process whose generator the system
+// seeds: runs started one after another do not all pick alike. Of ten
+// quotations of one size, eight runs that all print one have a chance of
+// 1 in 10^7.
+void tst_CommandLine::freshProcessesPickAfresh()
 {
-    writeFiles({{QStringLiteral("app/quotes.txt"), workedExample}});
-    constexpr int runs = 200;
-    QMap<QByteArray, int> counts;
-    for (int run = 0; run < runs; ++run) {
+    QByteArray quotes;
+    for (char c = '0'; c <= '9'; ++c)
+        quotes += QByteArray(1, c) + "\r\n \r\n";
+    writeFiles({{QStringLiteral("app/quotes.txt"), quotes}});
+    QSet<QByteArray> printed;
+    for (int run = 0; run < 8; ++run) {
         const Outcome outcome = runProgram({QStringLiteral("--print")});
         QCOMPARE(outcome.exitCode, 0);
-        ++counts[outcome.out];
+        printed << outcome.out;
     }
-    const QMap<QByteArray, double> expected{{"AB\n", 8.0 / 19}, {"CDE\n", 3.0 / 19}, {"FG\n", 8.0 / 19}};
-    QCOMPARE(counts.keys(), expected.keys());
-    for (auto share = expected.cbegin(); share != expected.cend(); ++share) {
-        const double seen = double(counts.value(share.key())) / runs;
-        // About four standard deviations at 200 runs.
-        QVERIFY2(qAbs(seen - share.value()) < 0.14, qPrintable(QStringLiteral("%1: %2 of %3 runs")
-                                                                   .arg(QString::fromLatin1(share.key().trimmed()))
-                                                                   .arg(counts.value(share.key()))
-                                                                   .arg(runs)));
-    }
-}
-
-// Debian's fortunes-min as a user meets it: named with --quotes, and linked
-// into the data folder's quotes/, where a link to a folder is a subfolder
-// and is left out. Every quotation printed is one of fortune's, whole.
-void tst_CommandLine::fortunesMin()
-{
-    const QString fortunes = QStringLiteral("/usr/share/games/fortunes");
-    QVERIFY2(QFileInfo::exists(fortunes + QStringLiteral("/riddles")),
-             "fortunes-min is missing: scripts/install-deps.sh --test installs it");
-    const auto fortunesOf = [](const QString &collection) {
-        // Each ends in "\n%\n", as fortune's files do.
-        QByteArrayList printed;
-        const QByteArray text = TestFolder::read(collection);
-        for (qsizetype from = 0, at; (at = text.indexOf("\n%\n", from)) >= 0; from = at + 3)
-            printed << text.mid(from, at - from) + '\n';
-        return printed;
-    };
-    const QByteArrayList riddles = fortunesOf(fortunes + QStringLiteral("/riddles"));
-    QByteArrayList all = riddles;
-    for (const char *name : {"fortunes", "literature"})
-        all += fortunesOf(fortunes + QLatin1Char('/') + QLatin1String(name));
-
-    QVERIFY(QDir().mkpath(path(QStringLiteral("data/Tellomir/quotes"))));
-    QVERIFY(QFile::link(fortunes + QStringLiteral("/riddles"), path(QStringLiteral("data/Tellomir/quotes/riddles"))));
-    QVERIFY(QFile::link(fortunes, path(QStringLiteral("data/Tellomir/quotes/all"))));
-    for (int run = 0; run < 10; ++run) {
-        const Outcome own = runProgram({QStringLiteral("--print")});
-        QCOMPARE(own.exitCode, 0);
-        QVERIFY2(riddles.contains(own.out), own.out.constData());
-        const Outcome named = runProgram(
-            {QStringLiteral("--print"), QStringLiteral("--quotes"), fortunes, QStringLiteral("--max-lines=2")});
-        QCOMPARE(named.exitCode, 0);
-        QVERIFY2(all.contains(named.out), named.out.constData());
-        QVERIFY2(named.out.count('\n') <= 2, named.out.constData());
-    }
-}
-
-// Mail programs that run their signature program without arguments (Alpine)
-// run this name of the program, which is "tellomir --signature".
-void tst_CommandLine::signatureName_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("out");
-
-    QTest::addRow("no arguments") << QStringList() << 0 << QByteArray("-- \nJo\n\nQ\n");
-    QTest::addRow("with the options of --signature")
-        << QStringList{QStringLiteral("--no-dashes")} << 0 << QByteArray("Jo\n\nQ\n");
-    QTest::addRow("--signature said again")
-        << QStringList{QStringLiteral("--signature")} << 0 << QByteArray("-- \nJo\n\nQ\n");
-    QTest::addRow("another mode is one too many") << QStringList{QStringLiteral("--print")} << 2 << QByteArray();
-}
-
-void tst_CommandLine::signatureName()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(int, exitCode);
-    QFETCH(QByteArray, out);
-    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/.signature"), "-- \nJo\n"}});
-    // As installed: a link in bin/ to the program in its own folder.
-    QVERIFY(QDir().mkpath(path(QStringLiteral("bin"))));
-    QVERIFY(QFile::link(QStringLiteral("../app/tellomir"), path(QStringLiteral("bin/tellomir-signature"))));
-    const Outcome outcome = runAs(QStringLiteral("bin/tellomir-signature"), arguments);
-    QCOMPARE(outcome.exitCode, exitCode);
-    QCOMPARE(outcome.out, out);
-    if (exitCode == 0)
-        QCOMPARE(outcome.err, QByteArray());
+    QVERIFY2(printed.size() > 1, printed.cbegin()->constData());
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)
