@@ -44,6 +44,17 @@ void addWindowSystemOptions(QCommandLineParser &parser)
     }
 }
 
+// Stands in --help for the space of "-- " while the parser wraps the text:
+// no space to the parser, so that it never breaks the line there and
+// leaves the reader a "--" and a lone quote. A character of the private
+// use area, which no text of the program holds.
+constexpr char16_t unbrokenSpace = u'\ue000';
+
+QString whole(const char *text)
+{
+    return tr(text).replace(QLatin1String("\"-- \""), QStringLiteral("\"--") + QChar(unbrokenSpace) + u'"');
+}
+
 // The program's own options, and Qt's window options beside them.
 struct Options
 {
@@ -71,11 +82,11 @@ struct Options
                                "(or ~/.signature while no Base File is set)."),
                             QStringLiteral("file")};
     QCommandLineOption dashes{QStringLiteral("dashes"),
-                              tr("With --signature: begins the signature with exactly one \"-- \" line, the base "
-                                 "file's own or one added. For mail programs that add none.")};
+                              whole("With --signature: begins the signature with exactly one \"-- \" line, the base "
+                                    "file's own or one added. For mail programs that add none.")};
     QCommandLineOption noDashes{QStringLiteral("no-dashes"),
-                                tr("With --signature: leaves out a \"-- \" line that begins the base file. For mail "
-                                   "programs that add their own.")};
+                                whole("With --signature: leaves out a \"-- \" line that begins the base file. For mail "
+                                      "programs that add their own.")};
 
     void addTo(QCommandLineParser &parser) const
     {
@@ -215,7 +226,9 @@ int CommandLine::run() const
     // The usage line names the program by its file, which the application
     // object tells.
     if (parsed.isSet(parsed.options.help))
-        return guarded([&parsed] { runtime::StandardOutput::write(parsed.parser.helpText().toUtf8()); });
+        return guarded([&parsed] {
+            runtime::StandardOutput::write(parsed.parser.helpText().replace(QChar(unbrokenSpace), u' ').toUtf8());
+        });
     if (parsed.isSet(parsed.options.version))
         return guarded([] { runtime::StandardOutput::write(QByteArrayLiteral("tellomir " TELLOMIR_VERSION "\n")); });
     return parsed.runMode();

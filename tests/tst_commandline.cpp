@@ -472,11 +472,26 @@ void tst_CommandLine::run_data()
         << signature << QStringList()
         << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}, {QStringLiteral("app/C:\\Mail\\sigbase.txt"), "Win\r\n"}} << 0
         << QByteArrayList{"Win\n\nQ\n"} << QString() << Files();
-    QTest::addRow("signature: no base file anywhere says how to name one")
-        << signature << QStringList() << Files{{app, "Q\r\n"}} << 1 << QByteArrayList()
-        << QStringLiteral("No base signature file: {work}/home/.signature does not exist and no Base File is set; "
-                          "write your signature to {work}/home/.signature, or name a base file in the window's Setup "
-                          "or with --base FILE")
+    // No base file at all: the quotation alone, so that the mail still
+    // carries a signature, and one line that says where a base file goes.
+    const QString noBase = QStringLiteral(
+        "tellomir: No base signature file: {work}/home/.signature does not exist and no Base File is set; the "
+        "signature is the quotation alone. Write your signature to {work}/home/.signature, or name a base file in "
+        "the window's Setup or with --base FILE.");
+    QTest::addRow("signature: no base file anywhere, the quotation alone")
+        << signature << QStringList() << Files{{app, "Q\r\n"}} << 0 << QByteArrayList{"Q\n"} << noBase << Files();
+    QTest::addRow("signature: the default saved by Setup, no base file anywhere")
+        << signature << QStringList()
+        << Files{{app, "A\r\nB\r\n"}, {conf, signingSettings("0", defaultBase, defaultLive)}} << 0
+        << QByteArrayList{"A\nB\n"} << noBase << Files();
+    QTest::addRow("signature: --dashes, no base file anywhere")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--dashes")} << QStringList()
+        << Files{{app, "Q\r\n"}} << 0 << QByteArrayList{"-- \nQ\n"} << noBase << Files();
+    QTest::addRow("signature: --no-dashes, no base file anywhere")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--no-dashes")} << QStringList()
+        << Files{{app, "Q\r\n"}} << 0 << QByteArrayList{"Q\n"} << noBase << Files();
+    QTest::addRow("signature: no base file anywhere, quote file missing")
+        << signature << QStringList() << Files() << 1 << QByteArrayList() << QStringLiteral("{work}/app/quotes.txt")
         << Files();
     QTest::addRow("signature: settings file that cannot be read")
         << signature << QStringList()
@@ -846,6 +861,10 @@ void tst_CommandLine::help()
             QVERIFY2(text.contains(QLatin1String(listed)), listed);
         // Qt's own window options work, but are not the program's to list.
         QVERIFY(!text.contains(QLatin1String("platform")));
+        // The "-- " line is never wrapped at its space.
+        QCOMPARE(text.count(QLatin1String("\"-- \" line")), 2);
+        QCOMPARE(text.count(QLatin1String("\"--")), 2);
+        QVERIFY(!text.contains(QChar(u'\ue000')));
     }
 }
 
@@ -1083,10 +1102,10 @@ void tst_CommandLine::signatureOfALargeBaseInLittleMemory()
         QVERIFY(base.open(QIODevice::WriteOnly));
         const QByteArray line = QByteArray(76, 'b') + "\r\n";
         // Written a mebibyte of lines at a time.
-        const int lines = (128 << 20) / line.size();
-        const int linesAtOnce = (1 << 20) / line.size();
+        const qsizetype lines = (128 << 20) / line.size();
+        const qsizetype linesAtOnce = (1 << 20) / line.size();
         const QByteArray block = line.repeated(linesAtOnce);
-        for (int i = 0; i < lines / linesAtOnce; ++i)
+        for (qsizetype i = 0; i < lines / linesAtOnce; ++i)
             QCOMPARE(base.write(block), block.size());
         QCOMPARE(base.write(line.repeated(lines % linesAtOnce)), qint64(lines % linesAtOnce) * line.size());
     }

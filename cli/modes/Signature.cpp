@@ -2,6 +2,7 @@
 #include "Signature.h"
 
 #include "ByteFile.h"
+#include "Paths.h"
 #include "Common.h"
 #include "TextCodec.h"
 #include "SettingsStore.h"
@@ -23,6 +24,8 @@ void forEachPiece(runtime::ByteFile &file, Work &&work)
         work(file.readExactly(done, qMin(piece, file.size() - done)));
 }
 
+// The base file named by the stored Base File; empty when there is no base
+// file at all.
 QString storedBasePath()
 {
     runtime::SettingsStore store;
@@ -35,10 +38,26 @@ QString storedBasePath()
 // The base file is read through and the quotation picked before the first
 // byte goes out: a failure prints nothing on stdout, so a mail program never
 // takes half a signature.
+//
+// With no base file at all, as for a new user who has written none yet, the
+// signature is the quotation alone: a mail program that adds its own "-- "
+// line would otherwise send it with nothing under it.
 int signature(const SignatureOptions &options)
 {
     return guarded([&options] {
-        runtime::ByteFile base(options.basePath.isEmpty() ? storedBasePath() : options.basePath);
+        const QString basePath = options.basePath.isEmpty() ? storedBasePath() : options.basePath;
+        if (basePath.isEmpty()) {
+            const Quote quote = pick(options.sources);
+            errorLine(tr("No base signature file: %1 does not exist and no Base File is set; the signature is the "
+                         "quotation alone. Write your signature to %1, or name a base file in the window's Setup or "
+                         "with --base FILE.")
+                          .arg(runtime::nativePath(SignaturePaths::usualBase())));
+            const QByteArray dashes =
+                options.dashes == MailText::Dashes::One ? QByteArrayLiteral("-- \n") : QByteArray();
+            runtime::StandardOutput::write(dashes + MailText::quotation(quote));
+            return;
+        }
+        runtime::ByteFile base(basePath);
         runtime::Utf8Check check;
         forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
         const Quote quote = pick(options.sources);
