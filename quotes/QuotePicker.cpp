@@ -3,6 +3,8 @@
 
 #include "LineScanner.h"
 #include "MailText.h"
+#include "QuoteIndex.h"
+#include "QuoteWalker.h"
 #include "QuoteSources.h"
 #include "ByteFile.h"
 #include "Failure.h"
@@ -14,7 +16,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 // Reads start small, since a typical quotation is a few hundred bytes, and
@@ -45,7 +50,7 @@ QString tr(const char *text)
 // "%" in a row, and quotations that would show nothing, are passed over;
 // from the end of the file the search goes on from its start when wrap is
 // set.
-QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap)
+QuotePicker::Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap)
 {
     for (;;) {
         LineScanner lines(file, from);
@@ -73,7 +78,7 @@ QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wr
             }
         }
         if (content)
-            return file.readExactly(begin, textEnd - begin);
+            return {file.readExactly(begin, textEnd - begin), begin};
         if (!wrap)
             holdsNoQuotations(file.path());
         wrap = false;
@@ -83,13 +88,204 @@ QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wr
 
 } // namespace
 
-Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random)
+namespace {
+
+struct Picked
+{
+    Quote quote;
+    QuotePlace place;
+};
+
+// The files of one pick with their parts of the draw.
+class Pool
+{
+public:
+    Pool(const QuoteSources &sources, const QList<QuoteSources::File> &files)
+        : m_options(sources.options())
+    {
+        bool allBytes = true;
+        for (const QuoteSources::File &file : files) {
+            m_members.push_back(Member{file, m_options.ruleFor(file.kind)});
+            allBytes = allBytes && m_members.back().rule == PickOptions::Rule::Bytes;
+        }
+        if (!sources.hasShares()) {
+            // One pool: every byte the same chance where every file is
+            // picked by bytes, else every quotation.
+            m_mode = allBytes ? Mode::Bytes : Mode::Quotations;
+            for (Member &member : m_members)
+                member.weight = double(m_mode == Mode::Bytes ? member.file.size : count(member));
+        } else {
+            m_mode = Mode::Shares;
+            const QList<double> shares = sources.fileShares(files, [this, &files](const QuoteSources::File &file) {
+                return count(m_members[&file - files.constData()]);
+            });
+            for (qsizetype i = 0; i < shares.size(); ++i)
+                m_members[size_t(i)].weight = count(m_members[size_t(i)]) > 0 ? shares.at(i) : 0;
+        }
+        for (const Member &member : m_members)
+            m_total += member.weight;
+    }
+
+    double total() const { return m_total; }
+
+    // The quotation that the number r, 0 <= r < 1, gives.
+    Picked draw(double r)
+    {
+        const double u = r * m_total;
+        if (m_mode != Mode::Shares) {
+            // Whole numbers: an exact place, as a single file's pick has it.
+            qint64 target = qBound<qint64>(0, qint64(std::floor(u)), qint64(m_total) - 1);
+            for (Member &member : m_members) {
+                const qint64 weight = qint64(member.weight);
+                if (target >= weight) {
+                    target -= weight;
+                    continue;
+                }
+                if (m_mode == Mode::Bytes)
+                    return byBytes(member, target + 1);
+                if (member.rule == PickOptions::Rule::Even)
+                    return nth(member, target);
+                // Its share is its quotations; inside, the pick is by bytes.
+                const double local = (double(target) + (u - std::floor(u))) / member.weight;
+                return byBytes(member, QuotePicker::randomStart(member.file.size, qMin(local, 1.0 - 0x1.0p-53)));
+            }
+        }
+        double before = 0;
+        Member *chosen = nullptr;
+        for (Member &member : m_members) {
+            if (member.weight <= 0)
+                continue;
+            chosen = &member;
+            if (u < before + member.weight)
+                break;
+            before += member.weight;
+        }
+        const double local = qBound(0.0, (u - before) / chosen->weight, 1.0 - 0x1.0p-53);
+        if (chosen->rule == PickOptions::Rule::Even)
+            return nth(*chosen, qMin(qint64(local * double(count(*chosen))), count(*chosen) - 1));
+        return byBytes(*chosen, QuotePicker::randomStart(chosen->file.size, local));
+    }
+
+    // Every quotation the files hold, with the weight the draw gives it:
+    // visit(file, kind, begin, weight) for each, in the files' order.
+    void walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, qint64, double)> &visit)
+    {
+        for (Member &member : m_members) {
+            if (member.weight <= 0)
+                continue;
+            runtime::ByteFile file(member.file.path);
+            QuoteWalker walker(file, member.file.kind);
+            const auto weightOf = [&](qint64 starts) {
+                const bool even = member.rule == PickOptions::Rule::Even;
+                switch (m_mode) {
+                case Mode::Bytes:
+                    return double(starts);
+                case Mode::Quotations:
+                    return even ? 1.0 : double(count(member)) * double(starts) / double(file.size());
+                case Mode::Shares:
+                    return even ? member.weight / double(count(member))
+                                : member.weight * double(starts) / double(file.size());
+                }
+                return 0.0;
+            };
+            WalkedQuotation quotation;
+            std::optional<WalkedQuotation> first;
+            while (walker.next(quotation)) {
+                // The first one's starts are whole only at the end.
+                if (!first) {
+                    first = quotation;
+                    continue;
+                }
+                visit(file, member.file.kind, quotation.begin, weightOf(quotation.starts));
+            }
+            if (first)
+                visit(file, member.file.kind, first->begin, weightOf(first->starts + walker.startsOfFirst()));
+        }
+    }
+
+private:
+    enum class Mode { Bytes, Quotations, Shares };
+    struct Member
+    {
+        QuoteSources::File file;
+        PickOptions::Rule rule;
+        double weight = 0;
+        qint64 count = -1;
+    };
+
+    // The quotations of the file, for the rules that count them.
+    static qint64 count(Member &member)
+    {
+        if (member.count < 0) {
+            runtime::ByteFile file(member.file.path);
+            member.count = file.size() == 0 ? 0 : QuoteIndex(file, member.file.kind).count();
+        }
+        return member.count;
+    }
+
+    static Picked placed(runtime::ByteFile &file, QuoteKind::Kind kind, const QuotePicker::Placed &placed)
+    {
+        const runtime::FileIdentity identity = file.identity();
+        return Picked{Quote{placed.text, kind}, QuotePlace{identity.device, identity.inode, placed.begin}};
+    }
+
+    static Picked byBytes(const Member &member, qint64 start)
+    {
+        runtime::ByteFile file(member.file.path);
+        if (file.size() == 0)
+            holdsNoQuotations(file.path());
+        // A file that shrank since it was listed keeps a start inside it.
+        return placed(file, member.file.kind,
+                      QuotePicker::placedAt(file, member.file.kind, qBound<qint64>(1, start, file.size())));
+    }
+
+    static Picked nth(Member &member, qint64 i)
+    {
+        runtime::ByteFile file(member.file.path);
+        QuoteIndex index(file, member.file.kind);
+        const qint64 begin = index.begin(i);
+        return placed(file, member.file.kind,
+                      QuotePicker::Placed{QuotePicker::quoteTextFrom(file, member.file.kind, begin), begin});
+    }
+
+    PickOptions m_options;
+    Mode m_mode = Mode::Bytes;
+    std::vector<Member> m_members;
+    double m_total = 0;
+};
+
+bool fits(const Quote &quote, const PickOptions &options)
+{
+    return (options.maxLines == 0 || QuotePicker::lineCount(quote) <= options.maxLines)
+           && (options.maxChars == 0 || QuotePicker::charCount(quote) <= options.maxChars);
+}
+
+[[noreturn]] void nothingFits(const QuoteSources &sources)
+{
+    const PickOptions &options = sources.options();
+    const QString lines = options.maxLines == 1 ? tr("one line") : tr("%1 lines").arg(options.maxLines);
+    const QString chars = options.maxChars == 1 ? tr("one character") : tr("%1 characters").arg(options.maxChars);
+    QString limit;
+    if (options.maxLines > 0 && options.maxChars > 0)
+        limit = tr("at most %1 and %2 (--max-lines, --max-chars)").arg(lines, chars);
+    else if (options.maxLines > 0)
+        limit = tr("at most %1 (--max-lines)").arg(lines);
+    else
+        limit = tr("at most %1 (--max-chars)").arg(chars);
+    throw runtime::Failure(tr("No quotation of %1 in %2").arg(limit, sources.named()));
+}
+
+} // namespace
+
+Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random, const QuotePlace &avoid,
+                            QuotePlace *picked)
 {
     const QList<QuoteSources::File> files = sources.files();
-    qint64 total = 0;
+    qint64 bytes = 0;
     for (const QuoteSources::File &file : files)
-        total += file.size;
-    if (total == 0) {
+        bytes += file.size;
+    Pool pool(sources, files);
+    if (bytes == 0 || pool.total() <= 0) {
         if (files.size() == 1)
             holdsNoQuotations(files.constFirst().path);
         QStringList named;
@@ -98,30 +294,85 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         throw runtime::Failure(tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
     }
 
-    const int draws = sources.maxLines() > 0 ? mostDraws : 1;
+    const PickOptions &options = sources.options();
+    QList<QuotePlace> kept;
+    if (avoid.isValid())
+        kept << avoid;
+    const bool limited = options.maxLines > 0 || options.maxChars > 0;
+    const auto done = [&](const Picked &chosen) {
+        if (picked)
+            *picked = chosen.place;
+        return chosen.quote;
+    };
+    // Most picks land on a quotation that may be shown at once. Drawing
+    // again until one does gives each of those its share among them, and
+    // so does counting them out after a number of draws: either way the
+    // pick is exact, and the count ends the search where few or none
+    // qualify.
+    const int draws = limited || !kept.isEmpty() ? quickDraws : 1;
     for (int draw = 0; draw < draws; ++draw) {
-        // One random start over all files together, as if they were one:
-        // each file's share is its length, and inside a file the pick is the
-        // file's own, wrapping to its first quotation.
-        qint64 start = randomStart(total, random.next());
-        auto file = files.cbegin();
-        while (start > file->size) {
-            start -= file->size;
-            ++file;
-        }
-        runtime::ByteFile opened(file->path);
-        if (opened.size() == 0)
-            holdsNoQuotations(file->path);
-        const QuoteKind::Kind kind = kindOf(opened);
-        // A file that shrank since it was listed keeps a start inside it.
-        const Quote quote{quoteTextAt(opened, kind, qMin(start, opened.size())), kind};
-        if (sources.maxLines() == 0 || lineCount(quote) <= sources.maxLines())
-            return quote;
+        const Picked chosen = pool.draw(random.next());
+        if ((!limited || fits(chosen.quote, options)) && !kept.contains(chosen.place))
+            return done(chosen);
     }
-    const QString limit =
-        sources.maxLines() == 1 ? tr("at most one line") : tr("at most %1 lines").arg(sources.maxLines());
-    throw runtime::Failure(
-        tr("No quotation of %1 (--max-lines) in %2 draws from %3").arg(limit).arg(mostDraws).arg(sources.named()));
+
+    // Whether the quotation at begin fits the limits, and whether it is not
+    // one to keep away from.
+    const auto qualifies = [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, bool &wanted) {
+        const runtime::FileIdentity identity = file.identity();
+        wanted = !kept.contains(QuotePlace{identity.device, identity.inode, begin});
+        if (!limited)
+            return true;
+        try {
+            return fits(Quote{quoteTextFrom(file, kind, begin), kind}, options);
+        } catch (const runtime::Failure &) {
+            // Longer than any quotation shown: it fits no limit.
+            return false;
+        }
+    };
+    double fitting = 0;
+    double wantedWeight = 0;
+    pool.walk([&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight) {
+        bool wanted = false;
+        if (!qualifies(file, kind, begin, wanted))
+            return;
+        fitting += weight;
+        if (wanted)
+            wantedWeight += weight;
+    });
+    if (fitting <= 0)
+        nothingFits(sources);
+    // What is kept away from gives way when it would leave nothing; the
+    // limits never do.
+    const bool keepAway = wantedWeight > 0;
+    const double target = random.next() * (keepAway ? wantedWeight : fitting);
+    double reached = 0;
+    std::optional<Picked> chosen;
+    QString lastPath;
+    QuoteKind::Kind lastKind = QuoteKind::QuoteFormat;
+    qint64 lastBegin = -1;
+    pool.walk([&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight) {
+        bool wanted = false;
+        if (chosen || !qualifies(file, kind, begin, wanted) || (keepAway && !wanted))
+            return;
+        reached += weight;
+        lastPath = file.path();
+        lastKind = kind;
+        lastBegin = begin;
+        if (reached > target) {
+            const runtime::FileIdentity identity = file.identity();
+            chosen = Picked{Quote{quoteTextFrom(file, kind, begin), kind},
+                            QuotePlace{identity.device, identity.inode, begin}};
+        }
+    });
+    if (!chosen) {
+        // Rounding left the target just past the last one.
+        runtime::ByteFile file(lastPath);
+        const runtime::FileIdentity identity = file.identity();
+        chosen = Picked{Quote{quoteTextFrom(file, lastKind, lastBegin), lastKind},
+                        QuotePlace{identity.device, identity.inode, lastBegin}};
+    }
+    return done(*chosen);
 }
 
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)
@@ -138,17 +389,36 @@ QByteArray QuotePicker::quoteTextAt(runtime::ByteFile &file, qint64 randomStart)
 
 QByteArray QuotePicker::quoteTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
 {
+    return placedAt(file, kind, randomStart).text;
+}
+
+QuotePicker::Placed QuotePicker::placedAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
+{
     if (file.size() == 0)
         holdsNoQuotations(file.path());
     return QuoteKind::isCollection(kind) ? collectionTextAt(file, randomStart)
                                          : spaceLineTextAt(file, kind, randomStart);
 }
 
-QByteArray QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
+QByteArray QuotePicker::quoteTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin)
+{
+    if (file.size() == 0)
+        holdsNoQuotations(file.path());
+    return QuoteKind::isCollection(kind) ? collectionQuotationFrom(file, begin, false).text
+                                         : spaceLineTextFrom(file, kind, begin + 1);
+}
+
+QuotePicker::Placed QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
+{
+    const QByteArrayView needle = QuoteKind::spaceLine(kind);
+    const qint64 quotationStart = nextQuoteStartWithin(file, needle, randomStart, std::numeric_limits<qint64>::max());
+    return {spaceLineTextFrom(file, kind, quotationStart), quotationStart - 1};
+}
+
+QByteArray QuotePicker::spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart)
 {
     const QByteArrayView needle = QuoteKind::spaceLine(kind);
     const qint64 length = file.size();
-    const qint64 quotationStart = nextQuoteStartWithin(file, needle, randomStart, std::numeric_limits<qint64>::max());
     // A quotation start on the first byte of a separator is an empty
     // quotation; searching from one byte later passes over it. The search
     // goes no further than the longest quotation shown, so a file of
@@ -169,7 +439,7 @@ QByteArray QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind
 // "%" line, counts from the byte of that line break on, as the quote
 // format's separator counts from its first byte. When no such line
 // follows, or only one that ends the file, the first quotation.
-QByteArray QuotePicker::collectionTextAt(runtime::ByteFile &file, qint64 randomStart)
+QuotePicker::Placed QuotePicker::collectionTextAt(runtime::ByteFile &file, qint64 randomStart)
 {
     LineScanner lines(file, randomStart - 1);
     Line line;
@@ -202,6 +472,16 @@ qint64 QuotePicker::NextQuoteStart(runtime::ByteFile &file, qint64 start)
 int QuotePicker::lineCount(const Quote &quote)
 {
     return int(qMin<qsizetype>(MailText::quotation(quote).count('\n'), std::numeric_limits<int>::max()));
+}
+
+qint64 QuotePicker::charCount(const Quote &quote)
+{
+    // UTF-8: every byte that does not continue a character begins one.
+    const QByteArray text = MailText::quotation(quote);
+    qint64 count = 0;
+    for (const char byte : text)
+        count += (static_cast<unsigned char>(byte) & 0xc0) != 0x80 ? 1 : 0;
+    return count - 1;
 }
 
 qint64 QuotePicker::nextQuoteStartWithin(runtime::ByteFile &file, QByteArrayView needle, qint64 start,

@@ -9,8 +9,7 @@
 #include "Folders.h"
 #include "Paths.h"
 
-#include "QuotePicker.h"
-#include "QuoteWalker.h"
+#include "QuoteIndex.h"
 
 #include <QCoreApplication>
 
@@ -28,11 +27,6 @@ QString tr(const char *text)
 QString inFolder(const QString &folder, const QString &name)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
-
-bool isText(runtime::ByteFile &file)
-{
-    return QuoteKind::isText(file.readExactly(0, qMin(file.size(), QuoteKind::textCheckLength)));
 }
 
 struct IdentityHash
@@ -54,7 +48,9 @@ public:
     bool add(const QString &path, bool named)
     {
         runtime::ByteFile file(path);
-        if (!isText(file)) {
+        // The head tells both whether it is text and its kind.
+        const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
+        if (!QuoteKind::isText(head)) {
             if (!named)
                 return false;
             // fortune's index beside a collection is the likeliest slip.
@@ -69,7 +65,7 @@ public:
         // A set, so that a folder of thousands of files is listed in
         // step with its files rather than with their square.
         if (m_identities.insert(identity).second)
-            m_files << QuoteSources::File{path, file.size(), m_source};
+            m_files << QuoteSources::File{path, file.size(), m_source, QuoteKind::of(head, head.size() == file.size())};
         return true;
     }
 
@@ -259,9 +255,8 @@ QList<QuoteSources::Share> QuoteSources::shares() const
     bool allByBytes = true;
     for (const File &file : listed) {
         runtime::ByteFile opened(file.path);
-        const QuoteKind::Kind kind = QuotePicker::kindOf(opened);
-        allByBytes = allByBytes && m_options.ruleFor(kind) == PickOptions::Rule::Bytes;
-        quotations << countQuotations(opened, kind);
+        allByBytes = allByBytes && m_options.ruleFor(file.kind) == PickOptions::Rule::Bytes;
+        quotations << (opened.size() == 0 ? 0 : QuoteIndex(opened, file.kind).count());
     }
     QList<double> percents;
     if (hasShares()) {

@@ -66,6 +66,8 @@ public:
         qint64 size = 0;
         // The index of the source that reaches it.
         int source = 0;
+        // Its kind, from its first bytes when it was listed.
+        QuoteKind::Kind kind = QuoteKind::QuoteFormat;
     };
 
     QuoteSources() = default;

@@ -740,7 +740,7 @@ void tst_CommandLine::run_data()
                  {live, "old\r\n"},
                  {conf, signingSettings("1", homePaths, homeLive)}}
         << 1 << QByteArrayList()
-        << QStringLiteral("No quotation of at most one line (--max-lines) in 1000 draws from {work}/home/lines")
+        << QStringLiteral("No quotation of at most one line (--max-lines) in {work}/home/lines")
         << Files{{live, "old\r\n"}};
     for (const char *value : {"0", "-1", "two", ""}) {
         QTest::addRow("--max-lines=%s", value)
