@@ -5,13 +5,19 @@
 #include "StandardError.h"
 #include "StandardOutput.h"
 #include "UserPaths.h"
+#include "SourceNames.h"
 #include "modes/Common.h"
+#include "modes/Find.h"
+#include "modes/List.h"
 #include "modes/Print.h"
 #include "modes/Sign.h"
 #include "modes/Signature.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace cli {
 
@@ -70,6 +76,22 @@ struct Options
     QCommandLineOption sign{QStringLiteral("sign"),
                             tr("Signs the live signature file as the window's OK does, when the stored settings "
                                "enable it; changes nothing when they do not. For timers.")};
+    QCommandLineOption list{QStringLiteral("list"),
+                            tr("Lists the sources and the share of the picks each gets, one a line: the percentage, "
+                               "then the path, and a folder's files indented below it. Picks nothing.")};
+    QCommandLineOption find{QStringLiteral("find"),
+                            tr("Prints every quotation of the sources that the regular expression <pattern> "
+                               "matches, each followed by a line \"%\", with a line \"(PATH)\" and a line \"%\" "
+                               "for each file on stderr. Ends with 0 when one matched, 1 when none did."),
+                            QStringLiteral("pattern")};
+    QCommandLineOption ignoreCase{QStringLiteral("ignore-case"),
+                                  tr("With --find: matches capital and small letters alike.")};
+    QCommandLineOption showFile{QStringLiteral("show-file"),
+                                tr("With --print: prints a line \"(PATH)\", the file the quotation came from, and a "
+                                   "line \"%\" before it.")};
+    QCommandLineOption even{QStringLiteral("even"),
+                            tr("Gives every source the same share of the picks, whatever its size; a percentage "
+                               "given still counts.")};
     QCommandLineOption quotes{QStringLiteral("quotes"),
                               tr("Picks from <file> instead of the usual quote file. <file> may be a folder of "
                                  "quote files; give the option again to pick from several."),
@@ -95,9 +117,17 @@ struct Options
         parser.setApplicationDescription(
             tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
                "options below need no display."));
-        for (const QCommandLineOption &option :
-             {help, version, print, signature, sign, quotes, maxLines, base, dashes, noDashes})
+        for (const QCommandLineOption &option : {help, version, print, signature, sign, list, find, quotes, even,
+                                                 maxLines, showFile, ignoreCase, base, dashes, noDashes})
             parser.addOption(option);
+        parser.addPositionalArgument(
+            QStringLiteral("sources"),
+            tr("Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that "
+               "is no file here is looked up in %1, then in its off/ folder. Each may have its share of the "
+               "picks before it, as an argument of its own: 30% riddles 70% literature. The rest of 100% goes to the sources "
+               "without one, by their numbers of quotations.")
+                .arg(FortuneFolder::path()),
+            tr("[[N%] source...]"));
         addWindowSystemOptions(parser);
     }
 };
@@ -113,7 +143,11 @@ struct CommandLine::Parsed
 
     bool isSet(const QCommandLineOption &option) const { return parser.isSet(option); }
 
-    bool anyMode() const { return isSet(options.print) || isSet(options.signature) || isSet(options.sign); }
+    bool anyMode() const
+    {
+        return isSet(options.print) || isSet(options.signature) || isSet(options.sign) || isSet(options.list)
+               || isSet(options.find);
+    }
 
     // The number given with --max-lines, the last one given counting; 0
     // when it is none.
@@ -125,22 +159,31 @@ struct CommandLine::Parsed
     }
 
     QString usageProblem() const;
+    // The sources named as arguments, each with its share if one is given
+    // before it, or what is wrong with them.
+    QString readSources();
     QuoteSources quoteSources() const;
     int runMode() const;
+
+    QList<QuoteSources::Source> namedSources;
+    QRegularExpression pattern;
 };
 
 // What is wrong with a command line that parsed, or empty text.
 QString CommandLine::Parsed::usageProblem() const
 {
-    if (!parser.positionalArguments().isEmpty())
-        return tr("Unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst());
-    const int modes = int(isSet(options.print)) + int(isSet(options.signature)) + int(isSet(options.sign));
+    const int modes = int(isSet(options.print)) + int(isSet(options.signature)) + int(isSet(options.sign))
+                      + int(isSet(options.list)) + int(isSet(options.find));
     if (modes > 1)
-        return tr("--print, --signature and --sign go one at a time");
+        return tr("--print, --signature, --sign, --list and --find go one at a time");
     for (const QCommandLineOption &option : {options.base, options.dashes, options.noDashes}) {
         if (isSet(option) && !isSet(options.signature))
             return tr("--%1 goes with --signature only").arg(option.names().constFirst());
     }
+    if (isSet(options.showFile) && !isSet(options.print))
+        return tr("--show-file goes with --print only");
+    if (isSet(options.ignoreCase) && !isSet(options.find))
+        return tr("--ignore-case goes with --find only");
     if (isSet(options.dashes) && isSet(options.noDashes))
         return tr("--dashes and --no-dashes go one at a time");
     for (const QCommandLineOption &option : {options.quotes, options.base}) {
@@ -149,21 +192,48 @@ QString CommandLine::Parsed::usageProblem() const
     }
     if (isSet(options.maxLines) && maxLines() < 1)
         return tr("--max-lines needs a whole number of lines, 1 or more");
+    if (isSet(options.find) && !pattern.isValid())
+        return tr("--find: \"%1\" is no regular expression: %2").arg(parser.value(options.find), pattern.errorString());
     return QString();
 }
 
+QString CommandLine::Parsed::readSources()
+{
+    static const QRegularExpression share(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)%$"));
+    // The share given last, and its argument as the user wrote it.
+    std::optional<double> percent;
+    QString percentGiven;
+    for (const QString &argument : parser.positionalArguments()) {
+        const QRegularExpressionMatch given = share.match(argument);
+        if (given.hasMatch()) {
+            if (percent)
+                break;
+            percent = given.captured(1).toDouble();
+            percentGiven = argument;
+            continue;
+        }
+        namedSources << QuoteSources::Source{lookUpSource(argument), percent};
+        percent.reset();
+    }
+    if (percent)
+        return tr("The share %1 has no source after it").arg(percentGiven);
+    return quoteSources().shareProblem();
+}
+
 // The files and folders to pick from: those named with --quotes, in their
-// order, else the usual quote file. Looked up once; every pick then reads
-// them anew.
+// order, then those named as arguments, else the usual quote file. Looked up
+// once; every pick then reads them anew.
 QuoteSources CommandLine::Parsed::quoteSources() const
 {
-    const int lines = isSet(options.maxLines) ? maxLines() : 0;
-    if (!isSet(options.quotes))
-        return QuoteSources::usual(lines);
-    QStringList paths;
+    PickOptions pickOptions;
+    pickOptions.maxLines = isSet(options.maxLines) ? maxLines() : 0;
+    QList<QuoteSources::Source> sources;
     for (const QString &given : parser.values(options.quotes))
-        paths << runtime::resolveCommandLinePath(given);
-    return QuoteSources(paths, lines);
+        sources << QuoteSources::Source{runtime::resolveCommandLinePath(given), std::nullopt};
+    sources += namedSources;
+    if (sources.isEmpty())
+        return QuoteSources::usual(pickOptions);
+    return QuoteSources(sources, pickOptions, isSet(options.even));
 }
 
 int CommandLine::Parsed::runMode() const
@@ -172,7 +242,11 @@ int CommandLine::Parsed::runMode() const
     if (guarded([&] { sources = quoteSources(); }) != successStatus)
         return failureStatus;
     if (isSet(options.print))
-        return print(PrintOptions{sources});
+        return print(PrintOptions{sources, isSet(options.showFile)});
+    if (isSet(options.list))
+        return list(ListOptions{sources});
+    if (isSet(options.find))
+        return find(FindOptions{sources, pattern});
     if (isSet(options.signature)) {
         SignatureOptions signatureOptions;
         signatureOptions.sources = sources;
@@ -202,8 +276,20 @@ CommandLine::CommandLine(const QStringList &arguments)
     // arguments; under this name the program is that command.
     if (!given.isEmpty() && given.constFirst().section(QLatin1Char('/'), -1) == QLatin1String(signatureName))
         given.insert(1, QStringLiteral("--signature"));
-    m_parsed->options.addTo(m_parsed->parser);
-    m_parsed->problem = m_parsed->parser.parse(given) ? m_parsed->usageProblem() : m_parsed->parser.errorText();
+    Parsed &parsed = *m_parsed;
+    parsed.options.addTo(parsed.parser);
+    if (!parsed.parser.parse(given)) {
+        parsed.problem = parsed.parser.errorText();
+        return;
+    }
+    if (parsed.isSet(parsed.options.find)) {
+        parsed.pattern.setPattern(parsed.parser.value(parsed.options.find));
+        if (parsed.isSet(parsed.options.ignoreCase))
+            parsed.pattern.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
+    }
+    parsed.problem = parsed.usageProblem();
+    if (parsed.problem.isEmpty())
+        parsed.problem = parsed.readSources();
 }
 
 CommandLine::~CommandLine() = default;

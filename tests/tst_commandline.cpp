@@ -8,6 +8,7 @@
 // closed descriptors, a disk that is full, a limit on memory.
 #include "CommandLine.h"
 #include "ProgramFolder.h"
+#include "SourceNames.h"
 #include "Random.h"
 #include "StandardError.h"
 #include "StandardOutput.h"
@@ -67,7 +68,9 @@ QByteArrayList withPrefix(const QByteArray &prefix, const QByteArrayList &texts)
 const QByteArrayList workedExamplePrinted{"AB\n", "CDE\n", "FG\n"};
 
 // The folders of the suite's world, under its own folder.
-const char *const worldFolders[] = {"app/window", "home", "data", "config", "cwd", "state", "cache", "runtime"};
+// fortunes/ stands for fortune's folder of collections.
+const char *const worldFolders[] = {"app/window", "home",  "data",    "config",      "cwd",
+                                    "state",      "cache", "runtime", "fortunes/off"};
 
 } // namespace
 
@@ -97,6 +100,12 @@ private Q_SLOTS:
     void windowTakesTheSources_data();
     void windowTakesTheSources();
     void printSharesFollowBytePositions();
+    void list_data();
+    void list();
+    void find_data();
+    void find();
+    void findFindsWhatFortuneFinds_data();
+    void findFindsWhatFortuneFinds();
     void fortunesMin();
     void signatureName_data();
     void signatureName();
@@ -109,6 +118,7 @@ private Q_SLOTS:
     void stdoutClosed_data();
     void stdoutClosed();
     void signatureOfALargeBaseInLittleMemory();
+    void findInLittleMemory();
     void concurrentSignersOfAHardLinkedFile();
     void endingSignalsLeaveNoTemporaryFile_data();
     void endingSignalsLeaveNoTemporaryFile();
@@ -181,11 +191,13 @@ void tst_CommandLine::init()
     QVERIFY(
         QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     runtime::ProgramFolder::setOverride(path(QStringLiteral("app")));
+    cli::FortuneFolder::setOverride(path(QStringLiteral("fortunes")));
 }
 
 void tst_CommandLine::cleanup()
 {
     runtime::ProgramFolder::setOverride(QString());
+    cli::FortuneFolder::setOverride(QString());
     runtime::StandardOutput::setHook({});
     runtime::StandardError::setHook({});
 }
@@ -756,8 +768,128 @@ void tst_CommandLine::run_data()
     QTest::addRow("unknown option with --print")
         << QStringList{QStringLiteral("--print"), QStringLiteral("--frobnicate")} << QStringList() << quotes << 2
         << QByteArrayList() << QStringLiteral("frobnicate") << Files();
-    QTest::addRow("argument") << QStringList{QStringLiteral("--print"), QStringLiteral("extra")} << QStringList()
-                              << quotes << 2 << QByteArrayList() << QStringLiteral("extra") << Files();
+    QTest::addRow("--show-file without --print")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--show-file")} << QStringList() << quotes << 2
+        << QByteArrayList() << QStringLiteral("--show-file goes with --print only") << Files();
+    QTest::addRow("--ignore-case without --find")
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--ignore-case")} << QStringList() << quotes << 2
+        << QByteArrayList() << QStringLiteral("--ignore-case goes with --find only") << Files();
+    QTest::addRow("--list and --print") << QStringList{QStringLiteral("--list"), QStringLiteral("--print")}
+                                        << QStringList() << quotes << 2 << QByteArrayList()
+                                        << QStringLiteral("one at a time") << Files();
+    QTest::addRow("--find and --list") << QStringList{QStringLiteral("--find=x"), QStringLiteral("--list")}
+                                       << QStringList() << quotes << 2 << QByteArrayList()
+                                       << QStringLiteral("one at a time") << Files();
+    QTest::addRow("--find with no regular expression")
+        << QStringList{QStringLiteral("--find"), QStringLiteral("(light")} << QStringList() << quotes << 2
+        << QByteArrayList()
+        << QStringLiteral("--find: \"(light\" is no regular expression: missing closing parenthesis") << Files();
+
+    // Sources as fortune takes them: arguments, each after its share if
+    // it has one; a bare name that is nothing here is one of fortune's.
+    const Files fortunes{{QStringLiteral("fortunes/riddles"), "Riddle\n%\n"},
+                         {QStringLiteral("fortunes/off/riddles"), "Off riddle\n%\n"},
+                         {QStringLiteral("fortunes/off/rude"), "Rude\n%\n"},
+                         {app, "sample\r\n"}};
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        Files extra;
+        int exitCode;
+        QByteArray out;
+        const char *err;
+    } sources[] = {
+        {"an argument is a source",
+         {QStringLiteral("--print"), QStringLiteral("mine")},
+         {{QStringLiteral("cwd/mine"), "Mine\n%\n"}},
+         0,
+         "Mine\n",
+         ""},
+        {"a bare name from fortune's folder",
+         {QStringLiteral("--print"), QStringLiteral("riddles")},
+         {},
+         0,
+         "Riddle\n",
+         ""},
+        {"a bare name from its off/ folder", {QStringLiteral("--print"), QStringLiteral("rude")}, {}, 0, "Rude\n", ""},
+        {"the working folder before fortune's",
+         {QStringLiteral("--print"), QStringLiteral("riddles")},
+         {{QStringLiteral("cwd/riddles"), "Here\n%\n"}},
+         0,
+         "Here\n",
+         ""},
+        {"a name with a folder is not looked up",
+         {QStringLiteral("--print"), QStringLiteral("./riddles")},
+         {},
+         1,
+         "",
+         "{work}/cwd/riddles"},
+        {"a bare name found nowhere is named in the working folder",
+         {QStringLiteral("--print"), QStringLiteral("none")},
+         {},
+         1,
+         "",
+         "{work}/cwd/none"},
+        {"--show-file",
+         {QStringLiteral("--print"), QStringLiteral("--show-file"), QStringLiteral("rude")},
+         {},
+         0,
+         "({work}/fortunes/off/rude)\n%\nRude\n",
+         ""},
+        {"--show-file, a file of a folder",
+         {QStringLiteral("--print"), QStringLiteral("--show-file"), QStringLiteral("f")},
+         {{QStringLiteral("cwd/f/one"), "One\n%\n"}},
+         0,
+         "({work}/cwd/f/one)\n%\nOne\n",
+         ""},
+        {"--show-file, the usual quote file",
+         {QStringLiteral("--print"), QStringLiteral("--show-file")},
+         {},
+         0,
+         "({work}/app/quotes.txt)\n%\nsample\n",
+         ""},
+        {"a share", {QStringLiteral("--print"), QStringLiteral("100%"), QStringLiteral("rude")}, {}, 0, "Rude\n", ""},
+        {"a share and --quotes",
+         {QStringLiteral("--print"), QStringLiteral("--quotes=~/q"), QStringLiteral("0%"), QStringLiteral("rude")},
+         {{QStringLiteral("home/q"), "Q\n%\n"}},
+         0,
+         "Q\n",
+         ""},
+        {"a share with no source after it",
+         {QStringLiteral("--print"), QStringLiteral("riddles"), QStringLiteral("30%")},
+         {},
+         2,
+         "",
+         "The share 30% has no source after it"},
+        {"a share before a share",
+         {QStringLiteral("--print"), QStringLiteral("30%"), QStringLiteral("20.5%"), QStringLiteral("riddles")},
+         {},
+         2,
+         "",
+         "The share 30% has no source after it"},
+        {"shares over 100%",
+         {QStringLiteral("--print"), QStringLiteral("80%"), QStringLiteral("riddles"), QStringLiteral("30%"),
+          QStringLiteral("rude")},
+         {},
+         2,
+         "",
+         "The shares add up to 110%, more than 100%"},
+        {"100% and a source left with nothing",
+         {QStringLiteral("--print"), QStringLiteral("100%"), QStringLiteral("riddles"), QStringLiteral("rude")},
+         {},
+         2,
+         "",
+         "The shares add up to 100%, leaving nothing for {work}/fortunes/off/rude"},
+    };
+    for (const auto &c : sources) {
+        Files files = fortunes;
+        files.insert(c.extra);
+        QTest::addRow("sources: %s", c.name)
+            << c.arguments << QStringList() << files << c.exitCode
+            << (c.out.isEmpty() ? QByteArrayList() : QByteArrayList{expand(QString::fromUtf8(c.out)).toUtf8()})
+            << QString::fromUtf8(c.err) << Files();
+    }
     QTest::addRow("two modes") << QStringList{QStringLiteral("--print"), QStringLiteral("--sign")} << QStringList()
                                << quotes << 2 << QByteArrayList() << QStringLiteral("one at a time") << Files();
     QTest::addRow("--base without --signature")
@@ -901,15 +1033,25 @@ void tst_CommandLine::windowTakesTheSources_data()
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<int>("maxLines");
     QTest::addColumn<bool>("fileOnly");
+    // Each source's share; -1 for none.
+    QTest::addColumn<QList<double>>("percents");
+    QTest::addColumn<bool>("even");
 
     QTest::addRow("no options: the usual quote file")
-        << QStringList() << QStringList{QStringLiteral("{work}/app/quotes.txt")} << 0 << true;
+        << QStringList() << QStringList{QStringLiteral("{work}/app/quotes.txt")} << 0 << true << QList<double>{-1}
+        << false;
     QTest::addRow("Qt's window options") << QStringList{QStringLiteral("-style"), QStringLiteral("Fusion")}
-                                         << QStringList{QStringLiteral("{work}/app/quotes.txt")} << 0 << true;
+                                         << QStringList{QStringLiteral("{work}/app/quotes.txt")} << 0 << true
+                                         << QList<double>{-1} << false;
     QTest::addRow("--quotes, in order, and --max-lines")
         << QStringList{QStringLiteral("--quotes=~/b"), QStringLiteral("--quotes"), QStringLiteral("a"),
                        QStringLiteral("--max-lines=3")}
-        << QStringList{QStringLiteral("{work}/home/b"), QStringLiteral("{work}/cwd/a")} << 3 << false;
+        << QStringList{QStringLiteral("{work}/home/b"), QStringLiteral("{work}/cwd/a")} << 3 << false
+        << QList<double>{-1, -1} << false;
+    QTest::addRow("sources as fortune takes them, and --even")
+        << QStringList{QStringLiteral("30%"), QStringLiteral("riddles"), QStringLiteral("--even"), QStringLiteral("a")}
+        << QStringList{QStringLiteral("{work}/fortunes/riddles"), QStringLiteral("{work}/cwd/a")} << 0 << false
+        << QList<double>{30, -1} << true;
 }
 
 void tst_CommandLine::windowTakesTheSources()
@@ -918,6 +1060,9 @@ void tst_CommandLine::windowTakesTheSources()
     QFETCH(QStringList, paths);
     QFETCH(int, maxLines);
     QFETCH(bool, fileOnly);
+    QFETCH(QList<double>, percents);
+    QFETCH(bool, even);
+    writeFiles({{QStringLiteral("fortunes/riddles"), "R\n%\n"}});
     for (QString &expected : paths)
         expected = expand(expected);
     std::optional<QuoteSources> taken;
@@ -932,10 +1077,158 @@ void tst_CommandLine::windowTakesTheSources()
     QCOMPARE(taken->paths(), paths);
     QCOMPARE(taken->maxLines(), maxLines);
     QCOMPARE(taken->fileOnly(), fileOnly);
+    QList<double> takenPercents;
+    for (const QuoteSources::Source &source : taken->sources())
+        takenPercents << source.percent.value_or(-1);
+    QCOMPARE(takenPercents, percents);
+    QCOMPARE(taken->evenShares(), even);
 
     // What the window would fail on is no affair of the command line's:
     // the sources are looked up, not read.
     QCOMPARE(runHere(arguments, {}, [](const QuoteSources &) { return 0; }).exitCode, 0);
+}
+
+// --list: the shares as fortune's -f gives them, exactly.
+void tst_CommandLine::list_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::addRow("shares given") << QStringList{QStringLiteral("30%"), QStringLiteral("one"), QStringLiteral("70%"),
+                                                 QStringLiteral("three")}
+                                  << QByteArray("30.00% {work}/cwd/one\n70.00% {work}/cwd/three\n");
+    QTest::addRow("no shares: by quotations") << QStringList{QStringLiteral("one"), QStringLiteral("three")}
+                                              << QByteArray("25.00% {work}/cwd/one\n75.00% {work}/cwd/three\n");
+    QTest::addRow("--even") << QStringList{QStringLiteral("--even"), QStringLiteral("one"), QStringLiteral("three")}
+                            << QByteArray("50.00% {work}/cwd/one\n50.00% {work}/cwd/three\n");
+    QTest::addRow("the rest by quotations")
+        << QStringList{QStringLiteral("20%"), QStringLiteral("f"), QStringLiteral("one"), QStringLiteral("three")}
+        << QByteArray("20.00% {work}/cwd/f\n     5.00% one\n    15.00% three\n20.00% {work}/cwd/one\n"
+                      "60.00% {work}/cwd/three\n");
+    QTest::addRow("the rest even")
+        << QStringList{QStringLiteral("--even"), QStringLiteral("40%"), QStringLiteral("one"), QStringLiteral("three"),
+                       QStringLiteral("f")}
+        << QByteArray("40.00% {work}/cwd/one\n30.00% {work}/cwd/three\n30.00% {work}/cwd/f\n    15.00% one\n"
+                      "    15.00% three\n");
+    QTest::addRow("--quotes, then the arguments")
+        << QStringList{QStringLiteral("50%"), QStringLiteral("three"), QStringLiteral("--quotes=one")}
+        << QByteArray("50.00% {work}/cwd/one\n50.00% {work}/cwd/three\n");
+    QTest::addRow("the usual quote file") << QStringList() << QByteArray("100.00% {work}/app/quotes.txt\n");
+}
+
+void tst_CommandLine::list()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, out);
+    const Files files{{QStringLiteral("app/quotes.txt"), "A\r\n \r\nB\r\n"},
+                      {QStringLiteral("cwd/one"), "One\n%\n"},
+                      {QStringLiteral("cwd/three"), "1\n%\n2\n%\n3\n%\n"},
+                      {QStringLiteral("cwd/f/one"), "One\n%\n"},
+                      {QStringLiteral("cwd/f/three"), "1\n%\n2\n%\n3\n%\n"}};
+    writeFiles(files);
+    const Outcome outcome = runHere(QStringList{QStringLiteral("--list")} + arguments);
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.out, expand(QString::fromUtf8(out)).toUtf8());
+    QCOMPARE(outcome.exitCode, 0);
+
+    // A source that cannot be read fails the listing, all of it.
+    const Outcome missing = runHere({QStringLiteral("--list"), QStringLiteral("one"), QStringLiteral("gone")});
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(missing.out, QByteArray());
+    QVERIFY2(missing.err.contains(path(QStringLiteral("cwd/gone"))), qPrintable(missing.err));
+}
+
+// --find: every quotation that matches, as fortune's -m gives them.
+void tst_CommandLine::find_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("err");
+
+    const QStringList all{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    const QString headersAC = QStringLiteral("({work}/cwd/a)\n%\n({work}/cwd/c)\n%\n");
+    QTest::addRow("matches in two files of three")
+        << (QStringList{QStringLiteral("--find"), QStringLiteral("light bulb")} + all) << 0
+        << QByteArray("One light bulb\n%\nA light bulb again\n%\n") << headersAC;
+    QTest::addRow("--ignore-case") << (QStringList{QStringLiteral("--find=light bulb"), QStringLiteral("--ignore-case")}
+                                       + all)
+                                   << 0
+                                   << QByteArray("One light bulb\n%\nTwo LIGHT BULBS\nhere\n%\nA light bulb again\n%\n")
+                                   << headersAC;
+    QTest::addRow("--ignore-case and --max-lines")
+        << (QStringList{QStringLiteral("--find=light bulb"), QStringLiteral("--ignore-case"),
+                        QStringLiteral("--max-lines=1")}
+            + all)
+        << 0 << QByteArray("One light bulb\n%\nA light bulb again\n%\n") << headersAC;
+    QTest::addRow("a regular expression across lines")
+        << (QStringList{QStringLiteral("--find=BULBS\\nhere$")} + all) << 0 << QByteArray("Two LIGHT BULBS\nhere\n%\n")
+        << QStringLiteral("({work}/cwd/a)\n%\n");
+    QTest::addRow("the quote format, decoded as --print gives it")
+        << QStringList{QStringLiteral("--find=caf\u00e9"), QStringLiteral("q.txt")} << 0
+        << QByteArray("caf\xc3\xa9 noir\n%\n") << QStringLiteral("({work}/cwd/q.txt)\n%\n");
+    QTest::addRow("none matches") << (QStringList{QStringLiteral("--find=zebra")} + all) << 1 << QByteArray()
+                                  << QString();
+    QTest::addRow("a file that cannot be read")
+        << QStringList{QStringLiteral("--find=zebra"), QStringLiteral("a"), QStringLiteral("gone")} << 1 << QByteArray()
+        << QStringLiteral("tellomir: Cannot open file {work}/cwd/gone for reading: No such file or directory\n");
+}
+
+void tst_CommandLine::find()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QString, err);
+    writeFiles({{QStringLiteral("cwd/a"), "One light bulb\n%\nNothing\n%\nTwo LIGHT BULBS\nhere\n%\n"},
+                {QStringLiteral("cwd/b"), "No match\n%\n"},
+                {QStringLiteral("cwd/c"), "A light bulb again\n%\n"},
+                {QStringLiteral("cwd/q.txt"), "caf\xe9 noir\r\n \r\nth\xe9\r\n"}});
+    const Outcome outcome = runHere(arguments);
+    QCOMPARE(outcome.err, expand(err));
+    QCOMPARE(outcome.out, out);
+    QCOMPARE(outcome.exitCode, exitCode);
+}
+
+// The same quotations, and the same lines on stderr, as fortune's own -m
+// finds in Debian's collections.
+void tst_CommandLine::findFindsWhatFortuneFinds_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addRow("a word") << QStringList{QStringLiteral("-m"), QStringLiteral("light bulb")};
+    QTest::addRow("any case") << QStringList{QStringLiteral("-i"), QStringLiteral("-m"), QStringLiteral("LIGHT BULB")};
+    // fortune's expressions are POSIX's basic ones: no alternatives.
+    QTest::addRow("a name") << QStringList{QStringLiteral("-m"), QStringLiteral("Twain")};
+    QTest::addRow("a class of letters") << QStringList{QStringLiteral("-m"), QStringLiteral("[Ss]hakespeare")};
+    QTest::addRow("a class") << QStringList{QStringLiteral("-m"), QStringLiteral("[0-9][0-9][0-9][0-9]")};
+}
+
+void tst_CommandLine::findFindsWhatFortuneFinds()
+{
+    QFETCH(QStringList, options);
+    const QString fortune = QStringLiteral("/usr/games/fortune");
+    const QStringList collections{QStringLiteral("/usr/share/games/fortunes/riddles"),
+                                  QStringLiteral("/usr/share/games/fortunes/literature")};
+    for (const QString &needed : QStringList{fortune} + collections) {
+        if (!QFileInfo::exists(needed))
+            QSKIP(qPrintable(needed + QStringLiteral(" is missing: scripts/install-deps.sh --test installs it")));
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment({}));
+    process.start(fortune, options + collections);
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray fortuneOut = process.readAllStandardOutput();
+    const QString fortuneErr = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY(fortuneOut.count("\n%\n") > 0);
+
+    QStringList arguments{QStringLiteral("--find"), options.constLast()};
+    if (options.contains(QStringLiteral("-i")))
+        arguments << QStringLiteral("--ignore-case");
+    const Outcome outcome = runHere(arguments + collections);
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err, fortuneErr);
+    QCOMPARE(outcome.out.count("\n%\n"), fortuneOut.count("\n%\n"));
+    QCOMPARE(outcome.out, fortuneOut);
 }
 
 // Each quotation comes up for the stretch of byte positions that gives it:
@@ -1113,6 +1406,29 @@ void tst_CommandLine::signatureOfALargeBaseInLittleMemory()
                                      {QStringLiteral("--signature"), QStringLiteral("--base=~/base.txt")});
     QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.out.trimmed().toLongLong(), qint64((128 << 20) / 78 * 77 + 3));
+}
+
+// --find through a collection of 128 MiB under a heap of 96 MiB: the walk
+// holds one quotation at a time, never the file.
+void tst_CommandLine::findInLittleMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's own memory does not fit a limit on the heap");
+#endif
+    {
+        QFile collection(path(QStringLiteral("home/big")));
+        QVERIFY(collection.open(QIODevice::WriteOnly));
+        const QByteArray quotation = (QByteArray(76, 'b') + '\n').repeated(10) + "%\n";
+        const QByteArray block = quotation.repeated((1 << 20) / quotation.size());
+        for (int i = 0; i < 128; ++i)
+            QCOMPARE(collection.write(block), block.size());
+        QCOMPARE(collection.write("The needle\n%\n"), qint64(13));
+    }
+    const Outcome outcome = runShell(QStringLiteral("ulimit -d 98304 && exec \"$0\" \"$@\""),
+                                     {QStringLiteral("--find=needle"), QStringLiteral("--quotes=~/big")});
+    QCOMPARE(outcome.err, QStringLiteral("(%1)\n%\n").arg(path(QStringLiteral("home/big"))));
+    QCOMPARE(outcome.out, QByteArray("The needle\n%\n"));
+    QCOMPARE(outcome.exitCode, 0);
 }
 
 // Ten signers at once on a live file with a second name, the in-place

@@ -2,6 +2,7 @@
 #include "Common.h"
 
 #include "Failure.h"
+#include "FileIdentity.h"
 #include "Paths.h"
 #include "QuoteSources.h"
 #include "Random.h"
@@ -22,10 +23,23 @@ void errorLine(const QString &message)
     runtime::StandardError::writeLine(QLatin1String("tellomir: ") + message);
 }
 
-Quote pick(const QuoteSources &sources)
+Quote pick(const QuoteSources &sources, QString *path)
 {
     runtime::Random random;
-    return QuotePicker::GetQuote(sources, random);
+    QuotePlace place;
+    const Quote quote = QuotePicker::GetQuote(sources, random, {}, path ? &place : nullptr);
+    if (path) {
+        // The pick knows its file by identity, which a listing of the
+        // sources turns back into the name they reach it by.
+        for (const QuoteSources::File &file : sources.files()) {
+            const std::optional<runtime::FileIdentity> identity = runtime::FileIdentity::of(file.path);
+            if (identity && identity->device == place.device && identity->inode == place.inode) {
+                *path = file.path;
+                break;
+            }
+        }
+    }
+    return quote;
 }
 
 void requireReadable(const runtime::SettingsStore &store)

@@ -37,8 +37,9 @@ int guarded(Operation &&operation)
     return runtime::runGuarded(std::forward<Operation>(operation), errorLine) ? successStatus : failureStatus;
 }
 
-// One quotation from the sources, from the program's random numbers.
-Quote pick(const QuoteSources &sources);
+// One quotation from the sources, from the program's random numbers. path,
+// when asked for, gets the file it came from.
+Quote pick(const QuoteSources &sources, QString *path = nullptr);
 
 // The stored settings, for the modes that work from them. Taken as no
 // settings at all, a settings file that cannot be read would leave a timer

@@ -3,13 +3,23 @@
 
 #include "Common.h"
 #include "MailText.h"
+#include "Paths.h"
 #include "StandardOutput.h"
 
 namespace cli {
 
 int print(const PrintOptions &options)
 {
-    return guarded([&options] { runtime::StandardOutput::write(MailText::quotation(pick(options.sources))); });
+    return guarded([&options] {
+        if (!options.showFile) {
+            runtime::StandardOutput::write(MailText::quotation(pick(options.sources)));
+            return;
+        }
+        QString path;
+        const Quote quote = pick(options.sources, &path);
+        runtime::StandardOutput::write(QByteArray('(' + runtime::fileNameBytes(path) + ")\n%\n")
+                                       + MailText::quotation(quote));
+    });
 }
 
 } // namespace cli

@@ -8,6 +8,9 @@ namespace cli {
 struct PrintOptions
 {
     QuoteSources sources;
+    // --show-file: a line "(PATH)" and a line "%" before the quotation, as
+    // fortune's -c gives them.
+    bool showFile = false;
 };
 
 // --print: one quotation on stdout, as UTF-8 text with LF line breaks.
