@@ -103,6 +103,7 @@ Form1::Form1(QuoteSources sources, QWidget *parent)
     // have none, so a screen reader gets these.
     Picture2->setAccessibleName(QStringLiteral("Quote frame"));
     ScreenReader::announceAsWindow(this);
+    ScreenReader::leaveOut(Image1);
 
     Text1->setFrameStyle(QFrame::NoFrame);
     Text1->setReadOnly(true);
@@ -151,21 +152,23 @@ void Form1::GetQuote()
     // Without sources of its own, the usual quote file, looked up once.
     if (m_sources.isEmpty())
         m_sources = QuoteSources::usual();
-    m_quote = QuotePicker::GetQuote(m_sources, m_random);
-    Text1->setPlainText(QuoteDisplay::text(m_quote.text));
+    // New Quote never shows the quotation already on screen while the
+    // sources hold another.
+    m_quote = QuotePicker::GetQuote(m_sources, m_random, m_quotePlace, &m_quotePlace);
+    Text1->setPlainText(QuoteDisplay::text(m_quote));
 }
 
 frmSigSetup *Form1::setupDialog()
 {
     if (!m_setupDialog)
-        m_setupDialog = new frmSigSetup(m_loadedSettings, QuoteBox(Text1, Picture2), m_sources, this);
+        m_setupDialog = new frmSigSetup(m_settings, QuoteBox(Text1, Picture2), m_sources, this);
     return m_setupDialog;
 }
 
-void Form1::loadSettings(SettingsHolders &quoteBox)
+void Form1::loadSettings(QuoteBoxLook &quoteBox)
 {
     runtime::SettingsStore store;
-    m_loadedSettings = StoredSettings::load(store, quoteBox);
+    m_settings = StoredSettings::load(store, quoteBox);
 }
 
 void Form1::keyPressEvent(QKeyEvent *event)
@@ -202,9 +205,10 @@ void Form1::cmdOK_Click()
         runtime::ProcessExit::end(0);
 }
 
-// Signs with the setup dialog's check box and path boxes as they stand at
-// the press, whether the dialog was last left with OK or with Cancel.
+// Signs with the working copy's switch and paths as they stand at the press,
+// whether the setup dialog was last left with OK or with Cancel, or never
+// shown.
 void Form1::signatureUpdate()
 {
-    SignatureFiles::update(setupDialog()->signatureSettings(), m_quote.forSignature(), OwnFiles::inUse(m_sources));
+    SignatureFiles::update(signatureSettings(m_settings), m_quote.forSignature(), OwnFiles::inUse(m_sources));
 }

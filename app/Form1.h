@@ -2,15 +2,16 @@
 #pragma once
 
 #include "Quote.h"
+#include "QuotePlace.h"
 #include "QuoteSources.h"
 #include "Random.h"
-#include "SetupValues.h"
+#include "WorkingSettings.h"
 
 #include <QByteArray>
 #include <QWidget>
 
 class frmSigSetup;
-class SettingsHolders;
+class QuoteBoxLook;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -43,15 +44,16 @@ public:
     const QByteArray &quoteText() const { return m_quote.text; }
 
     // The settings load, a step of load(): the quote box takes its colour
-    // and font through quoteBox, and the setup dialog starts from the rest
-    // when it is made.
-    void loadSettings(SettingsHolders &quoteBox);
+    // and font through quoteBox, and the rest makes the working copy.
+    void loadSettings(QuoteBoxLook &quoteBox);
 
-    // The setup dialog, which holds the program's working copy of the
-    // settings. The first access creates it, hidden, with what the settings
-    // load gave; it lives until the main window goes. The load itself does
-    // not create it: a start-up that is never followed by Setup... or OK
-    // saves its cost.
+    // The program's working copy of the settings, which the setup dialog
+    // shows and edits and the main window's OK signs from.
+    const WorkingSettings &settings() const { return m_settings; }
+
+    // The setup dialog. The first access creates it, hidden, showing the
+    // working copy; it lives until the main window goes. Only Setup...
+    // needs it: a run that goes from start-up to OK never makes it.
     frmSigSetup *setupDialog();
 
     QLabel *const Image1;
@@ -79,7 +81,7 @@ private:
     // signed over.
     QuoteSources m_sources;
     Quote m_quote;
+    QuotePlace m_quotePlace;
     frmSigSetup *m_setupDialog = nullptr;
-    // What the settings load gave, which the setup dialog starts from.
-    SetupValues m_loadedSettings;
+    WorkingSettings m_settings;
 };

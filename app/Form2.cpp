@@ -5,6 +5,7 @@
 #include "FocusCues.h"
 #include "OwnPainting.h"
 #include "ProgramIcon.h"
+#include "ScreenReader.h"
 #include "TitleBarIcon.h"
 #include "Colour.h"
 #include "Fonts.h"
@@ -196,6 +197,10 @@ Form2::Form2(QWidget *parent)
     , Image1(icon(this))
 {
     setObjectName(QStringLiteral("Form2"));
+    // A screen reader reads the title once, from its front copy, and passes
+    // over the pictures: the icon and the lines.
+    ScreenReader::leaveOut(Label1[0]);
+    ScreenReader::leaveOut(Image1);
     setWindowTitle(QStringLiteral("About Tellomir"));
     setWindowIcon(noTitleBarIcon());
     runtime::setDesignFont(this, msSansSerif(true));
@@ -205,6 +210,7 @@ Form2::Form2(QWidget *parent)
     runtime::setFixedClientSize(this, clientWidth, clientHeight);
 
     auto *lines = new LineArt(this);
+    ScreenReader::leaveOut(lines);
     lines->setGeometry(rect());
     runtime::placeControls(this, form2Layout);
     for (QLabel *line : Label3)

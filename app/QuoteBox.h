@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "SettingsHolders.h"
+#include "QuoteBoxLook.h"
 
 #include <QFont>
 
@@ -14,7 +14,7 @@ class Colour;
 // The quote box Text1 on the main window and the frame Picture2 around it,
 // as the settings reach them: their colour and the quote box font, from the
 // load at start-up and from each OK of the setup dialog.
-class QuoteBox : public SettingsHolders
+class QuoteBox : public QuoteBoxLook
 {
 public:
     QuoteBox(QWidget *text, QWidget *frame);

@@ -5,6 +5,8 @@
 #include "ColourIndex.h"
 #include "ColourSwatch.h"
 #include "DesignCheckBox.h"
+#include "DesignComboBox.h"
+#include "DesignLineEdit.h"
 #include "DesignLabel.h"
 #include "FocusCues.h"
 #include "ScreenReader.h"
@@ -18,7 +20,7 @@
 #include "Screen.h"
 #include "OwnFiles.h"
 #include "SettingsStore.h"
-#include "SetupValues.h"
+#include "WorkingSettings.h"
 #include "StoredSettings.h"
 #include "SignatureFiles.h"
 
@@ -87,6 +89,7 @@ constexpr runtime::TwipsPlace setupLayout[] = {
 // common name of the colour it shows; the last is the default colour.
 const char *const colourNames[] = {"Black", "Navy", "Green", "Teal", "Maroon",  "Purple", "Olive", "Silver", "Grey",
                                    "Blue",  "Lime", "Cyan",  "Red",  "Magenta", "Yellow", "White", "Default"};
+static_assert(std::size(colourNames) == ColourIndex::count);
 
 const char *const sizeEntries[] = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20",
                                    "22", "24", "28", "32", "36", "40", "48", "72"};
@@ -101,7 +104,7 @@ qint16 checkBoxValue(const QCheckBox *box)
 QList<ColourSwatch *> swatches(QWidget *frame)
 {
     QList<ColourSwatch *> list;
-    for (int i = 0; i < StoredSettings::colourCount; ++i) {
+    for (int i = 0; i < ColourIndex::count; ++i) {
         auto *swatch = new ColourSwatch(frame, i);
         swatch->setObjectName(QStringLiteral("picColour(%1)").arg(i));
         list << swatch;
@@ -111,16 +114,16 @@ QList<ColourSwatch *> swatches(QWidget *frame)
 
 } // namespace
 
-frmSigSetup::frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, const QuoteSources &quoteSources,
+frmSigSetup::frmSigSetup(WorkingSettings &settings, const QuoteBox &quoteBox, const QuoteSources &quoteSources,
                          QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , chkEnable(named(new QCheckBox(QStringLiteral("Enable Auto Signature quotes"), this), "chkEnable"))
+    , chkEnable(named(new DesignCheckBox(QStringLiteral("Enable Auto Signature quotes"), this), "chkEnable"))
     , Frame1(named(new CaptionFrame(QString(), this), "Frame1"))
     , Label1(named(new DesignLabel(QStringLiteral("Base file:"), Frame1), "Label1"))
-    , txtBase(named(new QLineEdit(QStringLiteral("c:\\mail\\sigbase.txt"), Frame1), "txtBase"))
+    , txtBase(named(new DesignLineEdit(QStringLiteral("c:\\mail\\sigbase.txt"), Frame1), "txtBase"))
     , Label2(named(new DesignLabel(QStringLiteral("Sig file:"), Frame1), "Label2"))
-    , txtSig(named(new QLineEdit(QStringLiteral("c:\\mail\\sig.txt"), Frame1), "txtSig"))
+    , txtSig(named(new DesignLineEdit(QStringLiteral("c:\\mail\\sig.txt"), Frame1), "txtSig"))
     , lblTip(named(new DesignLabel(QString(), Frame1), "lblTip"))
     , Frame2(named(new CaptionFrame(QStringLiteral("Background Colour"), this), "Frame2"))
     , Label3(named(new DesignLabel(QStringLiteral("Default:"), Frame2), "Label3"))
@@ -129,11 +132,12 @@ frmSigSetup::frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, 
     , picChosen(named(new ColourSwatch(Frame2), "picChosen"))
     , Frame3(named(new CaptionFrame(QStringLiteral("Font"), this), "Frame3"))
     , cboFont(named(new QComboBox(Frame3), "cboFont"))
-    , cboSize(named(new QComboBox(Frame3), "cboSize"))
+    , cboSize(named(new DesignComboBox(Frame3), "cboSize"))
     , chkBold(named(new DesignCheckBox(QStringLiteral("Bold"), Frame3), "chkBold"))
     , chkItalic(named(new DesignCheckBox(QStringLiteral("Italic"), Frame3), "chkItalic"))
     , cmdOK(named(new QPushButton(QStringLiteral("OK"), this), "cmdOK"))
     , cmdCancel(named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel"))
+    , m_settings(settings)
     , m_quoteBox(quoteBox)
     , m_quoteSources(quoteSources)
 {
@@ -145,7 +149,8 @@ frmSigSetup::frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, 
     connectHandlers();
 
     Form_Load();
-    takeSettings(settings);
+    showSettings();
+    keepEdits();
 }
 
 frmSigSetup::~frmSigSetup() = default;
@@ -175,7 +180,7 @@ void frmSigSetup::layOut()
     lblTip->setWordWrap(true);
     lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    runtime::setBackground(picColour[16], ColourIndex::colour(16));
+    runtime::setBackground(picColour[ColourIndex::defaultColour], ColourIndex::colour(ColourIndex::defaultColour));
     runtime::setBackground(picChosen, runtime::Colour::fixed(QColor(255, 128, 255)));
     cmdOK->setDefault(true);
 }
@@ -225,12 +230,15 @@ void frmSigSetup::fillSizeList()
 
 void frmSigSetup::setTabOrderAsDesigned()
 {
-    QWidget *const tabOrder[] = {chkEnable,     txtBase,       txtSig,        picColour[0],  picColour[1],
-                                 picColour[2],  picColour[3],  picColour[4],  picColour[5],  picColour[6],
-                                 picColour[7],  picColour[8],  picColour[9],  picColour[10], picColour[11],
-                                 picColour[12], picColour[13], picColour[14], picColour[15], picChosen,
-                                 picColour[16], cboFont,       cboSize,       chkBold,       chkItalic,
-                                 cmdOK,         cmdCancel};
+    QWidget *const tabOrder[] = {chkEnable,     txtBase,       txtSig,
+                                 picColour[0],  picColour[1],  picColour[2],
+                                 picColour[3],  picColour[4],  picColour[5],
+                                 picColour[6],  picColour[7],  picColour[8],
+                                 picColour[9],  picColour[10], picColour[11],
+                                 picColour[12], picColour[13], picColour[14],
+                                 picColour[15], picChosen,     picColour[ColourIndex::defaultColour],
+                                 cboFont,       cboSize,       chkBold,
+                                 chkItalic,     cmdOK,         cmdCancel};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -245,17 +253,37 @@ void frmSigSetup::connectHandlers()
 
 // After the dialog's own load handler, as when the settings load's first
 // access made it: the design contents give way to the settings.
-void frmSigSetup::takeSettings(const SetupValues &settings)
+void frmSigSetup::showSettings()
 {
-    chkEnable->setChecked(settings.enableValue != 0);
-    origvalue = settings.origvalue;
-    txtBase->setText(settings.baseFile);
-    txtSig->setText(settings.sigFile);
-    chosencolour = settings.chosencolour;
-    runtime::setBackground(picChosen, runtime::background(picColour.at(chosencolour)));
-    cboSize->setEditText(settings.sizeText);
-    chkBold->setChecked(settings.boldValue != 0);
-    chkItalic->setChecked(settings.italicValue != 0);
+    chkEnable->setChecked(m_settings.enableValue != 0);
+    // From here on the value is the box's, 0 or 1.
+    m_settings.enableValue = checkBoxValue(chkEnable);
+    txtBase->setText(m_settings.baseFile);
+    txtSig->setText(m_settings.sigFile);
+    runtime::setBackground(picChosen, runtime::background(picColour.at(m_settings.chosencolour)));
+    cboSize->setEditText(m_settings.sizeText);
+    chkBold->setChecked(m_settings.boldValue != 0);
+    chkItalic->setChecked(m_settings.italicValue != 0);
+}
+
+// Each edit of a control goes into the working copy as it is made, whoever
+// makes it: the user, the font list's first filling, the file checks that
+// untick the box. A swatch's click sets the colour itself.
+void frmSigSetup::keepEdits()
+{
+    const auto keepValue = [this](QCheckBox *box, qint16 WorkingSettings::*value) {
+        connect(box, &QCheckBox::toggled, this, [this, box, value] { m_settings.*value = checkBoxValue(box); });
+    };
+    const auto keepText = [this](auto *control, auto changed, QString WorkingSettings::*text) {
+        connect(control, changed, this, [this, text](const QString &now) { m_settings.*text = now; });
+    };
+    keepValue(chkEnable, &WorkingSettings::enableValue);
+    keepText(txtBase, &QLineEdit::textChanged, &WorkingSettings::baseFile);
+    keepText(txtSig, &QLineEdit::textChanged, &WorkingSettings::sigFile);
+    keepText(cboFont, &QComboBox::currentTextChanged, &WorkingSettings::fontName);
+    keepText(cboSize, &QComboBox::editTextChanged, &WorkingSettings::sizeText);
+    keepValue(chkBold, &WorkingSettings::boldValue);
+    keepValue(chkItalic, &WorkingSettings::italicValue);
 }
 
 void frmSigSetup::reject()
@@ -274,7 +302,7 @@ void frmSigSetup::showEvent(QShowEvent *event)
 
 void frmSigSetup::Form_Load()
 {
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < ColourIndex::paletteSize; ++i)
         runtime::setBackground(picColour[i], ColourIndex::colour(i));
     lblTip->setText(QStringLiteral("Tip: Make a copy of the file your e-mail program uses for your signature. "
                                    "Give this file a name like sigbase.txt. Enter this as the 'base file'.\r\n\r\n"
@@ -307,7 +335,7 @@ void frmSigSetup::Form_Activate()
 void frmSigSetup::picColour_Click(int index)
 {
     runtime::setBackground(picChosen, runtime::background(picColour[index]));
-    chosencolour = static_cast<qint16>(index);
+    m_settings.chosencolour = static_cast<qint16>(index);
     markChosenSwatch();
 }
 
@@ -316,7 +344,7 @@ void frmSigSetup::picColour_Click(int index)
 void frmSigSetup::markChosenSwatch()
 {
     for (ColourSwatch *swatch : picColour)
-        swatch->setChosen(swatch->index() == chosencolour);
+        swatch->setChosen(swatch->index() == m_settings.chosencolour);
 }
 
 void frmSigSetup::selectSizeEntry()
@@ -338,7 +366,7 @@ void frmSigSetup::cmdOK_Click()
         checkSignatureFiles();
 
         runtime::SettingsStore store;
-        StoredSettings::save(store, values());
+        StoredSettings::save(store, m_settings);
         hide();
     });
 }
@@ -348,24 +376,9 @@ void frmSigSetup::cmdCancel_Click()
     hide();
 }
 
-SetupValues frmSigSetup::values() const
+SignatureSettings signatureSettings(const WorkingSettings &settings)
 {
-    SetupValues values;
-    values.enableValue = checkBoxValue(chkEnable);
-    values.origvalue = origvalue;
-    values.baseFile = txtBase->text();
-    values.sigFile = txtSig->text();
-    values.chosencolour = chosencolour;
-    values.fontName = cboFont->currentText();
-    values.sizeText = cboSize->currentText();
-    values.boldValue = checkBoxValue(chkBold);
-    values.italicValue = checkBoxValue(chkItalic);
-    return values;
-}
-
-SignatureSettings frmSigSetup::signatureSettings() const
-{
-    return {checkBoxValue(chkEnable), txtBase->text(), txtSig->text()};
+    return {settings.enableValue, settings.baseFile, settings.sigFile};
 }
 
 void frmSigSetup::checkSignatureFiles()
@@ -374,8 +387,8 @@ void frmSigSetup::checkSignatureFiles()
     // box, so the save that follows stores the feature as disabled. With the
     // box unticked in a run that began enabled, the live file has its plain
     // signature put back; a failing copy throws before the save.
-    const SignatureCheck check =
-        SignatureFiles::checkAndRestore(signatureSettings(), origvalue, OwnFiles::inUse(m_quoteSources));
+    const SignatureCheck check = SignatureFiles::checkAndRestore(signatureSettings(m_settings), m_settings.origvalue,
+                                                                 OwnFiles::inUse(m_quoteSources));
     for (const QString &warning : check.warnings) {
         runtime::MessageBox::warning(this, warning);
         chkEnable->setChecked(false);

@@ -7,8 +7,12 @@
 #include <QList>
 
 class QuoteSources;
-struct SetupValues;
+struct WorkingSettings;
 struct SignatureSettings;
+
+// The switch and the two paths of settings, for the signature operations:
+// the main window's OK and the setup dialog's.
+SignatureSettings signatureSettings(const WorkingSettings &settings);
 
 class CaptionFrame;
 class ColourSwatch;
@@ -19,19 +23,20 @@ class QLineEdit;
 class QPushButton;
 
 // The setup dialog, "Quotes Setup". Created hidden when first needed and only
-// ever hidden again, never destroyed: from the settings that the load gave,
-// its controls and its two variables are the program's working copy of the
-// settings, which the main window and the settings save read from here.
+// ever hidden again, never destroyed. It shows the program's working copy of
+// the settings, which the main window owns, and writes every edit of its
+// controls back into it at once: what stands in the controls counts, after
+// OK and after Cancel alike.
 class frmSigSetup : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The dialog starts from the settings that the load gave. It belongs to
-    // the main window (parent), whose quote box its OK changes and whose
-    // quote sources, which the main window keeps, no restore may write over.
-    frmSigSetup(const SetupValues &settings, const QuoteBox &quoteBox, const QuoteSources &quoteSources,
-                QWidget *parent);
+    // The dialog shows and edits settings, the working copy. It belongs to
+    // the main window (parent), which keeps settings and the quote sources,
+    // whose quote box its OK changes and whose quote sources no restore may
+    // write over.
+    frmSigSetup(WorkingSettings &settings, const QuoteBox &quoteBox, const QuoteSources &quoteSources, QWidget *parent);
     ~frmSigSetup() override;
 
     QCheckBox *const chkEnable;
@@ -44,7 +49,8 @@ public:
     CaptionFrame *const Frame2;
     QLabel *const Label3;
     QLabel *const Label4;
-    // The colour swatches, indices 0 to 16; 16 is the default colour.
+    // The colour swatches, one for each colour index; the last is the
+    // default colour.
     const QList<ColourSwatch *> picColour;
     ColourSwatch *const picChosen;
     CaptionFrame *const Frame3;
@@ -55,15 +61,9 @@ public:
     QPushButton *const cmdOK;
     QPushButton *const cmdCancel;
 
-    // Whether the auto signature quotes were enabled when the settings were
-    // loaded at start-up; set once by the load.
-    bool origvalue = false;
-    // The colour index of the chosen background colour, 0 to 16.
-    qint16 chosencolour = 0;
-
-    // The check box and the two path boxes as they stand, for the
-    // signature operations: the main window's OK and this dialog's.
-    SignatureSettings signatureSettings() const;
+    // The working copy that the dialog shows, with origvalue and
+    // chosencolour.
+    const WorkingSettings &settings() const { return m_settings; }
 
     // Escape and the title bar's close control press Cancel.
     void reject() override;
@@ -79,7 +79,8 @@ private:
     void fillSizeList();
     void setTabOrderAsDesigned();
     void connectHandlers();
-    void takeSettings(const SetupValues &settings);
+    void showSettings();
+    void keepEdits();
 
     void Form_Load();
     void Form_Activate();
@@ -87,12 +88,11 @@ private:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    // The working copy as the save writes it.
-    SetupValues values() const;
     void checkSignatureFiles();
     void markChosenSwatch();
     void selectSizeEntry();
 
+    WorkingSettings &m_settings;
     QuoteBox m_quoteBox;
     const QuoteSources &m_quoteSources;
 };

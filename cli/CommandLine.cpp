@@ -97,8 +97,14 @@ struct Options
                                  "quote files; give the option again to pick from several."),
                               QStringLiteral("file")};
     QCommandLineOption maxLines{QStringLiteral("max-lines"),
-                                tr("Picks only quotations of at most <n> lines, drawing again as needed."),
-                                QStringLiteral("n")};
+                                tr("Picks only among the quotations of at most <n> lines."), QStringLiteral("n")};
+    QCommandLineOption maxChars{QStringLiteral("max-chars"),
+                                tr("Picks only among the quotations of at most <n> characters."), QStringLiteral("n")};
+    QCommandLineOption pick{QStringLiteral("pick"),
+                            tr("even: every quotation the same chance; bytes: a random byte, and the quotation "
+                               "after it. Without it, even for collections and LF quote files, bytes for the "
+                               "quote format."),
+                            QStringLiteral("rule")};
     QCommandLineOption base{QStringLiteral("base"),
                             tr("With --signature: takes <file> as the base file instead of the stored \"Base File\" "
                                "(or ~/.signature while no Base File is set)."),
@@ -117,8 +123,9 @@ struct Options
         parser.setApplicationDescription(
             tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
                "options below need no display."));
-        for (const QCommandLineOption &option : {help, version, print, signature, sign, list, find, quotes, even,
-                                                 maxLines, showFile, ignoreCase, base, dashes, noDashes})
+        for (const QCommandLineOption &option :
+             {help, version, print, signature, sign, list, find, quotes, even, maxLines, maxChars, pick, showFile,
+              ignoreCase, base, dashes, noDashes})
             parser.addOption(option);
         parser.addPositionalArgument(
             QStringLiteral("sources"),
@@ -151,12 +158,16 @@ struct CommandLine::Parsed
 
     // The number given with --max-lines, the last one given counting; 0
     // when it is none.
-    int maxLines() const
+    int maxLines() const { return numberOf(options.maxLines); }
+    int maxChars() const { return numberOf(options.maxChars); }
+    int numberOf(const QCommandLineOption &option) const
     {
         bool ok = false;
-        const int lines = parser.value(options.maxLines).toInt(&ok);
-        return ok ? lines : 0;
+        const int number = parser.value(option).toInt(&ok);
+        return ok ? number : 0;
     }
+    // How the picks choose, from --pick, --max-lines and --max-chars.
+    PickOptions pickOptions() const;
 
     QString usageProblem() const;
     // The sources named as arguments, each with its share if one is given
@@ -192,6 +203,11 @@ QString CommandLine::Parsed::usageProblem() const
     }
     if (isSet(options.maxLines) && maxLines() < 1)
         return tr("--max-lines needs a whole number of lines, 1 or more");
+    if (isSet(options.maxChars) && maxChars() < 1)
+        return tr("--max-chars needs a whole number of characters, 1 or more");
+    if (isSet(options.pick) && parser.value(options.pick) != QLatin1String("even")
+        && parser.value(options.pick) != QLatin1String("bytes"))
+        return tr("--pick takes even or bytes");
     if (isSet(options.find) && !pattern.isValid())
         return tr("--find: \"%1\" is no regular expression: %2").arg(parser.value(options.find), pattern.errorString());
     return QString();
@@ -223,17 +239,29 @@ QString CommandLine::Parsed::readSources()
 // The files and folders to pick from: those named with --quotes, in their
 // order, then those named as arguments, else the usual quote file. Looked up
 // once; every pick then reads them anew.
+PickOptions CommandLine::Parsed::pickOptions() const
+{
+    PickOptions pick;
+    pick.maxLines = isSet(options.maxLines) ? maxLines() : 0;
+    pick.maxChars = isSet(options.maxChars) ? maxChars() : 0;
+    const QString rule = parser.value(options.pick);
+    if (rule == QLatin1String("even"))
+        pick.rule = PickOptions::Rule::Even;
+    else if (rule == QLatin1String("bytes"))
+        pick.rule = PickOptions::Rule::Bytes;
+    return pick;
+}
+
 QuoteSources CommandLine::Parsed::quoteSources() const
 {
-    PickOptions pickOptions;
-    pickOptions.maxLines = isSet(options.maxLines) ? maxLines() : 0;
+    const PickOptions pick = pickOptions();
     QList<QuoteSources::Source> sources;
     for (const QString &given : parser.values(options.quotes))
         sources << QuoteSources::Source{runtime::resolveCommandLinePath(given), std::nullopt};
     sources += namedSources;
     if (sources.isEmpty())
-        return QuoteSources::usual(pickOptions);
-    return QuoteSources(sources, pickOptions, isSet(options.even));
+        return QuoteSources::usual(pick);
+    return QuoteSources(sources, pick, isSet(options.even));
 }
 
 int CommandLine::Parsed::runMode() const

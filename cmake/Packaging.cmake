@@ -66,14 +66,19 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # with ";". dpkg wants lines of at most 80 characters.
 # The summary above is its first line.
 string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Tellomir shows one quotation, picked at random from a plain-text quote"
-    "file, each time it starts. New Quote draws another, and OK ends it."
+    "Tellomir puts a fresh quotation under every e-mail you send. Mail programs"
+    "that run a command for the signature, such as mutt, NeoMutt, aerc, Alpine,"
+    "Claws Mail and KMail, run tellomir --signature, which prints your signature"
+    "and one quotation picked at random. For programs that read a signature"
+    "file, such as Thunderbird, Balsa and Geary, tellomir --sign rewrites that"
+    "file from a base copy of your signature, from a systemd user timer that the"
+    "package installs, off until you enable it. Neither needs a display."
     ""
-    "With Auto Signature quotes enabled, OK also rebuilds the signature file"
-    "of your e-mail program from a base copy of your signature plus the"
-    "quotation on screen, so that every message you send carries a fresh one."
-    "The quote box's colour and font, and the two signature files, are set in"
-    "its setup dialog.")
+    "The quotations come from a plain-text quote file of your own, from the"
+    "fortune collections of Debian's fortunes-* packages, or from folders of"
+    "them. The window shows one quotation each time it starts. New Quote draws"
+    "another, Setup names the two signature files and the quote box's colour"
+    "and font, and OK signs the file too when Auto Signature quotes is enabled.")
 set(CPACK_PACKAGE_CONTACT "${TELLOMIR_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

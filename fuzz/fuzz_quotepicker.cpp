@@ -43,6 +43,13 @@ using Bytes = std::string;
 
 const Bytes crLfSeparator = "\r\n \r\n";
 const Bytes lfSeparator = "\n \n";
+const Bytes byteOrderMark = "\xEF\xBB\xBF";
+
+// Where the text begins, from 1: after a byte order mark.
+std::int64_t textStart(const Bytes &file)
+{
+    return file.compare(0, byteOrderMark.size(), byteOrderMark) == 0 ? 4 : 1;
+}
 
 // The position just after the next separator from start on, or 1 when the
 // end of the file comes first. Only a start past the end has no result: the
@@ -83,15 +90,26 @@ std::optional<Bytes> quoteText(const Bytes &file, std::int64_t start, const Byte
     const auto length = static_cast<std::int64_t>(file.size());
     if (length == 0)
         return std::nullopt;
-    const std::int64_t quotationStart = *nextQuoteStart(file, start, separator);
-    // A quotation that starts on the last byte is shown: the rest of the
-    // file is that byte, and no search can begin after it.
-    std::int64_t end = quotationStart + 1 > length ? 1 : *nextQuoteStart(file, quotationStart + 1, separator);
-    if (end == 1)
-        end = length + 1;
-    const Bytes lineBreak = separator == crLfSeparator ? "\r\n" : "\n";
-    return lineBreak
-           + file.substr(static_cast<std::size_t>(quotationStart - 1), static_cast<std::size_t>(end - quotationStart));
+    // The LF kind passes over quotations of blanks alone, going round the
+    // file at most once; the quote format shows them.
+    for (int wraps = 0;;) {
+        // Past the end: round to the first quotation.
+        const std::int64_t quotationStart = start > length ? 1 : *nextQuoteStart(file, start, separator);
+        // A quotation that starts on the last byte is shown: the rest of the
+        // file is that byte, and no search can begin after it.
+        std::int64_t end = quotationStart + 1 > length ? 1 : *nextQuoteStart(file, quotationStart + 1, separator);
+        if (end == 1)
+            end = length + 1;
+        const std::int64_t from = quotationStart == 1 ? textStart(file) : quotationStart;
+        const Bytes quotation = file.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(end - from));
+        if (separator == crLfSeparator)
+            return "\r\n" + quotation;
+        if (quotation.find_first_not_of(" \t\r\n") != Bytes::npos)
+            return "\n" + quotation;
+        if (end > length && ++wraps == 2)
+            return std::nullopt;
+        start = end > length ? length + 1 : end - static_cast<std::int64_t>(separator.size());
+    }
 }
 
 // A collection's lines, positions from 1: where each starts, its text
@@ -141,7 +159,12 @@ bool isBlank(const Bytes &text)
 // first quotation; nothing when the collection holds none.
 std::optional<Bytes> collectionText(const Bytes &file, std::int64_t start)
 {
-    const std::vector<Line> lines = linesOf(file);
+    std::vector<Line> lines = linesOf(file);
+    // The byte order mark is no text of the first line, which still begins
+    // at byte 1 for the start.
+    const std::int64_t begin = textStart(file);
+    if (begin > 1)
+        lines.front().text.erase(0, byteOrderMark.size());
     const auto length = static_cast<std::int64_t>(file.size());
     std::int64_t from = 1;
     bool wrap = false;
@@ -172,6 +195,8 @@ std::optional<Bytes> collectionText(const Bytes &file, std::int64_t start)
             content = content || !isBlank(line.text);
             textEnd = line.textEnd;
         }
+        if (first == 1)
+            first = begin;
         if (content)
             return file.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(textEnd - first));
         if (!wrap)
@@ -182,25 +207,43 @@ std::optional<Bytes> collectionText(const Bytes &file, std::int64_t start)
 }
 
 // The kind of file by the rule, said once more in its own words: no text
-// with a NUL in the first 8 KiB; else the CR LF separator; else a line of %
-// (in the first 64 KiB, the last line only when the file ends there); else,
-// without any CR LF, the LF separator; else the quote format.
+// with a NUL in the first 8 KiB; else, in the first 64 KiB after a byte order
+// mark, the separator lines counted (a line of %, the last line only when
+// the file ends there): with a CR LF there, more % lines than CR LF
+// separators make a CR LF collection, else the quote format; without, more
+// LF separators than % lines make LF quotes, else a % line a collection;
+// else the quote format.
 const char *kindOf(const Bytes &file)
 {
     if (file.substr(0, 8 * 1024).find('\0') != Bytes::npos)
         return "no text";
-    const Bytes head = file.substr(0, 64 * 1024);
-    if (head.find(crLfSeparator) != Bytes::npos)
-        return "quote";
+    Bytes head = file.substr(0, 64 * 1024);
+    const bool whole = head.size() == file.size();
+    if (textStart(head) > 1)
+        head.erase(0, byteOrderMark.size());
     const bool crLf = head.find("\r\n") != Bytes::npos;
-    for (const Line &line : linesOf(head)) {
-        const bool ended = line.end != line.textEnd || head.size() == file.size();
-        if (line.text == "%" && ended)
-            return crLf ? "crlf collection" : "collection";
+    long percents = 0;
+    long crLfSpaces = 0;
+    long lfSpaces = 0;
+    const std::vector<Line> lines = linesOf(head);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line &line = lines[i];
+        const std::int64_t lineBreak = line.end - line.textEnd; // 0, 1 (LF) or 2 (CR LF)
+        if (line.text == "%" && (lineBreak > 0 || whole))
+            ++percents;
+        if (line.text == " " && i > 0) {
+            const std::int64_t before = lines[i - 1].end - lines[i - 1].textEnd;
+            if (lineBreak == 2 && before == 2)
+                ++crLfSpaces;
+            if (lineBreak == 1)
+                ++lfSpaces;
+        }
     }
-    if (!crLf && head.find(lfSeparator) != Bytes::npos)
+    if (crLf)
+        return percents > crLfSpaces ? "crlf collection" : "quote";
+    if (lfSpaces > percents)
         return "lf quotes";
-    return "quote";
+    return percents > 0 ? "collection" : "quote";
 }
 
 } // namespace model

@@ -13,12 +13,13 @@ namespace {
 // a separator. A collection's quote text holds none.
 QByteArray withoutSeparator(const Quote &quote)
 {
+    const QByteArray text = quote.plainText();
     if (QuoteKind::isCollection(quote.kind))
-        return quote.text;
+        return text;
     const QByteArrayView separator = QuoteKind::spaceLine(quote.kind);
-    if (quote.text.endsWith(separator))
-        return quote.text.chopped(separator.size());
-    return quote.text;
+    if (text.endsWith(separator))
+        return text.chopped(separator.size());
+    return text;
 }
 
 // Ends the text with exactly one line feed.
@@ -42,7 +43,8 @@ QByteArray MailText::quotation(const Quote &quote)
         if (quotation.startsWith(lineBreak))
             quotation.remove(0, lineBreak.size());
     }
-    return oneFinalLineFeed(runtime::displayText(quotation));
+    // As fortune prints it, its control codes included.
+    return oneFinalLineFeed(quote.decoded(quotation));
 }
 
 QByteArray MailText::quotation(const QByteArray &quoteText)
@@ -92,6 +94,10 @@ void SignatureText::append(const QString &text, QString *out)
 // which at most four characters tell.
 void SignatureText::firstLine(QChar c, QString *out)
 {
+    // Empty lines above it would put the "-- " line under them, where mail
+    // readers do not look for it: the first line is the first with text.
+    if (c == QLatin1Char('\n') && m_firstLine.isEmpty())
+        return;
     if (c == QLatin1Char('\n')) {
         endFirstLine(true, out);
         return;
@@ -160,7 +166,8 @@ QByteArray SignatureText::end(const Quote &quote)
     const QByteArray quotation = withoutSeparator(quote);
     if (m_inLine && !quotation.startsWith('\n') && !quotation.startsWith('\r'))
         put(QLatin1Char('\n'), &out);
-    append(runtime::decodeForDisplay(quotation), &out);
+    // A signature is text alone: a terminal's colours would reach the mail.
+    append(runtime::withoutControlCodes(quote.decoded(quotation)), &out);
     out += QLatin1Char('\n');
     return out.toUtf8();
 }

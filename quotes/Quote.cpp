@@ -1,11 +1,162 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Quote.h"
 
+#include "ByteFile.h"
+#include "Paths.h"
+#include "StandardError.h"
+#include "TextCodec.h"
+#include "Failure.h"
+#include "UserPaths.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+namespace {
+
+// The number of lines of a text, a last line without a line break counted.
+qsizetype lineCount(QByteArrayView text)
+{
+    return text.count('\n') + (!text.isEmpty() && !text.endsWith('\n') ? 1 : 0);
+}
+
+void tellUnseparated(const QString &path, qsizetype lines)
+{
+    static QSet<QString> told;
+    if (told.contains(path))
+        return;
+    told.insert(path);
+    runtime::StandardError::writeLine(
+        QCoreApplication::translate("Quote",
+                                    "The quote file %1 holds no separator, so its %2 lines are one quotation: "
+                                    "quotations are separated by a line that holds exactly one space, or by a line "
+                                    "that is exactly \"%\"")
+            .arg(runtime::nativePath(path))
+            .arg(lines));
+}
+
+// The encoding of the last file asked, so that draws again and again from
+// one file (a limit on lines) do not read its head each time.
+QByteArray encodingOf(runtime::ByteFile &file)
+{
+    static QString lastPath;
+    static qint64 lastSize = -1;
+    static QByteArray lastEncoding;
+    if (file.path() != lastPath || file.size() != lastSize) {
+        lastEncoding = runtime::detectEncoding(file.readExactly(0, qMin(file.size(), QuoteKind::headLength)));
+        lastPath = file.path();
+        lastSize = file.size();
+    }
+    return lastEncoding;
+}
+
+// The bytes without control codes (runtime::withoutControlCodes), in the
+// same encoding, and with the CR LF line breaks they had: what a signature
+// gets of them is text alone.
+QByteArray withoutControlCodes(const QByteArray &bytes)
+{
+    const bool utf8 = runtime::isUtf8(bytes);
+    QByteArray kept;
+    kept.reserve(bytes.size());
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = bytes.indexOf("\r\n", at);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArray line = bytes.sliced(at, end - at);
+        if (utf8)
+            kept += runtime::withoutControlCodes(QString::fromUtf8(line)).toUtf8();
+        else
+            kept += runtime::withoutControlCodes(QString::fromLatin1(line), false).toLatin1();
+        if (end < bytes.size())
+            kept += "\r\n";
+        at = end + 2;
+    }
+    return kept;
+}
+
+char rot13(char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return char('a' + (c - 'a' + 13) % 26);
+    if (c >= 'A' && c <= 'Z')
+        return char('A' + (c - 'A' + 13) % 26);
+    return c;
+}
+
+} // namespace
+
+bool Quote::indexMarksRotated(const QString &collectionPath)
+{
+    constexpr qint64 headerLength = 24;
+    constexpr quint32 rotatedFlag = 0x4;
+    const QString index = collectionPath + QLatin1String(".dat");
+    if (!runtime::exists(index))
+        return false;
+    try {
+        runtime::ByteFile file(index);
+        if (file.size() < headerLength)
+            return false;
+        const QByteArray header = file.readExactly(0, headerLength);
+        const auto byte = [&header](int at) { return quint32(quint8(header.at(at))); };
+        const quint32 flags = byte(16) << 24 | byte(17) << 16 | byte(18) << 8 | byte(19);
+        return (flags & rotatedFlag) != 0;
+    } catch (const runtime::Failure &) {
+        // fortune's index is an aid of fortune's, never a reason for a pick
+        // to fail.
+        return false;
+    }
+}
+
+QByteArray Quote::plainText() const
+{
+    if (!rotated)
+        return text;
+    QByteArray plain = text;
+    for (char &c : plain)
+        c = rot13(c);
+    return plain;
+}
+
+QString Quote::decoded(const QByteArray &bytes) const
+{
+    return runtime::displayText(bytes, encoding);
+}
+
+Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text)
+{
+    const QuoteKind::Traits traits = QuoteKind::traits(kind);
+    // Only where no separator was found is the quotation the whole file,
+    // after its frame and any byte order mark.
+    const qint64 shown = text.size() - traits.lineBreak.size();
+    const qint64 mark = QuoteKind::byteOrderMark.size();
+    const bool whole =
+        shown == file.size() || (shown == file.size() - mark && file.readExactly(0, mark) == QuoteKind::byteOrderMark);
+    if (!traits.collection && whole) {
+        const qsizetype lines = lineCount(QByteArrayView(text).sliced(traits.lineBreak.size()));
+        if (lines > mostLinesUnseparated)
+            tellUnseparated(file.path(), lines);
+    }
+    Quote quote{std::move(text), kind};
+    quote.rotated = traits.collection && indexMarksRotated(file.path());
+    if (!runtime::isUtf8(quote.text))
+        quote.encoding = encodingOf(file);
+    return quote;
+}
+
 QByteArray Quote::forSignature() const
 {
     const QuoteKind::Traits traits = QuoteKind::traits(kind);
-    QByteArray bytes = text;
-    if (!traits.separatorInSignature && !traits.spaceLine.isEmpty() && bytes.endsWith(traits.spaceLine))
+    // Control codes (a NUL byte that a text check of the file's head cannot
+    // see further on, a terminal's colours) are no text: mail programs
+    // and editors stop at them, or show them as such.
+    QByteArray bytes = withoutControlCodes(plainText());
+    if (traits.separatorInSignature)
+        return bytes.append(traits.lineBreak);
+    if (!traits.spaceLine.isEmpty() && bytes.endsWith(traits.spaceLine))
         bytes.chop(traits.spaceLine.size());
+    // The last quotation of a file brings the file's final line breaks:
+    // the quotation ends with exactly one.
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
     return bytes.append(traits.lineBreak);
 }

@@ -5,16 +5,39 @@
 
 #include <QByteArray>
 
+namespace runtime {
+class ByteFile;
+} // namespace runtime
+
 // The quote text of one pick and the kind of file it came from, which says
 // how it is framed and which line break a signature puts after it.
 struct Quote
 {
+    Quote() = default;
+    Quote(QByteArray quoteText, QuoteKind::Kind fileKind)
+        : text(std::move(quoteText))
+        , kind(fileKind)
+    {
+    }
+
     // The quote format's quote text: a line break, the quotation and its
     // separator (for the last quotation, the rest of the file). A
     // collection's: the quotation's own bytes, without the line break that
     // ends its last line and without any "%" line.
     QByteArray text;
     QuoteKind::Kind kind = QuoteKind::QuoteFormat;
+    // A collection whose fortune index marks its text rot13, as fortune
+    // keeps its offensive ones: the text is shown decoded.
+    bool rotated = false;
+    // The encoding found for the file's first bytes, for a quote text that
+    // is not UTF-8 (runtime::detectEncoding); empty for Windows-1252.
+    QByteArray encoding;
+
+    // The quote text as its writer meant it: rot13 undone. Still bytes, in
+    // the file's encoding.
+    QByteArray plainText() const;
+    // Bytes of that text as characters, for the screen and the mail.
+    QString decoded(const QByteArray &bytes) const;
 
     // What a signature update writes after the base file: the quote text
     // and the line break of its file's kind. The quote format's bytes are
@@ -22,4 +45,19 @@ struct Quote
     // a mail program takes as it is, so its separator (a line of one space,
     // which would reach the mail) is left out.
     QByteArray forSignature() const;
+
+    // The quote of a pick from file, of the given kind, with the quote text
+    // that the pick gave, and what the file says about reading it: its
+    // fortune index (FILE.dat) and its encoding. Says on stderr, once a run
+    // for each file, when a longer file holds no separator at all, since it
+    // is then one quotation, which is seldom what its writer meant.
+    static Quote read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text);
+
+    // More lines than this in a file without a separator are told.
+    static constexpr int mostLinesUnseparated = 24;
+
+    // Whether fortune's index of a collection marks its text rot13: the
+    // flag STR_ROTATED (4) of the header's fifth 32-bit word, in network
+    // byte order. A missing or unreadable index marks nothing.
+    static bool indexMarksRotated(const QString &collectionPath);
 };

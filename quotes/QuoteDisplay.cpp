@@ -5,9 +5,14 @@
 
 QString QuoteDisplay::text(const QByteArray &quoteText)
 {
+    return text(Quote{quoteText, QuoteKind::QuoteFormat});
+}
+
+QString QuoteDisplay::text(const Quote &quote)
+{
     // The box breaks lines at line feeds; the file's CR LF pairs would show
     // a stray carriage return otherwise.
-    const QString shown = runtime::displayText(quoteText);
+    const QString shown = runtime::withoutControlCodes(quote.decoded(quote.plainText()));
 
     QString broken;
     qsizetype lineStart = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Quote.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,7 +16,10 @@ public:
     // a line of thousands of characters as one anyway.
     static constexpr qsizetype longestLine = 4096;
 
-    // runtime::displayText, with overlong lines broken. The command line
-    // prints displayText whole.
+    // The quote text decoded (Quote::decoded), without the control codes
+    // that would show as boxes (runtime::withoutControlCodes), with overlong
+    // lines broken. The command line prints the decoded text whole.
+    static QString text(const Quote &quote);
+    // The same for a quote text of the quote format.
     static QString text(const QByteArray &quoteText);
 };

@@ -26,4 +26,11 @@ public:
 
     // quotes.txt in the program's folder: the sample that comes with it.
     static QString programPath();
+
+    // What to do next, to end a message about a quote file or folder that
+    // gives no pick ("; ..."), where it is one of the usual ones: the user
+    // who did not name it may not know it was looked for, nor that the
+    // sample stands in only when there is no quote file of their own.
+    // Empty for any other path, which the user named.
+    static QString nextStep(const QString &path);
 };

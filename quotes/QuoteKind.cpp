@@ -10,35 +10,48 @@
 
 namespace {
 
-// The C library's search, which takes whole machine words at a time: a
-// pick looks through its file's first 64 KiB several times over.
-bool holds(QByteArrayView head, QByteArrayView needle)
+// The separator lines of a head, counted.
+struct Separators
 {
-    // An empty file's head may have no bytes to point at.
-    return head.size() >= needle.size() && !head.isEmpty()
-           && ::memmem(head.data(), size_t(head.size()), needle.data(), size_t(needle.size())) != nullptr;
-}
+    bool crLf = false;     // the head holds a CR LF
+    qint64 crLfSpaces = 0; // lines of one space between CR LF line breaks
+    qint64 lfSpaces = 0;   // lines of one space between LF line breaks
+    qint64 percents = 0;   // lines that are exactly "%"
+};
 
-bool holdsCrLf(QByteArrayView head)
+// One pass over the head's lines, taking whole machine words at a time in
+// the C library's search: a pick looks at its file's first 64 KiB each time.
+Separators countSeparators(QByteArrayView head, bool wholeFile)
 {
+    Separators found;
     const char *const end = head.data() + head.size();
-    for (const char *at = head.data(); at < end; ++at) {
-        at = static_cast<const char *>(std::memchr(at, '\r', size_t(end - at)));
-        if (!at)
-            return false;
-        if (at + 1 < end && at[1] == '\n')
-            return true;
+    const char *line = head.data();
+    // How the line before ended: none before the first line, which so is
+    // never a separator of one space.
+    enum { None, Lf, CrLf } before = None;
+    while (line < end) {
+        const auto *lineFeed = static_cast<const char *>(std::memchr(line, '\n', size_t(end - line)));
+        if (!lineFeed) {
+            // The last line counts only where the file ends with it.
+            if (wholeFile && end - line == 1 && *line == '%')
+                ++found.percents;
+            break;
+        }
+        const bool crLf = lineFeed > line && lineFeed[-1] == '\r';
+        found.crLf = found.crLf || crLf;
+        const qsizetype length = lineFeed - line - (crLf ? 1 : 0);
+        if (length == 1 && *line == '%') {
+            ++found.percents;
+        } else if (length == 1 && *line == ' ') {
+            if (crLf && before == CrLf)
+                ++found.crLfSpaces;
+            else if (!crLf && before != None)
+                ++found.lfSpaces;
+        }
+        before = crLf ? CrLf : Lf;
+        line = lineFeed + 1;
     }
-    return false;
-}
-
-bool holdsPercentLine(QByteArrayView head, bool wholeFile)
-{
-    if (head.startsWith("%\n") || head.startsWith("%\r\n"))
-        return true;
-    if (holds(head, "\n%\n") || holds(head, "\n%\r\n"))
-        return true;
-    return wholeFile && (head == "%" || head.endsWith("\n%"));
+    return found;
 }
 
 } // namespace
@@ -60,15 +73,22 @@ void QuoteKind::refuseNoText(const QString &path)
                                .arg(runtime::nativePath(path)));
 }
 
+qint64 QuoteKind::textStart(QByteArrayView head)
+{
+    return head.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+}
+
 QuoteKind::Kind QuoteKind::of(QByteArrayView head, bool wholeFile)
 {
-    // A file without CR LF, as most on Linux, is told by one fast look.
-    const bool crLf = holdsCrLf(head);
-    if (crLf && holds(head, spaceLine(QuoteFormat)))
+    const Separators found = countSeparators(head.sliced(textStart(head)), wholeFile);
+    if (found.crLf) {
+        if (found.percents > found.crLfSpaces)
+            return CrLfCollection;
         return QuoteFormat;
-    if (holdsPercentLine(head, wholeFile))
-        return crLf ? CrLfCollection : Collection;
-    if (!crLf && holds(head, spaceLine(LineFeedQuotes)))
+    }
+    if (found.lfSpaces > found.percents)
         return LineFeedQuotes;
+    if (found.percents > 0)
+        return Collection;
     return QuoteFormat;
 }

@@ -9,17 +9,18 @@
 // that a pick from a file of gigabytes reads no more of it than before.
 //
 // The rule, on the file's first headLength bytes (the whole file when it is
-// shorter):
+// shorter), after a byte order mark that begins it:
 //  1. A NUL byte in the first textCheckLength bytes: no text at all.
-//  2. A line of one space between CR LF line breaks (CR LF space CR LF):
-//     the quote format, read exactly as it always was. It wins over
-//     everything below, so a CR LF quote file with a line of "%" in a
-//     quotation stays what it is.
-//  3. A line that is exactly "%", ended by LF or CR LF (or by the end of
-//     the file): a collection in fortune's form, with CR LF line breaks when
-//     the head holds a CR LF, else with LF.
-//  4. No CR LF at all, and a line of one space between LF line breaks: the
-//     quote format with LF line breaks.
+//  2. The separator lines are counted: lines of one space between CR LF
+//     line breaks (CR LF space CR LF), lines that are exactly "%" (ended by
+//     LF or CR LF, or by the end of the file), and, in a head without any
+//     CR LF, lines of one space between LF line breaks.
+//  3. With CR LF there: more "%" lines than lines of one space make a
+//     collection with CR LF line breaks; else a line of one space makes the
+//     quote format, read exactly as it always was, so a quote file with a
+//     line of "%" in a quotation stays what it is.
+//  4. Without CR LF: more lines of one space than "%" lines make the quote
+//     format with LF line breaks; else a "%" line makes a collection.
 //  5. Anything else is unclear and read as the quote format; a file without
 //     any separator there is one quotation, as it always was.
 class QuoteKind
@@ -69,6 +70,8 @@ public:
     static constexpr qint64 headLength = 64 * 1024;
     // git's rule for telling text from other files, on the same length.
     static constexpr qint64 textCheckLength = 8 * 1024;
+    // UTF-8's byte order mark, which some editors put before the text.
+    static constexpr QByteArrayView byteOrderMark{"\xEF\xBB\xBF"};
 
     static bool isText(QByteArrayView head);
     // Throws runtime::Failure, naming the file, when head is no text.
@@ -77,6 +80,9 @@ public:
     // wholeFile: head is the file's whole contents, so a "%" that ends it
     // ends a line.
     static Kind of(QByteArrayView head, bool wholeFile);
+    // Where the text begins, counted from 0: after a byte order mark, which
+    // is no text.
+    static qint64 textStart(QByteArrayView head);
 
     static bool isCollection(Kind kind) { return traits(kind).collection; }
     // The line break that a signature update writes after the quote text.

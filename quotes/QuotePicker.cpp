@@ -5,6 +5,7 @@
 #include "MailText.h"
 #include "QuoteIndex.h"
 #include "QuoteWalker.h"
+#include "QuoteFile.h"
 #include "QuoteSources.h"
 #include "ByteFile.h"
 #include "Failure.h"
@@ -34,7 +35,8 @@ QString tr(const char *text)
 
 [[noreturn]] void holdsNoQuotations(const QString &path)
 {
-    throw runtime::Failure(tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path)));
+    throw runtime::Failure(tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))
+                           + QuoteFile::nextStep(path));
 }
 
 [[noreturn]] void tooLong(const QString &path, qint64 quotationStart)
@@ -43,6 +45,23 @@ QString tr(const char *text)
                                .arg(quotationStart)
                                .arg(runtime::nativePath(path))
                                .arg(QuotePicker::longestQuotation));
+}
+
+// Where the first quotation begins, counted from 0: a byte order mark
+// before it is no text.
+qint64 textStart(runtime::ByteFile &file)
+{
+    return QuoteKind::textStart(file.readExactly(0, qMin<qint64>(file.size(), QuoteKind::byteOrderMark.size())));
+}
+
+// Whether a quotation would show nothing: blanks and line breaks alone.
+bool isBlank(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
 }
 
 // The first quotation of a collection from offset from on that holds more
@@ -82,7 +101,7 @@ QuotePicker::Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from
         if (!wrap)
             holdsNoQuotations(file.path());
         wrap = false;
-        from = 0;
+        from = textStart(file);
     }
 }
 
@@ -226,7 +245,7 @@ private:
     static Picked placed(runtime::ByteFile &file, QuoteKind::Kind kind, const QuotePicker::Placed &placed)
     {
         const runtime::FileIdentity identity = file.identity();
-        return Picked{Quote{placed.text, kind}, QuotePlace{identity.device, identity.inode, placed.begin}};
+        return Picked{Quote::read(file, kind, placed.text), QuotePlace{identity.device, identity.inode, placed.begin}};
     }
 
     static Picked byBytes(const Member &member, qint64 start)
@@ -324,7 +343,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         if (!limited)
             return true;
         try {
-            return fits(Quote{quoteTextFrom(file, kind, begin), kind}, options);
+            return fits(Quote::read(file, kind, quoteTextFrom(file, kind, begin)), options);
         } catch (const runtime::Failure &) {
             // Longer than any quotation shown: it fits no limit.
             return false;
@@ -361,7 +380,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         lastBegin = begin;
         if (reached > target) {
             const runtime::FileIdentity identity = file.identity();
-            chosen = Picked{Quote{quoteTextFrom(file, kind, begin), kind},
+            chosen = Picked{Quote::read(file, kind, quoteTextFrom(file, kind, begin)),
                             QuotePlace{identity.device, identity.inode, begin}};
         }
     });
@@ -369,7 +388,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         // Rounding left the target just past the last one.
         runtime::ByteFile file(lastPath);
         const runtime::FileIdentity identity = file.identity();
-        chosen = Picked{Quote{quoteTextFrom(file, lastKind, lastBegin), lastKind},
+        chosen = Picked{Quote::read(file, lastKind, quoteTextFrom(file, lastKind, lastBegin)),
                         QuotePlace{identity.device, identity.inode, lastBegin}};
     }
     return done(*chosen);
@@ -411,11 +430,31 @@ QByteArray QuotePicker::quoteTextFrom(runtime::ByteFile &file, QuoteKind::Kind k
 QuotePicker::Placed QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
 {
     const QByteArrayView needle = QuoteKind::spaceLine(kind);
-    const qint64 quotationStart = nextQuoteStartWithin(file, needle, randomStart, std::numeric_limits<qint64>::max());
-    return {spaceLineTextFrom(file, kind, quotationStart), quotationStart - 1};
+    const qint64 length = file.size();
+    // Past the end of the file twice: the whole file was walked.
+    int wraps = 0;
+    for (qint64 start = randomStart;;) {
+        const qint64 quotationStart = nextQuoteStartWithin(file, needle, start, std::numeric_limits<qint64>::max());
+        qint64 end = 0;
+        const QByteArray quotation = spaceLineQuotation(file, kind, quotationStart, &end);
+        // The quote format shows what its bytes hold, as it always did; the
+        // LF kind passes over a quotation of blanks alone, as collections do.
+        if (kind == QuoteKind::QuoteFormat || !isBlank(quotation))
+            return {QuoteKind::lineBreak(kind) + quotation, quotationStart - 1};
+        if (end > length && ++wraps == 2)
+            holdsNoQuotations(file.path());
+        // On to the quotation after the separator that ends this one.
+        start = end > length ? length + 1 : end - needle.size();
+    }
 }
 
 QByteArray QuotePicker::spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart)
+{
+    return QuoteKind::lineBreak(kind) + spaceLineQuotation(file, kind, quotationStart, nullptr);
+}
+
+QByteArray QuotePicker::spaceLineQuotation(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart,
+                                           qint64 *end)
 {
     const QByteArrayView needle = QuoteKind::spaceLine(kind);
     const qint64 length = file.size();
@@ -424,14 +463,15 @@ QByteArray QuotePicker::spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Ki
     // goes no further than the longest quotation shown, so a file of
     // gigabytes without a separator is refused before it is read whole.
     const qint64 furthestEnd = quotationStart + longestQuotation;
-    qint64 end = nextQuoteStartWithin(file, needle, quotationStart + 1, furthestEnd);
-    if (end == 1)
-        end = length + 1;
-    if (end == 0 || end > furthestEnd)
+    qint64 found = nextQuoteStartWithin(file, needle, quotationStart + 1, furthestEnd);
+    if (found == 1)
+        found = length + 1;
+    if (found == 0 || found > furthestEnd)
         tooLong(file.path(), quotationStart);
-    QByteArray quoteText = QuoteKind::lineBreak(kind);
-    quoteText += file.readExactly(quotationStart - 1, end - quotationStart);
-    return quoteText;
+    if (end)
+        *end = found;
+    const qint64 from = quotationStart == 1 ? textStart(file) : quotationStart - 1;
+    return file.readExactly(from, found - 1 - from);
 }
 
 // The quotation after the first line of "%" that begins after the line
@@ -453,7 +493,7 @@ QuotePicker::Placed QuotePicker::collectionTextAt(runtime::ByteFile &file, qint6
         }
         first = false;
     }
-    return collectionQuotationFrom(file, 0, false);
+    return collectionQuotationFrom(file, textStart(file), false);
 }
 
 qint64 QuotePicker::randomStart(qint64 length, double r)

@@ -92,5 +92,9 @@ private:
                                        qint64 furthestEnd);
     static Placed spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart);
     static QByteArray spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart);
+    // The quotation's bytes from quotationStart up to the end of the
+    // separator after it; end: where that search ended, counted from 1.
+    static QByteArray spaceLineQuotation(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart,
+                                         qint64 *end);
     static Placed collectionTextAt(runtime::ByteFile &file, qint64 randomStart);
 };

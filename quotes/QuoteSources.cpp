@@ -197,10 +197,14 @@ QList<QuoteSources::File> QuoteSources::files() const
     for (int source = 0; source < m_sources.size(); ++source) {
         const QString &path = m_sources.at(source).path;
         listing.setSource(source);
-        if (isFolder(path))
-            listing.addFolder(path);
-        else
-            listing.add(path, true);
+        try {
+            if (isFolder(path))
+                listing.addFolder(path);
+            else
+                listing.add(path, true);
+        } catch (const runtime::Failure &failure) {
+            throw runtime::Failure(failure.message() + QuoteFile::nextStep(path));
+        }
     }
     return listing.take();
 }

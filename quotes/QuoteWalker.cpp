@@ -9,6 +9,27 @@
 namespace {
 constexpr qint64 firstChunk = 64 * 1024;
 constexpr qint64 largestChunk = 1024 * 1024;
+
+// Whether the bytes from from to to hold blanks and line breaks alone; read
+// only as far as the first other byte.
+bool blankBetween(runtime::ByteFile &file, qint64 from, qint64 to)
+{
+    while (from < to) {
+        const QByteArray piece = file.readExactly(from, qMin(to - from, firstChunk));
+        for (const char c : piece) {
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+                return false;
+        }
+        from += piece.size();
+    }
+    return true;
+}
+
+// Where the first quotation begins: a byte order mark before it is no text.
+qint64 textStart(runtime::ByteFile &file)
+{
+    return QuoteKind::textStart(file.readExactly(0, qMin<qint64>(file.size(), QuoteKind::byteOrderMark.size())));
+}
 } // namespace
 
 // What a walk reads with: lines for a collection, else the places of the
@@ -77,6 +98,8 @@ QuoteWalker::QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind)
     // shows.
     if (!QuoteKind::isCollection(kind) && file.size() > 0)
         m_open.push_back(WalkedQuotation{});
+    if (QuoteKind::isCollection(kind))
+        m_begin = m_textEnd = textStart(file);
 }
 
 QuoteWalker::~QuoteWalker() = default;
@@ -95,35 +118,50 @@ bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
 {
     const qint64 length = m_file.size();
     const qint64 needle = QuoteKind::spaceLine(m_kind).size();
-    while (m_done.empty() && !m_atEnd) {
-        const qint64 separator = m_scanner->nextSeparator();
-        if (separator < 0) {
-            for (WalkedQuotation &open : m_open) {
-                open.end = length;
-                m_done.push_back(open);
+    for (;;) {
+        while (m_done.empty() && !m_atEnd) {
+            const qint64 separator = m_scanner->nextSeparator();
+            if (separator < 0) {
+                for (WalkedQuotation &open : m_open) {
+                    open.end = length;
+                    m_done.push_back(open);
+                }
+                m_open.clear();
+                m_startsOfFirst = length - m_lastSeparator;
+                m_atEnd = true;
+                break;
             }
-            m_open.clear();
-            m_startsOfFirst = length - m_lastSeparator;
-            m_atEnd = true;
-            break;
+            if (separator + needle >= length)
+                continue;
+            while (!m_open.empty() && m_open.front().begin < separator) {
+                m_open.front().end = separator;
+                m_done.push_back(m_open.front());
+                m_open.pop_front();
+            }
+            // Starts counted from 1: those after the last separator, up to
+            // this one's first byte, find this one.
+            m_open.push_back(WalkedQuotation{separator + needle, 0, separator + 1 - m_lastSeparator});
+            m_lastSeparator = separator + 1;
         }
-        if (separator + needle >= length)
-            continue;
-        while (!m_open.empty() && m_open.front().begin < separator) {
-            m_open.front().end = separator;
-            m_done.push_back(m_open.front());
-            m_open.pop_front();
+        // The LF kind passes over a quotation of blanks alone, as collections
+        // do: its starts show the next one.
+        while (!m_done.empty()) {
+            quotation = m_done.front();
+            m_done.pop_front();
+            const qint64 from = quotation.begin == 0 ? textStart(m_file) : quotation.begin;
+            if (m_kind == QuoteKind::QuoteFormat || !blankBetween(m_file, from, quotation.end)) {
+                quotation.starts += m_carried;
+                m_carried = 0;
+                return true;
+            }
+            m_carried += quotation.starts;
         }
-        // Starts counted from 1: those after the last separator, up to
-        // this one's first byte, find this one.
-        m_open.push_back(WalkedQuotation{separator + needle, 0, separator + 1 - m_lastSeparator});
-        m_lastSeparator = separator + 1;
+        if (m_atEnd) {
+            m_startsOfFirst += m_carried;
+            m_carried = 0;
+            return false;
+        }
     }
-    if (m_done.empty())
-        return false;
-    quotation = m_done.front();
-    m_done.pop_front();
-    return true;
 }
 
 // A start shows the quotation after the first line of "%" that begins

@@ -67,6 +67,7 @@ private:
     std::deque<WalkedQuotation> m_open;
     std::deque<WalkedQuotation> m_done;
     qint64 m_lastSeparator = 0;
+    qint64 m_carried = 0; // starts of blank quotations passed over
     bool m_atEnd = false;
     // Collections: the quotation being read and the starts that lead to the
     // next one that holds text.

@@ -16,6 +16,9 @@
 #include <cstring>
 #include <iterator>
 #include <utility>
+#include <vector>
+
+#include <pthread.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,40 +87,178 @@ private:
     int m_fd;
 };
 
-// Copies the head file, from its start, to fd at offset 0 onwards, in pieces,
-// so that no whole copy of it is held in memory. Returns the bytes copied.
-qint64 copyHead(const WriteTarget &target, ByteFile &head, int fd, bool atOffsets)
+// Copies the head file, from its start, to fd's current offset, in pieces,
+// so that no whole copy of it is held in memory. A base file that ends
+// before its size, as one cut short while it is read, is blamed for it.
+void copyHead(const WriteTarget &target, ByteFile &head, int fd)
 {
-    head.seek(0);
-    qint64 done = 0;
-    while (done < head.size()) {
-        const QByteArray piece = head.read(qMin(copyChunk, head.size() - done));
-        if (piece.isEmpty())
-            target.fail(systemReason(EIO));
-        if (!writeAll(fd, piece.constData(), piece.size(), atOffsets ? done : -1))
+    const qint64 size = head.size();
+    for (qint64 done = 0; done < size;) {
+        const QByteArray piece = head.readExactly(done, qMin(copyChunk, size - done));
+        if (!writeAll(fd, piece.constData(), piece.size()))
             target.fail(systemReason(errno));
         done += piece.size();
     }
-    return done;
 }
 
+// The folder for a stage that the live file's own folder cannot take.
+QByteArray temporaryFolder()
+{
+    const QByteArray variable = qgetenv("TMPDIR");
+    return variable.startsWith('/') ? variable : QByteArray("/tmp");
+}
+
+// An unnamed file for the new contents, in the target's folder where that
+// may be written (the same disk), else in the temporary folder. It has no
+// name, so that no end of the program, SIGKILL included, leaves it behind;
+// where the file system cannot make one, a named file is removed at once.
+int openStage(const WriteTarget &target)
+{
+    int firstError = 0;
+    for (const QByteArray &folder : {target.folder(), temporaryFolder()}) {
+        int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+            QByteArray name = folder + "/.tellomir-stage-XXXXXX";
+            sigset_t all, earlier;
+            sigfillset(&all);
+            ::pthread_sigmask(SIG_BLOCK, &all, &earlier);
+            fd = ::mkostemp(name.data(), O_CLOEXEC);
+            const int error = errno;
+            if (fd >= 0)
+                ::unlink(name.constData());
+            ::pthread_sigmask(SIG_SETMASK, &earlier, nullptr);
+            errno = error;
+        }
+        if (fd >= 0)
+            return fd;
+        if (firstError == 0)
+            firstError = errno;
+    }
+    target.fail(systemReason(firstError));
+}
+
+// The signals whose default is to end the program and that a handler may
+// catch. While the final copy runs they are held: one that arrives waits
+// until the copy is done, then does what it would have done. SIGKILL cannot
+// be held, and faults of the program itself (SIGSEGV and the like) are not
+// deferred.
+std::vector<int> heldSignals()
+{
+    std::vector<int> signals{SIGHUP,  SIGINT, SIGQUIT, SIGPIPE,   SIGALRM, SIGTERM,   SIGUSR1,
+                             SIGUSR2, SIGIO,  SIGPROF, SIGVTALRM, SIGXCPU, SIGSTKFLT, SIGPWR};
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        signals.push_back(signal);
+    return signals;
+}
+
+volatile std::sig_atomic_t heldArrivals[_NSIG];
+
+extern "C" void noteHeldSignal(int signal)
+{
+    heldArrivals[signal] = 1;
+}
+
+// Holds the signals above for the whole process while it lives: the
+// handler notes a signal that any thread receives, and this thread blocks
+// them besides. On its end the earlier actions come back, and each signal
+// that came meanwhile is raised again.
+class HeldSignals
+{
+public:
+    HeldSignals()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : m_signals)
+            sigaddset(&held, signal);
+        ::pthread_sigmask(SIG_BLOCK, &held, &m_earlierMask);
+        for (const int signal : m_signals) {
+            struct sigaction earlier = {};
+            ::sigaction(signal, nullptr, &earlier);
+            // An ignored signal stays ignored.
+            if (earlier.sa_handler == SIG_IGN)
+                continue;
+            heldArrivals[signal] = 0;
+            struct sigaction note = {};
+            note.sa_handler = noteHeldSignal;
+            note.sa_mask = held;
+            note.sa_flags = SA_RESTART;
+            ::sigaction(signal, &note, nullptr);
+            m_earlier.emplace_back(signal, earlier);
+        }
+    }
+    ~HeldSignals()
+    {
+        for (const auto &[signal, earlier] : m_earlier)
+            ::sigaction(signal, &earlier, nullptr);
+        // Blocked here, a signal still pending for this thread is delivered
+        // by the earlier action once the mask is lifted.
+        ::pthread_sigmask(SIG_SETMASK, &m_earlierMask, nullptr);
+        for (const auto &[signal, earlier] : m_earlier) {
+            if (heldArrivals[signal])
+                ::raise(signal);
+        }
+    }
+    HeldSignals(const HeldSignals &) = delete;
+    HeldSignals &operator=(const HeldSignals &) = delete;
+
+private:
+    const std::vector<int> m_signals = heldSignals();
+    std::vector<std::pair<int, struct sigaction>> m_earlier;
+    sigset_t m_earlierMask;
+};
+
+// For a file that must keep its inode: every byte of the new contents is
+// had first, in a stage, so that a base file that fails or is cut short, a
+// full disk or a signal leaves the old contents whole. Only then is the
+// file rewritten from the stage, its final size reserved first and the
+// signals held; what can still mix it is what cannot be held: SIGKILL, a
+// crash of the system or a power cut during that copy.
 void rewriteFileInPlace(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
 {
     Descriptor file(::open(target.file().constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     if (file.get() < 0)
         target.fail(systemReason(errno));
     const qint64 size = (head ? head->size() : 0) + tail.size();
+
+    const Descriptor stage(openStage(target));
+    if (head)
+        copyHead(target, *head, stage.get());
+    if (!writeAll(stage.get(), tail.constData(), tail.size()))
+        target.fail(systemReason(errno));
+    struct stat staged;
+    if (::fstat(stage.get(), &staged) != 0)
+        target.fail(systemReason(errno));
+    if (qint64(staged.st_size) != size)
+        target.fail(systemReason(EIO));
+
+    struct stat old;
+    if (::fstat(file.get(), &old) != 0)
+        target.fail(systemReason(errno));
+    // Before the reservation, which already changes the file's size.
+    const HeldSignals held;
     if (size > 0) {
         // Reserved first: where the disk or the size limit has no room, the
-        // old contents are still all there. A file system that cannot
-        // reserve space is written all the same.
+        // old contents are still all there, at their old size. A file
+        // system that cannot reserve space is written all the same.
         const int reserved = ::posix_fallocate(file.get(), 0, off_t(size));
-        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+            // The reason that matters is the first, whatever this gives.
+            [[maybe_unused]] const int restored = ::ftruncate(file.get(), old.st_size);
             target.fail(systemReason(reserved));
+        }
     }
-    const qint64 headSize = head ? copyHead(target, *head, file.get(), true) : 0;
-    if (!writeAll(file.get(), tail.constData(), tail.size(), headSize))
-        target.fail(systemReason(errno));
+    std::vector<char> buffer(size_t(qMin<qint64>(copyChunk, qMax<qint64>(size, 1))));
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::pread(stage.get(), buffer.data(), buffer.size(), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            target.fail(systemReason(n == 0 ? EIO : errno));
+        if (!writeAll(file.get(), buffer.data(), n, done))
+            target.fail(systemReason(errno));
+        done += n;
+    }
     if (::ftruncate(file.get(), off_t(size)) != 0 || ::fsync(file.get()) != 0)
         target.fail(systemReason(errno));
     if (!file.close())
@@ -284,7 +425,7 @@ bool replaceAtomically(const WriteTarget &target, ByteFile *head, const QByteArr
             target.fail(systemReason(errno));
     }
     if (head)
-        copyHead(target, *head, temporary.fd(), false);
+        copyHead(target, *head, temporary.fd());
     if (!writeAll(temporary.fd(), tail.constData(), tail.size()))
         target.fail(systemReason(errno));
     temporary.commit();

@@ -5,6 +5,7 @@
 #include "Paths.h"
 
 #include "Files.h"
+#include "WriteTarget.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,12 +13,14 @@
 #include <QDir>
 #include <QMap>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QSettings>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <cerrno>
-#include <cstdlib>
+#include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,28 +37,72 @@ std::unique_ptr<QSettings> openStore()
     return settings;
 }
 
+// QSettings reads its file as soon as it is made, and a FIFO under the
+// settings file's name would hold it there for good. The organisation's own
+// file, which the store reads besides its own anyway, tells where the
+// store's file lies without reading that: in the folder of that name.
+QString storeFile()
+{
+    const QString organisationFile =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tellomir")).fileName();
+    const QFileInfo organisation(organisationFile);
+    return organisation.path() + u'/' + organisation.completeBaseName() + QStringLiteral("/Tellomir.")
+           + organisation.suffix();
+}
+
+// Where a symbolic link that leads nowhere was meant to lead, for messages:
+// the file that a write through it makes.
+QString linkTarget(const QString &fileName)
+{
+    try {
+        return nativePath(fileNameText(WriteTarget::resolve(fileName).file()));
+    } catch (const Failure &) {
+        QByteArray target(4096, Qt::Uninitialized);
+        const ssize_t n = ::readlink(fileNameBytes(fileName).constData(), target.data(), size_t(target.size()));
+        return fileNameText(target.left(qMax<ssize_t>(n, 0)));
+    }
+}
+
+// Whether fileName is a symbolic link to nothing.
+bool isDanglingLink(const QString &fileName)
+{
+    const QByteArray name = fileNameBytes(fileName);
+    struct stat info;
+    return ::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode) && ::stat(name.constData(), &info) != 0
+           && errno == ENOENT;
+}
+
+// Whether fileName names something that is there and is no regular file,
+// asked without opening it: opening a FIFO waits for a writer.
+bool isSomethingElse(const QString &fileName)
+{
+    struct stat info;
+    return ::stat(fileNameBytes(fileName).constData(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 // QSettings says only that a write failed. The file and its folders tell
 // why: the file is a folder or read-only, or a folder on its way is missing
-// and cannot be made, or may not be written. The store writes a new file
-// beside the old one and renames it, so its folder must be writable too.
-QString whyNotWritable(const QString &fileName)
+// and cannot be made, or may not be written. The new contents are made
+// beside the settings file's name, so its folder must be writable; the file
+// that it names, where a link leads, is then replaced or rewritten in place
+// as a live signature file is.
+QString whyNotWritable(const QByteArray &target, const QByteArray &named)
 {
-    const QByteArray file = fileNameBytes(fileName);
     struct stat info;
-    if (::stat(file.constData(), &info) == 0) {
+    if (::stat(target.constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
             return systemReason(EISDIR);
-        if (!mayWrite(file))
+        if (!mayWrite(target))
             return systemReason(errno);
     }
-    QByteArray folder = file.left(file.lastIndexOf('/'));
+    QByteArray folder = named.left(named.lastIndexOf('/'));
     while (!folder.isEmpty()) {
         if (::stat(folder.constData(), &info) == 0) {
-            const QString named = nativePath(fileNameText(folder));
+            const QString shown = nativePath(fileNameText(folder));
             if (!S_ISDIR(info.st_mode))
-                return QCoreApplication::translate("SettingsStore", "%1: %2").arg(named, systemReason(ENOTDIR));
+                return QCoreApplication::translate("SettingsStore", "%1: %2").arg(shown, systemReason(ENOTDIR));
             if (!mayWrite(folder))
-                return QCoreApplication::translate("SettingsStore", "folder %1: %2").arg(named, systemReason(errno));
+                return QCoreApplication::translate("SettingsStore", "folder %1: %2").arg(shown, systemReason(errno));
             break;
         }
         if (errno != ENOENT)
@@ -100,19 +147,6 @@ qint64 writeRoom(const QString &fileName, const SettingsStore::Entries &texts)
     return 2 * newFile + 8192;
 }
 
-// The file that a write through the settings file's name reaches: a user
-// who keeps the file elsewhere and links it keeps the link.
-QByteArray realFile(const QString &fileName)
-{
-    const QByteArray name = fileNameBytes(fileName);
-    char *real = ::realpath(name.constData(), nullptr);
-    if (!real)
-        return name;
-    const QByteArray result(real);
-    std::free(real);
-    return result;
-}
-
 // The whole file as it will read once each key holds its text.
 QMap<QString, QVariant> withTexts(const QString &fileName, const SettingsStore::Entries &texts)
 {
@@ -150,43 +184,72 @@ bool writesWhole(const QByteArray &written, const QByteArray &checked, const QMa
     return whole;
 }
 
-// Puts temporary on the disk and in the place of target, with the old
-// file's mode; the errno of what failed, or 0.
-int syncAndReplace(const QByteArray &temporary, const QByteArray &target, const QString &fileName)
+// A save makes its new contents beside the settings file as NAME.new-*,
+// and QSettings adds its own NAME.new-*.lock and temporary files; a save
+// that was killed left them there. A later save removes them: only regular
+// files of this user under that pattern, and only once they have not
+// changed for a minute, since a save running now takes milliseconds.
+void removeStaleNewFiles(const QByteArray &file)
 {
-    int error = 0;
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0)
-        error = errno;
-    if (fd >= 0 && ::close(fd) != 0 && error == 0)
-        error = errno;
-    struct stat old;
-    if (error == 0 && ::stat(fileNameBytes(fileName).constData(), &old) == 0)
-        ::chmod(temporary.constData(), old.st_mode & 07777);
-    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
-        error = errno;
-    if (error == 0) {
-        const int folder =
-            ::open(target.left(target.lastIndexOf('/') + 1).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
+    constexpr time_t staleAfterSeconds = 60;
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray folder = file.left(slash + 1);
+    const QByteArray prefix = file.mid(slash + 1) + ".new-";
+    DIR *entries = ::opendir(folder.constData());
+    if (!entries)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(entries)) {
+        struct stat info;
+        if (!QByteArray(entry->d_name).startsWith(prefix)
+            || ::fstatat(::dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && now - info.st_mtime >= staleAfterSeconds)
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
     }
-    return error;
+    ::closedir(entries);
+}
+
+// The settings file's new contents as QSettings writes them, made beside
+// the settings file's name and read back from there; a null array when they
+// cannot be written whole.
+QByteArray stagedContents(const QByteArray &file, const QMap<QString, QVariant> &values)
+{
+    const auto newName = [&file] {
+        return file + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    };
+    const QByteArray written = newName();
+    const QByteArray checked = newName();
+    const auto removeStaged = qScopeGuard([&written, &checked] {
+        ::unlink(written.constData());
+        ::unlink((written + ".lock").constData());
+        ::unlink(checked.constData());
+    });
+    if (!writesWhole(written, checked, values))
+        return QByteArray();
+    QFile staged(fileNameText(checked));
+    if (!staged.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray contents = staged.readAll();
+    return staged.error() == QFile::NoError ? contents : QByteArray();
 }
 
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_settings(openStore())
+    : m_fileName(storeFile())
 {
+    // What is no regular file is never read: it reads as nothing stored.
+    if (!isSomethingElse(m_fileName))
+        m_settings = openStore();
 }
 
 SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::get(const QString &key, const QString &defaultText)
 {
+    if (!m_settings)
+        return defaultText;
     const QVariant value = m_settings->value(key);
     if (!value.isValid())
         return defaultText;
@@ -212,36 +275,46 @@ void SettingsStore::saveAll(const Entries &texts)
             message += QStringLiteral(": ") + reason;
         throw Failure(message);
     };
-    QString reason = whyNotWritable(file);
-    if (reason.isEmpty())
+    // A link that leads nowhere yet gets its file made where it leads, as
+    // a live signature file's link does; what cannot be read otherwise is
+    // not written over, since the settings in it would be lost.
+    QDir().mkpath(QFileInfo(file).path());
+    QByteArray target = fileNameBytes(file);
+    try {
+        target = WriteTarget::resolve(file).file();
+    } catch (const Failure &) {
+        // Said below, in the words of the folders on the way.
+    }
+    QString reason = whyNotWritable(target, fileNameBytes(file));
+    if (reason.isEmpty() && !isDanglingLink(file))
         reason = unreadableReason();
     if (!reason.isEmpty())
         fail(reason);
     ignoreFileSizeSignal();
+    removeStaleNewFiles(fileNameBytes(file));
+    // Where an earlier build made them.
+    if (target != fileNameBytes(file))
+        removeStaleNewFiles(target);
 
-    // QSettings may report a write as done that left a short or empty
-    // file, even in place of the old one, when the disk is nearly full. So
-    // it writes the new file under a name of its own beside the old one;
-    // only once that file reads back whole, with every key, and is on the
-    // disk does it take the old one's place. The format stays the store's.
-    QDir().mkpath(QFileInfo(file).path());
-    const QByteArray target = realFile(file);
-    const auto newName = [&target] {
-        return target + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-    };
-    const QByteArray written = newName();
-    const QByteArray checked = newName();
-    const auto removeTemporary = qScopeGuard([&written, &checked] {
-        ::unlink(written.constData());
-        ::unlink((written + ".lock").constData());
-        ::unlink(checked.constData());
-    });
-    const bool whole = writesWhole(written, checked, withTexts(file, texts));
-    const int error = whole ? syncAndReplace(checked, target, file) : 0;
-    if (!whole || error != 0) {
-        // QSettings says no more than that a write failed, if that: a write
-        // of the file's size beside it tells what the disk or the limits say.
-        fail(error != 0 ? systemReason(error) : whyWriteFails(file, writeRoom(file, texts)));
+    // QSettings may report a write as done that left a short or empty file
+    // when the disk is nearly full, so its file is read back whole, with
+    // every key, before it counts. The settings file then gets those bytes
+    // as a live signature file gets its own: a symbolic link keeps leading
+    // to the file it names, which is written; a file with several names is
+    // rewritten in place, so that each keeps seeing the settings; any other
+    // is replaced in one step, with its owner, group and mode. The format
+    // stays the store's.
+    const QByteArray contents = stagedContents(fileNameBytes(file), withTexts(file, texts));
+    if (contents.isNull() || contents.isEmpty())
+        fail(whyWriteFails(file, writeRoom(file, texts)));
+    try {
+        writeFileContents(WriteTarget::resolve(file), nullptr, contents);
+    } catch (const Failure &failure) {
+        // In the settings' own words, with the reason the write gave.
+        const QString written = QCoreApplication::translate("Files", "Cannot write file %1: %2").arg(nativePath(file));
+        const qsizetype reasonAt = written.indexOf(QLatin1String("%2"));
+        const QString message = failure.message();
+        fail(reasonAt >= 0 && message.startsWith(written.left(reasonAt)) ? message.mid(reasonAt) : message);
     }
     // The store reads the file anew, as a store opened now would.
     m_settings = openStore();
@@ -249,18 +322,18 @@ void SettingsStore::saveAll(const Entries &texts)
 
 QString SettingsStore::fileName() const
 {
-    return m_settings->fileName();
+    return m_fileName;
 }
 
 QString SettingsStore::location()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tellomir"),
-                     QStringLiteral("Tellomir"))
-        .fileName();
+    return storeFile();
 }
 
 bool SettingsStore::holdsOtherText() const
 {
+    if (!m_settings)
+        return false;
     // QSettings parses the file's sections only when their keys are asked
     // for, and tells a format error only then.
     const QSettings file(fileName(), QSettings::IniFormat);
@@ -270,6 +343,17 @@ bool SettingsStore::holdsOtherText() const
 
 QString SettingsStore::unreadableReason() const
 {
+    if (isDanglingLink(fileName())) {
+        return QCoreApplication::translate("SettingsStore", "it is a symbolic link to %1, which does not exist")
+            .arg(linkTarget(fileName()));
+    }
+    // Asked of the name first: even a non-blocking open is an open, and a
+    // device may answer one.
+    struct stat named;
+    if (::stat(fileNameBytes(fileName()).constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        return S_ISDIR(named.st_mode) ? systemReason(EISDIR)
+                                      : QCoreApplication::translate("SettingsStore", "it is not a regular file");
+    }
     const int fd = ::open(fileNameBytes(fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? QString() : systemReason(errno);

@@ -33,8 +33,8 @@ public:
     void save(const QString &key, const QString &text);
     // Writes every text under its key at once, in one replacement of the
     // file: it then holds all of them, or, when it cannot be written, what
-    // it held before. Throws runtime::Failure naming the settings file and
-    // the reason.
+    // it held before. Links are kept as a live signature file's are.
+    // Throws runtime::Failure naming the settings file and the reason.
     virtual void saveAll(const Entries &texts);
 
     // Where the store keeps its texts.
@@ -44,7 +44,9 @@ public:
 
     // Why the settings file that exists cannot be read, in the system's
     // words; empty when it can be read or is not there at all. The store
-    // then reads as if nothing were stored.
+    // then reads as if nothing were stored. A symbolic link that leads
+    // nowhere cannot be read; a save makes the file it leads to. Something
+    // that is no regular file, such as a FIFO, is never opened.
     QString unreadableReason() const;
 
     // Whether the file holds text that is no settings, such as a file of
@@ -52,6 +54,8 @@ public:
     bool holdsOtherText() const;
 
 private:
+    QString m_fileName;
+    // None while the file is something that is no regular file.
     std::unique_ptr<QSettings> m_settings;
 };
 

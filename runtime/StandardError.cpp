@@ -24,6 +24,11 @@ void StandardError::writeLine(const QString &line)
     std::fflush(stderr);
 }
 
+void StandardError::writeMessage(const QString &message)
+{
+    writeLine(QLatin1String("tellomir: ") + message);
+}
+
 void StandardError::setHook(Hook installed)
 {
     hook() = std::move(installed);

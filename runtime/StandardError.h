@@ -16,6 +16,9 @@ public:
 
     // Prints line and a line break, in the system's encoding.
     static void writeLine(const QString &line);
+    // A line of the program's own: its name, as every such line begins
+    // ("tellomir: "), then message.
+    static void writeMessage(const QString &message);
 
     static void setHook(Hook hook);
 };

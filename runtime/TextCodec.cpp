@@ -3,6 +3,12 @@
 
 #include <QStringDecoder>
 
+#include <uchardet.h>
+
+#include <iconv.h>
+#include <memory>
+#include <optional>
+
 namespace runtime {
 
 namespace {
@@ -24,22 +30,170 @@ QString windows1252(const QByteArray &bytes)
     return text;
 }
 
-bool isUtf8(const QByteArray &bytes)
+// The bytes in an encoding the C library's converter knows; none when it
+// knows no such encoding or the bytes are no text in it.
+std::optional<QString> decodedBy(const QByteArray &bytes, const QByteArray &encoding)
+{
+    iconv_t converter = ::iconv_open("UTF-16LE", encoding.constData());
+    if (converter == iconv_t(-1))
+        return std::nullopt;
+    const std::unique_ptr<void, int (*)(iconv_t)> closer(converter, ::iconv_close);
+    // No encoding takes more than one UTF-16 unit, or a pair for one
+    // character of several bytes, for each byte.
+    QString text(bytes.size() + 1, Qt::Uninitialized);
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    auto *out = reinterpret_cast<char *>(text.data());
+    size_t outLeft = size_t(text.size()) * sizeof(QChar);
+    if (::iconv(converter, &in, &inLeft, &out, &outLeft) == size_t(-1) || inLeft > 0)
+        return std::nullopt;
+    // A stateful encoding's closing shift.
+    if (::iconv(converter, nullptr, nullptr, &out, &outLeft) == size_t(-1))
+        return std::nullopt;
+    text.truncate(qsizetype(out - reinterpret_cast<char *>(text.data())) / qsizetype(sizeof(QChar)));
+    return text;
+}
+
+bool isControl(char16_t c, bool c1)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n') || c == 0x7F || (c1 && c >= 0x80 && c < 0xA0);
+}
+
+// Where the escape sequence that begins at i ends (the index after it).
+qsizetype escapeEnd(QStringView text, qsizetype i, bool c1)
+{
+    const qsizetype size = text.size();
+    const char16_t first = text[i].unicode();
+    char16_t kind = 0; // the character that says what follows: '[' for CSI, ']' for OSC...
+    qsizetype at = i + 1;
+    if (first == 0x1B) {
+        if (at >= size)
+            return at;
+        kind = text[at].unicode();
+        ++at;
+    } else if (c1 && first >= 0x80 && first < 0xA0) {
+        kind = char16_t(first - 0x40); // the 8-bit form of ESC and a letter
+    } else {
+        return at;
+    }
+    if (kind == u'[') {
+        // Parameters and intermediates, then one final character.
+        while (at < size && text[at].unicode() >= 0x20 && text[at].unicode() < 0x40)
+            ++at;
+        return at < size && text[at].unicode() >= 0x40 && text[at].unicode() < 0x7F ? at + 1 : at;
+    }
+    if (kind == u']' || kind == u'P' || kind == u'X' || kind == u'^' || kind == u'_') {
+        // A string up to BEL or the string terminator, ESC \ (or its 8-bit form).
+        for (; at < size; ++at) {
+            const char16_t c = text[at].unicode();
+            if (c == 0x07 || (c1 && c == 0x9C))
+                return at + 1;
+            if (c == 0x1B)
+                return at + 1 < size && text[at + 1] == u'\\' ? at + 2 : at;
+        }
+        return at;
+    }
+    if (first == 0x1B) {
+        // ESC, intermediates, a final character: ESC ( B, ESC =, ESC 7.
+        at = i + 1;
+        while (at < size && text[at].unicode() >= 0x20 && text[at].unicode() < 0x30)
+            ++at;
+        return at < size && text[at].unicode() >= 0x30 && text[at].unicode() < 0x7F ? at + 1 : at;
+    }
+    return i + 1;
+}
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHexDigit(char16_t c)
+{
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// IRC's colour code: ^C, then a colour of one or two digits and, after a
+// comma, a background of one or two; ^D, then six hexadecimal digits each.
+qsizetype ircColourEnd(QStringView text, qsizetype i)
+{
+    const auto digits = [&text](qsizetype at, int most, bool hex) {
+        int taken = 0;
+        while (taken < most && at + taken < text.size()
+               && (hex ? isHexDigit(text[at + taken].unicode()) : isAsciiDigit(text[at + taken].unicode())))
+            ++taken;
+        return taken;
+    };
+    const bool hex = text[i] == QChar(0x04);
+    const int most = hex ? 6 : 2;
+    qsizetype at = i + 1;
+    const int foreground = digits(at, most, hex);
+    if (foreground == 0)
+        return at;
+    at += foreground;
+    if (at + 1 < text.size() && text[at] == u',') {
+        const int background = digits(at + 1, most, hex);
+        if (background > 0)
+            at += 1 + background;
+    }
+    return at;
+}
+
+} // namespace
+
+QString decodeForDisplay(const QByteArray &bytes, const QByteArray &encoding)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    if (!encoding.isEmpty()) {
+        if (std::optional<QString> decoded = decodedBy(bytes, encoding))
+            return *decoded;
+    }
+    return windows1252(bytes);
+}
+
+bool isUtf8(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(bytes); // decodes only when made a QString
     return !utf8.hasError();
 }
 
-} // namespace
-
-QString decodeForDisplay(const QByteArray &bytes)
+QByteArray detectEncoding(QByteArrayView head)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return windows1252(bytes);
+    const std::unique_ptr<uchardet, void (*)(uchardet_t)> detector(::uchardet_new(), ::uchardet_delete);
+    if (!detector || ::uchardet_handle_data(detector.get(), head.data(), size_t(head.size())) != 0)
+        return QByteArray();
+    ::uchardet_data_end(detector.get());
+    const QByteArray found(::uchardet_get_charset(detector.get()));
+    if (found == "ASCII" || found == "UTF-8")
+        return QByteArray();
+    return found;
+}
+
+QString withoutControlCodes(QStringView text, bool c1)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text[i].unicode();
+        if (c == 0x1B || (c1 && c >= 0x80 && c < 0xA0)) {
+            i = escapeEnd(text, i, c1);
+        } else if (c == 0x03 || c == 0x04) {
+            i = ircColourEnd(text, i);
+        } else if (c == 0x08) {
+            if (!kept.isEmpty() && kept.back() != u'\n')
+                kept.chop(kept.size() >= 2 && kept.back().isLowSurrogate() ? 2 : 1);
+            ++i;
+        } else {
+            if (!isControl(c, c1))
+                kept += text[i];
+            ++i;
+        }
+    }
+    return kept;
 }
 
 void Utf8Check::add(const QByteArray &piece)
@@ -80,9 +234,12 @@ QString PieceDecoder::decode(const QByteArray &piece)
     return m_utf8 ? m_decoder.decode(piece) : windows1252(piece);
 }
 
-QString displayText(const QByteArray &bytes)
+QString displayText(const QByteArray &bytes, const QByteArray &encoding)
 {
-    QString text = decodeForDisplay(bytes);
+    QString text = decodeForDisplay(bytes, encoding);
+    // A NUL byte that the text check of a file's head could not see is no
+    // character of any text, and cuts it short in a terminal or a mail.
+    text.remove(QChar(u'\0'));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -4,7 +4,10 @@
 # need, when they are missing. Usage: install-deps.sh [--test | --fuzz | --lint]
 set -euo pipefail
 
-packages=(cmake g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2)
+# uchardet tells the encoding of a quote file that is not UTF-8, found by
+# pkg-config.
+packages=(cmake g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2
+    libuchardet-dev pkg-config)
 if [ "${1:-}" = "--test" ]; then
     # The benchmarks are built with the tests (the start-up one reads the X
     # server's damage events through libxcb-damage, found by pkg-config); the
@@ -17,17 +20,19 @@ if [ "${1:-}" = "--test" ]; then
     # Wayland plugin, and drive it over the accessibility bus, which the
     # desktop test reads as a screen reader does, through pyatspi; the
     # command-line benchmark runs fortune beside the program under hyperfine,
-    # and the quote picker's tests read Debian's fortunes-min collections;
+    # and the quote picker's tests read Debian's fortunes-min collections,
+    # and fortunes-ru's, made 8-bit by iconv;
     # a test under a dark colour scheme takes it from the qt6ct platform
     # theme and its style sheet, and checks the stored font against
     # fontconfig's list; a new user's first mail is sent from mutt and
     # NeoMutt, driven in tmux; the package's systemd user units are checked
-    # by systemd-analyze.
+    # by systemd-analyze; the setup dialog's controls are checked under the
+    # Adwaita styles of adwaita-qt6.
     packages+=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xdotool x11-utils openbox
         imagemagick desktop-file-utils appstream appstream-util dpkg-dev file man-db librsvg2-bin python3
         hicolor-icon-theme lintian weston qt6-wayland at-spi2-core dbus python3-dbus
         python3-pyatspi gir1.2-atspi-2.0
-        fortune-mod fortunes-min hyperfine qt6ct fontconfig mutt neomutt tmux systemd)
+        fortune-mod fortunes-min fortunes-ru hyperfine qt6ct fontconfig mutt neomutt tmux systemd adwaita-qt6)
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.
     packages+=(clang-14 libclang-rt-14-dev)

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StoredSettings.h"
 
+#include "ColourIndexRange.h"
 #include "Conversions.h"
 #include "Paths.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
-#include "SettingsHolders.h"
+#include "QuoteBoxLook.h"
 
 #include <QCoreApplication>
 
@@ -44,27 +45,19 @@ bool inShortRange(double value)
     return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
 }
 
-// Reads key and converts its text; a text that the conversion refuses gives
-// the default, and says so on stderr.
-template <typename Value, typename Convert>
-Value read(runtime::SettingsStore &store, QLatin1String key, Value defaultValue, const QString &defaultText,
-           Convert &&convert)
+// Takes a converted value, when there is one.
+template <typename Value, typename Converted>
+bool take(const std::optional<Converted> &converted, Value &value)
 {
-    const QString text = store.get(key, defaultText);
-    if (const std::optional<Value> value = convert(text))
-        return *value;
-    const QString shown = echoed(text);
-    runtime::StandardError::writeLine(
-        QCoreApplication::translate("StoredSettings",
-                                    "Setting \"%1\" in %2 holds \"%3\", which cannot be used; using %4 for this run")
-            .arg(key, runtime::nativePath(store.fileName()), shown, defaultText));
-    return defaultValue;
+    if (converted)
+        value = *converted;
+    return bool(converted);
 }
 
 std::optional<qint16> colourIndex(const QString &text)
 {
     const std::optional<qint16> index = runtime::integerOfText(text);
-    if (index && *index >= 0 && *index < StoredSettings::colourCount)
+    if (index && ColourIndex::isColourIndex(*index))
         return index;
     return std::nullopt;
 }
@@ -86,68 +79,118 @@ std::optional<bool> fontFlag(const QString &text)
     return std::nullopt;
 }
 
+void refuse(const runtime::SettingsStore &store, QLatin1String key, const QString &text, const QString &defaultText)
+{
+    runtime::StandardError::writeMessage(
+        QCoreApplication::translate("StoredSettings",
+                                    "Setting \"%1\" in %2 holds \"%3\", which cannot be used; using %4 for this run")
+            .arg(key, runtime::nativePath(store.fileName()), echoed(text), defaultText));
+}
+
 } // namespace
 
-SetupValues StoredSettings::load(runtime::SettingsStore &store, SettingsHolders &quoteBox)
+const QList<StoredSettings::Setting> &StoredSettings::table()
+{
+    // Paths and the font name go in and out unchanged; check box values
+    // and the colour index as the integer text; the size as the text of
+    // the leading number of what the size box holds.
+    static const QList<Setting> rows{
+        {SigQuotes, integerText(0),
+         [](const QString &text, StoredValues &values) { return take(runtime::integerOfText(text), values.sigQuotes); },
+         [](const WorkingSettings &settings) { return integerText(settings.enableValue); }},
+        {BaseFile, defaultBaseFile,
+         [](const QString &text, StoredValues &values) { return take(std::optional(text), values.baseFile); },
+         [](const WorkingSettings &settings) { return settings.baseFile; }},
+        {SigFile, defaultSigFile,
+         [](const QString &text, StoredValues &values) { return take(std::optional(text), values.sigFile); },
+         [](const WorkingSettings &settings) { return settings.sigFile; }},
+        {BackColour, integerText(ColourIndex::defaultColour),
+         [](const QString &text, StoredValues &values) { return take(colourIndex(text), values.backColour); },
+         [](const WorkingSettings &settings) { return integerText(settings.chosencolour); }},
+        {Font, QStringLiteral("MS Sans Serif"),
+         [](const QString &text, StoredValues &values) { return take(std::optional(text), values.font); },
+         [](const WorkingSettings &settings) { return settings.fontName; }},
+        {Size, runtime::textOfNumber(10),
+         [](const QString &text, StoredValues &values) { return take(fontSize(text), values.size); },
+         [](const WorkingSettings &settings) {
+             return runtime::textOfNumber(runtime::leadingNumber(settings.sizeText));
+         }},
+        {Bold, flagText(false),
+         [](const QString &text, StoredValues &values) { return take(fontFlag(text), values.bold); },
+         [](const WorkingSettings &settings) { return integerText(settings.boldValue); }},
+        {Italic, flagText(false),
+         [](const QString &text, StoredValues &values) { return take(fontFlag(text), values.italic); },
+         [](const WorkingSettings &settings) { return integerText(settings.italicValue); }},
+    };
+    return rows;
+}
+
+StoredValues StoredSettings::defaults()
+{
+    StoredValues values;
+    for (const Setting &setting : table()) {
+        const bool usable = setting.read(setting.defaultText, values);
+        Q_ASSERT(usable);
+    }
+    return values;
+}
+
+StoredValues StoredSettings::read(runtime::SettingsStore &store, const QList<QLatin1String> &keys)
+{
+    StoredValues values = defaults();
+    for (const Setting &setting : table()) {
+        if (!keys.isEmpty() && !keys.contains(setting.key))
+            continue;
+        const QString text = store.get(setting.key, setting.defaultText);
+        if (!setting.read(text, values))
+            refuse(store, setting.key, text, setting.defaultText);
+    }
+    return values;
+}
+
+WorkingSettings StoredSettings::load(runtime::SettingsStore &store, QuoteBoxLook &quoteBox)
 {
     // Taken as no settings at all, the feature would be off without a word.
     const QString unreadable = store.unreadableReason();
     if (!unreadable.isEmpty()) {
-        runtime::StandardError::writeLine(
+        runtime::StandardError::writeMessage(
             QCoreApplication::translate("StoredSettings",
                                         "Cannot read settings file %1: %2; using the defaults for this run")
                 .arg(runtime::nativePath(store.fileName()), unreadable));
     } else if (store.holdsOtherText()) {
-        runtime::StandardError::writeLine(
+        runtime::StandardError::writeMessage(
             QCoreApplication::translate("StoredSettings",
                                         "Settings file %1 holds lines that are no settings; the settings it does "
                                         "not give take their defaults for this run")
                 .arg(runtime::nativePath(store.fileName())));
     }
-    // Each key is read just before its value is used.
-    SetupValues values;
-    values.enableValue = sigQuotes(store);
+    const StoredValues stored = read(store);
+    WorkingSettings settings;
+    settings.enableValue = stored.sigQuotes;
     // Whether the feature was on at start-up: a stored value of exactly 1.
-    values.origvalue = values.enableValue == 1;
+    settings.origvalue = stored.sigQuotes == 1;
+    settings.baseFile = stored.baseFile;
+    settings.sigFile = stored.sigFile;
+    settings.chosencolour = stored.backColour;
+    quoteBox.colourQuoteBox(stored.backColour);
 
-    values.baseFile = store.get(BaseFile, defaultBaseFile);
-    values.sigFile = store.get(SigFile, defaultSigFile);
-
-    values.chosencolour = read(store, BackColour, defaultBackColour, integerText(defaultBackColour), colourIndex);
-    quoteBox.colourQuoteBox(values.chosencolour);
-
-    // The four font keys, still read in their order, go to the quote box in
-    // one change: each change of its font lays out the quotation afresh.
-    values.fontName = store.get(Font, defaultFont);
-    const double size = read(store, Size, defaultSize, runtime::textOfNumber(defaultSize), fontSize);
-    const bool bold = read(store, Bold, defaultBold, flagText(defaultBold), fontFlag);
-    const bool italic = read(store, Italic, defaultItalic, flagText(defaultItalic), fontFlag);
-    quoteBox.setFont(values.fontName, size, bold, italic);
-
+    // The four font properties go to the quote box in one change: each
+    // change of its font lays out the quotation afresh.
+    settings.fontName = stored.font;
+    quoteBox.setFont(stored.font, stored.size, stored.bold, stored.italic);
     // What the font took, which need not be what was stored.
-    values.sizeText = runtime::textOfNumber(runtime::fixedPoint4(quoteBox.fontSize()));
-    values.boldValue = quoteBox.fontBold() ? 1 : 0;
-    values.italicValue = quoteBox.fontItalic() ? 1 : 0;
-    return values;
+    settings.sizeText = runtime::textOfNumber(runtime::fixedPoint4(quoteBox.fontSize()));
+    settings.boldValue = quoteBox.fontBold() ? 1 : 0;
+    settings.italicValue = quoteBox.fontItalic() ? 1 : 0;
+    return settings;
 }
 
-qint16 StoredSettings::sigQuotes(runtime::SettingsStore &store)
+void StoredSettings::save(runtime::SettingsStore &store, const WorkingSettings &settings)
 {
-    return read(store, SigQuotes, defaultSigQuotes, integerText(defaultSigQuotes), runtime::integerOfText);
-}
-
-void StoredSettings::save(runtime::SettingsStore &store, const SetupValues &values)
-{
-    // All eight in one write, so that a failure leaves the earlier settings
+    // Every key in one write, so that a failure leaves the earlier settings
     // whole rather than some keys new and some old.
-    store.saveAll({
-        {SigQuotes, integerText(values.enableValue)},
-        {BaseFile, values.baseFile},
-        {SigFile, values.sigFile},
-        {BackColour, integerText(values.chosencolour)},
-        {Font, values.fontName},
-        {Size, runtime::textOfNumber(runtime::leadingNumber(values.sizeText))},
-        {Bold, integerText(values.boldValue)},
-        {Italic, integerText(values.italicValue)},
-    });
+    runtime::SettingsStore::Entries texts;
+    for (const Setting &setting : table())
+        texts.append({setting.key, setting.write(settings)});
+    store.saveAll(texts);
 }

@@ -1,18 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "SetupValues.h"
+#include "WorkingSettings.h"
 
 #include <QLatin1String>
+#include <QList>
+#include <QString>
 
-class SettingsHolders;
+class QuoteBoxLook;
 
 namespace runtime {
 class SettingsStore;
 }
 
-// The eight stored settings: their keys and defaults, and the two sequences
-// that move them between the store and their holders.
+// What the store gives for each setting, converted as the load converts it.
+struct StoredValues
+{
+    qint16 sigQuotes = 0;
+    QString baseFile;
+    QString sigFile;
+    qint16 backColour = 0;
+    QString font;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+// The stored settings: one table of them, and the two sequences that move
+// them between the store and the working copy.
 class StoredSettings
 {
 public:
@@ -25,28 +40,45 @@ public:
     static constexpr QLatin1String Bold{"Bold"};
     static constexpr QLatin1String Italic{"Italic"};
 
-    static constexpr qint16 defaultSigQuotes = 0;
+    // The first run's paths, which name no file on Linux: others tell them
+    // from a path the user gave.
     static constexpr QLatin1String defaultBaseFile{"C:\\Mail\\sigbase.txt"};
     static constexpr QLatin1String defaultSigFile{"C:\\Mail\\sig.txt"};
-    static constexpr qint16 defaultBackColour = 16;
-    static constexpr QLatin1String defaultFont{"MS Sans Serif"};
-    static constexpr double defaultSize = 10;
-    static constexpr bool defaultBold = false;
-    static constexpr bool defaultItalic = false;
-    static constexpr qint16 colourCount = 17;
 
-    // Reads the eight keys in their order, gives the quote box its colour
+    // One stored setting.
+    struct Setting
+    {
+        QLatin1String key;
+        // What the store gives when nothing is stored under the key.
+        QString defaultText;
+        // Takes a stored text into values; false, leaving them as they
+        // were, when the text cannot be used.
+        bool (*read)(const QString &text, StoredValues &values);
+        // The text that the save writes from the working copy.
+        QString (*write)(const WorkingSettings &settings);
+    };
+
+    // Every setting, in the order that the load reads them and the save
+    // writes them.
+    static const QList<Setting> &table();
+
+    // Every setting's default, as the load takes it.
+    static StoredValues defaults();
+
+    // Reads the keys given (every key when none is given), in the table's
+    // order. A stored value that cannot be used (no number, out of range)
+    // gives way to the key's default for this run, with one line on stderr;
+    // the store keeps it until the next save. The keys not read keep their
+    // defaults.
+    static StoredValues read(runtime::SettingsStore &store, const QList<QLatin1String> &keys = {});
+
+    // The load at start-up: reads every key, gives the quote box its colour
     // and font, and returns the working copy of the settings, with what the
-    // font took. A stored value that cannot be used (no number, out of
-    // range) gives way to the key's default for this run, with one line on
-    // stderr; the store keeps it until the next save.
-    static SetupValues load(runtime::SettingsStore &store, SettingsHolders &quoteBox);
+    // font took. A settings file that cannot be read, or that holds other
+    // text, is said on stderr.
+    static WorkingSettings load(runtime::SettingsStore &store, QuoteBoxLook &quoteBox);
 
-    // The stored "SigQuotes" as a check box value, under the same rule as the
-    // load: the command line's --sign decides by it as the window's OK does.
-    static qint16 sigQuotes(runtime::SettingsStore &store);
-
-    // Writes all eight keys, changed or not. Throws runtime::Failure when
-    // the store cannot be written.
-    static void save(runtime::SettingsStore &store, const SetupValues &values);
+    // Writes every key, changed or not. Throws runtime::Failure when the
+    // store cannot be written.
+    static void save(runtime::SettingsStore &store, const WorkingSettings &settings);
 };

@@ -66,7 +66,9 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
     // Signing the base file itself would pile another quotation into the
     // user's signature at every run.
     if (live.exists() && live.identity() == base.identity()) {
-        throw runtime::Failure(tr("Cannot sign file %1: it is the same file as the base signature file %2")
+        throw runtime::Failure(tr("Cannot sign file %1: it is the same file as the base signature file %2; "
+                                  "make the live file a copy of the base file under a name of its own, and name it "
+                                  "in Setup as the signature file")
                                    .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
     }
     refuseFilesInUse(live, tr("Cannot sign"), inUse);

@@ -27,6 +27,13 @@ void unusableQuoteFileRows()
     QTest::addRow("a FIFO") << QStringLiteral("FIFO") << notRegular;
 }
 
+QString sampleNextStep(const QString &ownFile, const QString &ownFolder)
+{
+    return QStringLiteral("; you have no quote file of your own, %1 or a folder %2: make one, or name a quote file "
+                          "with --quotes FILE")
+        .arg(ownFile, ownFolder);
+}
+
 void makeUnusableQuoteFile(const QString &kind, const QString &path)
 {
     if (kind == QLatin1String("empty"))

@@ -30,6 +30,9 @@ private:
 void unusableQuoteFileRows();
 // Puts the kind of quote file of such a row at path, where nothing is.
 void makeUnusableQuoteFile(const QString &kind, const QString &path);
+// What ends such a message when the file is the sample, which stands in
+// because the user has no quote file of their own, ownFile nor ownFolder.
+QString sampleNextStep(const QString &ownFile, const QString &ownFolder);
 
 // A small disk of its own, a tmpfs mounted on a folder for the life of the
 // object, which a test can fill up to leave only a few bytes. Mounting

@@ -7,6 +7,7 @@
 // display and loads Qt Core alone, its exit statuses through main, signals,
 // closed descriptors, a disk that is full, a limit on memory.
 #include "CommandLine.h"
+#include "Fixtures.h"
 #include "ProgramFolder.h"
 #include "SourceNames.h"
 #include "Random.h"
@@ -34,6 +35,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -96,6 +98,8 @@ private Q_SLOTS:
     void help();
     void unusableQuoteFile_data();
     void unusableQuoteFile();
+    void unusableSettingsFile_data();
+    void unusableSettingsFile();
     void fileNamesThatAreNotUtf8();
     void windowTakesTheSources_data();
     void windowTakesTheSources();
@@ -106,7 +110,7 @@ private Q_SLOTS:
     void find();
     void findFindsWhatFortuneFinds_data();
     void findFindsWhatFortuneFinds();
-    void fortunesMin();
+    void fortuneCollections();
     void signatureName_data();
     void signatureName();
 
@@ -729,6 +733,42 @@ void tst_CommandLine::run_data()
         QTest::addRow("print: %s", c.name) << QStringList{QStringLiteral("--print"), option} << QStringList() << files
                                            << 1 << QByteArrayList() << QString::fromLatin1(c.err) << Files();
     }
+    // The user's own quote file or folder gives no pick: the message says
+    // it is theirs, and what to do next.
+    const QString ownStep = QStringLiteral(
+        "; it is your own quote file: mend it, or remove it to pick from the sample, or name another quote file "
+        "with --quotes FILE");
+    const struct
+    {
+        const char *name;
+        Files files;
+        const char *err;
+    } ownBad[] = {
+        {"own quotes.txt empty",
+         {{own, QByteArray()}},
+         "The quote file {work}/data/Tellomir/quotes.txt holds no quotations{own step}"},
+        {"a folder in the place of own quotes.txt",
+         {{QStringLiteral("data/Tellomir/quotes.txt/mine"), "Mine\n"}},
+         "Cannot open file {work}/data/Tellomir/quotes.txt for reading: it is not a regular file; your own quote "
+         "file must be a file, and a folder of quote files is {work}/data/Tellomir/quotes: move the folder there, or "
+         "name a quote file with --quotes FILE"},
+        {"own folder with no quote file",
+         {{QStringLiteral("data/Tellomir/quotes/x.dat"), QByteArray("\0\0\0\x02", 4)}},
+         "The folder {work}/data/Tellomir/quotes holds no quote file; it is your own folder of quote files: put quote "
+         "files or links to them in it, or remove it to pick from the sample, or name a quote file with --quotes "
+         "FILE"},
+        {"an empty collection in own folder",
+         {{QStringLiteral("data/Tellomir/quotes/mine"), "%\n%\n"}},
+         "The quote file {work}/data/Tellomir/quotes/mine holds no quotations; it is in your own folder of quote "
+         "files {work}/data/Tellomir/quotes: mend it or take it out, or name a quote file with --quotes FILE"},
+    };
+    for (const auto &c : ownBad) {
+        Files files = c.files;
+        files.insert(app, "sample\r\n");
+        QTest::addRow("print: %s", c.name)
+            << print << QStringList() << files << 1 << QByteArrayList()
+            << QString::fromLatin1(c.err).replace(QLatin1String("{own step}"), ownStep) << Files();
+    }
     QTest::addRow("print: one missing file among several")
         << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lf.txt"),
                        QStringLiteral("--quotes=~/gone")}
@@ -758,6 +798,32 @@ void tst_CommandLine::run_data()
         QTest::addRow("--max-lines=%s", value)
             << QStringList{QStringLiteral("--print"), QStringLiteral("--max-lines=") + QLatin1String(value)}
             << QStringList() << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--max-lines")
+            << Files();
+        QTest::addRow("--max-chars=%s", value)
+            << QStringList{QStringLiteral("--print"), QStringLiteral("--max-chars=") + QLatin1String(value)}
+            << QStringList() << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--max-chars")
+            << Files();
+    }
+    QTest::addRow("print: --max-chars") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"),
+                                                       QStringLiteral("--max-chars=5")}
+                                        << QStringList() << lines << 0 << QByteArrayList{"Short\n"} << QString()
+                                        << Files();
+    // The rule for every kind: by bytes, the quote file's short one after
+    // a long one comes up nearly always; evenly, either may.
+    const Files longThenShort{{QStringLiteral("home/q.txt"), QByteArray(200, 'x') + "\r\n \r\nS\r\n"}};
+    QTest::addRow("print: --pick bytes") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/q.txt"),
+                                                        QStringLiteral("--pick=bytes")}
+                                         << QStringList() << longThenShort << 0
+                                         << QByteArrayList{"S\n", QByteArray(200, 'x') + "\n"} << QString() << Files();
+    QTest::addRow("print: --pick even") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"),
+                                                       QStringLiteral("--pick"), QStringLiteral("even")}
+                                        << QStringList() << lines << 0
+                                        << QByteArrayList{"Short\n", "One\ntwo\nthree\n", "Four\nlines\nof\ntext\n"}
+                                        << QString() << Files();
+    for (const char *value : {"random", "", "Even"}) {
+        QTest::addRow("--pick=%s", value)
+            << QStringList{QStringLiteral("--print"), QStringLiteral("--pick=") + QLatin1String(value)} << QStringList()
+            << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--pick takes even or bytes")
             << Files();
     }
 
@@ -974,9 +1040,60 @@ void tst_CommandLine::unusableQuoteFile()
         const Outcome outcome = runHere({QString::fromLatin1(mode)});
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.out, QByteArray());
-        QCOMPARE(outcome.err, QStringLiteral("tellomir: ") + message.arg(quotes) + u'\n');
+        QCOMPARE(outcome.err, QStringLiteral("tellomir: ") + message.arg(quotes)
+                                  + sampleNextStep(path(QStringLiteral("data/Tellomir/quotes.txt")),
+                                                   path(QStringLiteral("data/Tellomir/quotes")))
+                                  + u'\n');
     }
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/mail/sig.txt"))));
+}
+
+void tst_CommandLine::unusableSettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    const QString conf = QStringLiteral("{work}/config/Tellomir/Tellomir.conf");
+    // Opened, a FIFO would wait for a writer for good.
+    QTest::addRow("a FIFO") << QStringLiteral("fifo")
+                            << QStringLiteral("Cannot read settings file %1: it is not a regular file").arg(conf);
+    QTest::addRow("a link that leads nowhere")
+        << QStringLiteral("dangling")
+        << QStringLiteral("Cannot read settings file %1: it is a symbolic link to {work}/home/dotfiles/Tellomir.conf, "
+                          "which does not exist")
+               .arg(conf);
+    QTest::addRow("other text") << QStringLiteral("other text")
+                                << QStringLiteral("Cannot use settings file %1: it holds lines that are no settings; "
+                                                  "correct them, or remove the file to start from the defaults")
+                                       .arg(conf);
+}
+
+// --sign and --signature stop with one line naming the settings file and
+// why, and sign and print nothing, rather than go on as if nothing were
+// stored.
+void tst_CommandLine::unusableSettingsFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"},
+                {QStringLiteral("home/.signature"), "Jo\n"},
+                {QStringLiteral("home/dotfiles/x"), ""}});
+    const QString conf = path(QStringLiteral("config/Tellomir/Tellomir.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(conf).path()));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(conf).constData(), 0600), 0);
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(path(QStringLiteral("home/dotfiles/Tellomir.conf")), conf));
+    for (const char *mode : {"--sign", "--signature"}) {
+        // Written anew for each mode, with a time of its own: the store
+        // keeps a file it has read, parse error and all, until it changes.
+        if (kind == QLatin1String("other text"))
+            writeFiles({{QStringLiteral("config/Tellomir/Tellomir.conf"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)}});
+        const Outcome outcome = runHere({QString::fromLatin1(mode)});
+        QCOMPARE(outcome.exitCode, 1);
+        QCOMPARE(outcome.out, QByteArray());
+        QCOMPARE(outcome.err, QStringLiteral("tellomir: ") + expand(message) + u'\n');
+    }
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/dotfiles/Tellomir.conf"))));
 }
 
 void tst_CommandLine::help()
@@ -988,8 +1105,10 @@ void tst_CommandLine::help()
         const QString text = QString::fromUtf8(outcome.out);
         QVERIFY2(text.startsWith(QLatin1String("Usage: ")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("Shows a random quotation and signs your e-mail with it")));
-        for (const char *listed : {"--help", "--version", "--print", "--signature", "--sign ", "--quotes <file>",
-                                   "--base <file>", "--max-lines <n>", "--dashes", "--no-dashes"})
+        for (const char *listed :
+             {"--help", "--version", "--print", "--signature", "--sign ", "--list", "--find <pattern>",
+              "--quotes <file>", "--even", "--max-lines <n>", "--max-chars <n>", "--pick <rule>", "--show-file",
+              "--ignore-case", "--base <file>", "--dashes", "--no-dashes", "[[N%] source...]"})
             QVERIFY2(text.contains(QLatin1String(listed)), listed);
         // Qt's own window options work, but are not the program's to list.
         QVERIFY(!text.contains(QLatin1String("platform")));
@@ -1249,11 +1368,13 @@ void tst_CommandLine::printSharesFollowBytePositions()
     QCOMPARE(counts, expected);
 }
 
-void tst_CommandLine::fortunesMin()
+// A folder of fortune's collections, with their .dat and .u8 neighbours, as
+// a user meets it: named with --quotes, and linked into the data folder's
+// quotes/, where a link to a folder is a subfolder and is left out. Every
+// quotation printed is one of fortune's, whole.
+void tst_CommandLine::fortuneCollections()
 {
-    const QString fortunes = QStringLiteral("/usr/share/games/fortunes");
-    QVERIFY2(QFileInfo::exists(fortunes + QStringLiteral("/riddles")),
-             "fortunes-min is missing: scripts/install-deps.sh --test installs it");
+    const QString fortunes = fixturePath(QStringLiteral("fortunes"));
     const auto fortunesOf = [](const QString &collection) {
         // Each ends in "\n%\n", as fortune's files do.
         QByteArrayList printed;
@@ -1263,9 +1384,7 @@ void tst_CommandLine::fortunesMin()
         return printed;
     };
     const QByteArrayList riddles = fortunesOf(fortunes + QStringLiteral("/riddles"));
-    QByteArrayList all = riddles;
-    for (const char *name : {"fortunes", "literature"})
-        all += fortunesOf(fortunes + QLatin1Char('/') + QLatin1String(name));
+    const QByteArrayList all = riddles + fortunesOf(fortunes + QStringLiteral("/fortunes"));
 
     QVERIFY(QDir().mkpath(path(QStringLiteral("data/Tellomir/quotes"))));
     QVERIFY(QFile::link(fortunes + QStringLiteral("/riddles"), path(QStringLiteral("data/Tellomir/quotes/riddles"))));

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void lines();
     void linesFollowThePalette();
     void focus();
+    void toAScreenReader();
     void keys_data();
     void keys();
     void titleBarCloseActsAsCool();
@@ -326,6 +327,39 @@ void TestForm2::focus()
     QCOMPARE(QApplication::focusWidget(), box->Command1);
     // What a screen reader says for the one stop of the focus.
     QCOMPARE(QAccessible::queryAccessibleInterface(box->Command1)->text(QAccessible::Name), QStringLiteral("Cool"));
+}
+
+// A screen reader meets the title once and none of the pictures: the icon,
+// the lines and the title's shadow are left out of the box's children.
+void TestForm2::toAScreenReader()
+{
+    Form2 *box = shownBox();
+    QVERIFY(box);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("About Tellomir"));
+    QStringList children;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        QVERIFY(child);
+        QCOMPARE(window->indexOfChild(child), i);
+        QCOMPARE(child->parent()->object(), box);
+        children << child->object()->objectName();
+        QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(children.last()));
+    }
+    children.sort();
+    QCOMPARE(children, (QStringList{QStringLiteral("Command1"), QStringLiteral("Label1(1)"), QStringLiteral("Label2"),
+                                    QStringLiteral("Label3(0)"), QStringLiteral("Label3(1)"),
+                                    QStringLiteral("Label3(2)"), QStringLiteral("Label4")}));
+    for (const QWidget *leftOut : {static_cast<QWidget *>(box->Image1), static_cast<QWidget *>(box->Label1[0]),
+                                   box->findChild<QWidget *>(QStringLiteral("LineArt"))}) {
+        QVERIFY(leftOut);
+        QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(const_cast<QWidget *>(leftOut))), -1);
+    }
+    // Where the pointer is over the icon, a reader finds the window itself.
+    const QPoint overIcon = box->Image1->mapToGlobal(box->Image1->rect().center());
+    QCOMPARE(window->childAt(overIcon.x(), overIcon.y()), nullptr);
 }
 
 void TestForm2::keys_data()

@@ -3,6 +3,7 @@
 // picker makes them: CR LF, the quotation, then its separator or, for the
 // last quotation of a file, the rest of the file.
 #include "MailText.h"
+#include "QuoteDisplay.h"
 
 #include <QTest>
 
@@ -17,6 +18,10 @@ private Q_SLOTS:
     void signature();
     void dashes_data();
     void dashes();
+    void controlCodes_data();
+    void controlCodes();
+    void encodings_data();
+    void encodings();
 };
 
 void TestMailText::quotation_data()
@@ -42,6 +47,7 @@ void TestMailText::quotation_data()
                                        << QByteArray("Caf\xc3\xa9 \xe2\x80\x94 ok\n");
     QTest::addRow("8-bit becomes UTF-8") << QByteArray("\r\nCaf\xe9 \x93ok\x94\r\n \r\n")
                                          << QByteArray("Caf\xc3\xa9 \xe2\x80\x9cok\xe2\x80\x9d\n");
+    QTest::addRow("a NUL byte goes") << QByteArray("\r\nA\0B\r\n", 7) << QByteArray("AB\n");
     QTest::addRow("a separator in the middle stays") << QByteArray("\r\nA\r\n \r\nB\r\n") << QByteArray("A\n \nB\n");
 }
 
@@ -101,6 +107,16 @@ void TestMailText::dashes_data()
     QTest::addRow("one: \"-- Jo\" is a line of text")
         << QByteArray("-- Jo\n") << D::One << QByteArray("-- \n-- Jo\n\nQ\n");
     QTest::addRow("one: empty base") << QByteArray() << D::One << QByteArray("-- \n\nQ\n");
+    // Empty lines above the first with text would put the line under them.
+    QTest::addRow("one: empty lines above the base's own")
+        << QByteArray("\n\r\n-- \nJo\n") << D::One << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("one: empty lines above a base without")
+        << QByteArray("\nJo\n") << D::One << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("one: a base of empty lines alone") << QByteArray("\n\n") << D::One << QByteArray("-- \n\nQ\n");
+    QTest::addRow("none: empty lines above the base's own")
+        << QByteArray("\n-- \nJo\n") << D::None << QByteArray("Jo\n\nQ\n");
+    QTest::addRow("as in base: empty lines above kept")
+        << QByteArray("\n-- \nJo\n") << D::AsInBase << QByteArray("\n-- \nJo\n\nQ\n");
     QTest::addRow("none: the base's own left out") << QByteArray("-- \r\nJo\r\n") << D::None << QByteArray("Jo\n\nQ\n");
     QTest::addRow("none: \"--\" left out as well") << QByteArray("--\r\nJo\r\n") << D::None << QByteArray("Jo\n\nQ\n");
     QTest::addRow("none: a base without is unchanged") << QByteArray("Jo\n") << D::None << QByteArray("Jo\n\nQ\n");
@@ -116,6 +132,96 @@ void TestMailText::dashes()
     QFETCH(MailText::Dashes, dashes);
     QFETCH(QByteArray, mail);
     QCOMPARE(MailText::signature(base, QByteArray("\r\nQ\r\n \r\n"), dashes), mail);
+}
+
+void TestMailText::controlCodes_data()
+{
+    QTest::addColumn<QByteArray>("quotation");
+    // What the window, --signature and the live file show of it; --print
+    // passes the quotation as it is, as fortune does.
+    QTest::addColumn<QString>("shown");
+
+    QTest::addRow("a terminal's colours")
+        << QByteArray("\x1b[1;33mYellow\x1b[0m text") << QStringLiteral("Yellow text");
+    QTest::addRow("a window title, ended by BEL") << QByteArray("\x1b]0;title\x07Hi") << QStringLiteral("Hi");
+    QTest::addRow("a window title, ended by ESC \\") << QByteArray("\x1b]2;t\x1b\\Hi") << QStringLiteral("Hi");
+    QTest::addRow("CSI in its 8-bit form") << QByteArray("\xc2\x9b"
+                                                         "1mBold")
+                                           << QStringLiteral("Bold");
+    QTest::addRow("a character set chosen") << QByteArray("\x1b(BA\x1b=") << QStringLiteral("A");
+    QTest::addRow("an escape at the end") << QByteArray("A\x1b") << QStringLiteral("A");
+    QTest::addRow("IRC colours and styles") << QByteArray("\x03"
+                                                          "04,12red\x03 and \x02"
+                                                          "bold\x02 \x1funder\x1f\x0f")
+                                            << QStringLiteral("red and bold under");
+    QTest::addRow("an IRC colour of two digits at most") << QByteArray("\x03"
+                                                                       "12345")
+                                                         << QStringLiteral("345");
+    QTest::addRow("an IRC colour in hexadecimal") << QByteArray("\x04"
+                                                                "FF0000red")
+                                                  << QStringLiteral("red");
+    QTest::addRow("overstrike, as nroff underlines") << QByteArray("_\bU_\bn B\bBold") << QStringLiteral("Un Bold");
+    QTest::addRow("a tab stays, the other controls go") << QByteArray("a\tb\fc\x07"
+                                                                      "d\x7f"
+                                                                      "e\x01")
+                                                        << QStringLiteral("a\tbcde");
+    QTest::addRow("8-bit text keeps its letters")
+        << QByteArray("caf\xe9 \x1b[1m\x93ok\x94") << QStringLiteral("caf\u00e9 \u201cok\u201d");
+}
+
+void TestMailText::controlCodes()
+{
+    QFETCH(QByteArray, quotation);
+    QFETCH(QString, shown);
+    const Quote quote(quotation + "\nend", QuoteKind::Collection);
+    QCOMPARE(MailText::quotation(quote), runtime::decodeForDisplay(quotation).toUtf8() + "\nend\n");
+    QCOMPARE(QuoteDisplay::text(quote), shown + QStringLiteral("\nend"));
+    QCOMPARE(MailText::signature(QByteArray("Jo\n"), quote), QByteArray("Jo\n" + shown.toUtf8() + "\nend\n"));
+    // The live file keeps the quotation's encoding.
+    const QByteArray live = quote.forSignature();
+    QCOMPARE(runtime::decodeForDisplay(live), shown + QStringLiteral("\nend\n"));
+    // In the quote format, the live file keeps its CR LF.
+    const Quote crLf("\r\n" + quotation + "\r\nend\r\n \r\n", QuoteKind::QuoteFormat);
+    QCOMPARE(runtime::decodeForDisplay(crLf.forSignature()),
+             QStringLiteral("\r\n") + shown + QStringLiteral("\r\nend\r\n \r\n\r\n"));
+}
+
+void TestMailText::encodings_data()
+{
+    QTest::addColumn<QByteArray>("quotation");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("shown");
+
+    const QString esperanto = QStringLiteral("Kiu edzi\u011das, tiu \u015dan\u011di\u011das");
+    QTest::addRow("ISO-8859-3") << QByteArray("Kiu edzi\xf8"
+                                              "as, tiu \xfe"
+                                              "an\xf8i\xf8"
+                                              "as")
+                                << QByteArray("ISO-8859-3") << esperanto;
+    QTest::addRow("KOI8-R") << QByteArray("\xf0\xd2\xc9\xd7\xc5\xd4") << QByteArray("KOI8-R")
+                            << QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442");
+    QTest::addRow("Big5") << QByteArray("\xa4\xa4\xa4\xe5") << QByteArray("BIG5") << QStringLiteral("\u4e2d\u6587");
+    QTest::addRow("UTF-8 whatever the file's encoding")
+        << QByteArray("\xd0\x9f\xd1\x80") << QByteArray("KOI8-R") << QStringLiteral("\u041f\u0440");
+    QTest::addRow("no encoding found: Windows-1252")
+        << QByteArray("\x93ok\x94") << QByteArray() << QStringLiteral("\u201cok\u201d");
+    QTest::addRow("an encoding the system does not know")
+        << QByteArray("\x93ok\x94") << QByteArray("X-NO-SUCH") << QStringLiteral("\u201cok\u201d");
+    QTest::addRow("bytes that are no text in it")
+        << QByteArray("\x81\x20") << QByteArray("SHIFT_JIS") << QStringLiteral("\u0081 ");
+}
+
+void TestMailText::encodings()
+{
+    QFETCH(QByteArray, quotation);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, shown);
+    Quote quote(quotation, QuoteKind::Collection);
+    quote.encoding = encoding;
+    QCOMPARE(QString::fromUtf8(MailText::quotation(quote)), shown + u'\n');
+    QCOMPARE(QuoteDisplay::text(quote), runtime::withoutControlCodes(shown));
+    QCOMPARE(QString::fromUtf8(MailText::signature(QByteArray("Jo\n"), quote)),
+             QStringLiteral("Jo\n") + runtime::withoutControlCodes(shown) + u'\n');
 }
 
 QTEST_GUILESS_MAIN(TestMailText)

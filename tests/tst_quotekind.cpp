@@ -3,6 +3,19 @@
 // signature, and how a file's head tells its kind.
 #include "Quote.h"
 #include "QuoteKind.h"
+#include "QuotePicker.h"
+#include "TestFiles.h"
+#include "ByteFile.h"
+#include "Failure.h"
+#include "QuoteSources.h"
+#include "Random.h"
+#include "StandardError.h"
+#include "MailText.h"
+#include "QuoteDisplay.h"
+#include "TextCodec.h"
+
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <QTest>
 
@@ -13,7 +26,36 @@ class TestQuoteKind : public QObject
 private Q_SLOTS:
     void forSignature_data();
     void forSignature();
+    void lineFeedQuotesPassOverBlanks_data();
+    void lineFeedQuotesPassOverBlanks();
+    void detection_data();
+    void detection();
+    void byteOrderMarkIsNoText_data();
+    void byteOrderMarkIsNoText();
+    void fileWithoutSeparatorIsTold_data();
+    void fileWithoutSeparatorIsTold();
+    void rotatedCollections_data();
+    void rotatedCollections();
+    void eightBitCollection_data();
+    void eightBitCollection();
 };
+
+namespace {
+
+const QByteArray bom("\xEF\xBB\xBF");
+
+// Runs a program of the system's with arguments, failing the test when it
+// does not end well; its standard output.
+QByteArray run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return process.readAllStandardOutput();
+}
+
+} // namespace
 
 void TestQuoteKind::forSignature_data()
 {
@@ -30,6 +72,19 @@ void TestQuoteKind::forSignature_data()
         << QuoteKind::QuoteFormat << QByteArray("\r\nFG\r\n") << QByteArray("\r\n") << QByteArray("\r\nFG\r\n\r\n");
     QTest::addRow("LF quotes, ended by its separator")
         << QuoteKind::LineFeedQuotes << QByteArray("\nCDE\n \n") << QByteArray("\n") << QByteArray("\nCDE\n");
+    QTest::addRow("LF quotes, the last quotation")
+        << QuoteKind::LineFeedQuotes << QByteArray("\nFG\n") << QByteArray("\n") << QByteArray("\nFG\n");
+    QTest::addRow("LF quotes, the last with several line breaks")
+        << QuoteKind::LineFeedQuotes << QByteArray("\nFG\n\n\n") << QByteArray("\n") << QByteArray("\nFG\n");
+    QTest::addRow("LF quotes, a line of one space above, from overlapping separators")
+        << QuoteKind::LineFeedQuotes << QByteArray("\n \nY\n \n") << QByteArray("\n") << QByteArray("\n \nY\n");
+    QTest::addRow("collection, empty lines at its end")
+        << QuoteKind::Collection << QByteArray("A\n\n") << QByteArray("\n") << QByteArray("A\n");
+    // A NUL after the file's first 8 KiB, which the text check does not see.
+    QTest::addRow("quote format, a NUL byte goes") << QuoteKind::QuoteFormat << QByteArray("\r\nA\0B\r\n \r\n", 10)
+                                                   << QByteArray("\r\n") << QByteArray("\r\nAB\r\n \r\n\r\n");
+    QTest::addRow("collection, a NUL byte goes")
+        << QuoteKind::Collection << QByteArray("A\0B", 3) << QByteArray("\n") << QByteArray("AB\n");
     QTest::addRow("collection") << QuoteKind::Collection << QByteArray("A\nB") << QByteArray("\n")
                                 << QByteArray("A\nB\n");
     QTest::addRow("CR LF collection") << QuoteKind::CrLfCollection << QByteArray("A\r\nB") << QByteArray("\r\n")
@@ -44,6 +99,251 @@ void TestQuoteKind::forSignature()
     QFETCH(QByteArray, live);
     QCOMPARE(QuoteKind::lineBreak(kind), lineBreak);
     QCOMPARE((Quote{quoteText, kind}.forSignature()), live);
+}
+
+void TestQuoteKind::lineFeedQuotesPassOverBlanks_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // For the starts 1, 2, ...: the quote text each gives; empty for a
+    // pick that fails.
+    QTest::addColumn<QByteArrayList>("shown");
+
+    // A, a quotation of two spaces, B: the blank one's starts go to B, as
+    // in a collection.
+    QByteArrayList passedOver;
+    for (int start = 1; start <= 11; ++start)
+        passedOver << (start <= 7 ? QByteArray("\nB\n") : QByteArray("\nA\n \n"));
+    QTest::addRow("a quotation of blanks") << QByteArray("A\n \n  \n \nB\n") << passedOver;
+    // The last quotation is a line break of its own: the first is shown.
+    QTest::addRow("a line break after the last separator")
+        << QByteArray("A\n \nB\n \n\n") << QByteArrayList{"\nB\n \n", "\nB\n \n", "\nA\n \n", "\nA\n \n", "\nA\n \n",
+                                                          "\nA\n \n", "\nA\n \n", "\nA\n \n", "\nA\n \n"};
+    QTest::addRow("only blanks") << QByteArray("  \n \n\t\n") << QByteArrayList(7, QByteArray());
+}
+
+void TestQuoteKind::lineFeedQuotesPassOverBlanks()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArrayList, shown);
+    QCOMPARE(shown.size(), content.size());
+    TestFolder folder;
+    runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
+    QCOMPARE(QuotePicker::kindOf(file), QuoteKind::LineFeedQuotes);
+    for (qint64 start = 1; start <= content.size(); ++start) {
+        QByteArray text;
+        try {
+            text = QuotePicker::quoteTextAt(file, QuoteKind::LineFeedQuotes, start);
+        } catch (const runtime::Failure &failure) {
+            QVERIFY2(failure.message().contains(QStringLiteral("holds no quotations")), qPrintable(failure.message()));
+        }
+        QVERIFY2(text == shown.at(start - 1),
+                 qPrintable(
+                     QStringLiteral("start %1: %2").arg(start).arg(QString::fromLatin1(text.toPercentEncoding()))));
+    }
+}
+
+void TestQuoteKind::detection_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QuoteKind::Kind>("kind");
+
+    const QByteArray sep("\r\n \r\n");
+    // Where both kinds of separator line stand, the one more often there
+    // decides; a tie keeps the rule that counted nothing: the quote format
+    // with CR LF, a collection without.
+    QTest::addRow("CR LF collection with one line of a space")
+        << QByteArray("A\r\n%\r\nart\r\n \r\nwork\r\n%\r\nB\r\n%\r\n") << QuoteKind::CrLfCollection;
+    QTest::addRow("quote format with one %% line in a quotation")
+        << QByteArray("A\r\n%\r\nB" + sep + "C" + sep + "D\r\n") << QuoteKind::QuoteFormat;
+    QTest::addRow("CR LF, one of each") << QByteArray("A\r\n%\r\nB" + sep + "C\r\n") << QuoteKind::QuoteFormat;
+    QTest::addRow("LF, more lines of a space") << QByteArray("A\n%\nB\n \nC\n \nD\n") << QuoteKind::LineFeedQuotes;
+    QTest::addRow("LF, more %% lines") << QByteArray("A\n \nB\n%\nC\n%\nD\n") << QuoteKind::Collection;
+    QTest::addRow("LF, one of each") << QByteArray("A\n \nB\n%\nC\n") << QuoteKind::Collection;
+    QTest::addRow("a line of a space first is no separator")
+        << QByteArray(" \r\nA\r\n%\r\nB\r\n") << QuoteKind::CrLfCollection;
+    QTest::addRow("a byte order mark before the first %% line") << QByteArray(bom + "%\nA\n") << QuoteKind::Collection;
+    QTest::addRow("a byte order mark before a line of a space") << QByteArray(bom + " \nA\n") << QuoteKind::QuoteFormat;
+    QTest::addRow("a byte order mark alone") << bom << QuoteKind::QuoteFormat;
+}
+
+void TestQuoteKind::detection()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QuoteKind::Kind, kind);
+    QCOMPARE(QuoteKind::of(head, true), kind);
+}
+
+void TestQuoteKind::byteOrderMarkIsNoText_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QuoteKind::Kind>("kind");
+    // Every quote text that the starts give, in no order.
+    QTest::addColumn<QByteArrayList>("shown");
+
+    QTest::addRow("collection, a %% line first")
+        << QByteArray(bom + "%\nA\n%\nB\n%\n") << QuoteKind::Collection << QByteArrayList{"A", "B"};
+    QTest::addRow("collection, a quotation first")
+        << QByteArray(bom + "A\n%\nB\n") << QuoteKind::Collection << QByteArrayList{"A", "B"};
+    QTest::addRow("CR LF collection") << QByteArray(bom + "%\r\nA\r\n%\r\nB\r\n") << QuoteKind::CrLfCollection
+                                      << QByteArrayList{"A", "B"};
+    QTest::addRow("quote format") << QByteArray(bom + "A\r\n \r\nB\r\n") << QuoteKind::QuoteFormat
+                                  << QByteArrayList{"\r\nA\r\n \r\n", "\r\nB\r\n"};
+    QTest::addRow("LF quotes") << QByteArray(bom + "A\n \nB\n") << QuoteKind::LineFeedQuotes
+                               << QByteArrayList{"\nA\n \n", "\nB\n"};
+}
+
+void TestQuoteKind::byteOrderMarkIsNoText()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QuoteKind::Kind, kind);
+    QFETCH(QByteArrayList, shown);
+    TestFolder folder;
+    runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
+    QCOMPARE(QuotePicker::kindOf(file), kind);
+    QSet<QByteArray> seen;
+    for (qint64 start = 1; start <= content.size(); ++start) {
+        const QByteArray text = QuotePicker::quoteTextAt(file, kind, start);
+        QVERIFY2(shown.contains(text),
+                 qPrintable(
+                     QStringLiteral("start %1: %2").arg(start).arg(QString::fromLatin1(text.toPercentEncoding()))));
+        seen.insert(text);
+    }
+    QCOMPARE(seen.size(), shown.size());
+}
+
+void TestQuoteKind::fileWithoutSeparatorIsTold_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("told");
+
+    QByteArray lines;
+    for (int line = 1; line <= 24; ++line)
+        lines += "line " + QByteArray::number(line) + "\n";
+    QTest::addRow("24 lines") << lines << false;
+    QTest::addRow("25 lines") << lines + "last\n" << true;
+    QTest::addRow("25 lines, the last without a line break") << lines + "last" << true;
+    QTest::addRow("25 CR LF lines after a byte order mark")
+        << bom + QByteArray(lines + "last\n").replace("\n", "\r\n") << true;
+    QTest::addRow("25 lines with a separator") << lines + " \nlast\n" << false;
+}
+
+void TestQuoteKind::fileWithoutSeparatorIsTold()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, told);
+    TestFolder folder;
+    // A name of its own for each row: a file is told once a run.
+    const QString path = folder.write(QString::fromLatin1(QTest::currentDataTag()), content);
+    QStringList lines;
+    runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
+    runtime::Random random;
+    const QuoteSources sources(QStringList{path});
+    for (int pick = 0; pick < 3; ++pick)
+        QuotePicker::GetQuote(sources, random);
+    runtime::StandardError::setHook(nullptr);
+    if (!told) {
+        QCOMPARE(lines, QStringList());
+        return;
+    }
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.constFirst().startsWith(QStringLiteral("The quote file %1 holds no separator, so its 25 lines are "
+                                                          "one quotation")
+                                               .arg(path)),
+             qPrintable(lines.constFirst()));
+    QVERIFY(lines.constFirst().contains(QStringLiteral("exactly one space")));
+    QVERIFY(lines.constFirst().contains(QStringLiteral("\"%\"")));
+}
+
+void TestQuoteKind::rotatedCollections_data()
+{
+    // How fortune's index beside the collection is made: strfile's
+    // options, "none" for no index, "short" for one cut short.
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<bool>("rotated");
+
+    QTest::addRow("strfile -x") << QStringLiteral("-x") << true;
+    QTest::addRow("strfile -x -r") << QStringLiteral("-x -r") << true;
+    QTest::addRow("strfile") << QString() << false;
+    QTest::addRow("no index") << QStringLiteral("none") << false;
+    QTest::addRow("an index cut short") << QStringLiteral("short") << false;
+}
+
+void TestQuoteKind::rotatedCollections()
+{
+    QFETCH(QString, index);
+    QFETCH(bool, rotated);
+    const QString strfile = QStandardPaths::findExecutable(QStringLiteral("strfile"));
+    if (strfile.isEmpty())
+        QSKIP("needs fortune-mod's strfile (scripts/install-deps.sh --test)");
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("off"), QByteArray("Uryyb, Jbeyq! \x1b[1zYrg'f tb.\x1b[0z\n%\n"));
+    if (index == QLatin1String("short")) {
+        TestFolder::writeFile(path + QLatin1String(".dat"), QByteArray("\0\0\0\2\0\0\0\1", 8));
+    } else if (index != QLatin1String("none")) {
+        QStringList arguments = index.split(u' ', Qt::SkipEmptyParts);
+        arguments << QStringLiteral("-s") << path;
+        run(strfile, arguments);
+        QVERIFY(QFile::exists(path + QLatin1String(".dat")));
+    }
+    QCOMPARE(Quote::indexMarksRotated(path), rotated);
+
+    runtime::Random random;
+    const Quote quote = QuotePicker::GetQuote(QuoteSources(QStringList{path}), random);
+    QCOMPARE(quote.rotated, rotated);
+    // Every face decodes it, its escapes rotated in the file as well.
+    const QByteArray plain = rotated ? QByteArray("Hello, World! \x1b[1mLet's go.\x1b[0m")
+                                     : QByteArray("Uryyb, Jbeyq! \x1b[1zYrg'f tb.\x1b[0z");
+    const QString shown = runtime::withoutControlCodes(QString::fromLatin1(plain));
+    QCOMPARE(MailText::quotation(quote), plain + '\n');
+    QCOMPARE(QuoteDisplay::text(quote), shown);
+    QCOMPARE(MailText::signature(QByteArray("Jo\n"), quote), "Jo\n" + shown.toUtf8() + '\n');
+    QCOMPARE(quote.forSignature(), shown.toUtf8() + '\n');
+}
+
+void TestQuoteKind::eightBitCollection_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addRow("KOI8-R") << QStringLiteral("KOI8-R");
+    QTest::addRow("Windows-1251") << QStringLiteral("CP1251");
+}
+
+// One of fortunes-ru's collections in an 8-bit encoding of Russian, as
+// older collections were written: every quotation shown as its UTF-8
+// original.
+void TestQuoteKind::eightBitCollection()
+{
+    QFETCH(QString, encoding);
+    const QString original = QStringLiteral("/usr/share/games/fortunes/ru/religion");
+    if (!QFile::exists(original))
+        QSKIP("needs Debian's fortunes-ru (scripts/install-deps.sh --test)");
+    TestFolder folder;
+    const QString path = folder.filePath(QStringLiteral("religion"));
+    // Characters that the encoding has no place for are left out, as an
+    // editor saving it would have to.
+    const QByteArray eightBit =
+        run(QStringLiteral("iconv"), {QStringLiteral("-c"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                      QStringLiteral("-t"), encoding, original});
+    QVERIFY(!eightBit.isEmpty());
+    QVERIFY(!runtime::isUtf8(eightBit));
+    TestFolder::writeFile(path, eightBit);
+    const QString utf8 =
+        QString::fromUtf8(run(QStringLiteral("iconv"),
+                              {QStringLiteral("-f"), encoding, QStringLiteral("-t"), QStringLiteral("UTF-8"), path}));
+
+    runtime::ByteFile file(path);
+    const QuoteKind::Kind kind = QuotePicker::kindOf(file);
+    QCOMPARE(kind, QuoteKind::Collection);
+    int shown = 0;
+    for (qint64 start = 1; start <= file.size(); start += 53) {
+        const Quote quote = Quote::read(file, kind, QuotePicker::quoteTextAt(file, kind, start));
+        const QString text = QString::fromUtf8(MailText::quotation(quote)).chopped(1);
+        if (runtime::isUtf8(quote.text))
+            continue; // a quotation of ASCII alone
+        QVERIFY2(utf8.contains(text), qPrintable(text));
+        QVERIFY2(utf8.contains(QuoteDisplay::text(quote)), qPrintable(QuoteDisplay::text(quote)));
+        ++shown;
+    }
+    QVERIFY(shown > 0);
 }
 
 QTEST_GUILESS_MAIN(TestQuoteKind)

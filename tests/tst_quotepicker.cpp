@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChildProcess.h"
+#include "Fixtures.h"
 #include "TestFiles.h"
 
 #include "MailText.h"
@@ -131,7 +132,8 @@ private Q_SLOTS:
     void unreadableFileAmongSeveral();
     void severalFilesShareByLength();
     void maxLinesKeepsTheShares();
-    void fortunesMinEveryStart();
+    void fortunesEveryStart_data();
+    void fortunesEveryStart();
 
     void walkGivesWhatEachStartShows_data();
     void walkGivesWhatEachStartShows();
@@ -861,24 +863,42 @@ void TestQuotePicker::maxLinesKeepsTheShares()
     QCOMPARE(shown, (QByteArrayList{b, b, c, c, a, a, c, b}));
 }
 
-// Debian's fortunes-min, as installed: from every start, each collection
-// gives one of its fortunes, every fortune comes up, and none carries a
-// line of %.
-void TestQuotePicker::fortunesMinEveryStart()
+// Collections in fortune's own form: from every start, each gives one of its
+// fortunes, every fortune comes up, and none carries a line of %. Those in
+// the tree as a folder lists them, leaving out the .dat indexes, the .u8
+// links and the subfolder; Debian's fortunes-min as the files that package
+// owns, whatever else the machine has added to their folder.
+void TestQuotePicker::fortunesEveryStart_data()
 {
-    const QString folder = QStringLiteral("/usr/share/games/fortunes");
-    QVERIFY2(QFileInfo::exists(folder + QStringLiteral("/fortunes")),
-             "fortunes-min is missing: scripts/install-deps.sh --test installs it");
-    const QList<QuoteSources::File> files = QuoteSources({folder}).files();
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addRow("a folder of collections")
+        << QString() << QStringList{QStringLiteral("fortunes"), QStringLiteral("riddles")};
+    QTest::addRow("Debian's fortunes-min")
+        << QStringLiteral("fortunes-min")
+        << QStringList{QStringLiteral("fortunes"), QStringLiteral("literature"), QStringLiteral("riddles")};
+}
+
+void TestQuotePicker::fortunesEveryStart()
+{
+    QFETCH(QString, package);
+    QFETCH(QStringList, expected);
+    QStringList paths{fixturePath(QStringLiteral("fortunes"))};
+    if (!package.isEmpty()) {
+        paths = packageFiles(package, QStringLiteral("/usr/share/games/fortunes"));
+        if (paths.isEmpty())
+            QSKIP("fortunes-min is not installed: scripts/install-deps.sh --test installs it");
+    }
+    const QList<QuoteSources::File> files = QuoteSources(paths).files();
     QStringList names;
     for (const QuoteSources::File &file : files)
         names << QFileInfo(file.path).fileName();
-    // The .u8 links and the .dat indexes are left out.
-    QCOMPARE(names, (QStringList{QStringLiteral("fortunes"), QStringLiteral("literature"), QStringLiteral("riddles")}));
+    QCOMPARE(names, expected);
     for (const QuoteSources::File &listed : files) {
         runtime::ByteFile file(listed.path);
         QCOMPARE(QuotePicker::kindOf(file), QuoteKind::Collection);
         const std::set<QByteArray> fortunes = fortunesOf(TestFolder::read(listed.path));
+        QVERIFY(fortunes.size() > 1);
         std::set<QByteArray> shown;
         for (qint64 start = 1; start <= file.size(); ++start)
             shown.insert(QuotePicker::quoteTextAt(file, QuoteKind::Collection, start));
@@ -902,6 +922,12 @@ void TestQuotePicker::walkGivesWhatEachStartShows_data()
     QTest::addRow("no separator") << QByteArray("Just one\r\nquotation\r\n") << quote;
     QTest::addRow("one byte") << QByteArray("Q") << quote;
     QTest::addRow("LF quotes") << QByteArray("AB\n \nCDE\n \nFG\n") << int(QuoteKind::LineFeedQuotes);
+    QTest::addRow("LF quotes, blank ones passed over")
+        << QByteArray("AB\n \n\n\n \nCDE\n \n  \n") << int(QuoteKind::LineFeedQuotes);
+    QTest::addRow("LF quotes, a blank first") << QByteArray("\n \nAB\n \nCD\n") << int(QuoteKind::LineFeedQuotes);
+    QTest::addRow("collection after a byte order mark") << QByteArray("\xef\xbb\xbf"
+                                                                      "AB\n%\nCD\n")
+                                                        << collection;
     QTest::addRow("collection") << QByteArray("AB\n%\nCDE\n%\nFG\n") << collection;
     QTest::addRow("collection ending with %%") << QByteArray("AB\n%\nCDE\n%\n") << collection;
     QTest::addRow("collection with empty quotations") << QByteArray("%\nA\n%\n%\n\n\n%\nB\n") << collection;

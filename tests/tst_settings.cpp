@@ -2,20 +2,26 @@
 #include "ChildProcess.h"
 #include "TestFiles.h"
 
+#include "Conversions.h"
 #include "Failure.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
-#include "SettingsHolders.h"
+#include "QuoteBoxLook.h"
 #include "StoredSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <map>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -51,7 +57,7 @@ public:
 
 // The quote box as plain values, with a font that takes whatever it is
 // given, and a log of the steps that touch it.
-class FakeQuoteBox : public SettingsHolders
+class FakeQuoteBox : public QuoteBoxLook
 {
 public:
     QString fontName;
@@ -87,8 +93,11 @@ private Q_SLOTS:
     void loadConverts_data();
     void loadConverts();
     void loadPassesTextsUnchanged();
-    void saveWritesAllEightKeys_data();
-    void saveWritesAllEightKeys();
+    void saveWritesEveryKey_data();
+    void saveWritesEveryKey();
+    void eachSettingGoesRoundTheStore_data();
+    void eachSettingGoesRoundTheStore();
+    void commandLineReadsOnlyTheKeysItNames();
     void storeKeepsTextsExactly_data();
     void storeKeepsTextsExactly();
     void storeUnderTheApplicationName();
@@ -105,6 +114,10 @@ private Q_SLOTS:
     void nearlyFullDisk_data();
     void nearlyFullDisk();
     void otherTextIsSaidOnce();
+    void saveKeepsTheFilesLinks_data();
+    void saveKeepsTheFilesLinks();
+    void fifoIsNeverOpened();
+    void staleNewFilesGoAtTheNextSave();
 
 private:
     QStringList m_lines;
@@ -246,7 +259,7 @@ void TestSettings::loadConverts()
 
     MemoryStore store(stored);
     FakeQuoteBox quoteBox;
-    const SetupValues values = StoredSettings::load(store, quoteBox);
+    const WorkingSettings values = StoredSettings::load(store, quoteBox);
 
     QCOMPARE(int(values.enableValue), enable);
     QCOMPARE(values.origvalue, origvalue);
@@ -278,14 +291,14 @@ void TestSettings::loadPassesTextsUnchanged()
                        {QStringLiteral("Font"), QStringLiteral("no such font")}};
     MemoryStore store(stored);
     FakeQuoteBox quoteBox;
-    const SetupValues values = StoredSettings::load(store, quoteBox);
+    const WorkingSettings values = StoredSettings::load(store, quoteBox);
     QCOMPARE(values.baseFile, QStringLiteral(" D:\\sig base.txt "));
     QCOMPARE(values.sigFile, QString());
     QCOMPARE(quoteBox.fontName, QStringLiteral("no such font"));
     QVERIFY(m_lines.isEmpty());
 }
 
-void TestSettings::saveWritesAllEightKeys_data()
+void TestSettings::saveWritesEveryKey_data()
 {
     QTest::addColumn<int>("enable");
     QTest::addColumn<QString>("fontList");
@@ -316,14 +329,14 @@ void TestSettings::saveWritesAllEightKeys_data()
     }
 }
 
-void TestSettings::saveWritesAllEightKeys()
+void TestSettings::saveWritesEveryKey()
 {
     QFETCH(int, enable);
     QFETCH(QString, fontList);
     QFETCH(QString, sizeText);
     QFETCH(QString, savedSize);
 
-    SetupValues values;
+    WorkingSettings values;
     values.enableValue = qint16(enable);
     values.baseFile = QStringLiteral(" C:\\My Mail\\base.txt");
     values.sigFile = QString();
@@ -346,6 +359,78 @@ void TestSettings::saveWritesAllEightKeys()
         QStringLiteral("save Italic [0]"),
     };
     QCOMPARE(store.log, writes);
+}
+
+// Each row of the table, with a value away from its default: saved from the
+// working copy and loaded again it gives that value back, and only its own
+// key differs from the defaults' file. A row whose text the save writes in
+// another form than its read takes would fail here.
+void TestSettings::eachSettingGoesRoundTheStore_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const StoredSettings::Setting &setting : StoredSettings::table())
+        QTest::addRow("%s", setting.key.data()) << QString(setting.key);
+}
+
+void TestSettings::eachSettingGoesRoundTheStore()
+{
+    QFETCH(QString, key);
+    WorkingSettings defaults;
+    {
+        MemoryStore empty;
+        FakeQuoteBox quoteBox;
+        defaults = StoredSettings::load(empty, quoteBox);
+    }
+    WorkingSettings changed = defaults;
+    const std::map<QString, std::function<void(WorkingSettings &)>> change{
+        {QStringLiteral("SigQuotes"), [](WorkingSettings &s) { s.enableValue = 1; }},
+        {QStringLiteral("Base File"), [](WorkingSettings &s) { s.baseFile = QStringLiteral("~/.signature"); }},
+        {QStringLiteral("Sig File"), [](WorkingSettings &s) { s.sigFile = QStringLiteral("/tmp/sig, live"); }},
+        {QStringLiteral("BackColour"), [](WorkingSettings &s) { s.chosencolour = 0; }},
+        {QStringLiteral("Font"), [](WorkingSettings &s) { s.fontName = QStringLiteral("DejaVu Sans"); }},
+        {QStringLiteral("Size"), [](WorkingSettings &s) { s.sizeText = QStringLiteral("10.5"); }},
+        {QStringLiteral("Bold"), [](WorkingSettings &s) { s.boldValue = 1; }},
+        {QStringLiteral("Italic"), [](WorkingSettings &s) { s.italicValue = 1; }},
+    };
+    QVERIFY2(change.count(key), "a setting that this test does not know");
+    change.at(key)(changed);
+
+    {
+        runtime::SettingsStore saving;
+        StoredSettings::save(saving, changed);
+    }
+    runtime::SettingsStore store;
+    FakeQuoteBox quoteBox;
+    const WorkingSettings loaded = StoredSettings::load(store, quoteBox);
+    QCOMPARE(int(loaded.enableValue), int(changed.enableValue));
+    QCOMPARE(loaded.baseFile, changed.baseFile);
+    QCOMPARE(loaded.sigFile, changed.sigFile);
+    QCOMPARE(int(loaded.chosencolour), int(changed.chosencolour));
+    QCOMPARE(quoteBox.fontName, changed.fontName);
+    QCOMPARE(runtime::textOfNumber(quoteBox.size), changed.sizeText);
+    QCOMPARE(int(quoteBox.bold), int(changed.boldValue));
+    QCOMPARE(int(quoteBox.italic), int(changed.italicValue));
+    QVERIFY(m_lines.isEmpty());
+}
+
+// The command line reads the keys it needs, under the load's rules, and no
+// other: an unusable colour is none of --sign's business.
+void TestSettings::commandLineReadsOnlyTheKeysItNames()
+{
+    MemoryStore store({{QStringLiteral("SigQuotes"), QStringLiteral("yes")},
+                       {QStringLiteral("Sig File"), QStringLiteral("live.txt")},
+                       {QStringLiteral("BackColour"), QStringLiteral("99")}});
+    const StoredValues values =
+        StoredSettings::read(store, {StoredSettings::SigQuotes, StoredSettings::BaseFile, StoredSettings::SigFile});
+    QCOMPARE(store.log,
+             (QStringList{QStringLiteral("get SigQuotes [0]"), QStringLiteral("get Base File [C:\\Mail\\sigbase.txt]"),
+                          QStringLiteral("get Sig File [C:\\Mail\\sig.txt]")}));
+    QCOMPARE(int(values.sigQuotes), 0);
+    QCOMPARE(values.baseFile, QStringLiteral("C:\\Mail\\sigbase.txt"));
+    QCOMPARE(values.sigFile, QStringLiteral("live.txt"));
+    QCOMPARE(int(values.backColour), 16);
+    QCOMPARE(m_lines.size(), 1);
+    QVERIFY2(m_lines[0].contains(QLatin1String("\"SigQuotes\"")), qPrintable(m_lines[0]));
 }
 
 void TestSettings::storeKeepsTextsExactly_data()
@@ -390,8 +475,10 @@ void TestSettings::unusableValueStaysStored()
         FakeQuoteBox quoteBox;
         QCOMPARE(int(StoredSettings::load(store, quoteBox).chosencolour), 16);
     }
-    QCOMPARE(m_lines.size(), 1);
-    QVERIFY2(m_lines[0].contains(m_settingsFile), qPrintable(m_lines[0]));
+    // The line begins as every line of the program's own does.
+    QCOMPARE(m_lines, QStringList{QStringLiteral("tellomir: Setting \"BackColour\" in %1 holds \"17\", which cannot be "
+                                                 "used; using 16 for this run")
+                                      .arg(m_settingsFile)});
     QCOMPARE(TestFolder::read(m_settingsFile), before);
 }
 
@@ -482,13 +569,13 @@ void TestSettings::unreadableFileIsReported()
         runtime::StandardError::setHook([&](const QString &line) { lines << line; });
         runtime::SettingsStore store;
         FakeQuoteBox quoteBox;
-        const SetupValues values = StoredSettings::load(store, quoteBox);
+        const WorkingSettings values = StoredSettings::load(store, quoteBox);
         throw runtime::Failure(lines.join(u'|') + QStringLiteral("|enabled %1").arg(values.enableValue));
     });
     QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(outcome.ended);
     QCOMPARE(outcome.failure,
-             QStringLiteral("Cannot read settings file %1: %2; using the defaults for this run|enabled 0")
+             QStringLiteral("tellomir: Cannot read settings file %1: %2; using the defaults for this run|enabled 0")
                  .arg(m_settingsFile, reason));
 }
 
@@ -595,7 +682,7 @@ void TestSettings::nearlyFullDisk()
     // Room for a few small files: the keys before the font would each fit.
     disk.leaveFree(onlyFontLong ? 24 * 1024 : 4096);
 
-    SetupValues values;
+    WorkingSettings values;
     values.baseFile = onlyFontLong ? QStringLiteral("base.txt") : QString(3000, u'b');
     values.sigFile = onlyFontLong ? QStringLiteral("sig.txt") : QString(3000, u's');
     values.fontName = onlyFontLong ? QString(30000, u'f') : QStringLiteral("Sans");
@@ -625,11 +712,169 @@ void TestSettings::otherTextIsSaidOnce()
     TestFolder::writeFile(m_settingsFile, QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) + "this is not a settings file\n");
     runtime::SettingsStore store;
     FakeQuoteBox quoteBox;
-    const SetupValues values = StoredSettings::load(store, quoteBox);
-    QCOMPARE(m_lines, QStringList{QStringLiteral("Settings file %1 holds lines that are no settings; the settings it "
-                                                 "does not give take their defaults for this run")
-                                      .arg(m_settingsFile)});
+    const WorkingSettings values = StoredSettings::load(store, quoteBox);
+    QCOMPARE(m_lines,
+             QStringList{QStringLiteral("tellomir: Settings file %1 holds lines that are no settings; the settings it "
+                                        "does not give take their defaults for this run")
+                             .arg(m_settingsFile)});
     QCOMPARE(int(values.enableValue), 0);
+}
+
+void TestSettings::saveKeepsTheFilesLinks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("a symbolic link") << QStringLiteral("link");
+    QTest::addRow("a link to a link") << QStringLiteral("link to a link");
+    QTest::addRow("a link that leads nowhere") << QStringLiteral("dangling");
+    QTest::addRow("a relative link that leads nowhere") << QStringLiteral("dangling relative");
+    QTest::addRow("a file with two names") << QStringLiteral("hard link");
+}
+
+// The settings file is kept in a dotfiles folder and linked, or has a second
+// name: a save writes the file itself, and the link, or the other name,
+// keeps showing it.
+void TestSettings::saveKeepsTheFilesLinks()
+{
+    QFETCH(QString, kind);
+    const QString folder = QFileInfo(m_settingsFile).path();
+    QVERIFY(QDir().mkpath(folder));
+    const QString dotfiles = QFileInfo(folder).path() + QStringLiteral("/dotfiles");
+    QVERIFY(QDir().mkpath(dotfiles));
+    const QString kept = dotfiles + QStringLiteral("/Tellomir.conf");
+    const auto cleanUp = qScopeGuard([&] { QDir(dotfiles).removeRecursively(); });
+    const QByteArray earlier("[Default]\nSize=12\n");
+    QString linkText;
+    if (kind == QLatin1String("link") || kind == QLatin1String("hard link")
+        || kind == QLatin1String("link to a link")) {
+        TestFolder::writeFile(kept, earlier);
+    }
+    if (kind == QLatin1String("hard link")) {
+        QCOMPARE(::link(QFile::encodeName(kept).constData(), QFile::encodeName(m_settingsFile).constData()), 0);
+    } else if (kind == QLatin1String("link to a link")) {
+        QVERIFY(QFile::link(kept, dotfiles + QStringLiteral("/middle")));
+        linkText = dotfiles + QStringLiteral("/middle");
+    } else if (kind == QLatin1String("dangling relative")) {
+        linkText = QStringLiteral("../dotfiles/Tellomir.conf");
+    } else {
+        linkText = kept;
+    }
+    if (!linkText.isEmpty())
+        QCOMPARE(::symlink(QFile::encodeName(linkText).constData(), QFile::encodeName(m_settingsFile).constData()), 0);
+
+    {
+        runtime::SettingsStore store;
+        FakeQuoteBox quoteBox;
+        WorkingSettings settings = StoredSettings::load(store, quoteBox);
+        settings.enableValue = 1;
+        StoredSettings::save(store, settings);
+    }
+    QCOMPARE(runtime::SettingsStore().get(QStringLiteral("SigQuotes"), QString()), QStringLiteral("1"));
+    const QByteArray written = TestFolder::read(kept);
+    QVERIFY2(written.contains("SigQuotes=1\n"), written.constData());
+    if (kind == QLatin1String("hard link")) {
+        QCOMPARE(QFileInfo(m_settingsFile).isSymLink(), false);
+        QCOMPARE(TestFolder::read(m_settingsFile), written);
+        struct stat first, second;
+        QCOMPARE(::stat(QFile::encodeName(kept).constData(), &first), 0);
+        QCOMPARE(::stat(QFile::encodeName(m_settingsFile).constData(), &second), 0);
+        QCOMPARE(first.st_ino, second.st_ino);
+        QCOMPARE(int(first.st_nlink), 2);
+    } else {
+        // Still the same link, as the user made it.
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(m_settingsFile).constData(), target, sizeof target);
+        QCOMPARE(QFile::decodeName(QByteArray(target, int(qMax<ssize_t>(n, 0)))), linkText);
+    }
+    // A link that led nowhere was said once, at the load; the save says
+    // nothing.
+    const bool dangling = kind.startsWith(QLatin1String("dangling"));
+    QCOMPARE(m_lines.size(), dangling ? 1 : 0);
+    if (dangling) {
+        QCOMPARE(m_lines[0],
+                 QStringLiteral("tellomir: Cannot read settings file %1: it is a symbolic link to %2, which "
+                                "does not exist; using the defaults for this run")
+                     .arg(m_settingsFile, kept));
+    }
+    // No file of the save's own is left in either folder.
+    QCOMPARE(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase),
+             kind == QLatin1String("link to a link")
+                 ? (QStringList{QStringLiteral("middle"), QStringLiteral("Tellomir.conf")})
+                 : QStringList{QStringLiteral("Tellomir.conf")});
+}
+
+// A FIFO under the settings file's name would hold any open of it until a
+// writer came: the store never opens it. It reads as nothing stored, is
+// said at the load, and a save is refused.
+void TestSettings::fifoIsNeverOpened()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_settingsFile).constData(), 0600), 0);
+    const ChildOutcome outcome = runInChild(
+        [] {
+            QStringList lines;
+            runtime::StandardError::setHook([&](const QString &line) { lines << line; });
+            runtime::SettingsStore store;
+            FakeQuoteBox quoteBox;
+            const WorkingSettings settings = StoredSettings::load(store, quoteBox);
+            lines << QStringLiteral("colour %1").arg(settings.chosencolour);
+            try {
+                StoredSettings::save(store, settings);
+            } catch (const runtime::Failure &failure) {
+                lines << failure.message();
+            }
+            throw runtime::Failure(lines.join(u'|'));
+        },
+        5000);
+    QVERIFY2(!outcome.timedOut, "the store waited on the FIFO");
+    QCOMPARE(
+        outcome.failure.split(u'|'),
+        (QStringList{QStringLiteral("tellomir: Cannot read settings file %1: it is not a regular file; using the "
+                                    "defaults for this run")
+                         .arg(m_settingsFile),
+                     QStringLiteral("colour 16"),
+                     QStringLiteral("Cannot write settings file %1: it is not a regular file").arg(m_settingsFile)}));
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(m_settingsFile).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+}
+
+// A save that was killed left its new file and QSettings' lock beside the
+// settings file. The next save removes what is this program's and old, and
+// nothing else: not another save's that is still being written, not a file
+// of another name, not a link.
+void TestSettings::staleNewFilesGoAtTheNextSave()
+{
+    const QString folder = QFileInfo(m_settingsFile).path();
+    QVERIFY(QDir().mkpath(folder));
+    const QString outside = QFileInfo(folder).path() + QStringLiteral("/outside");
+    TestFolder::writeFile(outside, "not the program's");
+    const auto cleanUp = qScopeGuard([&] {
+        QFile::remove(outside);
+        QDir(folder).removeRecursively();
+    });
+    const auto make = [&](const char *name, bool old) {
+        const QString file = folder + u'/' + QLatin1String(name);
+        TestFolder::writeFile(file, "[Default]\nSize=1");
+        if (old) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        }
+    };
+    make("Tellomir.conf.new-1a2b3c", true);
+    make("Tellomir.conf.new-1a2b3c.lock", true);
+    make("Tellomir.conf.new-4d5e6f.XyZ123", true);
+    make("Tellomir.conf.new-running", false);
+    make("Tellomir.conf.newer", true);
+    make("Other.conf.new-1a2b3c", true);
+    QVERIFY(QFile::link(outside, folder + QStringLiteral("/Tellomir.conf.new-link")));
+
+    runtime::SettingsStore().save(QStringLiteral("Bold"), QStringLiteral("1"));
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.sort();
+    QCOMPARE(left, (QStringList{QStringLiteral("Other.conf.new-1a2b3c"), QStringLiteral("Tellomir.conf"),
+                                QStringLiteral("Tellomir.conf.new-link"), QStringLiteral("Tellomir.conf.new-running"),
+                                QStringLiteral("Tellomir.conf.newer"), QStringLiteral("signature.lock")}));
+    QCOMPARE(TestFolder::read(outside), QByteArray("not the program's"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -383,6 +383,8 @@ void TestSetup::mainWindowOkSignsWithTheStoredValues()
     QCOMPARE(TestFolder::read(live), signs ? base + form->quoteText() + "\r\n" : old);
     QCOMPARE(TestFolder::read(m_settingsFile), storedFile);
     QVERIFY(m_program.boxes.isEmpty());
+    // The working copy is the main window's: signing needs no dialog.
+    QVERIFY(!form->findChild<frmSigSetup *>());
 }
 
 void TestSetup::dialogWindow()
@@ -672,10 +674,10 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
     frmSigSetup *dialog = form->setupDialog();
 
     QCOMPARE(dialog->chkEnable->isChecked(), loaded.enable);
-    QCOMPARE(dialog->origvalue, loaded.origvalue);
+    QCOMPARE(dialog->settings().origvalue, loaded.origvalue);
     QCOMPARE(dialog->txtBase->text(), loaded.base);
     QCOMPARE(dialog->txtSig->text(), loaded.sig);
-    QCOMPARE(int(dialog->chosencolour), loaded.colour);
+    QCOMPARE(int(dialog->settings().chosencolour), loaded.colour);
     QCOMPARE(runtime::background(dialog->picChosen), colourOf(loaded.colour));
     QCOMPARE(runtime::background(form->Text1), colourOf(loaded.colour));
     QCOMPARE(runtime::background(form->Picture2), colourOf(loaded.colour));
@@ -720,7 +722,7 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
         {QStringLiteral("Italic"), loaded.italic ? QStringLiteral("1") : QStringLiteral("0")},
     };
     QCOMPARE(storedTexts(), saved);
-    QCOMPARE(dialog->origvalue, loaded.origvalue);
+    QCOMPARE(dialog->settings().origvalue, loaded.origvalue);
     // The quote box keeps a size it can draw with.
     QVERIFY(form->Text1->font().pointSizeF() > 0);
     QVERIFY(!m_program.endStatus);
@@ -734,7 +736,7 @@ void TestSetup::swatchThenCancelThenOk()
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
         QTest::mouseClick(dialog.picColour[4], Qt::LeftButton);
         QCOMPARE(runtime::background(dialog.picChosen), red);
-        QCOMPARE(int(dialog.chosencolour), 4);
+        QCOMPARE(int(dialog.settings().chosencolour), 4);
         QCOMPARE(runtime::background(form->Text1), colourOf(16));
         QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
     }));
@@ -745,7 +747,7 @@ void TestSetup::swatchThenCancelThenOk()
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
         QCOMPARE(runtime::background(dialog.picChosen), red);
         QCOMPARE(dialog.picChosen->palette().color(QPalette::Window), QColor(128, 0, 0));
-        QCOMPARE(int(dialog.chosencolour), 4);
+        QCOMPARE(int(dialog.settings().chosencolour), 4);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     }));
     QCOMPARE(runtime::background(form->Text1), red);
@@ -763,9 +765,9 @@ void TestSetup::defaultSwatchFollowsThePalette()
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
         // A click on the preview changes nothing.
         QTest::mouseClick(dialog.picChosen, Qt::LeftButton);
-        QCOMPARE(int(dialog.chosencolour), 12);
+        QCOMPARE(int(dialog.settings().chosencolour), 12);
         QTest::mouseClick(dialog.picColour[16], Qt::LeftButton);
-        QCOMPARE(int(dialog.chosencolour), 16);
+        QCOMPARE(int(dialog.settings().chosencolour), 16);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     }));
     QCOMPARE(runtime::background(form->Text1), colourOf(16));
@@ -819,18 +821,28 @@ void TestSetup::cancelKeepsTheWorkingCopy()
     QVERIFY(!QFile::exists(m_settingsFile));
     QCOMPARE(form->Text1->font(), quoteFont);
     QCOMPARE(runtime::background(form->Text1), colourOf(16));
+    // The main window's working copy holds every edit.
+    const WorkingSettings &kept = form->settings();
+    QCOMPARE(int(kept.enableValue), 1);
+    QCOMPARE(kept.baseFile, QStringLiteral("base.txt"));
+    QCOMPARE(kept.sigFile, QStringLiteral("sig.txt"));
+    QCOMPARE(int(kept.chosencolour), 9);
+    QCOMPARE(kept.fontName, family);
+    QCOMPARE(kept.sizeText, QStringLiteral("14"));
+    QCOMPARE(int(kept.boldValue), 1);
+    QCOMPARE(int(kept.italicValue), 1);
 
     // Nothing undone: the next showing finds it all, and OK applies it.
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
         QVERIFY(dialog.chkEnable->isChecked());
-        QVERIFY(!dialog.origvalue);
+        QVERIFY(!dialog.settings().origvalue);
         QCOMPARE(dialog.txtBase->text(), QStringLiteral("base.txt"));
         QCOMPARE(dialog.txtSig->text(), QStringLiteral("sig.txt"));
         QCOMPARE(dialog.cboFont->currentText(), family);
         QCOMPARE(dialog.cboSize->currentText(), QStringLiteral("14"));
         QVERIFY(dialog.chkBold->isChecked());
         QVERIFY(dialog.chkItalic->isChecked());
-        QCOMPARE(int(dialog.chosencolour), 9);
+        QCOMPARE(int(dialog.settings().chosencolour), 9);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     }));
     const Texts saved{
@@ -975,7 +987,7 @@ void TestSetup::swatchFromTheKeyboard()
     QVERIFY(!whileShown([&](frmSigSetup &dialog) {
         dialog.picColour[12]->setFocus();
         QTest::keyClick(dialog.picColour[12], Qt::Key_Space);
-        QCOMPARE(int(dialog.chosencolour), 12);
+        QCOMPARE(int(dialog.settings().chosencolour), 12);
         QCOMPARE(runtime::background(dialog.picChosen), colourOf(12));
         QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
     }));
@@ -1221,7 +1233,7 @@ void TestSetup::signatureChecksAtOk()
 
     Form1 *form = m_program.loadedForm();
     QVERIFY(form);
-    QCOMPARE(form->setupDialog()->origvalue, origvalue);
+    QCOMPARE(form->setupDialog()->settings().origvalue, origvalue);
     // The quote box takes the chosen colour and font before any warning
     // shows, so the user sees them while reading it.
     QList<std::pair<runtime::Colour, bool>> quoteBoxAtWarnings;
@@ -1686,7 +1698,7 @@ void TestSetup::swatchesAndCombosToAScreenReader()
         QAccessible::queryAccessibleInterface(dialog.picColour[9])
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(int(dialog.chosencolour), 9);
+        QCOMPARE(int(dialog.settings().chosencolour), 9);
         QCOMPARE(runtime::background(dialog.picChosen), colourOf(9));
         QCOMPARE(checkedSwatches(), QList<int>{9});
         QTest::mouseClick(dialog.picColour[16], Qt::LeftButton);

@@ -14,12 +14,15 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -27,6 +30,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -112,6 +116,10 @@ private Q_SLOTS:
     void memoryDoesNotFollowTheBaseFile();
     void faults_data();
     void faults();
+    void signalsWaitForTheFinalCopy_data();
+    void signalsWaitForTheFinalCopy();
+    void baseCutShortWhileSigning_data();
+    void baseCutShortWhileSigning();
 
 private:
     std::unique_ptr<TestFolder> m_folder;
@@ -691,7 +699,8 @@ void TestSignature::faults_data()
          "elsewhere/base.txt",
          "sig.txt",
          {},
-         "Cannot sign file %L: it is the same file as the base signature file %B",
+         "Cannot sign file %L: it is the same file as the base signature file %B; make the live file a copy of the "
+         "base file under a name of its own, and name it in Setup as the signature file",
          {},
          ""},
         {"dangling link", "sigbase.txt", "sig.txt", {QStringLiteral("mail/new.txt")}, "", {}, ""},
@@ -1020,6 +1029,207 @@ void TestSignature::faults()
         if (written.size() > 1 || asUser)
             QCOMPARE(now.inode, attributesBefore.inode);
     }
+}
+
+namespace {
+
+// A sign in a forked child that the test can stop, signal and wait for.
+class Signer
+{
+public:
+    explicit Signer(const std::function<void()> &work)
+    {
+        int channel[2];
+        if (::pipe(channel) != 0)
+            qFatal("pipe failed");
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(channel[0]);
+            // The program's own actions, not the test framework's.
+            for (int signal = 1; signal < SIGRTMIN; ++signal)
+                std::signal(signal, SIG_DFL);
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            int code = 0;
+            try {
+                work();
+            } catch (const runtime::Failure &failure) {
+                const QByteArray message = failure.message().toUtf8();
+                [[maybe_unused]] const ssize_t n = ::write(channel[1], message.constData(), size_t(message.size()));
+                code = 1;
+            }
+            ::_exit(code);
+        }
+        ::close(channel[1]);
+        m_channel = channel[0];
+    }
+    ~Signer()
+    {
+        if (m_pid > 0 && !m_waited) {
+            ::kill(m_pid, SIGKILL);
+            wait();
+        }
+        ::close(m_channel);
+    }
+    Signer(const Signer &) = delete;
+    Signer &operator=(const Signer &) = delete;
+
+    pid_t pid() const { return m_pid; }
+    // The child's wait status; its failure's message, if any, in message().
+    int wait()
+    {
+        char buffer[512];
+        for (ssize_t n; (n = ::read(m_channel, buffer, sizeof buffer)) > 0;)
+            m_message.append(buffer, n);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_waited = true;
+        return status;
+    }
+    QString message() const { return QString::fromUtf8(m_message); }
+
+private:
+    pid_t m_pid = -1;
+    int m_channel = -1;
+    bool m_waited = false;
+    QByteArray m_message;
+};
+
+// Polls what until it holds, for at most 20 seconds.
+template <typename Condition>
+bool waitFor(Condition &&what)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!what()) {
+        if (clock.elapsed() > 20000)
+            return false;
+        const timespec pause{0, 200 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return true;
+}
+
+qint64 sizeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? qint64(info.st_size) : -1;
+}
+
+// How far the process has read the file at path, -1 while it has not
+// opened it.
+qint64 readOffset(pid_t pid, const QString &path)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(fds + QLatin1Char('/') + fd) != path)
+            continue;
+        QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(pid).arg(fd));
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray first = info.readLine();
+        if (first.startsWith("pos:"))
+            return first.mid(4).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// Whether the file holds NUL bytes only, then tail.
+bool zerosThen(const QString &path, qint64 zeros, const QByteArray &tail)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != zeros + tail.size())
+        return false;
+    const QByteArray none(1 << 20, '\0');
+    for (qint64 done = 0; done < zeros;) {
+        const QByteArray piece = file.read(qMin<qint64>(none.size(), zeros - done));
+        if (piece.isEmpty() || piece != none.left(piece.size()))
+            return false;
+        done += piece.size();
+    }
+    return file.readAll() == tail;
+}
+
+void makeSparse(const QString &path, qint64 size)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(size));
+}
+
+} // namespace
+
+void TestSignature::signalsWaitForTheFinalCopy_data()
+{
+    QTest::addColumn<int>("signal");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1})
+        QTest::addRow("%s", strsignal(signal)) << signal;
+}
+
+// A file with two names is rewritten in place. A signal that comes while
+// its bytes change waits until all of them are new, then ends the program
+// as it would have: the file is never left part new, part old.
+void TestSignature::signalsWaitForTheFinalCopy()
+{
+    QFETCH(int, signal);
+    constexpr qint64 baseSize = qint64(128) << 20;
+    makeSparse(m_base, baseSize);
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    QCOMPARE(::link(QFile::encodeName(m_live).constData(), QFile::encodeName(path("alias.txt")).constData()), 0);
+
+    Signer signer([this] { SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse()); });
+    // The live file changes size once its rewrite begins.
+    QVERIFY(waitFor([this] { return sizeOf(m_live) != signedBefore.size(); }));
+    QCOMPARE(::kill(signer.pid(), signal), 0);
+    const int status = signer.wait();
+
+    QVERIFY2(WIFSIGNALED(status), qPrintable(signer.message()));
+    QCOMPARE(WTERMSIG(status), signal);
+    QVERIFY(zerosThen(path("alias.txt"), baseSize, quoteText + crLf));
+    QCOMPARE(entries(m_folder->path()),
+             (QStringList{QStringLiteral("alias.txt"), QStringLiteral("sig.txt"), QStringLiteral("sigbase.txt")}));
+}
+
+void TestSignature::baseCutShortWhileSigning_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<bool>("update");
+    QTest::addRow("replaced, update") << false << true;
+    QTest::addRow("rewritten in place, update") << true << true;
+    QTest::addRow("replaced, restore") << false << false;
+    QTest::addRow("rewritten in place, restore") << true << false;
+}
+
+// The base file is cut short while it is read: the live file keeps its old
+// contents, and the message blames the base file, not the live one.
+void TestSignature::baseCutShortWhileSigning()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(bool, update);
+    constexpr qint64 baseSize = qint64(256) << 20;
+    makeSparse(m_base, baseSize);
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    if (inPlace)
+        QCOMPARE(::link(QFile::encodeName(m_live).constData(), QFile::encodeName(path("alias.txt")).constData()), 0);
+
+    Signer signer([&] {
+        if (update)
+            SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
+        else
+            SignatureFiles::checkAndRestore({0, m_base, m_live}, true, inUse());
+    });
+    // Stopped once it has begun to copy the base file, which is then cut.
+    QVERIFY(waitFor([&] { return readOffset(signer.pid(), m_base) > 0; }));
+    QCOMPARE(::kill(signer.pid(), SIGSTOP), 0);
+    QCOMPARE(::truncate(QFile::encodeName(m_base).constData(), 4096), 0);
+    QCOMPARE(::kill(signer.pid(), SIGCONT), 0);
+    const int status = signer.wait();
+
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    QCOMPARE(signer.message(), QStringLiteral("Cannot read file %1: it ended early").arg(m_base));
+    QCOMPARE(live(), signedBefore);
+    QCOMPARE(entries(m_folder->path()).size(), inPlace ? 3 : 2);
 }
 
 QTEST_GUILESS_MAIN(TestSignature)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FocusFrame.h"
 
+#include "ScreenReader.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -11,6 +13,8 @@ FocusFrame::FocusFrame(QWidget *control)
     setObjectName(control->objectName() + QLatin1String("FocusFrame"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    // The control it stands round tells a screen reader of its focus.
+    ScreenReader::leaveOut(this);
     hide();
     follow();
     control->installEventFilter(this);

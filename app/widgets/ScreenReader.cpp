@@ -5,8 +5,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVariant>
 
 namespace {
@@ -15,6 +17,57 @@ namespace {
 constexpr char announcedAs[] = "tellomirAnnouncedAs";
 constexpr QLatin1String asWindow{"window"};
 constexpr QLatin1String asNamedComboBox{"namedComboBox"};
+// Set on a part that a window leaves out of its children, and on the window.
+constexpr char leftOut[] = "tellomirLeftOut";
+constexpr char leavesOut[] = "tellomirLeavesOut";
+
+bool isLeftOut(const QObject *object)
+{
+    return object->property(leftOut).toBool();
+}
+
+// A top-level window as Qt's own interface shows it, a window or a dialog
+// named by its title, whose children are its controls without the parts
+// that it leaves out.
+class WindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit WindowAccessible(QWidget *window)
+        : QAccessibleWidget(window, qobject_cast<QDialog *>(window) ? QAccessible::Dialog : QAccessible::Window)
+    {
+    }
+
+    int childCount() const override { return int(children().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> shown = children();
+        if (index < 0 || index >= shown.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(shown.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(children().indexOf(static_cast<QWidget *>(child->object())));
+    }
+
+private:
+    // The widgets that Qt's interface counts as children, in its order: the
+    // window's child widgets that are no window of their own and no menu.
+    QList<QWidget *> children() const
+    {
+        QList<QWidget *> found;
+        for (QObject *object : widget()->children()) {
+            auto *child = qobject_cast<QWidget *>(object);
+            if (child && !child->isWindow() && !qobject_cast<QMenu *>(child) && !isLeftOut(child))
+                found << child;
+        }
+        return found;
+    }
+};
 
 // A combo box as Qt's own interface shows it (its list, and its text box
 // where it has one, as children; an action that opens the list), but named
@@ -104,21 +157,38 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     if (!widget)
         return nullptr;
     const QString kind = widget->property(announcedAs).toString();
-    if (kind == asWindow)
-        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (widget->isWindow() && (kind == asWindow || widget->property(leavesOut).toBool()))
+        return new WindowAccessible(widget);
     if (auto *box = qobject_cast<QComboBox *>(widget); box && kind == asNamedComboBox)
         return new NamedComboBoxAccessible(box);
     return nullptr;
 }
 
-void announce(QWidget *widget, QLatin1String kind)
+void installFactory()
 {
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(&factory);
         installed = true;
     }
+}
+
+void announce(QWidget *widget, QLatin1String kind)
+{
+    installFactory();
     widget->setProperty(announcedAs, QString(kind));
+}
+
+// Where a screen reader already asked for the window, as it may while the
+// window is being built, the interface Qt made for it goes, so that the next
+// question gets the one above.
+void forgetQtsInterface(QWidget *window)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(window);
+    if (made && !dynamic_cast<WindowAccessible *>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace
@@ -128,6 +198,18 @@ namespace ScreenReader {
 void announceAsWindow(QWidget *window)
 {
     announce(window, asWindow);
+    forgetQtsInterface(window);
+}
+
+void leaveOut(QWidget *decoration)
+{
+    installFactory();
+    QWidget *window = decoration->parentWidget();
+    decoration->setProperty(leftOut, true);
+    if (window->property(leavesOut).toBool())
+        return;
+    window->setProperty(leavesOut, true);
+    forgetQtsInterface(window);
 }
 
 void announceByName(QComboBox *box, const QString &name)

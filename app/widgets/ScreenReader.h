@@ -13,6 +13,12 @@ namespace ScreenReader {
 // as a "filler": a window, named by its title.
 void announceAsWindow(QWidget *window);
 
+// A part of a window that tells a reader nothing (a picture, drawn lines, a
+// second copy of a text drawn as its shadow): left out of the window's
+// children, so that a screen reader neither stops at it nor reads it twice.
+// The part is a child of the window itself.
+void leaveOut(QWidget *decoration);
+
 // A combo box named by name, once. On Linux Qt names a combo box by its
 // text and leaves its name to the labels that point at it, its frame's
 // caption among them, which a reader joins. Named so, it has no labels,

@@ -49,6 +49,11 @@ void requireReadable(const runtime::SettingsStore &store)
         throw runtime::Failure(
             tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
     }
+    if (store.holdsOtherText()) {
+        throw runtime::Failure(tr("Cannot use settings file %1: it holds lines that are no settings; correct them, "
+                                  "or remove the file to start from the defaults")
+                                   .arg(runtime::nativePath(store.fileName())));
+    }
 }
 
 } // namespace cli

@@ -16,10 +16,11 @@ int sign(const SignOptions &options)
     return guarded([&options] {
         runtime::SettingsStore store;
         requireReadable(store);
-        const qint16 enable = StoredSettings::sigQuotes(store);
+        const StoredValues stored =
+            StoredSettings::read(store, {StoredSettings::SigQuotes, StoredSettings::BaseFile, StoredSettings::SigFile});
         // A timer runs this unseen, so a run that signs nothing says why
         // where its journal shows it.
-        if (enable == 0) {
+        if (stored.sigQuotes == 0) {
             const QString file = runtime::nativePath(store.fileName());
             errorLine(runtime::exists(store.fileName())
                           ? tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
@@ -29,8 +30,7 @@ int sign(const SignOptions &options)
                                 .arg(file));
             return;
         }
-        const SignatureSettings settings{enable, store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile),
-                                         store.get(StoredSettings::SigFile, StoredSettings::defaultSigFile)};
+        const SignatureSettings settings{stored.sigQuotes, stored.baseFile, stored.sigFile};
         const Quote quote = pick(options.sources);
         SignatureFiles::update(settings, quote.forSignature(), OwnFiles::inUse(options.sources));
     });

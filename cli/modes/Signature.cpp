@@ -30,7 +30,7 @@ QString storedBasePath()
 {
     runtime::SettingsStore store;
     requireReadable(store);
-    return SignaturePaths::commandBase(store.get(StoredSettings::BaseFile, StoredSettings::defaultBaseFile));
+    return SignaturePaths::commandBase(StoredSettings::read(store, {StoredSettings::BaseFile}).baseFile);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #    swatch (15) stored: the quote text shows dark on the white box.
 # 3. What a screen reader reads, through AT-SPI as Orca reads it: the main
 #    window a window, its OK telling that Enter presses it, the combo boxes
-#    named once, the preview saying its colour (screenreader.py).
+#    named once, the preview saying its colour, no pictures or lines to
+#    stop at, the About box's title once, the check boxes in their places
+#    (screenreader.py).
 # 4. The style sheet that qt6ct ships for Fusion: the quote box's margin, the
 #    swatches and the preview keep their colours.
 . "$(dirname "$0")/lib.sh"
@@ -22,10 +24,11 @@ start_x 1024x768
 
 # Places in logical pixels (15 twips each): a part of Text1 that holds the
 # text, clear of its scroll bar; the quote box's left margin, where Picture2
-# shows; a spot of the window's own background; the Setup... and OK buttons.
+# shows; a spot of the window's own background; the Setup..., About... and
+# OK buttons.
 text_crop=300x60+34+42
 margin_x=28 margin_y=190 window_x=4 window_y=300
-setup_x=60 setup_y=284 ok_x=356 ok_y=284
+setup_x=60 setup_y=284 about_x=140 about_y=284 ok_x=356 ok_y=284
 
 # click_ok ID: clicks the main window's OK. The pointer leaves first:
 # xdotool waits in vain for it to move to where it already is.
@@ -98,7 +101,13 @@ wait_painted "$window"
 # The focus from OK to the quote box, where Enter still presses OK.
 keys "$window" Tab Tab Tab
 "$here/screenreader.py" main || fail "the main window misleads a screen reader"
-# From the quote box, Setup... is next.
+click "$window" "$about_x" "$about_y"
+about=$(wait_window "About Tellomir")
+"$here/screenreader.py" about || fail "the About box misleads a screen reader"
+press "$about" Return
+wait_hidden "About Tellomir"
+# About..., clicked, has the focus; from the quote box, Setup... is next.
+keys "$window" Tab Tab
 keys "$window" Tab space
 dialog=$(wait_window "Quotes Setup")
 "$here/screenreader.py" setup Maroon || fail "the setup dialog misleads a screen reader"

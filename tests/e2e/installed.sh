@@ -132,6 +132,10 @@ check_installed_tree() {
     grep -q '^libQt6Core\.so' <<<"$needed" || fail "the program does not link Qt Core: $needed"
     ! grep -q -e Gui -e Widgets <<<"$needed" || fail "the program links more of Qt than Core: $needed"
 
+    # The README, which the About box points at.
+    gzip -dc "$prefix/share/doc/tellomir/README.md.gz" 2>/dev/null | cmp -s - "$source/README.md" \
+        || fail "no README in $prefix/share/doc/tellomir"
+
     local manual=$prefix/share/man/man1/tellomir.1.gz
     [ -f "$manual" ] || fail "no manual page $manual"
     gzip -t "$manual" || fail "$manual is not gzipped"

@@ -5,6 +5,22 @@ set -euo pipefail
 
 work=$(mktemp -d)
 xvfb_pid=
+
+# The script, the program and everything they start keep to a home and XDG
+# folders of their own in $work, never the user's. Inside a session bus of
+# its own (on_session_bus), the run-time folder is the bus's.
+export HOME="$work/own/home" XDG_CONFIG_HOME="$work/own/config" XDG_DATA_HOME="$work/own/data" \
+    XDG_STATE_HOME="$work/own/state" XDG_CACHE_HOME="$work/own/cache"
+mkdir -p "$HOME"
+if [ -z "${TELLOMIR_E2E_RUNTIME:-}" ]; then
+    export XDG_RUNTIME_DIR="$work/own/runtime"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+fi
+# Nor the desktop's Qt settings, which change how the windows look and
+# measure; a test that wants one sets it.
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING \
+    QT_AUTO_SCREEN_SCALE_FACTOR QT_SCALE_FACTOR_ROUNDING_POLICY QT_DEVICE_PIXEL_RATIO QT_FONT_DPI QT_USE_PHYSICAL_DPI \
+    QT_QPA_FONTDIR QT_QPA_GENERIC_PLUGINS QT_IM_MODULE
 wm_pid=
 program_pid=
 
@@ -30,11 +46,14 @@ on_session_bus() {
     local runtime
     runtime=$(mktemp -d)
     chmod 0700 "$runtime"
-    # The run inside makes a temporary folder of its own.
+    # The run inside makes a temporary folder of its own; the bus and its
+    # services keep to the run-time folder, which goes with it.
     trap - EXIT
     rm -rf "$work"
-    TELLOMIR_E2E_RUNTIME=$runtime XDG_RUNTIME_DIR=$runtime \
-        exec env -u DISPLAY -u WAYLAND_DISPLAY dbus-run-session -- "$@"
+    mkdir "$runtime/home"
+    TELLOMIR_E2E_RUNTIME=$runtime XDG_RUNTIME_DIR=$runtime HOME=$runtime/home XDG_CONFIG_HOME=$runtime/home/.config \
+        XDG_DATA_HOME=$runtime/home/.local/share XDG_STATE_HOME=$runtime/home/.local/state \
+        XDG_CACHE_HOME=$runtime/home/.cache exec env -u DISPLAY -u WAYLAND_DISPLAY dbus-run-session -- "$@"
 }
 
 fail() {

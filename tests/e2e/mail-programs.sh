@@ -123,4 +123,36 @@ RC
         sent+=("$program")
     done
 done
-echo "PASS: ${sent[*]}: the README's line sent ~/.signature and one quotation under one \"-- \" line, in UTF-8 without a CR"
+
+# The signature-file route with mutt, as the README gives it: a base file
+# that begins with its own "-- " line, the live file made first and signed
+# by --sign as the timer runs it, and mutt's own "-- " line turned off.
+rm -rf "$work/home" "$XDG_CONFIG_HOME/Tellomir"
+mkdir -p "$work/home/Mail" "$XDG_CONFIG_HOME/Tellomir"
+printf -- '-- \nJo Writer\njo@example.org\n' >"$work/home/.signature"
+(cd "$work/home" && HOME="$work/home" bash -c 'cp ~/.signature ~/.signature-live') || fail "cannot make the live file"
+printf '[Default]\nSigQuotes=1\nBase%%20File=~/.signature\nSig%%20File=~/.signature-live\n' \
+    >"$XDG_CONFIG_HOME/Tellomir/Tellomir.conf"
+HOME="$work/home" "$work/app/tellomir" --sign 2>"$work/stderr" || fail "--sign ended with status $?"
+for readme_line in 'set signature=~/.signature-live' 'set sig_dashes=no'; do
+    grep -qF -- "\`$readme_line\`" "$(dirname "$0")/../../README.md" || fail "the README does not give $readme_line"
+done
+cat >"$work/home/.muttrc" <<RC
+set sendmail="$work/bin/sendmail"
+set editor="$work/bin/editor"
+set from="jo@example.org"
+set realname="Jo Writer"
+set folder="$work/home/Mail"
+set record=""
+set copy=no
+set signature=~/.signature-live
+set sig_dashes=no
+RC
+mail=$(send_mail mutt) || exit 1
+body=$(sed '1,/^$/d' "$mail" | tr -d '\r')
+[ "$(grep -c '^-- $' <<<"$body")" = 1 ] || fail "the signature file's mail has $(grep -c '^-- $' <<<"$body") \"-- \" lines: $body"
+grep -qx 'Jo Writer' <<<"$body" && grep -q 'the first line' <<<"$body" \
+    || fail "the signature file's mail lacks the signature or the quotation: $body"
+sent+=("mutt with the signature file")
+echo "PASS: ${sent[*]}: the README's lines sent ~/.signature and one quotation under one \"-- \" line, in UTF-8 without a CR" \
+    "(the signature file as --sign wrote it)"

@@ -90,9 +90,12 @@ description=$(sed -n '/^ Description:/,/^ [A-Z][A-Za-z-]*:/p' <<<"$info" | sed '
 grep -q ';' <<<"$description" && fail "the description holds a \";\": $description"
 awk 'length($0) > 81 { exit 1 }' <<<"$description" || fail "a description line is over 80 characters"
 [ "$(wc -l <<<"$description")" -ge 3 ] || fail "the description has no long text: $description"
+# Most who install it want it for their mail: the long text says how.
+grep -q -- '--signature' <<<"$description" && grep -q -- '--sign ' <<<"$description" \
+    || fail "the description does not speak of --signature and --sign: $description"
 depends=$(field Depends)
 depended=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libuchardet0 libc6 libstdc++6; do
     grep -qxF "$needed" <<<"$depended" || fail "Depends lacks $needed: $depends"
 done
 
@@ -106,7 +109,7 @@ for path in ./usr/lib/tellomir/tellomir ./usr/lib/tellomir/quotes.txt \
     ./usr/share/icons/hicolor/32x32/apps/org.tellomir.Tellomir.png \
     ./usr/share/icons/hicolor/64x64/apps/org.tellomir.Tellomir.png \
     ./usr/share/icons/hicolor/scalable/apps/org.tellomir.Tellomir.svg \
-    ./usr/share/doc/tellomir/copyright ./usr/share/doc/tellomir/changelog.Debian.gz \
+    ./usr/share/doc/tellomir/copyright ./usr/share/doc/tellomir/changelog.Debian.gz ./usr/share/doc/tellomir/README.md.gz \
     ./usr/share/man/man1/tellomir.1.gz \
     ./usr/lib/systemd/user/tellomir-sign.service ./usr/lib/systemd/user/tellomir-sign.timer; do
     grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"

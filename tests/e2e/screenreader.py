@@ -5,7 +5,13 @@ tree, read through pyatspi as Orca reads it. Each control that takes the
 focus has the role and the name a user needs, given once: Orca says the
 labels that point at a control and then its name, where that differs.
 
+Pictures, drawn lines and the shadow copy of a text are left out of the
+tree; every control a window shows directly is named, and a text is there
+once. The check boxes stand where a click toggles them: their rectangles of
+the design.
+
 Usage: screenreader.py main         the main window, with the focus moved off OK
+       screenreader.py about        the About box
        screenreader.py setup COLOUR  the setup dialog, whose preview shows COLOUR
 The program runs with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on this session bus.
 """
@@ -96,6 +102,29 @@ def check_names_once(nodes):
         check(len(words) == len(set(words)), 'the %s "%s" is read as "%s"' % (node.getRoleName(), node.name, said))
 
 
+def check_no_decoration(window, nodes):
+    """Nothing the reader would stop at in vain: no picture or filler of the
+    window's own, and no direct child without a name."""
+    for child in window:
+        if child is not None:
+            check(child.name, 'the %s at %s of "%s" has no name' % (child.getRoleName(), place(window, child), window.name))
+    pictures = [n for n in nodes if n.getRoleName() == "image" and not n.name]
+    check(not pictures, '"%s" shows %d unnamed pictures to a reader' % (window.name, len(pictures)))
+
+
+def place(window, node):
+    """A control's rectangle within the window's inside, in pixels."""
+    inside = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    rect = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (rect.x - inside.x, rect.y - inside.y, rect.width, rect.height)
+
+
+def pixels(twips):
+    """A length of the design in pixels at 96 dots an inch, as the program
+    rounds it."""
+    return int(twips / 15 + 0.5)
+
+
 def main_window():
     form = until(lambda: window("Tellomir"), "no main window")
     nodes = descendants(form)
@@ -106,6 +135,20 @@ def main_window():
         # Enter presses OK from the quote box, where the focus is now.
         check("Enter" in key_bindings(ok[0]), "the main OK reports the key bindings %s" % key_bindings(ok[0]))
     check_names_once(nodes)
+    check_no_decoration(form, nodes)
+    fillers = [n for n in form if n is not None and n.getRoleName() == "filler"]
+    check(not fillers, "the main window holds %d fillers" % len(fillers))
+
+
+def about_box():
+    box = until(lambda: window("About Tellomir"), "no About box")
+    nodes = descendants(box)
+    check(box.getRoleName() == "dialog", 'the About box is a "%s"' % box.getRoleName())
+    check_no_decoration(box, nodes)
+    titles = [n for n in nodes if n.name == "Tellomir"]
+    check(len(titles) == 1, "the title is read %d times" % len(titles))
+    roles = sorted(n.getRoleName() for n in nodes)
+    check(roles == ["label"] * 6 + ["push button"], "the About box holds %s" % roles)
 
 
 def setup_dialog(colour):
@@ -129,11 +172,32 @@ def setup_dialog(colour):
     swatches = [n for n in nodes if n.getRoleName() == "radio button"]
     check(len(swatches) == 17, "%d swatches" % len(swatches))
     check_names_once(nodes)
+    check_check_boxes(dialog, nodes)
+
+
+def check_check_boxes(dialog, nodes):
+    """Bold and Italic in Frame3 at their places of the design; the switch of
+    the feature at its place, as wide as the design or, where the fonts are
+    wider, as its caption needs along Frame1's top edge."""
+    boxes = {n.name: n for n in nodes if n.getRoleName() == "check box"}
+    check(sorted(boxes) == ["Bold", "Enable Auto Signature quotes", "Italic"], "the check boxes are %s" % sorted(boxes))
+    for name, left, top in (("Bold", 240 + 960, 5040 + 720), ("Italic", 240 + 2280, 5040 + 720)):
+        if name in boxes:
+            designed = (pixels(left), pixels(top), pixels(855), pixels(255))
+            check(place(dialog, boxes[name]) == designed,
+                  'the check box "%s" stands at %s, not at %s' % (name, place(dialog, boxes[name]), designed))
+    switch = boxes.get("Enable Auto Signature quotes")
+    if switch:
+        x, y, width, height = place(dialog, switch)
+        check((x, y, height) == (pixels(360), pixels(240), pixels(252)) and pixels(2412) <= width <= pixels(4935) - x,
+              "the feature's switch stands at %s" % ((x, y, width, height),))
 
 
 def main(argv):
     if len(argv) == 2 and argv[1] == "main":
         main_window()
+    elif len(argv) == 2 and argv[1] == "about":
+        about_box()
     elif len(argv) == 3 and argv[1] == "setup":
         setup_dialog(argv[2])
     else:

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program under Xvfb with settings written before the start:
 # the quote box takes the stored colour, the setup dialog's OK writes all
-# eight settings, and unusable stored values neither stop the program nor
+# settings, and unusable stored values neither stop the program nor
 # get rewritten until an OK.
 . "$(dirname "$0")/lib.sh"
 
@@ -49,7 +49,7 @@ cp "$conf" "$work/stored.conf"
 start_program
 window=$(wait_window Tellomir)
 for key in SigQuotes BackColour Size Bold Italic; do
-    grep -q "\"$key\"" "$work/stderr" || fail "no line on stderr names $key"
+    grep -q "^tellomir: Setting \"$key\"" "$work/stderr" || fail "no line on stderr names $key"
 done
 wait_painted "$window"
 colour=$(pixel "$window" "$margin_x" "$margin_y")
@@ -72,4 +72,4 @@ wait_exit 10
 [ "$exit_status" = 0 ] || fail "exit status $exit_status after OK with unusable settings"
 cmp -s "$conf" "$work/stored.conf" || fail "the settings file changed without an OK: $(cat "$conf")"
 
-echo "PASS: stored colour in the quote box, all eight keys written at OK; unusable values reported and kept"
+echo "PASS: stored colour in the quote box, every key written at OK; unusable values reported and kept"

@@ -3,16 +3,16 @@
 
 #include <QString>
 
-// The holder of the settings that the load fills besides the working copy
-// it gives the setup dialog: the quote box on the main window, with the
-// frame around it. There is no settings object besides them.
-class SettingsHolders
+// The look of the quote box on the main window, as the settings load gives
+// it: the colour of the box and of the frame around it, and its font, which
+// reads back what it took.
+class QuoteBoxLook
 {
 public:
-    virtual ~SettingsHolders() = default;
+    virtual ~QuoteBoxLook() = default;
 
-    // The quote box, then its frame, take the colour of the swatch with that
-    // colour index, 0 to 16.
+    // The quote box, then its frame, take the colour that the colour index
+    // names.
     virtual void colourQuoteBox(qint16 index) = 0;
 
     // The quote box font, all four properties in one change from its design
