@@ -56,85 +56,92 @@ void addWindowSystemOptions(QCommandLineParser &parser)
 // use area, which no text of the program holds.
 constexpr char16_t unbrokenSpace = u'\ue000';
 
-QString whole(const char *text)
+QString whole(QString text)
 {
-    return tr(text).replace(QLatin1String("\"-- \""), QStringLiteral("\"--") + QChar(unbrokenSpace) + u'"');
+    return text.replace(QLatin1String("\"-- \""), QStringLiteral("\"--") + QChar(unbrokenSpace) + u'"');
 }
 
 // The program's own options, and Qt's window options beside them.
 struct Options
 {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, tr("Shows these options and ends.")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Shows these options and ends.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               tr("Shows the program's version and ends.")};
+                               Text::tr("Shows the program's version and ends.")};
     QCommandLineOption print{QStringLiteral("print"),
-                             tr("Prints one quotation, picked as the window picks it, as UTF-8 text.")};
+                             Text::tr("Prints one quotation, picked as the window picks it, as UTF-8 text.")};
     QCommandLineOption signature{
         QStringLiteral("signature"),
-        tr("Prints the whole signature: the base file, then one quotation. For mail programs that run a command "
-           "for their signature.")};
+        Text::tr("Prints the whole signature: the base file, then one quotation. For mail programs that run a command "
+                 "for their signature.")};
     QCommandLineOption sign{QStringLiteral("sign"),
-                            tr("Signs the live signature file as the window's OK does, when the stored settings "
-                               "enable it; changes nothing when they do not. For timers.")};
+                            Text::tr("Signs the live signature file as the window's OK does, when the stored settings "
+                                     "enable it; changes nothing when they do not. For timers.")};
     QCommandLineOption list{QStringLiteral("list"),
-                            tr("Lists the sources and the share of the picks each gets, one a line: the percentage, "
-                               "then the path, and a folder's files indented below it. Picks nothing.")};
+                            Text::tr(
+                                "Lists the sources and the share of the picks each gets, one a line: the percentage, "
+                                "then the path, and a folder's files indented below it. Picks nothing.")};
     QCommandLineOption find{QStringLiteral("find"),
-                            tr("Prints every quotation of the sources that the regular expression <pattern> "
-                               "matches, each followed by a line \"%\", with a line \"(PATH)\" and a line \"%\" "
-                               "for each file on stderr. Ends with 0 when one matched, 1 when none did."),
+                            Text::tr("Prints every quotation of the sources that the regular expression <pattern> "
+                                     "matches, each followed by a line \"%\", with a line \"(PATH)\" and a line \"%\" "
+                                     "for each file on stderr. Ends with 0 when one matched, 1 when none did."),
                             QStringLiteral("pattern")};
     QCommandLineOption ignoreCase{QStringLiteral("ignore-case"),
-                                  tr("With --find: matches capital and small letters alike.")};
+                                  Text::tr("With --find: matches capital and small letters alike.")};
     QCommandLineOption showFile{QStringLiteral("show-file"),
-                                tr("With --print: prints a line \"(PATH)\", the file the quotation came from, and a "
-                                   "line \"%\" before it.")};
+                                Text::tr(
+                                    "With --print: prints a line \"(PATH)\", the file the quotation came from, and a "
+                                    "line \"%\" before it.")};
     QCommandLineOption even{QStringLiteral("even"),
-                            tr("Gives every source the same share of the picks, whatever its size; a percentage "
-                               "given still counts.")};
+                            Text::tr("Gives every source the same share of the picks, whatever its size; a percentage "
+                                     "given still counts.")};
     QCommandLineOption quotes{QStringLiteral("quotes"),
-                              tr("Picks from <file> instead of the usual quote file. <file> may be a folder of "
-                                 "quote files; give the option again to pick from several."),
+                              Text::tr("Picks from <file> instead of the usual quote file. <file> may be a folder of "
+                                       "quote files; give the option again to pick from several."),
                               QStringLiteral("file")};
     QCommandLineOption maxLines{QStringLiteral("max-lines"),
-                                tr("Picks only among the quotations of at most <n> lines."), QStringLiteral("n")};
+                                Text::tr("Picks only among the quotations of at most <n> lines."), QStringLiteral("n")};
     QCommandLineOption maxChars{QStringLiteral("max-chars"),
-                                tr("Picks only among the quotations of at most <n> characters."), QStringLiteral("n")};
+                                Text::tr("Picks only among the quotations of at most <n> characters."),
+                                QStringLiteral("n")};
     QCommandLineOption pick{QStringLiteral("pick"),
-                            tr("even: every quotation the same chance; bytes: a random byte, and the quotation "
-                               "after it. Without it, even for collections and LF quote files, bytes for the "
-                               "quote format."),
+                            Text::tr("even: every quotation the same chance; bytes: a random byte, and the quotation "
+                                     "after it. Without it, even for collections and LF quote files, bytes for the "
+                                     "quote format."),
                             QStringLiteral("rule")};
     QCommandLineOption base{QStringLiteral("base"),
-                            tr("With --signature: takes <file> as the base file instead of the stored \"Base File\" "
-                               "(or ~/.signature while no Base File is set)."),
+                            Text::tr(
+                                "With --signature: takes <file> as the base file instead of the stored \"Base File\" "
+                                "(or ~/.signature while no Base File is set)."),
                             QStringLiteral("file")};
     QCommandLineOption dashes{QStringLiteral("dashes"),
-                              whole("With --signature: begins the signature with exactly one \"-- \" line, the base "
-                                    "file's own or one added. For mail programs that add none.")};
+                              whole(Text::tr(
+                                  "With --signature: begins the signature with exactly one \"-- \" line, the base "
+                                  "file's own or one added. For mail programs that add none."))};
     QCommandLineOption noDashes{QStringLiteral("no-dashes"),
-                                whole("With --signature: leaves out a \"-- \" line that begins the base file. For mail "
-                                      "programs that add their own.")};
+                                whole(Text::tr(
+                                    "With --signature: leaves out a \"-- \" line that begins the base file. For mail "
+                                    "programs that add their own."))};
 
     void addTo(QCommandLineParser &parser) const
     {
         // Qt's window options are single-dash words (-platform, -style).
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(
-            tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
-               "options below need no display."));
+            Text::tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
+                     "options below need no display."));
         for (const QCommandLineOption &option :
              {help, version, print, signature, sign, list, find, quotes, even, maxLines, maxChars, pick, showFile,
               ignoreCase, base, dashes, noDashes})
             parser.addOption(option);
         parser.addPositionalArgument(
             QStringLiteral("sources"),
-            tr("Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that "
-               "is no file here is looked up in %1, then in its off/ folder. Each may have its share of the "
-               "picks before it, as an argument of its own: 30% riddles 70% literature. The rest of 100% goes to the sources "
-               "without one, by their numbers of quotations.")
+            Text::tr(
+                "Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that "
+                "is no file here is looked up in %1, then in its off/ folder. Each may have its share of the "
+                "picks before it, as an argument of its own: 30% riddles 70% literature. The rest of 100% goes to the sources "
+                "without one, by their numbers of quotations.")
                 .arg(FortuneFolder::path()),
-            tr("[[N%] source...]"));
+            Text::tr("[[N%] source...]"));
         addWindowSystemOptions(parser);
     }
 };
@@ -183,33 +190,35 @@ struct CommandLine::Parsed
 // What is wrong with a command line that parsed, or empty text.
 QString CommandLine::Parsed::usageProblem() const
 {
-    const int modes = int(isSet(options.print)) + int(isSet(options.signature)) + int(isSet(options.sign))
-                      + int(isSet(options.list)) + int(isSet(options.find));
+    const int modes = int(isSet(options.print)) + int(isSet(options.signature)) + int(isSet(options.sign));
     if (modes > 1)
-        return tr("--print, --signature, --sign, --list and --find go one at a time");
+        return Text::tr("--print, --signature and --sign go one at a time");
+    if (int(isSet(options.list)) + int(isSet(options.find)) + modes > 1)
+        return Text::tr("--list and --find go alone, without another mode");
     for (const QCommandLineOption &option : {options.base, options.dashes, options.noDashes}) {
         if (isSet(option) && !isSet(options.signature))
-            return tr("--%1 goes with --signature only").arg(option.names().constFirst());
+            return Text::tr("--%1 goes with --signature only").arg(option.names().constFirst());
     }
     if (isSet(options.showFile) && !isSet(options.print))
-        return tr("--show-file goes with --print only");
+        return Text::tr("--show-file goes with --print only");
     if (isSet(options.ignoreCase) && !isSet(options.find))
-        return tr("--ignore-case goes with --find only");
+        return Text::tr("--ignore-case goes with --find only");
     if (isSet(options.dashes) && isSet(options.noDashes))
-        return tr("--dashes and --no-dashes go one at a time");
+        return Text::tr("--dashes and --no-dashes go one at a time");
     for (const QCommandLineOption &option : {options.quotes, options.base}) {
         if (parser.values(option).contains(QString()))
-            return tr("--%1 needs a file name").arg(option.names().constFirst());
+            return Text::tr("--%1 needs a file name").arg(option.names().constFirst());
     }
     if (isSet(options.maxLines) && maxLines() < 1)
-        return tr("--max-lines needs a whole number of lines, 1 or more");
+        return Text::tr("--max-lines needs a whole number of lines, 1 or more");
     if (isSet(options.maxChars) && maxChars() < 1)
-        return tr("--max-chars needs a whole number of characters, 1 or more");
+        return Text::tr("--max-chars needs a whole number of characters, 1 or more");
     if (isSet(options.pick) && parser.value(options.pick) != QLatin1String("even")
         && parser.value(options.pick) != QLatin1String("bytes"))
-        return tr("--pick takes even or bytes");
+        return Text::tr("--pick takes even or bytes");
     if (isSet(options.find) && !pattern.isValid())
-        return tr("--find: \"%1\" is no regular expression: %2").arg(parser.value(options.find), pattern.errorString());
+        return Text::tr("--find: \"%1\" is no regular expression: %2")
+            .arg(parser.value(options.find), pattern.errorString());
     return QString();
 }
 
@@ -232,7 +241,7 @@ QString CommandLine::Parsed::readSources()
         percent.reset();
     }
     if (percent)
-        return tr("The share %1 has no source after it").arg(percentGiven);
+        return Text::tr("The share %1 has no source after it").arg(percentGiven);
     return quoteSources().shareProblem();
 }
 
@@ -334,7 +343,7 @@ int CommandLine::run() const
     const Parsed &parsed = *m_parsed;
     if (!parsed.problem.isEmpty()) {
         errorLine(parsed.problem);
-        runtime::StandardError::writeLine(tr("Try \"tellomir --help\" for the options."));
+        runtime::StandardError::writeLine(Text::tr("Try \"tellomir --help\" for the options."));
         return usageStatus;
     }
     // The usage line names the program by its file, which the application

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void unusableQuoteFile();
     void unusableSettingsFile_data();
     void unusableSettingsFile();
+    void storedNamesKeepTheirBytes();
     void fileNamesThatAreNotUtf8();
     void windowTakesTheSources_data();
     void windowTakesTheSources();
@@ -550,7 +551,7 @@ void tst_CommandLine::run_data()
     QTest::addRow("sign: enabled, live file missing is made")
         << sign << QStringList()
         << Files{{app, "Q\r\n \r\n"}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
-        << QByteArrayList() << QString() << Files{{live, "XY\r\nQ\r\n \r\n\r\n"}};
+        << QByteArrayList() << QString() << Files{{live, "XY\nQ\n"}};
     // A timer's run that signs nothing says so, where its journal shows it.
     const QString off = QStringLiteral("tellomir: Auto Signature quotes is off in "
                                        "{work}/config/Tellomir/Tellomir.conf; nothing signed. Enable it in the "
@@ -644,7 +645,7 @@ void tst_CommandLine::run_data()
         << Files{{lfCollection, "Only this\r\n%\r\n"},
                  {base, "XY\n"},
                  {conf, signingSettings("0", homePaths, homeLive)}}
-        << 0 << QByteArrayList{"XY\nOnly this\n"} << QString() << Files();
+        << 0 << QByteArrayList{"XY\n\nOnly this\n"} << QString() << Files();
     const Files signWithKinds{{lfCollection, "Only this\none\n%\n"},
                               {crlfCollection, "%\r\nOr this\r\n%\r\n%\r\n"},
                               {lfQuotes, "Or\n \n"},
@@ -652,10 +653,10 @@ void tst_CommandLine::run_data()
                               {conf, signingSettings("1", homePaths, homeLive)}};
     QTest::addRow("sign: an LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
-        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOnly this\none\n"}};
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOnly this\none\n"}};
     QTest::addRow("sign: a CR LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/crlf-fortunes")} << QStringList()
-        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOr this\r\n"}};
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOr this\n"}};
     // A collection's quotation has no line break of its own before it: the
     // base's last line stays a line of its own even without its line break.
     QTest::addRow("signature: a collection after a base without a final line break")
@@ -668,7 +669,7 @@ void tst_CommandLine::run_data()
         QTest::addRow("sign: %s after a base without a final line break", qPrintable(QFileInfo(file).fileName()))
             << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/") + QFileInfo(file).fileName()}
             << QStringList() << files << 0 << QByteArrayList() << QString()
-            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\r\nOr this\r\n"}};
+            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\nOr this\n"}};
     }
     QTest::addRow("sign: LF quotes, without the line of one space that would reach the mail")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/lf.txt")} << QStringList() << signWithKinds
@@ -842,10 +843,11 @@ void tst_CommandLine::run_data()
         << QByteArrayList() << QStringLiteral("--ignore-case goes with --find only") << Files();
     QTest::addRow("--list and --print") << QStringList{QStringLiteral("--list"), QStringLiteral("--print")}
                                         << QStringList() << quotes << 2 << QByteArrayList()
-                                        << QStringLiteral("one at a time") << Files();
+                                        << QStringLiteral("--list and --find go alone, without another mode")
+                                        << Files();
     QTest::addRow("--find and --list") << QStringList{QStringLiteral("--find=x"), QStringLiteral("--list")}
                                        << QStringList() << quotes << 2 << QByteArrayList()
-                                       << QStringLiteral("one at a time") << Files();
+                                       << QStringLiteral("--list and --find go alone, without another mode") << Files();
     QTest::addRow("--find with no regular expression")
         << QStringList{QStringLiteral("--find"), QStringLiteral("(light")} << QStringList() << quotes << 2
         << QByteArrayList()
@@ -1094,6 +1096,41 @@ void tst_CommandLine::unusableSettingsFile()
         QCOMPARE(outcome.err, QStringLiteral("tellomir: ") + expand(message) + u'\n');
     }
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/dotfiles/Tellomir.conf"))));
+}
+
+// Names stored in Latin-1: --signature reads, and --sign writes, the files
+// of exactly those bytes, never look-alikes with U+FFFD in their place.
+void tst_CommandLine::storedNamesKeepTheirBytes()
+{
+    const QByteArray home = QFile::encodeName(path(QStringLiteral("home")));
+    const QByteArray base = home + "/b\xe9se.txt";
+    const QByteArray live = home + "/s\xefg.txt";
+    const auto write = [](const QByteArray &name, const QByteArray &bytes) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    };
+    writeFiles(
+        {{QStringLiteral("app/quotes.txt"), "Q\r\n"},
+         {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/b\xe9se.txt", "~/s\xefg.txt")}});
+    write(base, "Jo\r\n");
+    write(live, "old\r\n");
+
+    const Outcome printed = runHere({QStringLiteral("--signature")});
+    QCOMPARE(printed.exitCode, 0);
+    QCOMPARE(printed.out, QByteArray("Jo\n\nQ\n"));
+    const Outcome signedLive = runHere({QStringLiteral("--sign")});
+    QCOMPARE(signedLive.exitCode, 0);
+    QCOMPARE(signedLive.err, QString());
+    QByteArray bytes(64, '\0');
+    const int fd = ::open(live.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    bytes.truncate(qMax<ssize_t>(::read(fd, bytes.data(), size_t(bytes.size())), 0));
+    ::close(fd);
+    QCOMPARE(bytes, QByteArray("Jo\r\n\r\nQ\r\n\r\n"));
+    for (const QString &name : QDir(path(QStringLiteral("home"))).entryList(QDir::Files))
+        QVERIFY2(!name.contains(QChar::ReplacementCharacter), qPrintable(name));
 }
 
 void tst_CommandLine::help()

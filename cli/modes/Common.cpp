@@ -13,11 +13,6 @@
 
 namespace cli {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
-
 void errorLine(const QString &message)
 {
     runtime::StandardError::writeLine(QLatin1String("tellomir: ") + message);
@@ -47,12 +42,13 @@ void requireReadable(const runtime::SettingsStore &store)
     const QString unreadable = store.unreadableReason();
     if (!unreadable.isEmpty()) {
         throw runtime::Failure(
-            tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
+            Text::tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
     }
     if (store.holdsOtherText()) {
-        throw runtime::Failure(tr("Cannot use settings file %1: it holds lines that are no settings; correct them, "
-                                  "or remove the file to start from the defaults")
-                                   .arg(runtime::nativePath(store.fileName())));
+        throw runtime::Failure(
+            Text::tr("Cannot use settings file %1: it holds lines that are no settings; correct them, "
+                     "or remove the file to start from the defaults")
+                .arg(runtime::nativePath(store.fileName())));
     }
 }
 

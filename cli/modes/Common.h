@@ -4,6 +4,7 @@
 #include "Guarded.h"
 #include "QuotePicker.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <utility>
@@ -24,7 +25,12 @@ constexpr int failureStatus = 1;
 // A command line that cannot be used.
 constexpr int usageStatus = 2;
 
-QString tr(const char *text);
+// The texts of the command line, in their context in the catalogues, which
+// lupdate finds as the program looks them up.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 // A line on stderr, after the program's name as every line of it begins.
 void errorLine(const QString &message);

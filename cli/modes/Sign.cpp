@@ -22,17 +22,18 @@ int sign(const SignOptions &options)
         // where its journal shows it.
         if (stored.sigQuotes == 0) {
             const QString file = runtime::nativePath(store.fileName());
-            errorLine(runtime::exists(store.fileName())
-                          ? tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
-                                .arg(file)
-                          : tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in "
+            errorLine(
+                runtime::exists(store.fileName())
+                    ? Text::tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
+                          .arg(file)
+                    : Text::tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in "
                                "the window's Setup.")
-                                .arg(file));
+                          .arg(file));
             return;
         }
         const SignatureSettings settings{stored.sigQuotes, stored.baseFile, stored.sigFile};
         const Quote quote = pick(options.sources);
-        SignatureFiles::update(settings, quote.forSignature(), OwnFiles::inUse(options.sources));
+        SignatureFiles::update(settings, quote, OwnFiles::inUse(options.sources));
     });
 }
 
