@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Quote.h"
+#include "QuotePlace.h"
 #include "QuoteSources.h"
 #include "Random.h"
 #include "WorkingSettings.h"
@@ -80,6 +81,7 @@ private:
     // signed over.
     QuoteSources m_sources;
     Quote m_quote;
+    QuotePlace m_quotePlace;
     frmSigSetup *m_setupDialog = nullptr;
     WorkingSettings m_settings;
 };

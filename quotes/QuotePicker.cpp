@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuotePicker.h"
 
+#include "LineScanner.h"
 #include "MailText.h"
+#include "QuoteIndex.h"
+#include "QuoteWalker.h"
 #include "QuoteFile.h"
 #include "QuoteSources.h"
 #include "ByteFile.h"
@@ -14,7 +17,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 // Reads start small, since a typical quotation is a few hundred bytes, and
@@ -22,20 +28,22 @@ namespace {
 constexpr qint64 firstChunk = 1024;
 constexpr qint64 largestChunk = 1024 * 1024;
 
-QString tr(const char *text)
+// The texts of this file, in their context in the catalogues, which lupdate
+// finds as the program looks them up.
+struct Text
 {
-    return QCoreApplication::translate("QuotePicker", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(QuotePicker)
+};
 
 [[noreturn]] void holdsNoQuotations(const QString &path)
 {
-    throw runtime::Failure(tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))
+    throw runtime::Failure(Text::tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))
                            + QuoteFile::nextStep(path));
 }
 
 [[noreturn]] void tooLong(const QString &path, qint64 quotationStart)
 {
-    throw runtime::Failure(tr("The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
+    throw runtime::Failure(Text::tr("The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
                                .arg(quotationStart)
                                .arg(runtime::nativePath(path))
                                .arg(QuotePicker::longestQuotation));
@@ -58,100 +66,12 @@ bool isBlank(QByteArrayView bytes)
     return true;
 }
 
-// One line of a collection by its offsets in the file, counted from 0:
-// where it begins, where its text ends (before its LF or CR LF) and where
-// it ends (after its line break, or at the end of the file).
-struct Line
-{
-    qint64 begin = 0;
-    qint64 textEnd = 0;
-    qint64 end = 0;
-    bool percent = false; // its text is exactly "%"
-    bool blank = true;    // it holds nothing but blanks: spaces, tabs, carriage returns
-};
-
-// Reads a file line by line from an offset, in reads that start small and
-// double as the separator search's do. Only offsets are kept, never the
-// lines, so a line of gigabytes costs no memory.
-class LineScanner
-{
-public:
-    LineScanner(runtime::ByteFile &file, qint64 offset)
-        : m_file(file)
-        , m_bufferStart(offset)
-        , m_next(offset)
-    {
-    }
-
-    // The next line; false when the file has no more bytes.
-    bool next(Line &line)
-    {
-        line = Line{};
-        line.begin = m_next;
-        qint64 length = 0; // bytes before the line feed
-        char first = 0;
-        char last = 0;
-        for (;;) {
-            if (m_next == m_bufferStart + m_buffer.size()) {
-                // A sparse file's holes are NUL bytes, passed over unread:
-                // text of the line, and never a line break.
-                const qint64 data = m_file.skipHoles(m_next);
-                if (data > m_next) {
-                    if (length == 0)
-                        first = '\0';
-                    length += data - m_next;
-                    last = '\0';
-                    line.blank = false;
-                    m_next = data;
-                }
-                m_buffer = m_file.read(m_chunk);
-                m_bufferStart = m_next;
-                m_chunk = qMin(2 * m_chunk, largestChunk);
-                if (m_buffer.isEmpty()) {
-                    if (length == 0)
-                        return false;
-                    line.textEnd = line.end = m_next;
-                    line.percent = length == 1 && first == '%';
-                    return true;
-                }
-            }
-            const char *bytes = m_buffer.constData() + (m_next - m_bufferStart);
-            const qint64 available = m_bufferStart + m_buffer.size() - m_next;
-            const auto *lineFeed = static_cast<const char *>(std::memchr(bytes, '\n', size_t(available)));
-            const qint64 taken = lineFeed ? lineFeed - bytes : available;
-            if (taken > 0) {
-                if (length == 0)
-                    first = bytes[0];
-                for (qint64 i = 0; line.blank && i < taken; ++i)
-                    line.blank = bytes[i] == '\r' || bytes[i] == ' ' || bytes[i] == '\t';
-                last = bytes[taken - 1];
-                length += taken;
-                m_next += taken;
-            }
-            if (lineFeed) {
-                const qint64 carriageReturn = length > 0 && last == '\r' ? 1 : 0;
-                line.textEnd = m_next - carriageReturn;
-                line.end = ++m_next;
-                line.percent = length - carriageReturn == 1 && first == '%';
-                return true;
-            }
-        }
-    }
-
-private:
-    runtime::ByteFile &m_file;
-    QByteArray m_buffer;
-    qint64 m_bufferStart; // offset of m_buffer[0]
-    qint64 m_next;        // offset of the next byte to scan
-    qint64 m_chunk = firstChunk;
-};
-
 // The first quotation of a collection from offset from on that holds more
 // than blanks: its bytes, without the line break of its last line. Lines of
 // "%" in a row, and quotations that would show nothing, are passed over;
 // from the end of the file the search goes on from its start when wrap is
 // set.
-QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap)
+QuotePicker::Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap)
 {
     for (;;) {
         LineScanner lines(file, from);
@@ -172,14 +92,14 @@ QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wr
             if (content && textEnd - begin > QuotePicker::longestQuotation)
                 tooLong(file.path(), begin + 1);
             if (!content && line.end - from > QuotePicker::longestQuotation) {
-                throw runtime::Failure(tr("The quote file %1 holds no quotation in the %2 bytes from byte %3")
+                throw runtime::Failure(Text::tr("The quote file %1 holds no quotation in the %2 bytes from byte %3")
                                            .arg(runtime::nativePath(file.path()))
                                            .arg(QuotePicker::longestQuotation)
                                            .arg(from + 1));
             }
         }
         if (content)
-            return file.readExactly(begin, textEnd - begin);
+            return {file.readExactly(begin, textEnd - begin), begin};
         if (!wrap)
             holdsNoQuotations(file.path());
         wrap = false;
@@ -189,45 +109,292 @@ QByteArray collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wr
 
 } // namespace
 
-Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random)
+namespace {
+
+struct Picked
+{
+    Quote quote;
+    QuotePlace place;
+};
+
+// The files of one pick with their parts of the draw.
+class Pool
+{
+public:
+    Pool(const QuoteSources &sources, const QList<QuoteSources::File> &files)
+        : m_options(sources.options())
+    {
+        bool allBytes = true;
+        for (const QuoteSources::File &file : files) {
+            m_members.push_back(Member{file, m_options.ruleFor(file.kind)});
+            allBytes = allBytes && m_members.back().rule == PickOptions::Rule::Bytes;
+        }
+        if (!sources.hasShares()) {
+            // One pool: every byte the same chance where every file is
+            // picked by bytes, else every quotation.
+            m_mode = allBytes ? Mode::Bytes : Mode::Quotations;
+            for (Member &member : m_members)
+                member.weight = double(m_mode == Mode::Bytes ? member.file.size : count(member));
+        } else {
+            m_mode = Mode::Shares;
+            const QList<double> shares = sources.fileShares(files, [this, &files](const QuoteSources::File &file) {
+                return count(m_members[&file - files.constData()]);
+            });
+            for (qsizetype i = 0; i < shares.size(); ++i)
+                m_members[size_t(i)].weight = count(m_members[size_t(i)]) > 0 ? shares.at(i) : 0;
+        }
+        for (const Member &member : m_members)
+            m_total += member.weight;
+    }
+
+    double total() const { return m_total; }
+
+    // The quotation that the number r, 0 <= r < 1, gives.
+    Picked draw(double r)
+    {
+        const double u = r * m_total;
+        if (m_mode != Mode::Shares) {
+            // Whole numbers: an exact place, as a single file's pick has it.
+            qint64 target = qBound<qint64>(0, qint64(std::floor(u)), qint64(m_total) - 1);
+            for (Member &member : m_members) {
+                const qint64 weight = qint64(member.weight);
+                if (target >= weight) {
+                    target -= weight;
+                    continue;
+                }
+                if (m_mode == Mode::Bytes)
+                    return byBytes(member, target + 1);
+                if (member.rule == PickOptions::Rule::Even)
+                    return nth(member, target);
+                // Its share is its quotations; inside, the pick is by bytes.
+                const double local = (double(target) + (u - std::floor(u))) / member.weight;
+                return byBytes(member, QuotePicker::randomStart(member.file.size, qMin(local, 1.0 - 0x1.0p-53)));
+            }
+        }
+        double before = 0;
+        Member *chosen = nullptr;
+        for (Member &member : m_members) {
+            if (member.weight <= 0)
+                continue;
+            chosen = &member;
+            if (u < before + member.weight)
+                break;
+            before += member.weight;
+        }
+        const double local = qBound(0.0, (u - before) / chosen->weight, 1.0 - 0x1.0p-53);
+        if (chosen->rule == PickOptions::Rule::Even)
+            return nth(*chosen, qMin(qint64(local * double(count(*chosen))), count(*chosen) - 1));
+        return byBytes(*chosen, QuotePicker::randomStart(chosen->file.size, local));
+    }
+
+    // Every quotation the files hold, with the weight the draw gives it:
+    // visit(file, kind, begin, weight) for each, in the files' order.
+    void walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, qint64, double)> &visit)
+    {
+        for (Member &member : m_members) {
+            if (member.weight <= 0)
+                continue;
+            runtime::ByteFile file(member.file.path);
+            QuoteWalker walker(file, member.file.kind);
+            const auto weightOf = [&](qint64 starts) {
+                const bool even = member.rule == PickOptions::Rule::Even;
+                switch (m_mode) {
+                case Mode::Bytes:
+                    return double(starts);
+                case Mode::Quotations:
+                    return even ? 1.0 : double(count(member)) * double(starts) / double(file.size());
+                case Mode::Shares:
+                    return even ? member.weight / double(count(member))
+                                : member.weight * double(starts) / double(file.size());
+                }
+                return 0.0;
+            };
+            WalkedQuotation quotation;
+            std::optional<WalkedQuotation> first;
+            while (walker.next(quotation)) {
+                // The first one's starts are whole only at the end.
+                if (!first) {
+                    first = quotation;
+                    continue;
+                }
+                visit(file, member.file.kind, quotation.begin, weightOf(quotation.starts));
+            }
+            if (first)
+                visit(file, member.file.kind, first->begin, weightOf(first->starts + walker.startsOfFirst()));
+        }
+    }
+
+private:
+    enum class Mode { Bytes, Quotations, Shares };
+    struct Member
+    {
+        QuoteSources::File file;
+        PickOptions::Rule rule;
+        double weight = 0;
+        qint64 count = -1;
+    };
+
+    // The quotations of the file, for the rules that count them.
+    static qint64 count(Member &member)
+    {
+        if (member.count < 0) {
+            runtime::ByteFile file(member.file.path);
+            member.count = file.size() == 0 ? 0 : QuoteIndex(file, member.file.kind).count();
+        }
+        return member.count;
+    }
+
+    static Picked placed(runtime::ByteFile &file, QuoteKind::Kind kind, const QuotePicker::Placed &placed)
+    {
+        const runtime::FileIdentity identity = file.identity();
+        return Picked{Quote::read(file, kind, placed.text), QuotePlace{identity.device, identity.inode, placed.begin}};
+    }
+
+    static Picked byBytes(const Member &member, qint64 start)
+    {
+        runtime::ByteFile file(member.file.path);
+        if (file.size() == 0)
+            holdsNoQuotations(file.path());
+        // A file that shrank since it was listed keeps a start inside it.
+        return placed(file, member.file.kind,
+                      QuotePicker::placedAt(file, member.file.kind, qBound<qint64>(1, start, file.size())));
+    }
+
+    static Picked nth(Member &member, qint64 i)
+    {
+        runtime::ByteFile file(member.file.path);
+        QuoteIndex index(file, member.file.kind);
+        const qint64 begin = index.begin(i);
+        return placed(file, member.file.kind,
+                      QuotePicker::Placed{QuotePicker::quoteTextFrom(file, member.file.kind, begin), begin});
+    }
+
+    PickOptions m_options;
+    Mode m_mode = Mode::Bytes;
+    std::vector<Member> m_members;
+    double m_total = 0;
+};
+
+bool fits(const Quote &quote, const PickOptions &options)
+{
+    return (options.maxLines == 0 || QuotePicker::lineCount(quote) <= options.maxLines)
+           && (options.maxChars == 0 || QuotePicker::charCount(quote) <= options.maxChars);
+}
+
+[[noreturn]] void nothingFits(const QuoteSources &sources)
+{
+    const PickOptions &options = sources.options();
+    const QString lines = options.maxLines == 1 ? Text::tr("one line") : Text::tr("%1 lines").arg(options.maxLines);
+    const QString chars =
+        options.maxChars == 1 ? Text::tr("one character") : Text::tr("%1 characters").arg(options.maxChars);
+    QString limit;
+    if (options.maxLines > 0 && options.maxChars > 0)
+        limit = Text::tr("at most %1 and %2 (--max-lines, --max-chars)").arg(lines, chars);
+    else if (options.maxLines > 0)
+        limit = Text::tr("at most %1 (--max-lines)").arg(lines);
+    else
+        limit = Text::tr("at most %1 (--max-chars)").arg(chars);
+    throw runtime::Failure(Text::tr("No quotation of %1 in %2").arg(limit, sources.named()));
+}
+
+} // namespace
+
+Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random, const QuotePlace &avoid,
+                            QuotePlace *picked)
 {
     const QList<QuoteSources::File> files = sources.files();
-    qint64 total = 0;
+    qint64 bytes = 0;
     for (const QuoteSources::File &file : files)
-        total += file.size;
-    if (total == 0) {
+        bytes += file.size;
+    Pool pool(sources, files);
+    if (bytes == 0 || pool.total() <= 0) {
         if (files.size() == 1)
             holdsNoQuotations(files.constFirst().path);
         QStringList named;
         for (const QuoteSources::File &file : files)
             named << runtime::nativePath(file.path);
-        throw runtime::Failure(tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
+        throw runtime::Failure(Text::tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
     }
 
-    const int draws = sources.maxLines() > 0 ? mostDraws : 1;
+    const PickOptions &options = sources.options();
+    QList<QuotePlace> kept;
+    if (avoid.isValid())
+        kept << avoid;
+    const bool limited = options.maxLines > 0 || options.maxChars > 0;
+    const auto done = [&](const Picked &chosen) {
+        if (picked)
+            *picked = chosen.place;
+        return chosen.quote;
+    };
+    // Most picks land on a quotation that may be shown at once. Drawing
+    // again until one does gives each of those its share among them, and
+    // so does counting them out after a number of draws: either way the
+    // pick is exact, and the count ends the search where few or none
+    // qualify.
+    const int draws = limited || !kept.isEmpty() ? quickDraws : 1;
     for (int draw = 0; draw < draws; ++draw) {
-        // One random start over all files together, as if they were one:
-        // each file's share is its length, and inside a file the pick is the
-        // file's own, wrapping to its first quotation.
-        qint64 start = randomStart(total, random.next());
-        auto file = files.cbegin();
-        while (start > file->size) {
-            start -= file->size;
-            ++file;
-        }
-        runtime::ByteFile opened(file->path);
-        if (opened.size() == 0)
-            holdsNoQuotations(file->path);
-        const QuoteKind::Kind kind = kindOf(opened);
-        // A file that shrank since it was listed keeps a start inside it.
-        const Quote quote = Quote::read(opened, kind, quoteTextAt(opened, kind, qMin(start, opened.size())));
-        if (sources.maxLines() == 0 || lineCount(quote) <= sources.maxLines())
-            return quote;
+        const Picked chosen = pool.draw(random.next());
+        if ((!limited || fits(chosen.quote, options)) && !kept.contains(chosen.place))
+            return done(chosen);
     }
-    const QString limit =
-        sources.maxLines() == 1 ? tr("at most one line") : tr("at most %1 lines").arg(sources.maxLines());
-    throw runtime::Failure(
-        tr("No quotation of %1 (--max-lines) in %2 draws from %3").arg(limit).arg(mostDraws).arg(sources.named()));
+
+    // Whether the quotation at begin fits the limits, and whether it is not
+    // one to keep away from.
+    const auto qualifies = [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, bool &wanted) {
+        const runtime::FileIdentity identity = file.identity();
+        wanted = !kept.contains(QuotePlace{identity.device, identity.inode, begin});
+        if (!limited)
+            return true;
+        try {
+            return fits(Quote::read(file, kind, quoteTextFrom(file, kind, begin)), options);
+        } catch (const runtime::Failure &) {
+            // Longer than any quotation shown: it fits no limit.
+            return false;
+        }
+    };
+    double fitting = 0;
+    double wantedWeight = 0;
+    pool.walk([&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight) {
+        bool wanted = false;
+        if (!qualifies(file, kind, begin, wanted))
+            return;
+        fitting += weight;
+        if (wanted)
+            wantedWeight += weight;
+    });
+    if (fitting <= 0)
+        nothingFits(sources);
+    // What is kept away from gives way when it would leave nothing; the
+    // limits never do.
+    const bool keepAway = wantedWeight > 0;
+    const double target = random.next() * (keepAway ? wantedWeight : fitting);
+    double reached = 0;
+    std::optional<Picked> chosen;
+    QString lastPath;
+    QuoteKind::Kind lastKind = QuoteKind::QuoteFormat;
+    qint64 lastBegin = -1;
+    pool.walk([&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight) {
+        bool wanted = false;
+        if (chosen || !qualifies(file, kind, begin, wanted) || (keepAway && !wanted))
+            return;
+        reached += weight;
+        lastPath = file.path();
+        lastKind = kind;
+        lastBegin = begin;
+        if (reached > target) {
+            const runtime::FileIdentity identity = file.identity();
+            chosen = Picked{Quote::read(file, kind, quoteTextFrom(file, kind, begin)),
+                            QuotePlace{identity.device, identity.inode, begin}};
+        }
+    });
+    if (!chosen) {
+        // Rounding left the target just past the last one.
+        runtime::ByteFile file(lastPath);
+        const runtime::FileIdentity identity = file.identity();
+        chosen = Picked{Quote::read(file, lastKind, quoteTextFrom(file, lastKind, lastBegin)),
+                        QuotePlace{identity.device, identity.inode, lastBegin}};
+    }
+    return done(*chosen);
 }
 
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)
@@ -244,13 +411,26 @@ QByteArray QuotePicker::quoteTextAt(runtime::ByteFile &file, qint64 randomStart)
 
 QByteArray QuotePicker::quoteTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
 {
+    return placedAt(file, kind, randomStart).text;
+}
+
+QuotePicker::Placed QuotePicker::placedAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
+{
     if (file.size() == 0)
         holdsNoQuotations(file.path());
     return QuoteKind::isCollection(kind) ? collectionTextAt(file, randomStart)
                                          : spaceLineTextAt(file, kind, randomStart);
 }
 
-QByteArray QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
+QByteArray QuotePicker::quoteTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin)
+{
+    if (file.size() == 0)
+        holdsNoQuotations(file.path());
+    return QuoteKind::isCollection(kind) ? collectionQuotationFrom(file, begin, false).text
+                                         : spaceLineTextFrom(file, kind, begin + 1);
+}
+
+QuotePicker::Placed QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
 {
     const QByteArrayView needle = QuoteKind::spaceLine(kind);
     const qint64 length = file.size();
@@ -258,22 +438,12 @@ QByteArray QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind
     int wraps = 0;
     for (qint64 start = randomStart;;) {
         const qint64 quotationStart = nextQuoteStartWithin(file, needle, start, std::numeric_limits<qint64>::max());
-        // A quotation start on the first byte of a separator is an empty
-        // quotation; searching from one byte later passes over it. The search
-        // goes no further than the longest quotation shown, so a file of
-        // gigabytes without a separator is refused before it is read whole.
-        const qint64 furthestEnd = quotationStart + longestQuotation;
-        qint64 end = nextQuoteStartWithin(file, needle, quotationStart + 1, furthestEnd);
-        if (end == 1)
-            end = length + 1;
-        if (end == 0 || end > furthestEnd)
-            tooLong(file.path(), quotationStart);
-        const qint64 from = quotationStart == 1 ? textStart(file) : quotationStart - 1;
-        const QByteArray quotation = file.readExactly(from, end - 1 - from);
+        qint64 end = 0;
+        const QByteArray quotation = spaceLineQuotation(file, kind, quotationStart, &end);
         // The quote format shows what its bytes hold, as it always did; the
         // LF kind passes over a quotation of blanks alone, as collections do.
         if (kind == QuoteKind::QuoteFormat || !isBlank(quotation))
-            return QuoteKind::lineBreak(kind) + quotation;
+            return {QuoteKind::lineBreak(kind) + quotation, quotationStart - 1};
         if (end > length && ++wraps == 2)
             holdsNoQuotations(file.path());
         // On to the quotation after the separator that ends this one.
@@ -281,12 +451,38 @@ QByteArray QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind
     }
 }
 
+QByteArray QuotePicker::spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart)
+{
+    return QuoteKind::lineBreak(kind) + spaceLineQuotation(file, kind, quotationStart, nullptr);
+}
+
+QByteArray QuotePicker::spaceLineQuotation(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart,
+                                           qint64 *end)
+{
+    const QByteArrayView needle = QuoteKind::spaceLine(kind);
+    const qint64 length = file.size();
+    // A quotation start on the first byte of a separator is an empty
+    // quotation; searching from one byte later passes over it. The search
+    // goes no further than the longest quotation shown, so a file of
+    // gigabytes without a separator is refused before it is read whole.
+    const qint64 furthestEnd = quotationStart + longestQuotation;
+    qint64 found = nextQuoteStartWithin(file, needle, quotationStart + 1, furthestEnd);
+    if (found == 1)
+        found = length + 1;
+    if (found == 0 || found > furthestEnd)
+        tooLong(file.path(), quotationStart);
+    if (end)
+        *end = found;
+    const qint64 from = quotationStart == 1 ? textStart(file) : quotationStart - 1;
+    return file.readExactly(from, found - 1 - from);
+}
+
 // The quotation after the first line of "%" that begins after the line
 // the start falls in: so a separator, the line break before the "%" and the
 // "%" line, counts from the byte of that line break on, as the quote
 // format's separator counts from its first byte. When no such line
 // follows, or only one that ends the file, the first quotation.
-QByteArray QuotePicker::collectionTextAt(runtime::ByteFile &file, qint64 randomStart)
+QuotePicker::Placed QuotePicker::collectionTextAt(runtime::ByteFile &file, qint64 randomStart)
 {
     LineScanner lines(file, randomStart - 1);
     Line line;
@@ -319,6 +515,16 @@ qint64 QuotePicker::NextQuoteStart(runtime::ByteFile &file, qint64 start)
 int QuotePicker::lineCount(const Quote &quote)
 {
     return int(qMin<qsizetype>(MailText::quotation(quote).count('\n'), std::numeric_limits<int>::max()));
+}
+
+qint64 QuotePicker::charCount(const Quote &quote)
+{
+    // UTF-8: every byte that does not continue a character begins one.
+    const QByteArray text = MailText::quotation(quote);
+    qint64 count = 0;
+    for (const char byte : text)
+        count += (static_cast<unsigned char>(byte) & 0xc0) != 0x80 ? 1 : 0;
+    return count - 1;
 }
 
 qint64 QuotePicker::nextQuoteStartWithin(runtime::ByteFile &file, QByteArrayView needle, qint64 start,

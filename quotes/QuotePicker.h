@@ -3,6 +3,7 @@
 
 #include "Quote.h"
 #include "QuoteKind.h"
+#include "QuotePlace.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,28 +18,50 @@ class QuoteSources;
 //
 // The quote format is bytes, with no header or escapes. Quotations are
 // separated by the five bytes CR LF space CR LF: in a CR LF file, a line that
-// holds exactly one space. Positions count bytes from 1. A pick draws a
-// random start, takes the quotation after the first separator at or after
-// it, and reads only as far as it needs, so picking from a huge file costs no
-// more than from a small one. The other kinds (QuoteKind) are picked the
-// same way, each with its own separator, so a quotation's share follows the
-// same rule in all of them.
+// holds exactly one space. Positions count bytes from 1. The byte-position
+// pick draws a random start, takes the quotation after the first separator
+// at or after it, and reads only as far as it needs, so picking from a huge
+// file costs no more than from a small one; a quotation's share is then the
+// length of the one before it. The even pick gives every quotation the same
+// chance, knowing where they are from the cache of quote files
+// (QuoteIndex). Which rule picks from which kind, the shares of several
+// sources, the limits and the memory of recent picks: PickOptions and
+// QuoteSources.
 class QuotePicker
 {
 public:
     // The most bytes a pick shows, the quotation with its separator: 16 MiB.
     // A longer one stops the pick with an error naming its place.
     static constexpr qint64 longestQuotation = 16 * 1024 * 1024;
-    // With a limit on lines, the draws made before giving up.
-    static constexpr int mostDraws = 1000;
+    // With a limit, or recent picks to keep away from, the draws tried
+    // before the quotations that may be shown are counted out.
+    static constexpr int quickDraws = 32;
 
-    // The program's pick: lists the files of the sources anew, draws a
-    // random start over all of them together and returns the quote text there. With a limit on lines it draws afresh,
-    // from a new random start, until a quotation fits, so the quotations
-    // that fit keep their shares among themselves. Throws runtime::Failure
-    // when a file cannot be read, the sources hold no quotations, the
-    // quotation picked is longer than longestQuotation, or no draw fits.
-    static Quote GetQuote(const QuoteSources &sources, runtime::Random &random);
+    // The program's pick: lists the files of the sources anew and picks one
+    // quotation by the sources' shares and options. With a limit, it picks
+    // among the quotations that fit with the same rule, exactly; the memory
+    // of recent picks (unless the options allow repeats) and avoid (the
+    // quotation on screen) are kept away from while another may be shown,
+    // the limit first. Throws runtime::Failure when a file cannot be read,
+    // the sources hold no quotations, the quotation picked is longer than
+    // longestQuotation, or no quotation fits the limits.
+    // picked: where the quotation picked is, for a later avoid.
+    static Quote GetQuote(const QuoteSources &sources, runtime::Random &random, const QuotePlace &avoid = {},
+                          QuotePlace *picked = nullptr);
+
+    // A quotation by a given random start of the byte-position pick, from
+    // 1 to the file's length: its quote text and the offset where that
+    // begins.
+    struct Placed
+    {
+        QByteArray text;
+        qint64 begin = 0;
+    };
+    static Placed placedAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart);
+
+    // The quote text of the quotation that begins at offset begin, as a
+    // walk of the file gives it.
+    static QByteArray quoteTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin);
 
     // The pick for a given random start, from 1 to the file's length.
     static QByteArray quoteTextAt(runtime::ByteFile &file, qint64 randomStart);
@@ -58,12 +81,20 @@ public:
 
     // The lines of a quotation as a mail program gets it.
     static int lineCount(const Quote &quote);
+    // Its characters as --print gives them, every line feed but the last
+    // one counted.
+    static qint64 charCount(const Quote &quote);
 
 private:
     // The same, but only separators that end before furthestEnd count;
     // 0 when the search reached furthestEnd without finding one.
     static qint64 nextQuoteStartWithin(runtime::ByteFile &file, QByteArrayView needle, qint64 start,
                                        qint64 furthestEnd);
-    static QByteArray spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart);
-    static QByteArray collectionTextAt(runtime::ByteFile &file, qint64 randomStart);
+    static Placed spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart);
+    static QByteArray spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart);
+    // The quotation's bytes from quotationStart up to the end of the
+    // separator after it; end: where that search ended, counted from 1.
+    static QByteArray spaceLineQuotation(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart,
+                                         qint64 *end);
+    static Placed collectionTextAt(runtime::ByteFile &file, qint64 randomStart);
 };

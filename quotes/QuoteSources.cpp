@@ -9,51 +9,65 @@
 #include "Folders.h"
 #include "Paths.h"
 
+#include "QuoteIndex.h"
+
 #include <QCoreApplication>
 
+#include <cmath>
+#include <unordered_set>
 #include <utility>
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file, in their context in the catalogues, which lupdate
+// finds as the program looks them up.
+struct Text
 {
-    return QCoreApplication::translate("QuoteSources", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(QuoteSources)
+};
 
 QString inFolder(const QString &folder, const QString &name)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-bool isText(runtime::ByteFile &file)
+struct IdentityHash
 {
-    return QuoteKind::isText(file.readExactly(0, qMin(file.size(), QuoteKind::textCheckLength)));
-}
+    size_t operator()(const runtime::FileIdentity &identity) const
+    {
+        return std::hash<quint64>()(identity.inode) ^ (std::hash<quint64>()(identity.device) << 1);
+    }
+};
 
 class Listing
 {
 public:
+    // The files listed from here on come from the source of that index.
+    void setSource(int source) { m_source = source; }
+
     // Adds the file unless it is already listed; returns whether it is a
     // quote file, listed now or before.
     bool add(const QString &path, bool named)
     {
         runtime::ByteFile file(path);
-        if (!isText(file)) {
+        // The head tells both whether it is text and its kind.
+        const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
+        if (!QuoteKind::isText(head)) {
             if (!named)
                 return false;
             // fortune's index beside a collection is the likeliest slip.
             if (path.endsWith(QLatin1String(".dat"))) {
-                throw runtime::Failure(tr("Cannot pick from %1: it is an index file of fortune's, not a quote "
-                                          "file; name the collection beside it")
+                throw runtime::Failure(Text::tr("Cannot pick from %1: it is an index file of fortune's, not a quote "
+                                                "file; name the collection beside it")
                                            .arg(runtime::nativePath(path)));
             }
             QuoteKind::refuseNoText(path);
         }
         const runtime::FileIdentity identity = file.identity();
-        if (!m_identities.contains(identity)) {
-            m_identities << identity;
-            m_files << QuoteSources::File{path, file.size()};
-        }
+        // A set, so that a folder of thousands of files is listed in
+        // step with its files rather than with their square.
+        if (m_identities.insert(identity).second)
+            m_files << QuoteSources::File{path, file.size(), m_source, QuoteKind::of(head, head.size() == file.size())};
         return true;
     }
 
@@ -71,37 +85,122 @@ public:
             any = add(path, false) || any;
         }
         if (!any)
-            throw runtime::Failure(tr("The folder %1 holds no quote file").arg(runtime::nativePath(folder)));
+            throw runtime::Failure(Text::tr("The folder %1 holds no quote file").arg(runtime::nativePath(folder)));
     }
 
     QList<QuoteSources::File> take() { return std::move(m_files); }
 
 private:
-    QList<runtime::FileIdentity> m_identities;
+    std::unordered_set<runtime::FileIdentity, IdentityHash> m_identities;
     QList<QuoteSources::File> m_files;
+    int m_source = 0;
 };
 
 } // namespace
 
+PickOptions::Rule PickOptions::ruleFor(QuoteKind::Kind kind) const
+{
+    if (rule != Rule::ByKind)
+        return rule;
+    switch (kind) {
+    case QuoteKind::QuoteFormat:
+        // The program's own files, whose shares and window rely on it.
+        return Rule::Bytes;
+    case QuoteKind::LineFeedQuotes:
+    case QuoteKind::Collection:
+    case QuoteKind::CrLfCollection:
+        return Rule::Even;
+    }
+    return Rule::Bytes;
+}
+
 QuoteSources::QuoteSources(QStringList paths, int maxLines, bool fileOnly)
     : m_paths(std::move(paths))
-    , m_maxLines(maxLines)
     , m_fileOnly(fileOnly)
 {
+    for (const QString &path : std::as_const(m_paths))
+        m_sources << Source{path, std::nullopt};
+    m_options.maxLines = maxLines;
+}
+
+QuoteSources::QuoteSources(QList<Source> sources, PickOptions options, bool evenShares, bool fileOnly)
+    : m_sources(std::move(sources))
+    , m_options(options)
+    , m_evenShares(evenShares)
+    , m_fileOnly(fileOnly)
+{
+    for (const Source &source : std::as_const(m_sources))
+        m_paths << source.path;
 }
 
 QuoteSources QuoteSources::usual(int maxLines)
 {
+    PickOptions options;
+    options.maxLines = maxLines;
+    return usual(options);
+}
+
+QuoteSources QuoteSources::usual(PickOptions options)
+{
     const QString source = QuoteFile::usualSource();
-    return QuoteSources({source}, maxLines, source != QuoteFile::userFolderPath());
+    return QuoteSources({Source{source, std::nullopt}}, options, false, source != QuoteFile::userFolderPath());
+}
+
+bool QuoteSources::hasShares() const
+{
+    if (m_evenShares)
+        return true;
+    for (const Source &source : m_sources) {
+        if (source.percent)
+            return true;
+    }
+    return false;
+}
+
+QString QuoteSources::shareProblem() const
+{
+    double total = 0;
+    const Source *left = nullptr;
+    bool any = false;
+    for (const Source &source : m_sources) {
+        if (!source.percent) {
+            if (!left)
+                left = &source;
+            continue;
+        }
+        any = true;
+        if (!(*source.percent >= 0 && *source.percent <= 100))
+            return Text::tr("The share %1% of %2 is not from 0% to 100%")
+                .arg(*source.percent)
+                .arg(runtime::nativePath(source.path));
+        total += *source.percent;
+    }
+    if (!any)
+        return QString();
+    // Percentages such as 33.3 three times make 99.9, which is meant as all.
+    constexpr double slack = 1e-6;
+    if (total > 100 + slack)
+        return Text::tr("The shares add up to %1%, more than 100%").arg(total);
+    if (total < 100 - slack && !left)
+        return Text::tr("The shares add up to %1%, not 100%, and no source is left to take the rest").arg(total);
+    if (total >= 100 - slack && left)
+        return Text::tr("The shares add up to 100%, leaving nothing for %1").arg(runtime::nativePath(left->path));
+    return QString();
+}
+
+bool QuoteSources::isFolder(const QString &path) const
+{
+    return !m_fileOnly && runtime::pathKind(path) == runtime::PathKind::Folder;
 }
 
 QList<QuoteSources::File> QuoteSources::files() const
 {
     Listing listing;
-    for (const QString &path : m_paths) {
+    for (int source = 0; source < m_sources.size(); ++source) {
+        const QString &path = m_sources.at(source).path;
+        listing.setSource(source);
         try {
-            if (!m_fileOnly && runtime::pathKind(path) == runtime::PathKind::Folder)
+            if (isFolder(path))
                 listing.addFolder(path);
             else
                 listing.add(path, true);
@@ -110,6 +209,89 @@ QList<QuoteSources::File> QuoteSources::files() const
         }
     }
     return listing.take();
+}
+
+QList<double> QuoteSources::fileShares(const QList<File> &files,
+                                       const std::function<qint64(const File &)> &quotations) const
+{
+    // Each file's weight within what it shares: its quotations, or 1 with
+    // even shares. Sources with a percentage share it among their own files;
+    // the others share the rest among all of theirs.
+    QList<double> weights;
+    QList<double> sums(m_sources.size() + 1, 0.0);
+    QList<int> counts(m_sources.size() + 1, 0);
+    const int rest = int(m_sources.size());
+    double fixed = 0;
+    int unnamed = 0;
+    for (const Source &source : m_sources) {
+        if (source.percent)
+            fixed += *source.percent;
+        else
+            ++unnamed;
+    }
+    const auto group = [&](const File &file) { return m_sources.at(file.source).percent ? file.source : rest; };
+    for (const File &file : files) {
+        const double weight = m_evenShares ? 1.0 : double(quotations(file));
+        weights << weight;
+        sums[group(file)] += weight;
+        ++counts[file.source];
+    }
+    QList<double> shares;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const File &file = files.at(i);
+        const Source &source = m_sources.at(file.source);
+        double share = 0;
+        if (source.percent) {
+            share = sums[file.source] > 0 ? *source.percent * weights[i] / sums[file.source] : 0;
+        } else if (m_evenShares) {
+            share = (100 - fixed) / unnamed / counts[file.source];
+        } else {
+            share = sums[rest] > 0 ? (100 - fixed) * weights[i] / sums[rest] : 0;
+        }
+        shares << qMax(0.0, share);
+    }
+    return shares;
+}
+
+QList<QuoteSources::Share> QuoteSources::shares() const
+{
+    const QList<File> listed = files();
+    QList<qint64> quotations;
+    QList<double> weights;
+    bool allByBytes = true;
+    for (const File &file : listed) {
+        runtime::ByteFile opened(file.path);
+        allByBytes = allByBytes && m_options.ruleFor(file.kind) == PickOptions::Rule::Bytes;
+        quotations << (opened.size() == 0 ? 0 : QuoteIndex(opened, file.kind).count());
+    }
+    QList<double> percents;
+    if (hasShares()) {
+        percents = fileShares(listed, [&](const File &file) { return quotations.at(&file - listed.constData()); });
+    } else {
+        // One pool: each file's part is its quotations, or its bytes where
+        // every file is picked by bytes.
+        double total = 0;
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            total += allByBytes ? double(listed.at(i).size) : double(quotations.at(i));
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            const double part = allByBytes ? double(listed.at(i).size) : double(quotations.at(i));
+            percents << (total > 0 ? 100 * part / total : 0);
+        }
+    }
+    QList<Share> shares;
+    for (int source = 0; source < m_sources.size(); ++source) {
+        Share share{m_sources.at(source).path, 0, 0, isFolder(m_sources.at(source).path), {}};
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            if (listed.at(i).source != source)
+                continue;
+            share.percent += percents.at(i);
+            share.quotations += quotations.at(i);
+            if (share.folder)
+                share.files << Share{listed.at(i).path, percents.at(i), quotations.at(i), false, {}};
+        }
+        shares << share;
+    }
+    return shares;
 }
 
 QStringList QuoteSources::everyFile() const

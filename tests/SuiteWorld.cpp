@@ -8,6 +8,12 @@
 // the programs it starts inherit the same folders. CTest's environment for
 // the suites is a second guard, for a suite that lacks this file.
 //
+// The user's desktop also sets Qt up through the environment: a platform,
+// a theme, a style, a scale, a font resolution. Those would change what the
+// window suites measure, so the suite takes none of them: a widget suite
+// runs on the offscreen platform (TELLOMIR_SUITE_PLATFORM), any other on
+// none.
+//
 // Plain POSIX only: this runs before Qt is set up, and its folder must go
 // even when Qt has already been torn down at exit.
 
@@ -40,6 +46,23 @@ void setVariable(const char *name, const std::string &value)
     if (::setenv(name, value.c_str(), 1) != 0)
         giveUp(name);
 }
+
+// Qt's variables that change how windows look, measure and take keys.
+constexpr const char *desktopVariables[] = {
+    "QT_QPA_PLATFORMTHEME",
+    "QT_STYLE_OVERRIDE",
+    "QT_SCALE_FACTOR",
+    "QT_SCREEN_SCALE_FACTORS",
+    "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_SCALE_FACTOR_ROUNDING_POLICY",
+    "QT_DEVICE_PIXEL_RATIO",
+    "QT_FONT_DPI",
+    "QT_USE_PHYSICAL_DPI",
+    "QT_QPA_FONTDIR",
+    "QT_QPA_GENERIC_PLUGINS",
+    "QT_IM_MODULE",
+};
 
 int removeEntry(const char *path, const struct stat *, int type, struct FTW *)
 {
@@ -83,6 +106,13 @@ public:
         setVariable("XDG_STATE_HOME", home + "/.local/state");
         setVariable("XDG_RUNTIME_DIR", m_root + "/runtime");
         setVariable("TMPDIR", m_root + "/tmp");
+        for (const char *name : desktopVariables)
+            ::unsetenv(name);
+#ifdef TELLOMIR_SUITE_PLATFORM
+        setVariable("QT_QPA_PLATFORM", TELLOMIR_SUITE_PLATFORM);
+#else
+        ::unsetenv("QT_QPA_PLATFORM");
+#endif
     }
 
     ~SuiteWorld()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each suite by itself, as a contributor would, with HOME at a home of
-# a user's (settings, quote file, signature) and no XDG variable, and checks
-# that the suite passes, leaves that home byte for byte as it was and leaves
-# nothing in the temporary folder.
+# a user's (settings, quote file, signature), no XDG variable, no platform
+# named and a desktop's Qt settings, and checks that the suite passes,
+# leaves that home byte for byte as it was and leaves nothing in the
+# temporary folder.
 # Usage: suites-own-world.sh SUITE...
 set -euo pipefail
 
@@ -51,7 +52,8 @@ check_suite() {
     (
         cd "$folder"
         env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR \
-            -u DISPLAY -u WAYLAND_DISPLAY HOME="$folder/home" TMPDIR="$folder/tmp" QT_QPA_PLATFORM=offscreen \
+            -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$folder/home" TMPDIR="$folder/tmp" \
+            QT_QPA_PLATFORMTHEME=qt6ct QT_STYLE_OVERRIDE=Windows QT_SCALE_FACTOR=2 QT_FONT_DPI=144 \
             "$suite" >"$folder/output" 2>&1
     ) || status=$?
     state_of "$folder/home" >"$folder/after"

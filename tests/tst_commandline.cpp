@@ -391,7 +391,7 @@ void tst_CommandLine::run_data()
     QTest::addRow("sign: enabled, live file missing is made")
         << sign << QStringList()
         << Files{{app, "Q\r\n \r\n"}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
-        << QByteArrayList() << QString() << Files{{live, "XY\r\nQ\r\n \r\n\r\n"}};
+        << QByteArrayList() << QString() << Files{{live, "XY\nQ\n"}};
     // A timer's run that signs nothing says so, where its journal shows it.
     const QString off = QStringLiteral("tellomir: Auto Signature quotes is off in "
                                        "{work}/config/Tellomir/Tellomir.conf; nothing signed. Enable it in the "
@@ -485,7 +485,7 @@ void tst_CommandLine::run_data()
         << Files{{lfCollection, "Only this\r\n%\r\n"},
                  {base, "XY\n"},
                  {conf, signingSettings("0", homePaths, homeLive)}}
-        << 0 << QByteArrayList{"XY\nOnly this\n"} << QString() << Files();
+        << 0 << QByteArrayList{"XY\n\nOnly this\n"} << QString() << Files();
     const Files signWithKinds{{lfCollection, "Only this\none\n%\n"},
                               {crlfCollection, "%\r\nOr this\r\n%\r\n%\r\n"},
                               {lfQuotes, "Or\n \n"},
@@ -493,10 +493,10 @@ void tst_CommandLine::run_data()
                               {conf, signingSettings("1", homePaths, homeLive)}};
     QTest::addRow("sign: an LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
-        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOnly this\none\n"}};
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOnly this\none\n"}};
     QTest::addRow("sign: a CR LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/crlf-fortunes")} << QStringList()
-        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOr this\r\n"}};
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOr this\n"}};
     // A collection's quotation has no line break of its own before it: the
     // base's last line stays a line of its own even without its line break.
     QTest::addRow("signature: a collection after a base without a final line break")
@@ -509,7 +509,7 @@ void tst_CommandLine::run_data()
         QTest::addRow("sign: %s after a base without a final line break", qPrintable(QFileInfo(file).fileName()))
             << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/") + QFileInfo(file).fileName()}
             << QStringList() << files << 0 << QByteArrayList() << QString()
-            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\r\nOr this\r\n"}};
+            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\nOr this\n"}};
     }
     QTest::addRow("sign: LF quotes, without the line of one space that would reach the mail")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/lf.txt")} << QStringList() << signWithKinds
@@ -633,12 +633,38 @@ void tst_CommandLine::run_data()
                  {live, "old\r\n"},
                  {conf, signingSettings("1", homePaths, homeLive)}}
         << 1 << QByteArrayList()
-        << QStringLiteral("No quotation of at most one line (--max-lines) in 1000 draws from {work}/home/lines")
+        << QStringLiteral("No quotation of at most one line (--max-lines) in {work}/home/lines")
         << Files{{live, "old\r\n"}};
     for (const char *value : {"0", "-1", "two", ""}) {
         QTest::addRow("--max-lines=%s", value)
             << QStringList{QStringLiteral("--print"), QStringLiteral("--max-lines=") + QLatin1String(value)}
             << QStringList() << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--max-lines")
+            << Files();
+        QTest::addRow("--max-chars=%s", value)
+            << QStringList{QStringLiteral("--print"), QStringLiteral("--max-chars=") + QLatin1String(value)}
+            << QStringList() << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--max-chars")
+            << Files();
+    }
+    QTest::addRow("print: --max-chars") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"),
+                                                       QStringLiteral("--max-chars=5")}
+                                        << QStringList() << lines << 0 << QByteArrayList{"Short\n"} << QString()
+                                        << Files();
+    // The rule for every kind: by bytes, the quote file's short one after
+    // a long one comes up nearly always; evenly, either may.
+    const Files longThenShort{{QStringLiteral("home/q.txt"), QByteArray(200, 'x') + "\r\n \r\nS\r\n"}};
+    QTest::addRow("print: --pick bytes") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/q.txt"),
+                                                        QStringLiteral("--pick=bytes")}
+                                         << QStringList() << longThenShort << 0
+                                         << QByteArrayList{"S\n", QByteArray(200, 'x') + "\n"} << QString() << Files();
+    QTest::addRow("print: --pick even") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=~/lines"),
+                                                       QStringLiteral("--pick"), QStringLiteral("even")}
+                                        << QStringList() << lines << 0
+                                        << QByteArrayList{"Short\n", "One\ntwo\nthree\n", "Four\nlines\nof\ntext\n"}
+                                        << QString() << Files();
+    for (const char *value : {"random", "", "Even"}) {
+        QTest::addRow("--pick=%s", value)
+            << QStringList{QStringLiteral("--print"), QStringLiteral("--pick=") + QLatin1String(value)} << QStringList()
+            << Files{{app, "Q\r\n"}} << 2 << QByteArrayList() << QStringLiteral("--pick takes even or bytes")
             << Files();
     }
 
@@ -833,8 +859,9 @@ void tst_CommandLine::help()
         const QString text = QString::fromUtf8(outcome.out);
         QVERIFY2(text.startsWith(QLatin1String("Usage: ")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("Shows a random quotation and signs your e-mail with it")));
-        for (const char *listed : {"--help", "--version", "--print", "--signature", "--sign ", "--quotes <file>",
-                                   "--base <file>", "--max-lines <n>", "--dashes", "--no-dashes"})
+        for (const char *listed :
+             {"--help", "--version", "--print", "--signature", "--sign ", "--quotes <file>", "--base <file>",
+              "--max-lines <n>", "--max-chars <n>", "--pick <rule>", "--dashes", "--no-dashes"})
             QVERIFY2(text.contains(QLatin1String(listed)), listed);
         // Qt's own window options work, but are not the program's to list.
         QVERIFY(!text.contains(QLatin1String("platform")));

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void newQuoteReplacesTheText();
     void quoteSourcesGivenAtStart();
     void maxLinesInTheWindow();
+    void newQuoteNeverShowsTheSameAgain();
     void okEndsTheProgram_data();
     void okEndsTheProgram();
     void escapeDoesNothing();
@@ -355,6 +356,26 @@ void TestForm1::quoteSourcesGivenAtStart()
 
 // --max-lines holds in the window too: the long quotations are drawn again,
 // and where none fits, the pick stops the program with the error report.
+// A short quotation after a long one takes nearly every random byte; New
+// Quote still shows the other each time, and the options given on the
+// command line reach the window with the sources.
+void TestForm1::newQuoteNeverShowsTheSameAgain()
+{
+    const TestFolder data;
+    const QString file = data.write(QStringLiteral("two.txt"), QByteArray(300, 'x') + "\r\n \r\nS\r\n");
+    PickOptions bytes;
+    bytes.rule = PickOptions::Rule::Bytes;
+    m_program.form = std::make_unique<Form1>(QuoteSources({{file, std::nullopt}}, bytes));
+    Form1 *form = m_program.form.get();
+    QVERIFY(form->load());
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray shown = form->quoteText();
+        QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+        QVERIFY(form->quoteText() != shown);
+    }
+    QVERIFY(m_program.boxes.isEmpty());
+}
+
 void TestForm1::maxLinesInTheWindow()
 {
     const TestFolder data;

@@ -8,17 +8,23 @@
 #include "QuoteFile.h"
 #include "QuotePicker.h"
 #include "QuoteSources.h"
+#include "QuoteWalker.h"
 #include "ByteFile.h"
 #include "Failure.h"
+#include "KeptFiles.h"
 #include "Random.h"
+#include "StandardError.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
 #include <set>
+#include <thread>
 
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +108,7 @@ class TestQuotePicker : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void pickForEachStart_data();
     void pickForEachStart();
     void nextQuoteStart_data();
@@ -133,6 +140,25 @@ private Q_SLOTS:
     void maxLinesKeepsTheShares();
     void fortunesEveryStart_data();
     void fortunesEveryStart();
+
+    void walkGivesWhatEachStartShows_data();
+    void walkGivesWhatEachStartShows();
+    void evenPickGivesEachQuotationOneShare_data();
+    void evenPickGivesEachQuotationOneShare();
+    void sharesPerSource_data();
+    void sharesPerSource();
+    void shareProblems_data();
+    void shareProblems();
+    void limitsPickAmongWhatFits_data();
+    void limitsPickAmongWhatFits();
+    void avoidsTheQuotationOnScreen();
+    void badCacheStillPicksRight_data();
+    void badCacheStillPicksRight();
+    void cacheServesLaterPicks();
+    void concurrentPickersShareTheCache();
+
+private:
+    QTemporaryDir m_kept;
 };
 
 void TestQuotePicker::pickForEachStart_data()
@@ -776,9 +802,11 @@ void TestQuotePicker::unreadableFileAmongSeveral()
     }
 }
 
-// Over several files the random start runs over all of them together: each
-// file's share is its length, and inside each, the quotations have their
-// shares of that file. A file reached twice counts once.
+// Over several files, the pick by bytes runs one random start over all of
+// them together: each file's share is its length. Picked evenly, each
+// quotation of every file has one share, and a file picked by bytes among
+// them has the share of its quotations, inside which the bytes decide. A
+// file reached twice counts once.
 void TestQuotePicker::severalFilesShareByLength()
 {
     TestFolder folder;
@@ -789,7 +817,8 @@ void TestQuotePicker::severalFilesShareByLength()
     const QString fortunes = folder.write(QStringLiteral("f/fortunes"), "Only\nthis one\n%\n%\nAgain\n");
     QVERIFY(QFile::link(QStringLiteral("fortunes"), folder.filePath(QStringLiteral("f/fortunes.u8"))));
     folder.write(QStringLiteral("f/fortunes.dat"), QByteArray("\0\0\0\x02", 4));
-    const QStringList paths{folder.filePath(QStringLiteral("f")), fortunes};
+    const QList<QuoteSources::Source> paths{{folder.filePath(QStringLiteral("f")), std::nullopt},
+                                            {fortunes, std::nullopt}};
     // The folder's files in byte order of their names: the collection's 24
     // bytes first, then the quote file's 19.
     QList<double> numbers;
@@ -800,7 +829,20 @@ void TestQuotePicker::severalFilesShareByLength()
         expected << (start <= 16 ? QByteArray("Again") : QByteArray("Only\nthis one"));
     for (qint64 start = 1; start <= 19; ++start)
         expected << (start <= 3 ? crlf("CDE" + sep) : start <= 11 ? crlf("FG\r\n") : crlf("AB" + sep));
-    QCOMPARE(picksFor(QuoteSources(paths), numbers), expected);
+    PickOptions bytes;
+    bytes.rule = PickOptions::Rule::Bytes;
+    QCOMPARE(picksFor(QuoteSources(paths, bytes), numbers), expected);
+
+    // By kind: five quotations, two of them the collection's; the quote
+    // file's three fifths go by its bytes, 3, 8 and 8 of 19.
+    QList<double> fifths;
+    for (int i = 0; i < 5; ++i)
+        fifths << (i + 0.5) / 5;
+    // Starts 1, 3 and 4 of the quote file's 19 bytes.
+    fifths << 2.01 / 5 << 2.45 / 5 << 2.5 / 5;
+    QCOMPARE(picksFor(QuoteSources(paths, PickOptions()), fifths),
+             (QByteArrayList{"Only\nthis one", "Again", crlf("FG\r\n"), crlf("FG\r\n"), crlf("AB" + sep),
+                             crlf("CDE" + sep), crlf("CDE" + sep), crlf("FG\r\n")}));
 }
 
 // --max-lines draws again from a new random start, so the quotations that
@@ -877,6 +919,510 @@ void TestQuotePicker::fortunesEveryStart()
         for (const QByteArray &text : shown)
             QVERIFY(!text.startsWith("%\n") && !text.contains("\n%\n") && !text.endsWith("\n%"));
     }
+}
+
+void TestQuotePicker::walkGivesWhatEachStartShows_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("kind");
+
+    const int quote = QuoteKind::QuoteFormat;
+    const int collection = QuoteKind::Collection;
+    QTest::addRow("worked example") << worked << quote;
+    QTest::addRow("ends with a separator") << QByteArray("AB" + sep + "CDE" + sep) << quote;
+    QTest::addRow("overlapping separators") << QByteArray("X\r\n \r\n \r\nY" + sep + "Z") << quote;
+    QTest::addRow("an empty quotation") << QByteArray("A" + sep + sep + "B" + sep + "C") << quote;
+    QTest::addRow("no separator") << QByteArray("Just one\r\nquotation\r\n") << quote;
+    QTest::addRow("one byte") << QByteArray("Q") << quote;
+    QTest::addRow("LF quotes") << QByteArray("AB\n \nCDE\n \nFG\n") << int(QuoteKind::LineFeedQuotes);
+    QTest::addRow("LF quotes, blank ones passed over")
+        << QByteArray("AB\n \n\n\n \nCDE\n \n  \n") << int(QuoteKind::LineFeedQuotes);
+    QTest::addRow("LF quotes, a blank first") << QByteArray("\n \nAB\n \nCD\n") << int(QuoteKind::LineFeedQuotes);
+    QTest::addRow("collection after a byte order mark") << QByteArray("\xef\xbb\xbf"
+                                                                      "AB\n%\nCD\n")
+                                                        << collection;
+    QTest::addRow("collection") << QByteArray("AB\n%\nCDE\n%\nFG\n") << collection;
+    QTest::addRow("collection ending with %%") << QByteArray("AB\n%\nCDE\n%\n") << collection;
+    QTest::addRow("collection with empty quotations") << QByteArray("%\nA\n%\n%\n\n\n%\nB\n") << collection;
+    QTest::addRow("collection of one blank quotation last") << QByteArray("One\n%\nTwo\n%\n \t\r\n") << collection;
+    QTest::addRow("CR LF collection") << QByteArray("AB\r\n%\r\nCDE\r\n") << int(QuoteKind::CrLfCollection);
+    QTest::addRow("a separator across reads") << QByteArray(65534, 'x') + sep + "Y" + sep + "Z" << quote;
+}
+
+// The walk is the byte-position pick told the other way round: the places
+// it gives are those the starts show, each with as many starts as show it,
+// and the text from each place is the pick's.
+void TestQuotePicker::walkGivesWhatEachStartShows()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, kind);
+    TestFolder folder;
+    runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
+    std::map<qint64, qint64> byStarts;
+    std::map<qint64, QByteArray> texts;
+    for (qint64 start = 1; start <= file.size(); ++start) {
+        const QuotePicker::Placed placed = QuotePicker::placedAt(file, QuoteKind::Kind(kind), start);
+        ++byStarts[placed.begin];
+        texts[placed.begin] = placed.text;
+    }
+    QuoteWalker walker(file, QuoteKind::Kind(kind));
+    std::map<qint64, qint64> walked;
+    WalkedQuotation quotation;
+    qint64 first = -1;
+    while (walker.next(quotation)) {
+        if (first < 0)
+            first = quotation.begin;
+        QVERIFY2(walked.count(quotation.begin) == 0, "a place given twice");
+        walked[quotation.begin] = quotation.starts;
+        QCOMPARE(QuotePicker::quoteTextFrom(file, QuoteKind::Kind(kind), quotation.begin), texts[quotation.begin]);
+    }
+    walked[first] += walker.startsOfFirst();
+    QCOMPARE(walked, byStarts);
+}
+
+void TestQuotePicker::evenPickGivesEachQuotationOneShare_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArrayList>("quotations");
+
+    QTest::addRow("collection") << QByteArray("A long one, whose successor\nwould win by bytes\n%\nB\n%\nC\n%\n")
+                                << QByteArrayList{"A long one, whose successor\nwould win by bytes", "B", "C"};
+    QTest::addRow("collection with empty and blank quotations")
+        << QByteArray("%\nA\n%\n%\n  \n%\nB\n") << QByteArrayList{"A", "B"};
+    QTest::addRow("LF quotes") << QByteArray("A long first one\n \nB\n \nC\n")
+                               << QByteArrayList{"\nA long first one\n \n", "\nB\n \n", "\nC\n"};
+}
+
+// Picked evenly, the number r gives quotation floor(r * n), whatever the
+// lengths.
+void TestQuotePicker::evenPickGivesEachQuotationOneShare()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArrayList, quotations);
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("quotes"), content);
+    const qsizetype n = quotations.size();
+    QList<double> numbers;
+    QByteArrayList expected;
+    for (qsizetype i = 0; i < n; ++i) {
+        numbers << double(i) / double(n) << (double(i) + 0.999) / double(n);
+        expected << quotations.at(i) << quotations.at(i);
+    }
+    QCOMPARE(picksFor(QuoteSources({path}), numbers), expected);
+    PickOptions even;
+    even.rule = PickOptions::Rule::Even;
+    QCOMPARE(picksFor(QuoteSources({{path, std::nullopt}}, even), numbers), expected);
+}
+
+// Three collections of 1, 2 and 3 quotations and a folder of two of 1 and
+// 4; each row gives the sources' percentages ("-" for none), whether the
+// shares are even, and the percent each file gets.
+void TestQuotePicker::sharesPerSource_data()
+{
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<bool>("even");
+    QTest::addColumn<QList<double>>("percents");
+
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b");
+    const QString c = QStringLiteral("c");
+    const QString f = QStringLiteral("f");
+    QTest::addRow("no shares: by quotations") << QStringList{a, b, c} << false << QList<double>{100. / 6, 200. / 6, 50};
+    QTest::addRow("even") << QStringList{a, b, c} << true << QList<double>{100. / 3, 100. / 3, 100. / 3};
+    QTest::addRow("a percentage, the rest by quotations")
+        << QStringList{a + QStringLiteral("=30"), b, c} << false << QList<double>{30, 28, 42};
+    QTest::addRow("a percentage, the rest even")
+        << QStringList{a + QStringLiteral("=30"), b, c} << true << QList<double>{30, 35, 35};
+    QTest::addRow("all given") << QStringList{a + QStringLiteral("=10"), b + QStringLiteral("=90")} << false
+                               << QList<double>{10, 90};
+    QTest::addRow("a folder's part by its files' quotations")
+        << QStringList{f + QStringLiteral("=50"), a} << false << QList<double>{40, 10, 50};
+    QTest::addRow("a folder's part even")
+        << QStringList{f + QStringLiteral("=50"), a} << true << QList<double>{25, 25, 50};
+    QTest::addRow("a folder among the rest")
+        << QStringList{f, a + QStringLiteral("=40")} << false << QList<double>{48, 12, 40};
+}
+
+void TestQuotePicker::sharesPerSource()
+{
+    QFETCH(QStringList, sources);
+    QFETCH(bool, even);
+    QFETCH(QList<double>, percents);
+    TestFolder folder;
+    folder.write(QStringLiteral("a"), "A\n%\n");
+    folder.write(QStringLiteral("b"), "B1\n%\nB2\n%\n");
+    folder.write(QStringLiteral("c"), "C1\n%\nC2\n%\nC3\n%\n");
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("f")));
+    folder.write(QStringLiteral("f/one"), "F\n%\n");
+    folder.write(QStringLiteral("f/four"), "1\n%\n2\n%\n3\n%\n4\n");
+    QList<QuoteSources::Source> given;
+    for (const QString &source : sources) {
+        const QString path = folder.filePath(source.section(QLatin1Char('='), 0, 0));
+        if (source.contains(QLatin1Char('=')))
+            given << QuoteSources::Source{path, source.section(QLatin1Char('='), 1).toDouble()};
+        else
+            given << QuoteSources::Source{path, std::nullopt};
+    }
+    const QuoteSources quoteSources(given, PickOptions(), even);
+    QCOMPARE(quoteSources.shareProblem(), QString());
+    QList<double> listed;
+    for (const QuoteSources::Share &share : quoteSources.shares()) {
+        if (!share.folder)
+            listed << share.percent;
+        // A folder's files in byte order of their names: four, one.
+        for (const QuoteSources::Share &file : share.files)
+            listed << file.percent;
+    }
+    QCOMPARE(listed.size(), percents.size());
+    for (qsizetype i = 0; i < listed.size(); ++i)
+        QVERIFY2(qAbs(listed.at(i) - percents.at(i)) < 1e-9, qPrintable(QString::number(listed.at(i))));
+
+    // A pick lands where the listing says: the middle of each file's part.
+    double before = 0;
+    QStringList landed;
+    QStringList expected;
+    const QList<QuoteSources::File> files = quoteSources.files();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const runtime::Random::Chosen chosen({(before + percents.at(i) / 2) / 100});
+        runtime::Random random;
+        QuotePlace place;
+        QuotePicker::GetQuote(quoteSources, random, QuotePlace(), &place);
+        landed << QString::number(place.inode);
+        expected << QString::number(runtime::ByteFile(files.at(i).path).identity().inode);
+        before += percents.at(i);
+    }
+    QCOMPARE(landed, expected);
+}
+
+void TestQuotePicker::shareProblems_data()
+{
+    QTest::addColumn<QList<double>>("percents"); // -1: none
+    QTest::addColumn<QString>("problem");
+
+    QTest::addRow("more than 100") << QList<double>{60, 50}
+                                   << QStringLiteral("The shares add up to 110%, more than 100%");
+    QTest::addRow("more than 100 with others left")
+        << QList<double>{70, 40, -1} << QStringLiteral("The shares add up to 110%, more than 100%");
+    QTest::addRow("less than 100, all given")
+        << QList<double>{30, 30}
+        << QStringLiteral("The shares add up to 60%, not 100%, and no source is left to take the rest");
+    QTest::addRow("100 with a source left")
+        << QList<double>{100, -1} << QStringLiteral("The shares add up to 100%, leaving nothing for /q/1");
+    QTest::addRow("below 0") << QList<double>{-5, -1} << QStringLiteral("The share -5% of /q/0 is not from 0% to 100%");
+    QTest::addRow("thirds") << QList<double>{33.3333333, 33.3333333, 33.3333334} << QString();
+    QTest::addRow("none") << QList<double>{-1, -1} << QString();
+}
+
+void TestQuotePicker::shareProblems()
+{
+    QFETCH(QList<double>, percents);
+    QFETCH(QString, problem);
+    QList<QuoteSources::Source> sources;
+    for (qsizetype i = 0; i < percents.size(); ++i) {
+        const QString path = QStringLiteral("/q/%1").arg(i);
+        if (percents.at(i) == -1)
+            sources << QuoteSources::Source{path, std::nullopt};
+        else
+            sources << QuoteSources::Source{path, percents.at(i)};
+    }
+    QCOMPARE(QuoteSources(sources, PickOptions()).shareProblem(), problem);
+}
+
+void TestQuotePicker::limitsPickAmongWhatFits_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<int>("maxChars");
+    // The numbers the random source gives, in turn.
+    QTest::addColumn<QList<double>>("numbers");
+    // Empty: no quotation fits.
+    QTest::addColumn<QByteArray>("shown");
+
+    const int even = int(PickOptions::Rule::Even);
+    const int bytes = int(PickOptions::Rule::Bytes);
+    // Four quotations of 2, 1, 3 and 1 lines; the ones of one line are
+    // "B" and "D" (5 and 1 characters as --print gives them, "Bbbbb").
+    const QByteArray four("A\nA\n%\nBbbbb\n%\nC\nC\nC\n%\nD\n");
+    QTest::addRow("a fit at once") << four << even << 1 << 0 << QList<double>{0.3} << QByteArray("Bbbbb");
+    QTest::addRow("after draws that do not fit")
+        << four << even << 1 << 0 << QList<double>{0.1, 0.6, 0.8} << QByteArray("D");
+    // Every quick draw misses: the fitting ones are counted out, each
+    // with one share of two.
+    QList<double> misses(QuotePicker::quickDraws, 0.1);
+    QTest::addRow("counted out, the first")
+        << four << even << 1 << 0 << (misses + QList<double>{0.49}) << QByteArray("Bbbbb");
+    QTest::addRow("counted out, the second")
+        << four << even << 1 << 0 << (misses + QList<double>{0.5}) << QByteArray("D");
+    QTest::addRow("characters") << four << even << 0 << 1 << (misses + QList<double>{0.0}) << QByteArray("D");
+    QTest::addRow("lines and characters")
+        << four << even << 2 << 3 << (QList<double>(QuotePicker::quickDraws, 0.6) + QList<double>{0.99})
+        << QByteArray("A\nA");
+    QTest::addRow("nothing fits") << four << even << 0 << 0 << QList<double>{0.1} << QByteArray("A\nA");
+    QTest::addRow("none of one character")
+        << QByteArray("AB\n%\nCD\n") << even << 0 << 1 << QList<double>{0.1} << QByteArray();
+    // By bytes the counting keeps the bytes' shares: of the 24 starts, 4
+    // give B and 8 give D; the draws land on C.
+    QList<double> byteMisses(QuotePicker::quickDraws, 8.5 / 24);
+    QTest::addRow("counted out by bytes, the first")
+        << four << bytes << 1 << 0 << (byteMisses + QList<double>{3.9 / 12}) << QByteArray("Bbbbb");
+    QTest::addRow("counted out by bytes, the second")
+        << four << bytes << 1 << 0 << (byteMisses + QList<double>{4.1 / 12}) << QByteArray("D");
+}
+
+void TestQuotePicker::limitsPickAmongWhatFits()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, rule);
+    QFETCH(int, maxLines);
+    QFETCH(int, maxChars);
+    QFETCH(QList<double>, numbers);
+    QFETCH(QByteArray, shown);
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("fortunes"), content);
+    PickOptions options;
+    options.rule = PickOptions::Rule(rule);
+    options.maxLines = maxLines;
+    options.maxChars = maxChars;
+    const runtime::Random::Chosen chosen(numbers);
+    runtime::Random random;
+    try {
+        const Quote quote = QuotePicker::GetQuote(QuoteSources({{path, std::nullopt}}, options), random);
+        QCOMPARE(quote.text, shown);
+        QCOMPARE(chosen.taken(), numbers.size());
+    } catch (const runtime::Failure &failure) {
+        QVERIFY2(shown.isEmpty(), qPrintable(failure.message()));
+        QCOMPARE(failure.message(),
+                 QStringLiteral("No quotation of at most one character (--max-chars) in %1").arg(path));
+        // At once: no draws but the quick ones.
+        QCOMPARE(chosen.taken(), QuotePicker::quickDraws);
+    }
+}
+
+// New Quote keeps away from the quotation on screen while there is
+// another, whatever the numbers say; with only one, it shows that one.
+void TestQuotePicker::avoidsTheQuotationOnScreen()
+{
+    TestFolder folder;
+    const QString two = folder.write(QStringLiteral("two"), "Long first, short second\n%\nS\n");
+    const QString one = folder.write(QStringLiteral("one"), "Only\n");
+    for (const QString &path : {two, one}) {
+        const runtime::Random::Chosen chosen({0.9});
+        runtime::Random random;
+        QuotePlace onScreen;
+        const QByteArray first = QuotePicker::GetQuote(QuoteSources({path}), random, {}, &onScreen).text;
+        const QByteArray next = QuotePicker::GetQuote(QuoteSources({path}), random, onScreen).text;
+        QCOMPARE(next == first, path == one);
+    }
+}
+
+void TestQuotePicker::initTestCase()
+{
+    // The cache and the memory of recent picks, the suite's own.
+    QVERIFY(m_kept.isValid());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("cache"))));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("state"))));
+}
+
+namespace {
+
+// Ten quotations, Q0 to Q9, of different lengths.
+QByteArray tenQuotations(char letter = 'Q')
+{
+    QByteArray content;
+    for (int i = 0; i < 10; ++i)
+        content += QByteArray(1, letter) + QByteArray::number(i) + QByteArray(i * 7, '.') + "\n%\n";
+    return content;
+}
+
+QByteArray tenth(int i, char letter = 'Q')
+{
+    return QByteArray(1, letter) + QByteArray::number(i) + QByteArray(i * 7, '.');
+}
+
+// The cache entry of the file at path.
+QString entryOf(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString();
+    return runtime::cacheFolder()
+           + QStringLiteral("/%1-%2.index").arg(quint64(status.st_dev), 0, 16).arg(quint64(status.st_ino), 0, 16);
+}
+
+// Each of the ten, by the number that gives it to an even pick.
+QByteArrayList pickEachOfTen(const QString &path)
+{
+    QList<double> numbers;
+    for (int i = 0; i < 10; ++i)
+        numbers << (i + 0.5) / 10;
+    return picksFor(QuoteSources({path}), numbers);
+}
+
+QByteArrayList theTen(char letter = 'Q')
+{
+    QByteArrayList ten;
+    for (int i = 0; i < 10; ++i)
+        ten << tenth(i, letter);
+    return ten;
+}
+
+void changeBytes(const QString &path, qint64 at, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(at));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+void TestQuotePicker::badCacheStillPicksRight_data()
+{
+    QTest::addColumn<QString>("state");
+    for (const char *state :
+         {"no cache folder", "the cache folder a file", "the cache folder not writable", "the entry empty",
+          "the entry cut short", "a byte of its header changed", "an offset moved", "two offsets swapped",
+          "an offset past the file", "foreign bytes", "another version", "the entry a folder", "the entry a FIFO",
+          "another file's entry", "the file rewritten with its size and times put back"})
+        QTest::newRow(state) << QString::fromLatin1(state);
+}
+
+// Whatever the cache holds, each pick is the one its number gives, with no
+// word on stderr and no failure; a bad entry gives way to a sound one.
+void TestQuotePicker::badCacheStillPicksRight()
+{
+    QFETCH(QString, state);
+    TestFolder folder;
+    const QString cache = folder.filePath(QStringLiteral("cache"));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    const auto restore =
+        qScopeGuard([this] { qputenv("XDG_CACHE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("cache")))); });
+    const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
+    const QString entry = entryOf(path);
+    QByteArrayList expected = theTen();
+
+    // A sound entry first, for the states that spoil one.
+    if (state != QLatin1String("no cache folder") && !state.startsWith(QLatin1String("the cache folder")))
+        QCOMPARE(pickEachOfTen(path), expected);
+    if (state == QLatin1String("the cache folder a file")) {
+        QVERIFY(QDir().mkpath(cache));
+        folder.write(QStringLiteral("cache/Tellomir"), "not a folder");
+    } else if (state == QLatin1String("the cache folder not writable")) {
+        QVERIFY(QDir().mkpath(runtime::cacheFolder()));
+        QVERIFY(QFile::setPermissions(runtime::cacheFolder(), QFile::ReadOwner | QFile::ExeOwner));
+    } else if (state == QLatin1String("the entry empty")) {
+        QVERIFY(QFile::resize(entry, 0));
+    } else if (state == QLatin1String("the entry cut short")) {
+        QVERIFY(QFile::resize(entry, QFileInfo(entry).size() - 4));
+    } else if (state == QLatin1String("a byte of its header changed")) {
+        changeBytes(entry, 40, "\x7f");
+    } else if (state == QLatin1String("an offset moved")) {
+        changeBytes(entry, 128 + 8 * 4, QByteArray(1, char(TestFolder::read(entry).at(128 + 8 * 4) + 1)));
+    } else if (state == QLatin1String("two offsets swapped")) {
+        const QByteArray bytes = TestFolder::read(entry);
+        changeBytes(entry, 128 + 8 * 3, bytes.mid(128 + 8 * 4, 8) + bytes.mid(128 + 8 * 3, 8));
+    } else if (state == QLatin1String("an offset past the file")) {
+        changeBytes(entry, 128 + 8 * 9, QByteArray(8, '\x7f'));
+    } else if (state == QLatin1String("foreign bytes")) {
+        QByteArray foreign(int(QFileInfo(entry).size()), 'x');
+        folder.write(QStringLiteral("cache/Tellomir/") + QFileInfo(entry).fileName(), foreign);
+    } else if (state == QLatin1String("another version")) {
+        changeBytes(entry, 8, QByteArray("\x02\0\0\0", 4));
+    } else if (state == QLatin1String("the entry a folder")) {
+        QVERIFY(QFile::remove(entry));
+        QVERIFY(QDir().mkdir(entry));
+    } else if (state == QLatin1String("the entry a FIFO")) {
+        QVERIFY(QFile::remove(entry));
+        QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+    } else if (state == QLatin1String("another file's entry")) {
+        const QString other = folder.write(QStringLiteral("other"), tenQuotations('R') + "R10\n%\n");
+        QCOMPARE(pickEachOfTen(other).size(), 10);
+        QVERIFY(QFile::remove(entry));
+        QVERIFY(QFile::copy(entryOf(other), entry));
+    } else if (state == QLatin1String("the file rewritten with its size and times put back")) {
+        // Other quotations at other places, in as many bytes.
+        QByteArray content;
+        for (int i = 9; i >= 0; --i)
+            content += "P" + QByteArray::number(i) + QByteArray(i * 7, '.') + "\n%\n";
+        QCOMPARE(content.size(), tenQuotations().size());
+        struct stat before = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        changeBytes(path, 0, content);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        expected.clear();
+        for (int i = 9; i >= 0; --i)
+            expected << "P" + QByteArray::number(i) + QByteArray(i * 7, '.');
+    }
+
+    QStringList lines;
+    runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
+    QCOMPARE(pickEachOfTen(path), expected);
+    QCOMPARE(pickEachOfTen(path), expected);
+    runtime::StandardError::setHook({});
+    QCOMPARE(lines, QStringList());
+    QFile::setPermissions(runtime::cacheFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The first even pick walks the file and leaves an entry of 8 bytes a
+// quotation; later picks read it and no more of the file than they show.
+void TestQuotePicker::cacheServesLaterPicks()
+{
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
+    QCOMPARE(pickEachOfTen(path), theTen());
+    const QString entry = entryOf(path);
+    QCOMPARE(QFileInfo(entry).size(), 128 + 10 * 8);
+    QVERIFY2(!QFileInfo(folder.path()).dir().entryList().contains(QStringLiteral("fortunes.index")),
+             "nothing beside the user's files");
+    // An entry that leads to other places would show other quotations:
+    // the picks read it.
+    const QDateTime written = QFileInfo(entry).lastModified();
+    QCOMPARE(pickEachOfTen(path), theTen());
+    QCOMPARE(QFileInfo(entry).lastModified(), written);
+    // The byte-position pick makes none.
+    const QString own = folder.write(QStringLiteral("quotes.txt"), worked);
+    // An entry of an earlier file that had its number may still be there.
+    QFile::remove(entryOf(own));
+    QCOMPARE(picksFor(QuoteSources({own}), {0.5}).size(), 1);
+    QVERIFY(!QFileInfo::exists(entryOf(own)));
+}
+
+// Pickers at once, each making the entry and reading it: every pick is
+// whole and right, and what stays in the cache is one sound entry.
+void TestQuotePicker::concurrentPickersShareTheCache()
+{
+    TestFolder folder;
+    QByteArray content;
+    for (int i = 0; i < 20000; ++i)
+        content += "Quotation " + QByteArray::number(i) + "\n%\n";
+    const QString path = folder.write(QStringLiteral("fortunes"), content);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> pickers;
+    for (int t = 0; t < 6; ++t) {
+        pickers.emplace_back([&] {
+            runtime::Random random;
+            for (int i = 0; i < 20; ++i) {
+                if (t % 2 == 0 && i % 5 == 0)
+                    QFile::remove(entryOf(path));
+                try {
+                    const QByteArray text = QuotePicker::GetQuote(QuoteSources({path}), random).text;
+                    if (!text.startsWith("Quotation ") || text.contains('\n') || text.contains('%'))
+                        ++wrong;
+                } catch (const runtime::Failure &) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread &picker : pickers)
+        picker.join();
+    QCOMPARE(wrong.load(), 0);
+    QVERIFY(QFileInfo(entryOf(path)).size() == 128 + 20000 * 8 || !QFileInfo::exists(entryOf(path)));
+    const QStringList left = QDir(runtime::cacheFolder()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : left)
+        QVERIFY2(name.endsWith(QLatin1String(".index")), qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(TestQuotePicker)

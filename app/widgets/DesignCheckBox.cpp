@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignCheckBox.h"
 
+#include "Colour.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QStyleOptionButton>
+#include <QImage>
+#include <QPainter>
+#include <QStylePainter>
 
 namespace {
+
+// WCAG 2's least contrast for what shows a control and its state.
+constexpr double leastFocusContrast = 3.0;
 
 // A check box to a screen reader as Qt's own interface has it (named by its
 // caption, checkable, checked while ticked, toggled by its one action), in
@@ -94,4 +103,97 @@ void DesignCheckBox::announceByItsRectangle()
 bool DesignCheckBox::hitButton(const QPoint &position) const
 {
     return rect().contains(position);
+}
+
+void DesignCheckBox::paintEvent(QPaintEvent *)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const bool focused = option.state & QStyle::State_HasFocus;
+    const QColor window = option.palette.color(QPalette::Window);
+    // The focus shows in the highlight colour, which a dark scheme may set
+    // close to its window colour (qt6ct's "darker" about 1.1:1 where Fusion
+    // blends it): it stands out from the window as a control must.
+    if (focused) {
+        option.palette.setColor(QPalette::Highlight, runtime::readableOn(option.palette.color(QPalette::Highlight),
+                                                                         window, leastFocusContrast));
+    }
+    const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    const QRect fitted = fittedBox(box);
+    if (fitted == box) {
+        QStylePainter painter(this);
+        painter.drawControl(QStyle::CE_CheckBox, option);
+    } else {
+        drawFitted(option, fitted);
+    }
+    if (!focused || focusStandsOut(option, fitted))
+        return;
+    // A style whose focus hardly shows here (Adwaita's, about 2:1 in all its
+    // variants): the box's edge shows it.
+    QPainter painter(this);
+    painter.setPen(QPen(option.palette.color(QPalette::Highlight), 1));
+    painter.drawRect(fitted.adjusted(0, 0, -1, -1));
+}
+
+// The style's box where it fits in the rectangle; else as large as fits,
+// clear of the rectangle's edges as the styles that fit leave it.
+QRect DesignCheckBox::fittedBox(const QRect &box) const
+{
+    if (rect().contains(box))
+        return box;
+    const int side = qMin(box.height(), height() - 2);
+    return QRect(box.x(), (height() - side) / 2, side, side);
+}
+
+// The steps of the style's own check box, with its box made to fit.
+void DesignCheckBox::drawFitted(const QStyleOptionButton &option, const QRect &fitted)
+{
+    drawFitted(this, option, fitted);
+}
+
+void DesignCheckBox::drawFitted(QPaintDevice *device, const QStyleOptionButton &option, const QRect &fitted) const
+{
+    QPainter painter(device);
+    QStyleOptionButton indicator = option;
+    indicator.rect = fitted;
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &indicator, &painter, this);
+    QStyleOptionButton label = option;
+    label.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &painter, this);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+// Whether what the style draws for the focus stands out from the window:
+// the pixels that differ with the focus and without.
+bool DesignCheckBox::focusStandsOut(const QStyleOptionButton &focused, const QRect &fitted) const
+{
+    QStyleOptionButton unfocused = focused;
+    unfocused.state &= ~QStyle::State_HasFocus;
+    const QColor window = focused.palette.color(QPalette::Window);
+    const auto draw = [&](const QStyleOptionButton &option) {
+        QImage image(size(), QImage::Format_RGB32);
+        image.fill(window);
+        if (fitted == style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this)) {
+            QPainter painter(&image);
+            style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
+        } else {
+            drawFitted(&image, option, fitted);
+        }
+        return image;
+    };
+    const QImage with = draw(focused);
+    const QImage without = draw(unfocused);
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)
+                && runtime::contrastRatio(QColor(with.pixel(x, y)), window) >= leastFocusContrast)
+                return true;
+        }
+    }
+    return false;
 }

@@ -177,11 +177,13 @@ QColor readableOn(const QColor &ink, const QColor &background, double minimumRat
     const QColor towards = contrastRatio(Qt::white, background) >= contrastRatio(Qt::black, background)
                                ? QColor(Qt::white)
                                : QColor(Qt::black);
+    // In the 8 bits a channel has on the screen, so that the colour as
+    // drawn, not only as computed, reaches the ratio.
     const auto blend = [&](double share) {
         const QColor from = ink.toRgb();
-        return QColor::fromRgbF(float(from.redF() + (towards.redF() - from.redF()) * share),
-                                float(from.greenF() + (towards.greenF() - from.greenF()) * share),
-                                float(from.blueF() + (towards.blueF() - from.blueF()) * share));
+        const auto channel = [&](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+        return QColor(channel(from.red(), towards.red()), channel(from.green(), towards.green()),
+                      channel(from.blue(), towards.blue()));
     };
     // Along the blend the ratio stays below the minimum up to some share and
     // reaches it from there on (white or black, the far end, contrasts with

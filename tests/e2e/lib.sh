@@ -12,10 +12,19 @@ xvfb_pid=
 export HOME="$work/own/home" XDG_CONFIG_HOME="$work/own/config" XDG_DATA_HOME="$work/own/data" \
     XDG_STATE_HOME="$work/own/state" XDG_CACHE_HOME="$work/own/cache"
 mkdir -p "$HOME"
+# The program's texts as written, whatever language the caller's desktop
+# speaks; a test of another language names it for its run.
+export LC_ALL=C.UTF-8
+unset LANGUAGE LC_MESSAGES
 if [ -z "${TELLOMIR_E2E_RUNTIME:-}" ]; then
     export XDG_RUNTIME_DIR="$work/own/runtime"
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
 fi
+# Nor the desktop's Qt settings, which change how the windows look and
+# measure; a test that wants one sets it.
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING \
+    QT_AUTO_SCREEN_SCALE_FACTOR QT_SCALE_FACTOR_ROUNDING_POLICY QT_DEVICE_PIXEL_RATIO QT_FONT_DPI QT_USE_PHYSICAL_DPI \
+    QT_QPA_FONTDIR QT_QPA_GENERIC_PLUGINS QT_IM_MODULE
 wm_pid=
 program_pid=
 

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LineScanner.h"
+
+#include "ByteFile.h"
+
+#include <cstring>
+
+namespace {
+// Reads start small, since a typical quotation is a few hundred bytes, and
+// double up to a limit, so that a long quotation takes few reads.
+constexpr qint64 firstChunk = 1024;
+constexpr qint64 largestChunk = 1024 * 1024;
+} // namespace
+
+LineScanner::LineScanner(runtime::ByteFile &file, qint64 offset)
+    : m_file(file)
+    , m_bufferStart(offset)
+    , m_next(offset)
+    , m_chunk(firstChunk)
+{
+}
+
+bool LineScanner::next(Line &line)
+{
+    line = Line{};
+    line.begin = m_next;
+    qint64 length = 0; // bytes before the line feed
+    char first = 0;
+    char last = 0;
+    for (;;) {
+        if (m_next == m_bufferStart + m_buffer.size()) {
+            // A sparse file's holes are NUL bytes, passed over unread:
+            // text of the line, and never a line break.
+            const qint64 data = m_file.skipHoles(m_next);
+            if (data > m_next) {
+                if (length == 0)
+                    first = '\0';
+                length += data - m_next;
+                last = '\0';
+                line.blank = false;
+                m_next = data;
+            }
+            m_buffer = m_file.read(m_chunk);
+            m_bufferStart = m_next;
+            m_chunk = qMin(2 * m_chunk, largestChunk);
+            if (m_buffer.isEmpty()) {
+                if (length == 0)
+                    return false;
+                line.textEnd = line.end = m_next;
+                line.percent = length == 1 && first == '%';
+                return true;
+            }
+        }
+        const char *bytes = m_buffer.constData() + (m_next - m_bufferStart);
+        const qint64 available = m_bufferStart + m_buffer.size() - m_next;
+        const auto *lineFeed = static_cast<const char *>(std::memchr(bytes, '\n', size_t(available)));
+        const qint64 taken = lineFeed ? lineFeed - bytes : available;
+        if (taken > 0) {
+            if (length == 0)
+                first = bytes[0];
+            for (qint64 i = 0; line.blank && i < taken; ++i)
+                line.blank = bytes[i] == '\r' || bytes[i] == ' ' || bytes[i] == '\t';
+            last = bytes[taken - 1];
+            length += taken;
+            m_next += taken;
+        }
+        if (lineFeed) {
+            const qint64 carriageReturn = length > 0 && last == '\r' ? 1 : 0;
+            line.textEnd = m_next - carriageReturn;
+            line.end = ++m_next;
+            line.percent = length - carriageReturn == 1 && first == '%';
+            return true;
+        }
+    }
+}

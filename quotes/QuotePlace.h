@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtGlobal>
+
+// Where a picked quotation is: its file, by device and file number, and the
+// offset where the pick's quote text of it begins. What the memory of
+// recent picks keeps, and what New Quote keeps away from; never shown.
+struct QuotePlace
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 begin = -1; // -1: nowhere
+
+    bool isValid() const { return begin >= 0; }
+    friend bool operator==(const QuotePlace &a, const QuotePlace &b)
+    {
+        return a.device == b.device && a.inode == b.inode && a.begin == b.begin;
+    }
+    friend bool operator!=(const QuotePlace &a, const QuotePlace &b) { return !(a == b); }
+};

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "QuoteWalker.h"
+
+#include "LineScanner.h"
+#include "QuotePicker.h"
+#include "QuoteSources.h"
+#include "ByteFile.h"
+
+namespace {
+constexpr qint64 firstChunk = 64 * 1024;
+constexpr qint64 largestChunk = 1024 * 1024;
+
+// Whether the bytes from from to to hold blanks and line breaks alone; read
+// only as far as the first other byte.
+bool blankBetween(runtime::ByteFile &file, qint64 from, qint64 to)
+{
+    while (from < to) {
+        const QByteArray piece = file.readExactly(from, qMin(to - from, firstChunk));
+        for (const char c : piece) {
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+                return false;
+        }
+        from += piece.size();
+    }
+    return true;
+}
+
+// Where the first quotation begins: a byte order mark before it is no text.
+qint64 textStart(runtime::ByteFile &file)
+{
+    return QuoteKind::textStart(file.readExactly(0, qMin<qint64>(file.size(), QuoteKind::byteOrderMark.size())));
+}
+} // namespace
+
+// What a walk reads with: lines for a collection, else the places of the
+// separator, overlapping ones too, as the pick's own search finds them.
+class QuoteWalker::Scanner
+{
+public:
+    Scanner(runtime::ByteFile &file, QByteArrayView needle)
+        : m_file(file)
+        , m_lines(file, 0)
+        , m_needle(needle)
+    {
+        m_file.seek(0);
+    }
+
+    bool nextLine(Line &line) { return m_lines.next(line); }
+
+    // The offset of the next place where the separator begins; -1 at the
+    // end of the file.
+    qint64 nextSeparator()
+    {
+        for (;;) {
+            const qsizetype found = m_window.indexOf(m_needle, m_from);
+            if (found >= 0) {
+                m_from = found + 1;
+                return m_windowStart + found;
+            }
+            // A sparse file's holes hold only NUL bytes: no separator, nor
+            // any part of one.
+            const qint64 data = m_file.skipHoles(m_next);
+            const qsizetype keep = qMin<qsizetype>(m_window.size(), m_needle.size() - 1);
+            if (data > m_next) {
+                m_window.clear();
+                m_windowStart = m_next = data;
+            } else {
+                m_windowStart += m_window.size() - keep;
+                m_window = m_window.right(keep);
+            }
+            m_from = 0;
+            const QByteArray chunk = m_file.read(m_chunk);
+            m_chunk = qMin(2 * m_chunk, largestChunk);
+            if (chunk.isEmpty())
+                return -1;
+            m_next += chunk.size();
+            m_window += chunk;
+        }
+    }
+
+private:
+    runtime::ByteFile &m_file;
+    LineScanner m_lines;
+    QByteArrayView m_needle;
+    QByteArray m_window;
+    qint64 m_windowStart = 0; // offset of m_window[0]
+    qint64 m_next = 0;        // offset of the next byte to read
+    qsizetype m_from = 0;     // where in m_window the search goes on
+    qint64 m_chunk = firstChunk;
+};
+
+QuoteWalker::QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind)
+    : m_file(file)
+    , m_kind(kind)
+    , m_scanner(std::make_unique<Scanner>(file, QuoteKind::spaceLine(kind)))
+{
+    // The first quotation, which every start that finds no separator
+    // shows.
+    if (!QuoteKind::isCollection(kind) && file.size() > 0)
+        m_open.push_back(WalkedQuotation{});
+    if (QuoteKind::isCollection(kind))
+        m_begin = m_textEnd = textStart(file);
+}
+
+QuoteWalker::~QuoteWalker() = default;
+
+bool QuoteWalker::next(WalkedQuotation &quotation)
+{
+    return QuoteKind::isCollection(m_kind) ? nextInCollection(quotation) : nextSpaceLine(quotation);
+}
+
+// A random start shows the quotation after the first separator that begins
+// at or after it and does not end on the file's last byte; its text runs to
+// the first such separator that begins after its own first byte. So each
+// separator that counts opens a quotation, and closes those that began
+// before it.
+bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
+{
+    const qint64 length = m_file.size();
+    const qint64 needle = QuoteKind::spaceLine(m_kind).size();
+    for (;;) {
+        while (m_done.empty() && !m_atEnd) {
+            const qint64 separator = m_scanner->nextSeparator();
+            if (separator < 0) {
+                for (WalkedQuotation &open : m_open) {
+                    open.end = length;
+                    m_done.push_back(open);
+                }
+                m_open.clear();
+                m_startsOfFirst = length - m_lastSeparator;
+                m_atEnd = true;
+                break;
+            }
+            if (separator + needle >= length)
+                continue;
+            while (!m_open.empty() && m_open.front().begin < separator) {
+                m_open.front().end = separator;
+                m_done.push_back(m_open.front());
+                m_open.pop_front();
+            }
+            // Starts counted from 1: those after the last separator, up to
+            // this one's first byte, find this one.
+            m_open.push_back(WalkedQuotation{separator + needle, 0, separator + 1 - m_lastSeparator});
+            m_lastSeparator = separator + 1;
+        }
+        // The LF kind passes over a quotation of blanks alone, as collections
+        // do: its starts show the next one.
+        while (!m_done.empty()) {
+            quotation = m_done.front();
+            m_done.pop_front();
+            const qint64 from = quotation.begin == 0 ? textStart(m_file) : quotation.begin;
+            if (m_kind == QuoteKind::QuoteFormat || !blankBetween(m_file, from, quotation.end)) {
+                quotation.starts += m_carried;
+                m_carried = 0;
+                return true;
+            }
+            m_carried += quotation.starts;
+        }
+        if (m_atEnd) {
+            m_startsOfFirst += m_carried;
+            m_carried = 0;
+            return false;
+        }
+    }
+}
+
+// A start shows the quotation after the first line of "%" that begins
+// after the line the start falls in and does not end the file, or, when
+// that holds only blanks, the next one that holds more; past the last, the
+// first. So the starts from one such line of "%" to the next lead to the
+// quotation after the second.
+bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
+{
+    if (m_atEnd)
+        return false;
+    Line line;
+    while (m_scanner->nextLine(line)) {
+        if (!line.percent) {
+            m_content = m_content || !line.blank;
+            m_textEnd = line.textEnd;
+            continue;
+        }
+        const bool found = m_content;
+        quotation = WalkedQuotation{m_begin, m_textEnd, m_pendingStarts};
+        if (found)
+            m_pendingStarts = 0;
+        if (line.end < m_file.size()) {
+            m_pendingStarts += line.begin - m_lastPercentLine;
+            m_lastPercentLine = line.begin;
+        }
+        m_begin = m_textEnd = line.end;
+        m_content = false;
+        if (found)
+            return true;
+    }
+    m_atEnd = true;
+    const bool found = m_content;
+    quotation = WalkedQuotation{m_begin, m_textEnd, m_pendingStarts};
+    if (found)
+        m_pendingStarts = 0;
+    m_startsOfFirst = m_pendingStarts + m_file.size() - m_lastPercentLine;
+    return found;
+}
+
+qint64 countQuotations(runtime::ByteFile &file, QuoteKind::Kind kind)
+{
+    QuoteWalker walker(file, kind);
+    WalkedQuotation quotation;
+    qint64 count = 0;
+    while (walker.next(quotation))
+        ++count;
+    return count;
+}
+
+void walkQuotations(const QuoteSources &sources,
+                    const std::function<bool(const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file,
+                                             const WalkedQuotation &quotation)> &visit)
+{
+    for (const QuoteSources::File &listed : sources.files()) {
+        runtime::ByteFile file(listed.path);
+        const QuoteKind::Kind kind = QuotePicker::kindOf(file);
+        QuoteWalker walker(file, kind);
+        WalkedQuotation quotation;
+        while (walker.next(quotation)) {
+            if (!visit(listed.path, kind, file, quotation))
+                return;
+        }
+    }
+}

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "QuoteKind.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace runtime {
+class ByteFile;
+} // namespace runtime
+class QuoteSources;
+
+// One quotation of a file as the picks see it, by offsets counted from 0.
+struct WalkedQuotation
+{
+    // Where the pick's quote text of it begins: just after the separator
+    // before it (for a collection, after the line of "%"), or 0. The place
+    // an even pick reads it from, and the place the memory of recent picks
+    // keeps.
+    qint64 begin = 0;
+    // Where its own bytes end: before the separator after it, or before the
+    // line break of its last line in a collection.
+    qint64 end = 0;
+    // How many random starts of the byte-position pick give it. The first
+    // quotation's count is whole only once the walk has ended: the starts
+    // that wrap round to it come last (QuoteWalker::startsOfFirst()).
+    qint64 starts = 0;
+};
+
+// Goes through every quotation of a file, in file order, as the picks
+// define them: for the kinds that separate by a line of one space, one for
+// each place a byte-position pick can begin to show (so every quotation a
+// pick can show, and no other); for collections, each quotation that holds
+// more than blanks, lines of "%" in a row passed over. Reads the file once
+// from its start, in growing pieces, keeping only offsets: memory stays
+// flat however large the file is.
+class QuoteWalker
+{
+public:
+    QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind);
+    ~QuoteWalker();
+    QuoteWalker(const QuoteWalker &) = delete;
+    QuoteWalker &operator=(const QuoteWalker &) = delete;
+
+    // The next quotation; false when the file holds no more.
+    bool next(WalkedQuotation &quotation);
+
+    // Once next() has given false: the starts that wrap round from the end
+    // of the file to the first quotation, which belong to its count too.
+    qint64 startsOfFirst() const { return m_startsOfFirst; }
+
+private:
+    class Scanner;
+    bool nextSpaceLine(WalkedQuotation &quotation);
+    bool nextInCollection(WalkedQuotation &quotation);
+
+    runtime::ByteFile &m_file;
+    QuoteKind::Kind m_kind;
+    std::unique_ptr<Scanner> m_scanner;
+    // The space-line kinds: quotations whose end is not found yet, and the
+    // place where the last separator that counts began.
+    std::deque<WalkedQuotation> m_open;
+    std::deque<WalkedQuotation> m_done;
+    qint64 m_lastSeparator = 0;
+    qint64 m_carried = 0; // starts of blank quotations passed over
+    bool m_atEnd = false;
+    // Collections: the quotation being read and the starts that lead to the
+    // next one that holds text.
+    qint64 m_begin = 0;
+    qint64 m_textEnd = 0;
+    bool m_content = false;
+    qint64 m_lastPercentLine = 0;
+    qint64 m_pendingStarts = 0;
+    qint64 m_startsOfFirst = 0;
+};
+
+// How many quotations the walk of file goes through.
+qint64 countQuotations(runtime::ByteFile &file, QuoteKind::Kind kind);
+
+// Every quotation that the sources reach, file after file in the order of
+// QuoteSources::files(): the file's path, its kind, and the quotation. Stops
+// when visit returns false. Throws runtime::Failure as the pick would for a
+// file that cannot be read or is no text.
+void walkQuotations(const QuoteSources &sources,
+                    const std::function<bool(const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file,
+                                             const WalkedQuotation &quotation)> &visit);
