@@ -78,6 +78,7 @@ private Q_SLOTS:
     void unusableQuoteFile();
     void unusableSettingsFile_data();
     void unusableSettingsFile();
+    void storedNamesKeepTheirBytes();
     void stdoutThatCannotBeWritten();
     void stdoutClosed_data();
     void stdoutClosed();
@@ -812,6 +813,41 @@ void tst_CommandLine::unusableSettingsFile()
         QCOMPARE(QString::fromUtf8(outcome.err), QStringLiteral("tellomir: ") + expand(message) + u'\n');
     }
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/dotfiles/Tellomir.conf"))));
+}
+
+// Names stored in Latin-1: --signature reads, and --sign writes, the files
+// of exactly those bytes, never look-alikes with U+FFFD in their place.
+void tst_CommandLine::storedNamesKeepTheirBytes()
+{
+    const QByteArray home = QFile::encodeName(path(QStringLiteral("home")));
+    const QByteArray base = home + "/b\xe9se.txt";
+    const QByteArray live = home + "/s\xefg.txt";
+    const auto write = [](const QByteArray &name, const QByteArray &bytes) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    };
+    writeFiles(
+        {{QStringLiteral("app/quotes.txt"), "Q\r\n"},
+         {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/b\xe9se.txt", "~/s\xefg.txt")}});
+    write(base, "Jo\r\n");
+    write(live, "old\r\n");
+
+    const Outcome printed = runProgram({QStringLiteral("--signature")});
+    QCOMPARE(printed.exitCode, 0);
+    QCOMPARE(printed.out, QByteArray("Jo\n\nQ\n"));
+    const Outcome signedLive = runProgram({QStringLiteral("--sign")});
+    QCOMPARE(signedLive.exitCode, 0);
+    QCOMPARE(signedLive.err, QByteArray());
+    QByteArray bytes(64, '\0');
+    const int fd = ::open(live.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    bytes.truncate(qMax<ssize_t>(::read(fd, bytes.data(), size_t(bytes.size())), 0));
+    ::close(fd);
+    QCOMPARE(bytes, QByteArray("Jo\r\n\r\nQ\r\n\r\n"));
+    for (const QString &name : QDir(path(QStringLiteral("home"))).entryList(QDir::Files))
+        QVERIFY2(!name.contains(QChar::ReplacementCharacter), qPrintable(name));
 }
 
 void tst_CommandLine::help()
