@@ -7,6 +7,8 @@
 #   source   a quote file or a folder of them
 #   file     a file
 #   number   a whole number
+#   text     a text of the user's own (a pattern)
+#   rule     one of the pick's rules
 # and "mode" for the options that pick what the program does, of which a
 # command line holds one, "ends" for those that end it at once.
 _tellomir_options='
@@ -15,8 +17,15 @@ _tellomir_options='
 --print - mode
 --signature - mode
 --sign - mode
+--list - mode
+--find text mode
 --quotes source
+--even -
 --max-lines number
+--max-chars number
+--pick rule
+--show-file -
+--ignore-case -
 --base file
 --dashes -
 --no-dashes -
@@ -32,7 +41,8 @@ _tellomir()
         [[ -n $option && $prev == "$option" && $takes != - ]] || continue
         case $takes in
         source | file) _filedir ;;
-        number) COMPREPLY=() ;;
+        number | text) COMPREPLY=() ;;
+        rule) COMPREPLY=($(compgen -W "even bytes" -- "$cur")) ;;
         esac
         return
     done <<<"$_tellomir_options"

@@ -28,7 +28,7 @@ new_user=(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_DATA_DIRS -u XDG_STATE_
 listed=$("${new_user[@]}" "$home/.local/bin/tellomir" --help | grep -oE '^ +(-[a-zA-Z], )?--[a-z-]+' \
     | grep -oE -- '--[a-z-]+' | sort -u)
 [ "$(wc -l <<<"$listed")" -ge 10 ] || fail "--help lists too few options: $listed"
-modes=$'--print\n--sign\n--signature'
+modes=$'--find\n--list\n--print\n--sign\n--signature'
 without() { grep -vxF -f <(printf '%s\n' "$@") <<<"$listed" || true; }
 
 # complete_bash WORD...: the candidates, one a line, that bash offers for the
@@ -118,7 +118,7 @@ screen=$(complete_zsh 'tellomir --' $listed)
 offered=$(grep -oE -- '^--[a-z-]+ +-- ' <<<"$screen" | grep -oE -- '^--[a-z-]+' | sort -u)
 [ "$offered" = "$listed" ] || fail "zsh offers $(tr '\n' ' ' <<<"$offered"); --help lists $(tr '\n' ' ' <<<"$listed")"
 screen=$(complete_zsh 'tellomir-signature --' $(without $modes))
-! grep -qE -- '^--(print|sign|signature) ' <<<"$screen" || fail "zsh offers another mode to tellomir-signature: $screen"
+! grep -qE -- '^--(print|sign|signature|list|find) ' <<<"$screen" || fail "zsh offers another mode to tellomir-signature: $screen"
 complete_zsh 'tellomir --quotes files/' collections mail quotes.txt >/dev/null
 # One file there: zsh puts it on the line.
 complete_zsh 'tellomir --signature --base=files/mail/' base.txt >/dev/null
