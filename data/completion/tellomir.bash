@@ -8,7 +8,7 @@
 #   file     a file
 #   number   a whole number
 #   text     a text of the user's own (a pattern)
-#   rule     one of the pick's rules
+#   rule     a pick rule: even or bytes
 # and "mode" for the options that pick what the program does, of which a
 # command line holds one, "ends" for those that end it at once.
 _tellomir_options='
@@ -42,7 +42,7 @@ _tellomir()
         case $takes in
         source | file) _filedir ;;
         number | text) COMPREPLY=() ;;
-        rule) COMPREPLY=($(compgen -W "even bytes" -- "$cur")) ;;
+        rule) mapfile -t COMPREPLY < <(compgen -W 'even bytes' -- "$cur") ;;
         esac
         return
     done <<<"$_tellomir_options"
