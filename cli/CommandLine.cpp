@@ -154,7 +154,7 @@ void sign(const QuoteSources &sources)
                       .arg(file));
         return;
     }
-    const SignatureSettings settings{stored.sigQuotes, stored.baseFile, stored.sigFile};
+    const SignatureSettings settings{stored.sigQuotes, stored.baseFile, SignaturePaths::commandLive(stored.sigFile)};
     const Quote quote = pick(sources);
     SignatureFiles::update(settings, quote.forSignature(), OwnFiles::inUse(sources));
 }

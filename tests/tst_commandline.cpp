@@ -391,6 +391,23 @@ void tst_CommandLine::run_data()
         << sign << QStringList()
         << Files{{app, "Q\r\n \r\n"}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
         << QByteArrayList() << QString() << Files{{live, "XY\r\nQ\r\n \r\n\r\n"}};
+    // The first run's Sig File, a Windows path, names no file of the user's:
+    // signed, it would be made in the program's folder.
+    QTest::addRow("sign: the default Sig File names no file")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {conf, signingSettings("1", homePaths, defaultLive)}} << 1
+        << QByteArrayList()
+        << QStringLiteral("tellomir: No live signature file: the Sig File is still the first run's C:\\Mail\\sig.txt, "
+                          "which names no file; name your e-mail program's signature file in the window's Setup")
+        << Files{{QStringLiteral("app/C:\\Mail\\sig.txt"), QByteArray()}};
+    QTest::addRow("sign: the default Sig File naming a file is that file")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"},
+                 {base, "XY\r\n"},
+                 {QStringLiteral("app/C:\\Mail\\sig.txt"), "old\r\n"},
+                 {conf, signingSettings("1", homePaths, defaultLive)}}
+        << 0 << QByteArrayList() << QString()
+        << Files{{QStringLiteral("app/C:\\Mail\\sig.txt"), "XY\r\n\r\nQ\r\n\r\n"}};
     // A timer's run that signs nothing says so, where its journal shows it.
     const QString off = QStringLiteral("tellomir: Auto Signature quotes is off in "
                                        "{work}/config/Tellomir/Tellomir.conf; nothing signed. Enable it in the "
