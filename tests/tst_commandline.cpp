@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void fileNamesThatAreNotUtf8();
     void signatureOfALargeBaseInLittleMemory();
     void concurrentSignersOfAHardLinkedFile();
+    void oneHomeForEverything();
     void endingSignalsLeaveNoTemporaryFile_data();
     void endingSignalsLeaveNoTemporaryFile();
     void commandLineLoadsQtCoreOnly_data();
@@ -950,6 +952,36 @@ void tst_CommandLine::concurrentSignersOfAHardLinkedFile()
         const QByteArray signedFile = TestFolder::read(path(QStringLiteral("home/alias.txt")));
         QVERIFY2(whole.contains(signedFile),
                  qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(signedFile.size())));
+    }
+}
+
+// A relative XDG_CONFIG_HOME is ignored, as the base directory rules say:
+// the settings and the lock are the home's, wherever the program starts.
+// A relative HOME gives way to the account's home for "~/" files too.
+void tst_CommandLine::oneHomeForEverything()
+{
+    writeFiles(
+        {{QStringLiteral("app/quotes.txt"), "Q\r\n"},
+         {QStringLiteral("home/base.txt"), "XY\r\n"},
+         {QStringLiteral("home/.config/Tellomir/Tellomir.conf"), signingSettings("1", "~/base.txt", "~/mail/sig.txt")},
+         {QStringLiteral("cwd/config/Tellomir/Tellomir.conf"), signingSettings("0", "~/base.txt", "~/sig.txt")}});
+    QVERIFY(QDir().mkpath(path(QStringLiteral("home/mail"))));
+    const Outcome signedHere = runProgram({QStringLiteral("--sign")}, {QStringLiteral("XDG_CONFIG_HOME=config")});
+    QCOMPARE(signedHere.err, QByteArray());
+    QCOMPARE(signedHere.exitCode, 0);
+    QCOMPARE(TestFolder::read(path(QStringLiteral("home/mail/sig.txt"))), QByteArray("XY\r\n\r\nQ\r\n\r\n"));
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("home/.config/Tellomir/signature.lock"))));
+    QCOMPARE(QDir(path(QStringLiteral("cwd/config/Tellomir"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Tellomir.conf")});
+
+    // Only read: the account's home is no file of the test's.
+    const passwd *account = ::getpwuid(::getuid());
+    QVERIFY(account);
+    for (const QString &home : {QStringLiteral("HOME=home"), QStringLiteral("HOME="), QStringLiteral("-HOME")}) {
+        const Outcome outcome =
+            runProgram({QStringLiteral("--signature"), QStringLiteral("--base=~/tellomir-none.txt")}, {home});
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains(QByteArray(account->pw_dir) + "/tellomir-none.txt"), outcome.err.constData());
     }
 }
 
