@@ -30,8 +30,9 @@ public:
     // The offset where quotation i, counted from 0, begins.
     qint64 begin(qint64 i);
 
-private:
     class Entry;
+
+private:
     void load();
     qint64 walkTo(qint64 i);
 

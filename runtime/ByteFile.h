@@ -23,6 +23,8 @@ public:
     QString path() const { return m_path; }
     qint64 size() const { return m_size; }
     FileIdentity identity() const { return m_identity; }
+    // The open file's descriptor, for what the system says of it.
+    int handle() const { return m_file.handle(); }
 
     void seek(qint64 offset);
     // Reads up to maxBytes from the current offset; fewer only at the end.

@@ -11,15 +11,20 @@
 #include "QuoteWalker.h"
 #include "ByteFile.h"
 #include "Failure.h"
+#include "KeptFiles.h"
 #include "Random.h"
+#include "StandardError.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
 #include <set>
+#include <thread>
 
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +108,7 @@ class TestQuotePicker : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void pickForEachStart_data();
     void pickForEachStart();
     void nextQuoteStart_data();
@@ -146,6 +152,13 @@ private Q_SLOTS:
     void limitsPickAmongWhatFits_data();
     void limitsPickAmongWhatFits();
     void avoidsTheQuotationOnScreen();
+    void badCacheStillPicksRight_data();
+    void badCacheStillPicksRight();
+    void cacheServesLaterPicks();
+    void concurrentPickersShareTheCache();
+
+private:
+    QTemporaryDir m_kept;
 };
 
 void TestQuotePicker::pickForEachStart_data()
@@ -1201,6 +1214,215 @@ void TestQuotePicker::avoidsTheQuotationOnScreen()
         const QByteArray next = QuotePicker::GetQuote(QuoteSources({path}), random, onScreen).text;
         QCOMPARE(next == first, path == one);
     }
+}
+
+void TestQuotePicker::initTestCase()
+{
+    // The cache and the memory of recent picks, the suite's own.
+    QVERIFY(m_kept.isValid());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("cache"))));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("state"))));
+}
+
+namespace {
+
+// Ten quotations, Q0 to Q9, of different lengths.
+QByteArray tenQuotations(char letter = 'Q')
+{
+    QByteArray content;
+    for (int i = 0; i < 10; ++i)
+        content += QByteArray(1, letter) + QByteArray::number(i) + QByteArray(i * 7, '.') + "\n%\n";
+    return content;
+}
+
+QByteArray tenth(int i, char letter = 'Q')
+{
+    return QByteArray(1, letter) + QByteArray::number(i) + QByteArray(i * 7, '.');
+}
+
+// The cache entry of the file at path.
+QString entryOf(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString();
+    return runtime::cacheFolder()
+           + QStringLiteral("/%1-%2.index").arg(quint64(status.st_dev), 0, 16).arg(quint64(status.st_ino), 0, 16);
+}
+
+// Each of the ten, by the number that gives it to an even pick.
+QByteArrayList pickEachOfTen(const QString &path)
+{
+    QList<double> numbers;
+    for (int i = 0; i < 10; ++i)
+        numbers << (i + 0.5) / 10;
+    return picksFor(QuoteSources({path}), numbers);
+}
+
+QByteArrayList theTen(char letter = 'Q')
+{
+    QByteArrayList ten;
+    for (int i = 0; i < 10; ++i)
+        ten << tenth(i, letter);
+    return ten;
+}
+
+void changeBytes(const QString &path, qint64 at, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(at));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+void TestQuotePicker::badCacheStillPicksRight_data()
+{
+    QTest::addColumn<QString>("state");
+    for (const char *state :
+         {"no cache folder", "the cache folder a file", "the cache folder not writable", "the entry empty",
+          "the entry cut short", "a byte of its header changed", "an offset moved", "two offsets swapped",
+          "an offset past the file", "foreign bytes", "another version", "the entry a folder", "the entry a FIFO",
+          "another file's entry", "the file rewritten with its size and times put back"})
+        QTest::newRow(state) << QString::fromLatin1(state);
+}
+
+// Whatever the cache holds, each pick is the one its number gives, with no
+// word on stderr and no failure; a bad entry gives way to a sound one.
+void TestQuotePicker::badCacheStillPicksRight()
+{
+    QFETCH(QString, state);
+    TestFolder folder;
+    const QString cache = folder.filePath(QStringLiteral("cache"));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    const auto restore =
+        qScopeGuard([this] { qputenv("XDG_CACHE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("cache")))); });
+    const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
+    const QString entry = entryOf(path);
+    QByteArrayList expected = theTen();
+
+    // A sound entry first, for the states that spoil one.
+    if (state != QLatin1String("no cache folder") && !state.startsWith(QLatin1String("the cache folder")))
+        QCOMPARE(pickEachOfTen(path), expected);
+    if (state == QLatin1String("the cache folder a file")) {
+        QVERIFY(QDir().mkpath(cache));
+        folder.write(QStringLiteral("cache/Tellomir"), "not a folder");
+    } else if (state == QLatin1String("the cache folder not writable")) {
+        QVERIFY(QDir().mkpath(runtime::cacheFolder()));
+        QVERIFY(QFile::setPermissions(runtime::cacheFolder(), QFile::ReadOwner | QFile::ExeOwner));
+    } else if (state == QLatin1String("the entry empty")) {
+        QVERIFY(QFile::resize(entry, 0));
+    } else if (state == QLatin1String("the entry cut short")) {
+        QVERIFY(QFile::resize(entry, QFileInfo(entry).size() - 4));
+    } else if (state == QLatin1String("a byte of its header changed")) {
+        changeBytes(entry, 40, "\x7f");
+    } else if (state == QLatin1String("an offset moved")) {
+        changeBytes(entry, 128 + 8 * 4, QByteArray(1, char(TestFolder::read(entry).at(128 + 8 * 4) + 1)));
+    } else if (state == QLatin1String("two offsets swapped")) {
+        const QByteArray bytes = TestFolder::read(entry);
+        changeBytes(entry, 128 + 8 * 3, bytes.mid(128 + 8 * 4, 8) + bytes.mid(128 + 8 * 3, 8));
+    } else if (state == QLatin1String("an offset past the file")) {
+        changeBytes(entry, 128 + 8 * 9, QByteArray(8, '\x7f'));
+    } else if (state == QLatin1String("foreign bytes")) {
+        QByteArray foreign(int(QFileInfo(entry).size()), 'x');
+        folder.write(QStringLiteral("cache/Tellomir/") + QFileInfo(entry).fileName(), foreign);
+    } else if (state == QLatin1String("another version")) {
+        changeBytes(entry, 8, QByteArray("\x02\0\0\0", 4));
+    } else if (state == QLatin1String("the entry a folder")) {
+        QVERIFY(QFile::remove(entry));
+        QVERIFY(QDir().mkdir(entry));
+    } else if (state == QLatin1String("the entry a FIFO")) {
+        QVERIFY(QFile::remove(entry));
+        QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+    } else if (state == QLatin1String("another file's entry")) {
+        const QString other = folder.write(QStringLiteral("other"), tenQuotations('R') + "R10\n%\n");
+        QCOMPARE(pickEachOfTen(other).size(), 10);
+        QVERIFY(QFile::remove(entry));
+        QVERIFY(QFile::copy(entryOf(other), entry));
+    } else if (state == QLatin1String("the file rewritten with its size and times put back")) {
+        // Other quotations at other places, in as many bytes.
+        QByteArray content;
+        for (int i = 9; i >= 0; --i)
+            content += "P" + QByteArray::number(i) + QByteArray(i * 7, '.') + "\n%\n";
+        QCOMPARE(content.size(), tenQuotations().size());
+        struct stat before = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        changeBytes(path, 0, content);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        expected.clear();
+        for (int i = 9; i >= 0; --i)
+            expected << "P" + QByteArray::number(i) + QByteArray(i * 7, '.');
+    }
+
+    QStringList lines;
+    runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
+    QCOMPARE(pickEachOfTen(path), expected);
+    QCOMPARE(pickEachOfTen(path), expected);
+    runtime::StandardError::setHook({});
+    QCOMPARE(lines, QStringList());
+    QFile::setPermissions(runtime::cacheFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The first even pick walks the file and leaves an entry of 8 bytes a
+// quotation; later picks read it and no more of the file than they show.
+void TestQuotePicker::cacheServesLaterPicks()
+{
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
+    QCOMPARE(pickEachOfTen(path), theTen());
+    const QString entry = entryOf(path);
+    QCOMPARE(QFileInfo(entry).size(), 128 + 10 * 8);
+    QVERIFY2(!QFileInfo(folder.path()).dir().entryList().contains(QStringLiteral("fortunes.index")),
+             "nothing beside the user's files");
+    // An entry that leads to other places would show other quotations:
+    // the picks read it.
+    const QDateTime written = QFileInfo(entry).lastModified();
+    QCOMPARE(pickEachOfTen(path), theTen());
+    QCOMPARE(QFileInfo(entry).lastModified(), written);
+    // The byte-position pick makes none.
+    const QString own = folder.write(QStringLiteral("quotes.txt"), worked);
+    // An entry of an earlier file that had its number may still be there.
+    QFile::remove(entryOf(own));
+    QCOMPARE(picksFor(QuoteSources({own}), {0.5}).size(), 1);
+    QVERIFY(!QFileInfo::exists(entryOf(own)));
+}
+
+// Pickers at once, each making the entry and reading it: every pick is
+// whole and right, and what stays in the cache is one sound entry.
+void TestQuotePicker::concurrentPickersShareTheCache()
+{
+    TestFolder folder;
+    QByteArray content;
+    for (int i = 0; i < 20000; ++i)
+        content += "Quotation " + QByteArray::number(i) + "\n%\n";
+    const QString path = folder.write(QStringLiteral("fortunes"), content);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> pickers;
+    for (int t = 0; t < 6; ++t) {
+        pickers.emplace_back([&] {
+            runtime::Random random;
+            for (int i = 0; i < 20; ++i) {
+                if (t % 2 == 0 && i % 5 == 0)
+                    QFile::remove(entryOf(path));
+                try {
+                    const QByteArray text = QuotePicker::GetQuote(QuoteSources({path}), random).text;
+                    if (!text.startsWith("Quotation ") || text.contains('\n') || text.contains('%'))
+                        ++wrong;
+                } catch (const runtime::Failure &) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread &picker : pickers)
+        picker.join();
+    QCOMPARE(wrong.load(), 0);
+    QVERIFY(QFileInfo(entryOf(path)).size() == 128 + 20000 * 8 || !QFileInfo::exists(entryOf(path)));
+    const QStringList left = QDir(runtime::cacheFolder()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : left)
+        QVERIFY2(name.endsWith(QLatin1String(".index")), qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(TestQuotePicker)

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArrayView>
+#include <QSaveFile>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The files the program keeps for itself, which no pick or signature may
+// ever depend on: the cache of quote files and the memory of recent picks.
+namespace runtime {
+
+class ByteFile;
+
+// $XDG_CACHE_HOME/Tellomir when that is an absolute path, else
+// ~/.cache/Tellomir, as the XDG base directory rules have it.
+QString cacheFolder();
+// $XDG_STATE_HOME/Tellomir, else ~/.local/state/Tellomir.
+QString stateFolder();
+
+// What tells one version of a file from another without reading it: its
+// identity, its size, and the times it was last modified and changed, to
+// the nanosecond. The change time is the system's own: no program can set
+// it back after writing the file.
+struct FileStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
+
+    friend bool operator==(const FileStamp &a, const FileStamp &b)
+    {
+        return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedSeconds == b.modifiedSeconds
+               && a.modifiedNanoseconds == b.modifiedNanoseconds && a.changedSeconds == b.changedSeconds
+               && a.changedNanoseconds == b.changedNanoseconds;
+    }
+};
+
+// The open file's stamp; none when the system does not tell.
+std::optional<FileStamp> stampOf(const ByteFile &file);
+
+// A kept file written whole or not at all: the bytes go to a temporary file
+// beside it, which takes its place in one step at commit(), so that a
+// reader sees the old file or the new one, never a part, and two writers
+// at once each leave a whole file. Makes the folder (for the user alone)
+// when it is missing. Never throws: a write that cannot be made gives
+// false, and leaves the old file.
+class KeptFileWriter
+{
+public:
+    explicit KeptFileWriter(const QString &path);
+    ~KeptFileWriter();
+    KeptFileWriter(const KeptFileWriter &) = delete;
+    KeptFileWriter &operator=(const KeptFileWriter &) = delete;
+
+    bool isOpen() const { return m_open; }
+    bool write(QByteArrayView bytes);
+    bool writeAt(qint64 offset, QByteArrayView bytes);
+    bool commit();
+
+private:
+    std::unique_ptr<QSaveFile> m_file;
+    bool m_open = false;
+};
+
+// Removes a kept file that cannot serve; quietly, as nothing depends on it.
+void removeKeptFile(const QString &path);
+
+} // namespace runtime
