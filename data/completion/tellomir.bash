@@ -7,6 +7,7 @@
 #   source   a quote file or a folder of them
 #   file     a file
 #   number   a whole number
+#   rule     a pick rule: even or bytes
 # and "mode" for the options that pick what the program does, of which a
 # command line holds one, "ends" for those that end it at once.
 _tellomir_options='
@@ -17,6 +18,8 @@ _tellomir_options='
 --sign - mode
 --quotes source
 --max-lines number
+--max-chars number
+--pick rule
 --base file
 --dashes -
 --no-dashes -
@@ -33,6 +36,7 @@ _tellomir()
         case $takes in
         source | file) _filedir ;;
         number) COMPREPLY=() ;;
+        rule) mapfile -t COMPREPLY < <(compgen -W 'even bytes' -- "$cur") ;;
         esac
         return
     done <<<"$_tellomir_options"
