@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 #include "StandardOutput.h"
+#include "Translations.h"
 #include "UserPaths.h"
+#include "WindowEntry.h"
+#include "WindowLibrary.h"
+
+#include <QCoreApplication>
 
 #include <malloc.h>
 
@@ -16,5 +21,22 @@ int main(int argc, char *argv[])
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
     runtime::StandardOutput::openStandardDescriptors();
     runtime::settleEnvironment();
-    return CommandLine::run(argc, argv);
+    const QStringList arguments = cli::argumentsOf(argc, argv);
+    {
+        const cli::CommandLine commandLine(arguments);
+        if (commandLine.wantsWindow()) {
+            // The window library makes its own application object, a widget
+            // one, so none exists yet.
+            return commandLine.runWindow([&argc, argv](const QuoteSources &sources) {
+                return WindowLibrary::run(&argc, argv, WindowStartChoices{sources});
+            });
+        }
+    }
+    // Everything else writes a text, in the user's language: the options and
+    // the parser's words once more, translated now. (The usage line of
+    // --help names the program by its file, which only the application
+    // object knows.)
+    const QCoreApplication application(argc, argv);
+    runtime::Translations::install();
+    return cli::CommandLine(arguments).run();
 }

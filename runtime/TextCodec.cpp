@@ -5,6 +5,7 @@
 
 #include <uchardet.h>
 
+#include <algorithm>
 #include <iconv.h>
 #include <memory>
 #include <optional>
@@ -156,6 +157,9 @@ QString decodeForDisplay(const QByteArray &bytes, const QByteArray &encoding)
 
 bool isUtf8(QByteArrayView bytes)
 {
+    // ASCII, as most quotations are, is told without decoding it.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; }))
+        return true;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(bytes); // decodes only when made a QString
     return !utf8.hasError();
@@ -173,11 +177,18 @@ QByteArray detectEncoding(QByteArrayView head)
     return found;
 }
 
-QString withoutControlCodes(QStringView text, bool c1)
+QString withoutControlCodes(const QString &whole, bool c1)
 {
+    const QStringView text(whole);
+    const auto special = [c1](QChar c) { return isControl(c.unicode(), c1); };
+    qsizetype i = std::find_if(text.begin(), text.end(), special) - text.begin();
+    // Most quotations hold none: they are given back as they are, not copied.
+    if (i == text.size())
+        return whole;
     QString kept;
     kept.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
+    kept += text.first(i);
+    while (i < text.size()) {
         const char16_t c = text[i].unicode();
         if (c == 0x1B || (c1 && c >= 0x80 && c < 0xA0)) {
             i = escapeEnd(text, i, c1);
@@ -187,10 +198,13 @@ QString withoutControlCodes(QStringView text, bool c1)
             if (!kept.isEmpty() && kept.back() != u'\n')
                 kept.chop(kept.size() >= 2 && kept.back().isLowSurrogate() ? 2 : 1);
             ++i;
-        } else {
-            if (!isControl(c, c1))
-                kept += text[i];
+        } else if (isControl(c, c1)) {
             ++i;
+        } else {
+            // The run of text up to the next control, in one piece.
+            const qsizetype end = std::find_if(text.begin() + i, text.end(), special) - text.begin();
+            kept += text.sliced(i, end - i);
+            i = end;
         }
     }
     return kept;

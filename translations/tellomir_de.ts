@@ -525,8 +525,12 @@
 <context>
     <name>WriteLock</name>
     <message>
-        <source>cannot open the lock file %1: %2</source>
-        <translation>die Sperrdatei %1 lässt sich nicht öffnen: %2</translation>
+        <source>cannot lock the lock file %1: %2</source>
+        <translation>die Sperrdatei %1 lässt sich nicht sperren: %2</translation>
+    </message>
+    <message>
+        <source>another run of Tellomir has held the lock file %1 for %2 seconds; try again once it has finished</source>
+        <translation>ein anderer Lauf von Tellomir hält die Sperrdatei %1 seit %2 Sekunden; versuchen Sie es erneut, wenn er fertig ist</translation>
     </message>
     <message>
         <source>cannot make the folder %1 for the lock file: %2</source>
@@ -537,12 +541,8 @@
         <translation>die Sperrdatei %1 lässt sich im Ordner %2 nicht anlegen: %3</translation>
     </message>
     <message>
-        <source>cannot lock the lock file %1: %2</source>
-        <translation>die Sperrdatei %1 lässt sich nicht sperren: %2</translation>
-    </message>
-    <message>
-        <source>another run of Tellomir has held the lock file %1 for %2 seconds; try again once it has finished</source>
-        <translation>ein anderer Lauf von Tellomir hält die Sperrdatei %1 seit %2 Sekunden; versuchen Sie es erneut, wenn er fertig ist</translation>
+        <source>cannot open the lock file %1: %2</source>
+        <translation>die Sperrdatei %1 lässt sich nicht öffnen: %2</translation>
     </message>
 </context>
 <context>
