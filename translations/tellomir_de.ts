@@ -532,6 +532,10 @@
         <source>Base signature file %1 does not exist; create it, or name another base file in the window&apos;s Setup or with --base FILE</source>
         <translation>Die Basis-Signaturdatei %1 gibt es nicht; legen Sie sie an, oder nennen Sie eine andere Basisdatei im Fenster unter „Einrichten...“ oder mit --base DATEI</translation>
     </message>
+    <message>
+        <source>No live signature file: the Sig File is still the first run's %1, which names no file; name your e-mail program's signature file in the window's Setup</source>
+        <translation>Keine Signaturdatei: die Signaturdatei ist noch die Voreinstellung %1 des ersten Starts, die keine Datei nennt; nennen Sie die Signaturdatei Ihres E-Mail-Programms im Fenster unter „Einrichten...“</translation>
+    </message>
 </context>
 <context>
     <name>StandardOutput</name>
