@@ -190,6 +190,8 @@ struct Options
                                 tr("Picks only among the quotations of at most <n> lines."), QStringLiteral("n")};
     QCommandLineOption maxChars{QStringLiteral("max-chars"),
                                 tr("Picks only among the quotations of at most <n> characters."), QStringLiteral("n")};
+    QCommandLineOption repeats{QStringLiteral("repeats"),
+                               tr("Lets this run pick a quotation again that one of the last ten picks showed.")};
     QCommandLineOption pick{QStringLiteral("pick"),
                             tr("even: every quotation the same chance; bytes: a random byte, and the quotation "
                                "after it. Without it, even for collections and LF quote files, bytes for the "
@@ -214,7 +216,7 @@ struct Options
             tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
                "options below need no display."));
         for (const QCommandLineOption &option :
-             {help, version, print, signature, sign, quotes, maxLines, maxChars, pick, base, dashes, noDashes})
+             {help, version, print, signature, sign, quotes, maxLines, maxChars, pick, repeats, base, dashes, noDashes})
             parser.addOption(option);
         addWindowSystemOptions(parser);
     }
@@ -243,6 +245,7 @@ PickOptions pickOptions(const QCommandLineParser &parser, const Options &options
     PickOptions pick;
     pick.maxLines = parser.isSet(options.maxLines) ? maxLinesOf(parser, options) : 0;
     pick.maxChars = parser.isSet(options.maxChars) ? maxCharsOf(parser, options) : 0;
+    pick.repeats = parser.isSet(options.repeats);
     const QString rule = parser.value(options.pick);
     if (rule == QLatin1String("even"))
         pick.rule = PickOptions::Rule::Even;

@@ -5,6 +5,7 @@
 #include "MailText.h"
 #include "QuoteIndex.h"
 #include "QuoteWalker.h"
+#include "RecentPicks.h"
 #include "QuoteFile.h"
 #include "QuoteSources.h"
 #include "ByteFile.h"
@@ -146,6 +147,29 @@ public:
     }
 
     double total() const { return m_total; }
+
+    // How many quotations the files hold, counted no further than limit:
+    // a file picked by bytes is walked only as far as that.
+    qint64 quotationsUpTo(qint64 limit)
+    {
+        qint64 found = 0;
+        for (Member &member : m_members) {
+            if (found >= limit)
+                break;
+            if (member.weight <= 0)
+                continue;
+            if (member.count >= 0 || member.rule == PickOptions::Rule::Even) {
+                found += count(member);
+                continue;
+            }
+            runtime::ByteFile file(member.file.path);
+            QuoteWalker walker(file, member.file.kind);
+            WalkedQuotation quotation;
+            while (found < limit && walker.next(quotation))
+                ++found;
+        }
+        return qMin(found, limit);
+    }
 
     // The quotation that the number r, 0 <= r < 1, gives.
     Picked draw(double r)
@@ -315,12 +339,16 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
 
     const PickOptions &options = sources.options();
     QList<QuotePlace> kept;
+    if (!options.repeats)
+        kept = RecentPicks::toAvoid(pool.quotationsUpTo(RecentPicks::fewQuotations));
     if (avoid.isValid())
         kept << avoid;
     const bool limited = options.maxLines > 0 || options.maxChars > 0;
     const auto done = [&](const Picked &chosen) {
         if (picked)
             *picked = chosen.place;
+        if (!options.repeats)
+            RecentPicks::remember(chosen.place);
         return chosen.quote;
     };
     // Most picks land on a quotation that may be shown at once. Drawing

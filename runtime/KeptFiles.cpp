@@ -2,6 +2,7 @@
 #include "KeptFiles.h"
 
 #include "ByteFile.h"
+#include "Failure.h"
 #include "Paths.h"
 #include "UserPaths.h"
 
@@ -9,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace runtime {
 
@@ -82,6 +86,48 @@ bool KeptFileWriter::commit()
     const bool done = m_open && m_file->commit();
     m_open = false;
     return done;
+}
+
+KeptFileLock::KeptFileLock(const QString &path)
+{
+    const QString folder = QFileInfo(path).path();
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0)
+        return;
+    for (int tries = 0; tries < 100; ++tries) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return;
+        ::usleep(10000);
+    }
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+KeptFileLock::~KeptFileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::optional<QByteArray> readKeptFile(const QString &path, qint64 maxBytes, bool *missing)
+{
+    *missing = false;
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        *missing = true;
+        return std::nullopt;
+    }
+    try {
+        ByteFile file(path);
+        if (file.size() > maxBytes)
+            return std::nullopt;
+        return file.readExactly(0, file.size());
+    } catch (const Failure &) {
+        return std::nullopt;
+    }
 }
 
 void removeKeptFile(const QString &path)

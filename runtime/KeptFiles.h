@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
@@ -68,6 +69,29 @@ private:
     std::unique_ptr<QSaveFile> m_file;
     bool m_open = false;
 };
+
+// A lock on a kept file's lock file, for a read and a rewrite that must not
+// mix with another process's. Waits a second at most, then goes without:
+// what it guards may never hold a pick up. The system drops it when its
+// holder ends, however it ends.
+class KeptFileLock
+{
+public:
+    explicit KeptFileLock(const QString &path);
+    ~KeptFileLock();
+    KeptFileLock(const KeptFileLock &) = delete;
+    KeptFileLock &operator=(const KeptFileLock &) = delete;
+
+    bool isHeld() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// The bytes of a small kept file, at most maxBytes of them; none when it is
+// missing, no regular file, longer, or cannot be read. missing tells the
+// first apart from the others.
+std::optional<QByteArray> readKeptFile(const QString &path, qint64 maxBytes, bool *missing);
 
 // Removes a kept file that cannot serve; quietly, as nothing depends on it.
 void removeKeptFile(const QString &path);

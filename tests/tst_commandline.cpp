@@ -92,6 +92,7 @@ private Q_SLOTS:
     void windowWithoutDisplay();
     void windowLibraryMissing();
     void printSharesFollowBytePositions();
+    void runsKeepAwayFromTheRecentPicks();
     void fortuneCollections();
     void signatureName_data();
     void signatureName();
@@ -145,6 +146,8 @@ QProcessEnvironment tst_CommandLine::environment(const QStringList &changes) con
     environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), path(QStringLiteral("state")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
     for (const QString &change : changes) {
         if (change.startsWith(QLatin1Char('-')))
             environment.remove(change.mid(1));
@@ -1050,13 +1053,33 @@ void tst_CommandLine::windowLibraryMissing()
 // Each quotation comes up for the stretch of byte positions that gives it:
 // of the worked example's 19 bytes, 3 give the second, 8 the third and 8
 // the first. Every run is a fresh process, seeded from the clock.
+// The memory of recent picks lasts across runs and modes: of two
+// quotations, the short one after a long one takes nearly every byte, yet
+// --print and --signature take turns; --repeats lets the bytes decide.
+void tst_CommandLine::runsKeepAwayFromTheRecentPicks()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), QByteArray(400, 'x') + "\r\n \r\nS\r\n"},
+                {QStringLiteral("home/.signature"), "Sig\n"}});
+    QByteArray last;
+    for (int run = 0; run < 6; ++run) {
+        const Outcome outcome = runProgram({run % 2 ? QStringLiteral("--signature") : QStringLiteral("--print")});
+        QCOMPARE(outcome.exitCode, 0);
+        const QByteArray shown = outcome.out.endsWith("S\n") ? "S" : "long";
+        QVERIFY2(shown != last, qPrintable(QStringLiteral("run %1").arg(run)));
+        last = shown;
+    }
+    const QByteArray memory = TestFolder::read(path(QStringLiteral("state/Tellomir/recent-picks")));
+    QVERIFY2(!memory.contains("xxx") && !memory.contains('S'), memory.constData());
+}
+
 void tst_CommandLine::printSharesFollowBytePositions()
 {
     writeFiles({{QStringLiteral("app/quotes.txt"), workedExample}});
     constexpr int runs = 200;
     QMap<QByteArray, int> counts;
     for (int run = 0; run < runs; ++run) {
-        const Outcome outcome = runProgram({QStringLiteral("--print")});
+        // Each run as the generator gives it, not kept from the one before.
+        const Outcome outcome = runProgram({QStringLiteral("--print"), QStringLiteral("--repeats")});
         QCOMPARE(outcome.exitCode, 0);
         ++counts[outcome.out];
     }
