@@ -78,10 +78,10 @@ Form1::Form1(QuoteSources sources, QWidget *parent)
     , Label2(heading(this))
     , Picture2(named(new PictureBox(this), "Picture2"))
     , Text1(named(new QPlainTextEdit(Picture2), "Text1"))
-    , cmdSetup(button(QStringLiteral("Setup..."), "cmdSetup", this))
-    , cmdAbout(button(QStringLiteral("About..."), "cmdAbout", this))
-    , cmdOK(button(QStringLiteral("OK"), "cmdOK", this))
-    , cmdNewQuote(button(QStringLiteral("New Quote"), "cmdNewQuote", this))
+    , cmdSetup(button(tr("Setup..."), "cmdSetup", this))
+    , cmdAbout(button(tr("About..."), "cmdAbout", this))
+    , cmdOK(button(tr("OK"), "cmdOK", this))
+    , cmdNewQuote(button(tr("New Quote"), "cmdNewQuote", this))
     , m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -101,7 +101,7 @@ Form1::Form1(QuoteSources sources, QWidget *parent)
     FocusCues::showFromTheStart(this);
     // The buttons are named by their captions; the two parts of the quote box
     // have none, so a screen reader gets these.
-    Picture2->setAccessibleName(QStringLiteral("Quote frame"));
+    Picture2->setAccessibleName(tr("Quote frame"));
     ScreenReader::announceAsWindow(this);
     ScreenReader::leaveOut(Image1);
 
@@ -114,7 +114,7 @@ Form1::Form1(QuoteSources sources, QWidget *parent)
     // No font yet: the settings load gives the quote box its design font
     // with the stored properties in one change. Each change of its font
     // lays its text out afresh and may load one more font.
-    Text1->setAccessibleName(QStringLiteral("Quote"));
+    Text1->setAccessibleName(tr("Quote"));
 
     // Until the settings give the quote box its colour, it has the system's
     // tooltip background.
@@ -210,5 +210,5 @@ void Form1::cmdOK_Click()
 // shown.
 void Form1::signatureUpdate()
 {
-    SignatureFiles::update(signatureSettings(m_settings), m_quote.forSignature(), OwnFiles::inUse(m_sources));
+    SignatureFiles::update(signatureSettings(m_settings), m_quote, OwnFiles::inUse(m_sources));
 }

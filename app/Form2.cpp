@@ -153,15 +153,14 @@ DesignLabel *makerLine(const char *name, const QString &text, QWidget *parent)
 QLabel *version(QWidget *parent)
 {
     // No font of its own: it shows the box's bold font.
-    DesignLabel *l = label("Label2", QStringLiteral("32-bit v1.51"), parent);
+    DesignLabel *l = label("Label2", Form2::tr("32-bit v1.51"), parent);
     l->setWordWrap(true);
     return l;
 }
 
 QLabel *tip(QWidget *parent)
 {
-    DesignLabel *l =
-        makerLine("Label4", QStringLiteral("See the Readme file for info on editing the quotes list."), parent);
+    DesignLabel *l = makerLine("Label4", Form2::tr("See the Readme file for info on editing the quotes list."), parent);
     l->setWordWrap(true);
     l->setOpaque(true);
     return l;
@@ -177,7 +176,7 @@ QLabel *icon(QWidget *parent)
 
 QPushButton *cool(QWidget *parent)
 {
-    auto *b = runtime::named(new QPushButton(QStringLiteral("Cool"), parent), "Command1");
+    auto *b = runtime::named(new QPushButton(Form2::tr("Cool"), parent), "Command1");
     runtime::setDesignFont(b, msSansSerif(false));
     b->setDefault(true);
     return b;
@@ -189,9 +188,9 @@ Form2::Form2(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , Command1(cool(this))
     , Label4(tip(this))
-    , Label3{makerLine("Label3(0)", QStringLiteral("Copyright (c) 2026 Tellomir developers"), this),
-             makerLine("Label3(1)", QStringLiteral("E-mail: tellomir@example.org"), this),
-             makerLine("Label3(2)", QStringLiteral("Web: https://example.org/tellomir"), this)}
+    , Label3{makerLine("Label3(0)", Form2::tr("Copyright (c) 2026 Tellomir developers"), this),
+             makerLine("Label3(1)", Form2::tr("E-mail: tellomir@example.org"), this),
+             makerLine("Label3(2)", Form2::tr("Web: https://example.org/tellomir"), this)}
     , Label2(version(this))
     , Label1{titleCopy("Label1(0)", this), titleCopy("Label1(1)", this)}
     , Image1(icon(this))
@@ -201,7 +200,7 @@ Form2::Form2(QWidget *parent)
     // over the pictures: the icon and the lines.
     ScreenReader::leaveOut(Label1[0]);
     ScreenReader::leaveOut(Image1);
-    setWindowTitle(QStringLiteral("About Tellomir"));
+    setWindowTitle(tr("About Tellomir"));
     setWindowIcon(noTitleBarIcon());
     runtime::setDesignFont(this, msSansSerif(true));
     // Cool, which has the focus, shows it from the start.

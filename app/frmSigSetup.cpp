@@ -87,8 +87,17 @@ constexpr runtime::TwipsPlace setupLayout[] = {
 
 // What a screen reader calls each swatch, in the palette's order: the
 // common name of the colour it shows; the last is the default colour.
-const char *const colourNames[] = {"Black", "Navy", "Green", "Teal", "Maroon",  "Purple", "Olive", "Silver", "Grey",
-                                   "Blue",  "Lime", "Cyan",  "Red",  "Magenta", "Yellow", "White", "Default"};
+// The swatches' names for screen readers, translated where they are given.
+const char *const colourNames[] = {
+    QT_TRANSLATE_NOOP("frmSigSetup", "Black"),  QT_TRANSLATE_NOOP("frmSigSetup", "Navy"),
+    QT_TRANSLATE_NOOP("frmSigSetup", "Green"),  QT_TRANSLATE_NOOP("frmSigSetup", "Teal"),
+    QT_TRANSLATE_NOOP("frmSigSetup", "Maroon"), QT_TRANSLATE_NOOP("frmSigSetup", "Purple"),
+    QT_TRANSLATE_NOOP("frmSigSetup", "Olive"),  QT_TRANSLATE_NOOP("frmSigSetup", "Silver"),
+    QT_TRANSLATE_NOOP("frmSigSetup", "Grey"),   QT_TRANSLATE_NOOP("frmSigSetup", "Blue"),
+    QT_TRANSLATE_NOOP("frmSigSetup", "Lime"),   QT_TRANSLATE_NOOP("frmSigSetup", "Cyan"),
+    QT_TRANSLATE_NOOP("frmSigSetup", "Red"),    QT_TRANSLATE_NOOP("frmSigSetup", "Magenta"),
+    QT_TRANSLATE_NOOP("frmSigSetup", "Yellow"), QT_TRANSLATE_NOOP("frmSigSetup", "White"),
+    QT_TRANSLATE_NOOP("frmSigSetup", "Default")};
 static_assert(std::size(colourNames) == ColourIndex::count);
 
 const char *const sizeEntries[] = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20",
@@ -118,25 +127,25 @@ frmSigSetup::frmSigSetup(WorkingSettings &settings, const QuoteBox &quoteBox, co
                          QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , chkEnable(named(new DesignCheckBox(QStringLiteral("Enable Auto Signature quotes"), this), "chkEnable"))
+    , chkEnable(named(new DesignCheckBox(tr("Enable Auto Signature quotes"), this), "chkEnable"))
     , Frame1(named(new CaptionFrame(QString(), this), "Frame1"))
-    , Label1(named(new DesignLabel(QStringLiteral("Base file:"), Frame1), "Label1"))
+    , Label1(named(new DesignLabel(tr("Base file:"), Frame1), "Label1"))
     , txtBase(named(new DesignLineEdit(QStringLiteral("c:\\mail\\sigbase.txt"), Frame1), "txtBase"))
-    , Label2(named(new DesignLabel(QStringLiteral("Sig file:"), Frame1), "Label2"))
+    , Label2(named(new DesignLabel(tr("Sig file:"), Frame1), "Label2"))
     , txtSig(named(new DesignLineEdit(QStringLiteral("c:\\mail\\sig.txt"), Frame1), "txtSig"))
     , lblTip(named(new DesignLabel(QString(), Frame1), "lblTip"))
-    , Frame2(named(new CaptionFrame(QStringLiteral("Background Colour"), this), "Frame2"))
-    , Label3(named(new DesignLabel(QStringLiteral("Default:"), Frame2), "Label3"))
-    , Label4(named(new DesignLabel(QStringLiteral("Custom:"), Frame2), "Label4"))
+    , Frame2(named(new CaptionFrame(tr("Background Colour"), this), "Frame2"))
+    , Label3(named(new DesignLabel(tr("Default:"), Frame2), "Label3"))
+    , Label4(named(new DesignLabel(tr("Custom:"), Frame2), "Label4"))
     , picColour(swatches(Frame2))
     , picChosen(named(new ColourSwatch(Frame2), "picChosen"))
-    , Frame3(named(new CaptionFrame(QStringLiteral("Font"), this), "Frame3"))
+    , Frame3(named(new CaptionFrame(tr("Font"), this), "Frame3"))
     , cboFont(named(new QComboBox(Frame3), "cboFont"))
     , cboSize(named(new DesignComboBox(Frame3), "cboSize"))
-    , chkBold(named(new DesignCheckBox(QStringLiteral("Bold"), Frame3), "chkBold"))
-    , chkItalic(named(new DesignCheckBox(QStringLiteral("Italic"), Frame3), "chkItalic"))
-    , cmdOK(named(new QPushButton(QStringLiteral("OK"), this), "cmdOK"))
-    , cmdCancel(named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel"))
+    , chkBold(named(new DesignCheckBox(tr("Bold"), Frame3), "chkBold"))
+    , chkItalic(named(new DesignCheckBox(tr("Italic"), Frame3), "chkItalic"))
+    , cmdOK(named(new QPushButton(tr("OK"), this), "cmdOK"))
+    , cmdCancel(named(new QPushButton(tr("Cancel"), this), "cmdCancel"))
     , m_settings(settings)
     , m_quoteBox(quoteBox)
     , m_quoteSources(quoteSources)
@@ -161,7 +170,7 @@ frmSigSetup::~frmSigSetup() = default;
 void frmSigSetup::layOut()
 {
     setObjectName(QStringLiteral("frmSigSetup"));
-    setWindowTitle(QStringLiteral("Quotes Setup"));
+    setWindowTitle(tr("Quotes Setup"));
     // Like the About box, the dialog has no icon in its title bar.
     setWindowIcon(noTitleBarIcon());
     // The dialog is laid out for the toolkit's design font. It holds that
@@ -203,13 +212,13 @@ void frmSigSetup::fitCaptions()
 void frmSigSetup::nameForScreenReaders()
 {
     // Names for screen readers, where no caption gives one.
-    txtBase->setAccessibleName(QStringLiteral("Base file"));
-    txtSig->setAccessibleName(QStringLiteral("Sig file"));
+    txtBase->setAccessibleName(tr("Base file"));
+    txtSig->setAccessibleName(tr("Sig file"));
     for (int i = 0; i < picColour.size(); ++i)
-        picColour[i]->setAccessibleName(QLatin1String(colourNames[i]));
-    picChosen->setAccessibleName(QStringLiteral("Chosen colour"));
-    ScreenReader::announceByName(cboFont, QStringLiteral("Font"));
-    ScreenReader::announceByName(cboSize, QStringLiteral("Size"));
+        picColour[i]->setAccessibleName(tr(colourNames[i]));
+    picChosen->setAccessibleName(tr("Chosen colour"));
+    ScreenReader::announceByName(cboFont, tr("Font"));
+    ScreenReader::announceByName(cboSize, tr("Size"));
 }
 
 void frmSigSetup::fillSizeList()
@@ -304,9 +313,10 @@ void frmSigSetup::Form_Load()
 {
     for (int i = 0; i < ColourIndex::paletteSize; ++i)
         runtime::setBackground(picColour[i], ColourIndex::colour(i));
-    lblTip->setText(QStringLiteral("Tip: Make a copy of the file your e-mail program uses for your signature. "
-                                   "Give this file a name like sigbase.txt. Enter this as the 'base file'.\r\n\r\n"
-                                   "Enter the original file which your e-mail program uses as the 'Sig file'."));
+    lblTip->setText(tr("Tip: Make a copy of the file your e-mail program uses for your signature. Give this file a "
+                       "name like sigbase.txt. Enter this as the 'base file'.")
+                    + QLatin1String("\r\n\r\n")
+                    + tr("Enter the original file which your e-mail program uses as the 'Sig file'."));
     // A screen reader would read the carriage returns out; it gets plain
     // line breaks.
     lblTip->setAccessibleName(QString(lblTip->text()).replace(QLatin1String("\r\n"), QLatin1String("\n")));

@@ -13,6 +13,7 @@
 #include "SettingsStore.h"
 #include "StandardError.h"
 #include "StandardOutput.h"
+#include "Translations.h"
 #include "UserPaths.h"
 #include "WindowEntry.h"
 #include "WindowLibrary.h"
@@ -35,10 +36,12 @@ constexpr int usageStatus = 2;
 // The name under which the program is "tellomir --signature".
 constexpr char signatureName[] = "tellomir-signature";
 
-QString tr(const char *text)
+// The texts of this file, in their context in the catalogues, which lupdate
+// finds as the program looks them up.
+struct Text
 {
-    return QCoreApplication::translate("CommandLine", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 void errorLine(const QString &message)
 {
@@ -48,7 +51,7 @@ void errorLine(const QString &message)
 int usageError(const QString &message)
 {
     errorLine(message);
-    runtime::StandardError::writeLine(tr("Try \"tellomir --help\" for the options."));
+    runtime::StandardError::writeLine(Text::tr("Try \"tellomir --help\" for the options."));
     return usageStatus;
 }
 
@@ -91,12 +94,13 @@ void requireReadable(const runtime::SettingsStore &store)
     const QString unreadable = store.unreadableReason();
     if (!unreadable.isEmpty()) {
         throw runtime::Failure(
-            tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
+            Text::tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
     }
     if (store.holdsOtherText()) {
-        throw runtime::Failure(tr("Cannot use settings file %1: it holds lines that are no settings; correct them, "
-                                  "or remove the file to start from the defaults")
-                                   .arg(runtime::nativePath(store.fileName())));
+        throw runtime::Failure(
+            Text::tr("Cannot use settings file %1: it holds lines that are no settings; correct them, "
+                     "or remove the file to start from the defaults")
+                .arg(runtime::nativePath(store.fileName())));
     }
 }
 
@@ -148,15 +152,16 @@ void sign(const QuoteSources &sources)
         const QString file = runtime::nativePath(store.fileName());
         errorLine(
             runtime::exists(store.fileName())
-                ? tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.").arg(file)
-                : tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in the "
-                     "window's Setup.")
+                ? Text::tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
+                      .arg(file)
+                : Text::tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in the "
+                           "window's Setup.")
                       .arg(file));
         return;
     }
     const SignatureSettings settings{stored.sigQuotes, stored.baseFile, stored.sigFile};
     const Quote quote = pick(sources);
-    SignatureFiles::update(settings, quote.forSignature(), OwnFiles::inUse(sources));
+    SignatureFiles::update(settings, quote, OwnFiles::inUse(sources));
 }
 
 // The top of the command line's error funnel: a failure is one line on
@@ -170,51 +175,54 @@ int guarded(Operation &&operation)
 // The program's own options, and Qt's window options beside them.
 struct Options
 {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, tr("Shows these options and ends.")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Shows these options and ends.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               tr("Shows the program's version and ends.")};
+                               Text::tr("Shows the program's version and ends.")};
     QCommandLineOption print{QStringLiteral("print"),
-                             tr("Prints one quotation, picked as the window picks it, as UTF-8 text.")};
+                             Text::tr("Prints one quotation, picked as the window picks it, as UTF-8 text.")};
     QCommandLineOption signature{
         QStringLiteral("signature"),
-        tr("Prints the whole signature: the base file, then one quotation. For mail programs that run a command "
-           "for their signature.")};
+        Text::tr("Prints the whole signature: the base file, then one quotation. For mail programs that run a command "
+                 "for their signature.")};
     QCommandLineOption sign{QStringLiteral("sign"),
-                            tr("Signs the live signature file as the window's OK does, when the stored settings "
-                               "enable it; changes nothing when they do not. For timers.")};
+                            Text::tr("Signs the live signature file as the window's OK does, when the stored settings "
+                                     "enable it; changes nothing when they do not. For timers.")};
     QCommandLineOption quotes{QStringLiteral("quotes"),
-                              tr("Picks from <file> instead of the usual quote file. <file> may be a folder of "
-                                 "quote files; give the option again to pick from several."),
+                              Text::tr("Picks from <file> instead of the usual quote file. <file> may be a folder of "
+                                       "quote files; give the option again to pick from several."),
                               QStringLiteral("file")};
     QCommandLineOption maxLines{QStringLiteral("max-lines"),
-                                tr("Picks only among the quotations of at most <n> lines."), QStringLiteral("n")};
+                                Text::tr("Picks only among the quotations of at most <n> lines."), QStringLiteral("n")};
     QCommandLineOption maxChars{QStringLiteral("max-chars"),
-                                tr("Picks only among the quotations of at most <n> characters."), QStringLiteral("n")};
+                                Text::tr("Picks only among the quotations of at most <n> characters."),
+                                QStringLiteral("n")};
     QCommandLineOption repeats{QStringLiteral("repeats"),
-                               tr("Lets this run pick a quotation again that one of the last ten picks showed.")};
+                               Text::tr("Lets this run pick a quotation again that one of the last ten picks showed.")};
     QCommandLineOption pick{QStringLiteral("pick"),
-                            tr("even: every quotation the same chance; bytes: a random byte, and the quotation "
-                               "after it. Without it, even for collections and LF quote files, bytes for the "
-                               "quote format."),
+                            Text::tr("even: every quotation the same chance; bytes: a random byte, and the quotation "
+                                     "after it. Without it, even for collections and LF quote files, bytes for the "
+                                     "quote format."),
                             QStringLiteral("rule")};
     QCommandLineOption base{QStringLiteral("base"),
-                            tr("With --signature: takes <file> as the base file instead of the stored \"Base File\" "
-                               "(or ~/.signature while no Base File is set)."),
+                            Text::tr(
+                                "With --signature: takes <file> as the base file instead of the stored \"Base File\" "
+                                "(or ~/.signature while no Base File is set)."),
                             QStringLiteral("file")};
     QCommandLineOption dashes{QStringLiteral("dashes"),
-                              tr("With --signature: begins the signature with exactly one \"-- \" line, the base "
-                                 "file's own or one added. For mail programs that add none.")};
+                              Text::tr("With --signature: begins the signature with exactly one \"-- \" line, the base "
+                                       "file's own or one added. For mail programs that add none.")};
     QCommandLineOption noDashes{QStringLiteral("no-dashes"),
-                                tr("With --signature: leaves out a \"-- \" line that begins the base file. For mail "
-                                   "programs that add their own.")};
+                                Text::tr(
+                                    "With --signature: leaves out a \"-- \" line that begins the base file. For mail "
+                                    "programs that add their own.")};
 
     void addTo(QCommandLineParser &parser) const
     {
         // Qt's window options are single-dash words (-platform, -style).
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(
-            tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
-               "options below need no display."));
+            Text::tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
+                     "options below need no display."));
         for (const QCommandLineOption &option :
              {help, version, print, signature, sign, quotes, maxLines, maxChars, pick, repeats, base, dashes, noDashes})
             parser.addOption(option);
@@ -272,28 +280,28 @@ QuoteSources quoteSources(const QCommandLineParser &parser, const Options &optio
 QString usageProblem(const QCommandLineParser &parser, const Options &options)
 {
     if (!parser.positionalArguments().isEmpty())
-        return tr("Unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst());
+        return Text::tr("Unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst());
     const int modes =
         int(parser.isSet(options.print)) + int(parser.isSet(options.signature)) + int(parser.isSet(options.sign));
     if (modes > 1)
-        return tr("--print, --signature and --sign go one at a time");
+        return Text::tr("--print, --signature and --sign go one at a time");
     for (const QCommandLineOption &option : {options.base, options.dashes, options.noDashes}) {
         if (parser.isSet(option) && !parser.isSet(options.signature))
-            return tr("--%1 goes with --signature only").arg(option.names().constFirst());
+            return Text::tr("--%1 goes with --signature only").arg(option.names().constFirst());
     }
     if (parser.isSet(options.dashes) && parser.isSet(options.noDashes))
-        return tr("--dashes and --no-dashes go one at a time");
+        return Text::tr("--dashes and --no-dashes go one at a time");
     for (const QCommandLineOption &option : {options.quotes, options.base}) {
         if (parser.values(option).contains(QString()))
-            return tr("--%1 needs a file name").arg(option.names().constFirst());
+            return Text::tr("--%1 needs a file name").arg(option.names().constFirst());
     }
     if (parser.isSet(options.maxLines) && maxLinesOf(parser, options) < 1)
-        return tr("--max-lines needs a whole number of lines, 1 or more");
+        return Text::tr("--max-lines needs a whole number of lines, 1 or more");
     if (parser.isSet(options.maxChars) && maxCharsOf(parser, options) < 1)
-        return tr("--max-chars needs a whole number of characters, 1 or more");
+        return Text::tr("--max-chars needs a whole number of characters, 1 or more");
     if (parser.isSet(options.pick) && parser.value(options.pick) != QLatin1String("even")
         && parser.value(options.pick) != QLatin1String("bytes"))
-        return tr("--pick takes even or bytes");
+        return Text::tr("--pick takes even or bytes");
     return QString();
 }
 
@@ -303,19 +311,31 @@ QString commandLinePath(const QCommandLineParser &parser, const QCommandLineOpti
     return parser.isSet(option) ? runtime::resolveCommandLinePath(parser.value(option)) : QString();
 }
 
-int runMode(int &argc, char **argv, const QCommandLineParser &parser, const Options &options)
+bool opensTheWindow(const QCommandLineParser &parser, const Options &options)
+{
+    for (const QCommandLineOption &option :
+         {options.help, options.version, options.print, options.signature, options.sign}) {
+        if (parser.isSet(option))
+            return false;
+    }
+    return true;
+}
+
+int runWindow(int &argc, char **argv, const QCommandLineParser &parser, const Options &options)
 {
     QuoteSources sources;
-    if (!parser.isSet(options.print) && !parser.isSet(options.signature) && !parser.isSet(options.sign)) {
-        int status = failureStatus;
-        guarded([&] {
-            sources = quoteSources(parser, options);
-            status = WindowLibrary::run(&argc, argv, WindowStartChoices{sources});
-        });
-        return status;
-    }
+    int status = failureStatus;
+    guarded([&] {
+        sources = quoteSources(parser, options);
+        status = WindowLibrary::run(&argc, argv, WindowStartChoices{sources});
+    });
+    return status;
+}
 
-    const QCoreApplication application(argc, argv);
+// A mode without a window, in the application object that run() made.
+int runMode(const QCommandLineParser &parser, const Options &options)
+{
+    QuoteSources sources;
     if (guarded([&] { sources = quoteSources(parser, options); }) != 0)
         return failureStatus;
     if (parser.isSet(options.print))
@@ -342,6 +362,21 @@ int CommandLine::run(int &argc, char **argv)
     if (argc > 0 && arguments.constFirst().section(QLatin1Char('/'), -1) == QLatin1String(signatureName))
         arguments.insert(1, QStringLiteral("--signature"));
 
+    {
+        // The window makes its own application object, so none exists yet.
+        const Options options;
+        QCommandLineParser parser;
+        options.addTo(parser);
+        if (parser.parse(arguments) && usageProblem(parser, options).isEmpty() && opensTheWindow(parser, options))
+            return runWindow(argc, argv, parser, options);
+    }
+
+    // Everything else writes a text, in the user's language: the options
+    // and the parser's words once more, translated now. (The usage line of
+    // --help names the program by its file, which only the application
+    // object knows.)
+    const QCoreApplication application(argc, argv);
+    runtime::Translations::install();
     const Options options;
     QCommandLineParser parser;
     options.addTo(parser);
@@ -351,13 +386,9 @@ int CommandLine::run(int &argc, char **argv)
     if (!problem.isEmpty())
         return usageError(problem);
 
-    if (parser.isSet(options.help)) {
-        // The usage line names the program by its file, which only the
-        // application object knows.
-        const QCoreApplication application(argc, argv);
+    if (parser.isSet(options.help))
         return guarded([&parser] { runtime::StandardOutput::write(parser.helpText().toUtf8()); });
-    }
     if (parser.isSet(options.version))
         return guarded([] { runtime::StandardOutput::write(QByteArrayLiteral("tellomir " TELLOMIR_VERSION "\n")); });
-    return runMode(argc, argv, parser, options);
+    return runMode(parser, options);
 }

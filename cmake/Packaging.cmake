@@ -43,6 +43,23 @@ list(GET weekdays ${weekday} weekdayName)
 list(GET monthNames ${index} monthName)
 set(TELLOMIR_RELEASE_RFC2822 "${weekdayName}, ${CMAKE_MATCH_3} ${monthName} ${year} 12:00:00 +0000")
 
+# The same moment in seconds since 1970, for SOURCE_DATE_EPOCH (days from
+# the civil date, Hinnant's method): the package's files and its archives
+# carry it instead of the time of the build, so that two builds of one
+# source give the same bytes.
+set(y ${year})
+if(month LESS 3)
+    math(EXPR y "${year} - 1")
+    math(EXPR shifted "${month} + 9")
+else()
+    math(EXPR shifted "${month} - 3")
+endif()
+math(EXPR era "${y} / 400")
+math(EXPR yearOfEra "${y} - ${era} * 400")
+math(EXPR dayOfYear "(153 * ${shifted} + 2) / 5 + ${day} - 1")
+math(EXPR dayOfEra "${yearOfEra} * 365 + ${yearOfEra} / 4 - ${yearOfEra} / 100 + ${dayOfYear}")
+math(EXPR TELLOMIR_RELEASE_EPOCH "(${era} * 146097 + ${dayOfEra} - 719468) * 86400 + 12 * 3600")
+
 # A Debian package's changelog and copyright go in its documentation folder;
 # the changelog compressed as Debian does it (-n: no name or time stamp in it,
 # so the same source gives the same bytes).
@@ -82,6 +99,14 @@ string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGE_CONTACT "${TELLOMIR_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
+
+# cpack takes SOURCE_DATE_EPOCH from its environment; a builder who sets
+# one keeps it.
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/debian/CPackProject.cmake")
+file(WRITE "${CPACK_PROJECT_CONFIG_FILE}" "if(\"\$ENV{SOURCE_DATE_EPOCH}\" STREQUAL \"\")
+    set(ENV{SOURCE_DATE_EPOCH} ${TELLOMIR_RELEASE_EPOCH})
+endif()
+")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${TELLOMIR_DEBIAN_REVISION})

@@ -11,10 +11,12 @@
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file, in their context in the catalogues, which lupdate
+// finds as the program looks them up.
+struct Text
 {
-    return QCoreApplication::translate("OwnFiles", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(OwnFiles)
+};
 
 // The folder that holds the window library: everything installed there is
 // the program's.
@@ -33,22 +35,22 @@ QString OwnFiles::windowLibrary()
 
 FilesInUse OwnFiles::inUse(const QuoteSources &sources)
 {
-    const QString quoteFile = tr("the quote file");
+    const QString quoteFile = Text::tr("the quote file");
     FilesInUse inUse;
     for (const QString &path : sources.everyFile())
         inUse.append({quoteFile, path});
     // A folder among the sources stands for every file in it, also one not
     // made yet: a signature written there would be picked from.
     for (const QString &path : sources.paths())
-        inUse.append({tr("the quote source"), path});
+        inUse.append({Text::tr("the quote source"), path});
     return inUse
            + FilesInUse{
                {quoteFile, QuoteFile::userPath()},
-               {tr("the quote folder"), QuoteFile::userFolderPath()},
+               {Text::tr("the quote folder"), QuoteFile::userFolderPath()},
                {quoteFile, QuoteFile::programPath()},
-               {tr("the program's own file"), runtime::ProgramFolder::programFile()},
-               {tr("the program's own folder"), windowFolder()},
-               {tr("the settings file"), runtime::SettingsStore::location()},
-               {tr("the lock file"), runtime::WriteLock::lockFile()},
+               {Text::tr("the program's own file"), runtime::ProgramFolder::programFile()},
+               {Text::tr("the program's own folder"), windowFolder()},
+               {Text::tr("the settings file"), runtime::SettingsStore::location()},
+               {Text::tr("the lock file"), runtime::WriteLock::lockFile()},
            };
 }

@@ -128,7 +128,6 @@ void SignatureText::endFirstLine(bool withLineFeed, QString *out)
 // exactly one.
 void SignatureText::put(QChar c, QString *out)
 {
-    m_inLine = c != QLatin1Char('\n');
     if (c == QLatin1Char('\n')) {
         ++m_heldLineFeeds;
         return;
@@ -161,10 +160,11 @@ QByteArray SignatureText::end(const Quote &quote)
     // The line break after the quote text only ends the quotation's last
     // line, which the one final line feed does as well.
     m_afterCarriageReturn = false;
-    // A collection's quotation brings no line break before it, and must not
-    // run on in the base file's last line.
+    // A collection's quotation brings no line break before it: it gets the
+    // one that the quote format's frame brings, so that every kind stands
+    // one empty line below the base file, and none runs on in its last line.
     const QByteArray quotation = withoutSeparator(quote);
-    if (m_inLine && !quotation.startsWith('\n') && !quotation.startsWith('\r'))
+    if (!quotation.startsWith('\n') && !quotation.startsWith('\r'))
         put(QLatin1Char('\n'), &out);
     // A signature is text alone: a terminal's colours would reach the mail.
     append(runtime::withoutControlCodes(quote.decoded(quotation)), &out);

@@ -70,7 +70,4 @@ private:
     bool m_afterCarriageReturn = false;
     // Line feeds not given out yet: those at the very end go.
     qsizetype m_heldLineFeeds = 0;
-    // Whether the last character given is not a line feed: the base file's
-    // last line is still open.
-    bool m_inLine = false;
 };

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // The number of lines of a text, a last line without a line break counted.
@@ -81,6 +83,19 @@ char rot13(char c)
     if (c >= 'A' && c <= 'Z')
         return char('A' + (c - 'A' + 13) % 26);
     return c;
+}
+
+// What a base file's first bytes tell of its text.
+enum class BaseText { Ascii, Utf8, EightBit };
+
+BaseText baseTextOf(QByteArrayView head)
+{
+    if (std::all_of(head.begin(), head.end(), [](char c) { return quint8(c) < 0x80; }))
+        return BaseText::Ascii;
+    runtime::Utf8Check check;
+    check.add(head.toByteArray());
+    // A character that the head's end cuts in two is no fault of the file.
+    return check.validSoFar() ? BaseText::Utf8 : BaseText::EightBit;
 }
 
 } // namespace
@@ -159,4 +174,28 @@ QByteArray Quote::forSignature() const
     while (bytes.endsWith('\n') || bytes.endsWith('\r'))
         bytes.chop(1);
     return bytes.append(traits.lineBreak);
+}
+
+QByteArray Quote::forSignature(QByteArrayView baseHead, QByteArrayView baseEnd) const
+{
+    const qsizetype lineFeed = baseHead.indexOf('\n');
+    const bool crLfBase = lineFeed >= 0 ? lineFeed > 0 && baseHead.at(lineFeed - 1) == '\r' : baseEnd.endsWith("\r\n");
+    const BaseText baseText = baseTextOf(baseHead.first(qMin<qsizetype>(baseHead.size(), baseHeadLength)));
+    const auto inBaseEncoding = [&](const QByteArray &bytes) {
+        const bool toUtf8 = crLfBase ? baseText == BaseText::Utf8 : baseText != BaseText::EightBit;
+        return toUtf8 && !runtime::isUtf8(bytes) ? runtime::decodeForDisplay(bytes, encoding).toUtf8() : bytes;
+    };
+    if (crLfBase)
+        return inBaseEncoding(forSignature());
+
+    const QuoteKind::Traits traits = QuoteKind::traits(kind);
+    QByteArray bytes = withoutControlCodes(plainText());
+    if (!traits.collection && bytes.startsWith(traits.lineBreak))
+        bytes.remove(0, traits.lineBreak.size());
+    if (!traits.spaceLine.isEmpty() && bytes.endsWith(traits.spaceLine))
+        bytes.chop(traits.spaceLine.size());
+    bytes.replace("\r\n", "\n").replace('\r', '\n');
+    while (bytes.endsWith('\n'))
+        bytes.chop(1);
+    return '\n' + inBaseEncoding(bytes) + '\n';
 }

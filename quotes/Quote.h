@@ -45,6 +45,19 @@ struct Quote
     // a mail program takes as it is, so its separator (a line of one space,
     // which would reach the mail) is left out.
     QByteArray forSignature() const;
+    // The same in the base file's form, told by its first bytes (baseHead,
+    // up to baseHeadLength of them), so that the live file has one form
+    // throughout. A base with CR LF line breaks gets the bytes above, the
+    // quote format's separator included: what stored signatures rely on;
+    // only where the base is UTF-8 beyond ASCII is a quotation of another
+    // encoding written as UTF-8. A base with LF line breaks, or none, gets
+    // a line feed, the quotation with LF line breaks and without its
+    // separator, and a line feed: in UTF-8 when the base is ASCII or
+    // UTF-8, else in the quotation's own encoding.
+    // baseEnd: the base file's last bytes, whose line break tells the form
+    // where its head holds none but the file goes on.
+    QByteArray forSignature(QByteArrayView baseHead, QByteArrayView baseEnd = {}) const;
+    static constexpr qint64 baseHeadLength = 64 * 1024;
 
     // The quote of a pick from file, of the given kind, with the quote text
     // that the pick gave, and what the file says about reading it: its

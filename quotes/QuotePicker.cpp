@@ -29,20 +29,22 @@ namespace {
 constexpr qint64 firstChunk = 1024;
 constexpr qint64 largestChunk = 1024 * 1024;
 
-QString tr(const char *text)
+// The texts of this file, in their context in the catalogues, which lupdate
+// finds as the program looks them up.
+struct Text
 {
-    return QCoreApplication::translate("QuotePicker", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(QuotePicker)
+};
 
 [[noreturn]] void holdsNoQuotations(const QString &path)
 {
-    throw runtime::Failure(tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))
+    throw runtime::Failure(Text::tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))
                            + QuoteFile::nextStep(path));
 }
 
 [[noreturn]] void tooLong(const QString &path, qint64 quotationStart)
 {
-    throw runtime::Failure(tr("The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
+    throw runtime::Failure(Text::tr("The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
                                .arg(quotationStart)
                                .arg(runtime::nativePath(path))
                                .arg(QuotePicker::longestQuotation));
@@ -91,7 +93,7 @@ QuotePicker::Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from
             if (content && textEnd - begin > QuotePicker::longestQuotation)
                 tooLong(file.path(), begin + 1);
             if (!content && line.end - from > QuotePicker::longestQuotation) {
-                throw runtime::Failure(tr("The quote file %1 holds no quotation in the %2 bytes from byte %3")
+                throw runtime::Failure(Text::tr("The quote file %1 holds no quotation in the %2 bytes from byte %3")
                                            .arg(runtime::nativePath(file.path()))
                                            .arg(QuotePicker::longestQuotation)
                                            .arg(from + 1));
@@ -306,16 +308,17 @@ bool fits(const Quote &quote, const PickOptions &options)
 [[noreturn]] void nothingFits(const QuoteSources &sources)
 {
     const PickOptions &options = sources.options();
-    const QString lines = options.maxLines == 1 ? tr("one line") : tr("%1 lines").arg(options.maxLines);
-    const QString chars = options.maxChars == 1 ? tr("one character") : tr("%1 characters").arg(options.maxChars);
+    const QString lines = options.maxLines == 1 ? Text::tr("one line") : Text::tr("%1 lines").arg(options.maxLines);
+    const QString chars =
+        options.maxChars == 1 ? Text::tr("one character") : Text::tr("%1 characters").arg(options.maxChars);
     QString limit;
     if (options.maxLines > 0 && options.maxChars > 0)
-        limit = tr("at most %1 and %2 (--max-lines, --max-chars)").arg(lines, chars);
+        limit = Text::tr("at most %1 and %2 (--max-lines, --max-chars)").arg(lines, chars);
     else if (options.maxLines > 0)
-        limit = tr("at most %1 (--max-lines)").arg(lines);
+        limit = Text::tr("at most %1 (--max-lines)").arg(lines);
     else
-        limit = tr("at most %1 (--max-chars)").arg(chars);
-    throw runtime::Failure(tr("No quotation of %1 in %2").arg(limit, sources.named()));
+        limit = Text::tr("at most %1 (--max-chars)").arg(chars);
+    throw runtime::Failure(Text::tr("No quotation of %1 in %2").arg(limit, sources.named()));
 }
 
 } // namespace
@@ -334,7 +337,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         QStringList named;
         for (const QuoteSources::File &file : files)
             named << runtime::nativePath(file.path);
-        throw runtime::Failure(tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
+        throw runtime::Failure(Text::tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
     }
 
     const PickOptions &options = sources.options();

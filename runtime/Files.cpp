@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <iterator>
@@ -20,8 +21,10 @@
 
 #include <pthread.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace runtime {
@@ -270,6 +273,47 @@ void rewriteFileInPlace(const WriteTarget &target, ByteFile *head, const QByteAr
 // file itself stays whole, since it is replaced only by the rename.
 constexpr int endingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// The name of a temporary file beside the target, but for its random last
+// part of at most seven letters and digits: hidden, and within the
+// system's limit on a name's length however long the target's own name is.
+constexpr qsizetype randomPartLength = 7;
+
+QByteArray temporaryPrefix(const WriteTarget &target)
+{
+    static const QByteArray mark(".tellomir-");
+    long longest = ::pathconf(target.folder().constData(), _PC_NAME_MAX);
+    if (longest <= 0)
+        longest = NAME_MAX;
+    const qsizetype room = qsizetype(longest) - 1 - mark.size() - randomPartLength;
+    return '.' + target.name().left(qMax<qsizetype>(room, 0)) + mark;
+}
+
+// Removes what killed runs left beside the target: its own temporary files
+// alone, by their exact form, never a file of another name or another
+// kind. Only a writer that holds the lock may, since no other run can then
+// be writing one.
+void removeStaleTemporaries(const WriteTarget &target)
+{
+    const QByteArray prefix = temporaryPrefix(target);
+    DIR *listing = ::opendir(target.folder().constData());
+    if (!listing)
+        return;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix))
+            continue;
+        const QByteArray random = name.mid(prefix.size());
+        if (random.isEmpty() || random.size() > randomPartLength
+            || !std::all_of(random.begin(), random.end(),
+                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }))
+            continue;
+        struct stat info;
+        if (::fstatat(::dirfd(listing), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(::dirfd(listing), name.constData(), 0);
+    }
+    ::closedir(listing);
+}
+
 // What the signal handler needs, set before it is installed: it may only
 // make async-signal-safe calls, so the name waits in a fixed buffer.
 char pendingRemoval[PATH_MAX];
@@ -363,16 +407,10 @@ public:
     }
 
 private:
-    // Hidden, beside the target, and within the system's limit on a name's
-    // length however long the target's own name is.
     static QByteArray temporaryName(const WriteTarget &target)
     {
-        const QByteArray suffix = ".tellomir-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        long longest = ::pathconf(target.folder().constData(), _PC_NAME_MAX);
-        if (longest <= 0)
-            longest = NAME_MAX;
-        const qsizetype room = qsizetype(longest) - 1 - suffix.size();
-        return target.folder() + '/' + '.' + target.name().left(qMax<qsizetype>(room, 0)) + suffix;
+        return target.folder() + '/' + temporaryPrefix(target)
+               + QByteArray::number(QRandomGenerator::global()->generate(), 36);
     }
 
     void arm()
@@ -408,8 +446,72 @@ private:
     bool m_committed = false;
 };
 
+// The names of the extended attributes of a file, by path or by fd. A
+// file system without them has none.
+std::vector<QByteArray> attributeNames(const QByteArray &path, int fd)
+{
+    for (;;) {
+        const ssize_t size = fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::llistxattr(path.constData(), nullptr, 0);
+        if (size <= 0)
+            return {};
+        QByteArray list(size, Qt::Uninitialized);
+        const ssize_t n = fd >= 0 ? ::flistxattr(fd, list.data(), size_t(size))
+                                  : ::llistxattr(path.constData(), list.data(), size_t(size));
+        if (n < 0 && errno == ERANGE)
+            continue; // grown meanwhile
+        if (n <= 0)
+            return {};
+        std::vector<QByteArray> names;
+        for (const QByteArray &name : list.left(n).split('\0')) {
+            if (!name.isEmpty())
+                names.push_back(name);
+        }
+        return names;
+    }
+}
+
+// Gives the new file the old one's extended attributes, as cp -a does: its
+// access list (system.posix_acl_access) among them, whose mask the old
+// mode's group bits only show, so that the new file grants no one more or
+// less. Attributes that the new file got from its folder (a default access
+// list) and the old one lacks are taken off. Returns false where one cannot
+// be kept, as a user may not set another's security attributes.
+bool copyAttributes(const WriteTarget &target, int fd)
+{
+    const std::vector<QByteArray> old = attributeNames(target.file(), -1);
+    for (const QByteArray &name : attributeNames(QByteArray(), fd)) {
+        // The system's own labels are the system's to give.
+        if (std::find(old.begin(), old.end(), name) == old.end() && !name.startsWith("security.")
+            && ::fremovexattr(fd, name.constData()) != 0)
+            return false;
+    }
+    for (const QByteArray &name : old) {
+        QByteArray value;
+        ssize_t n = -1;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const ssize_t size = ::lgetxattr(target.file().constData(), name.constData(), nullptr, 0);
+            if (size < 0)
+                break;
+            value.resize(size);
+            n = ::lgetxattr(target.file().constData(), name.constData(), value.data(), size_t(size));
+            if (n >= 0 || errno != ERANGE)
+                break;
+        }
+        if (n < 0) {
+            // Gone since it was listed: nothing to keep.
+            if (errno == ENODATA)
+                continue;
+            return false;
+        }
+        if (::fsetxattr(fd, name.constData(), value.constData(), size_t(n), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 // Returns false, having written nothing, when the new file cannot be given
-// the old one's owner and group; the caller then rewrites in place.
+// the old one's owner and group, or its extended attributes; the caller then
+// rewrites in place.
 bool replaceAtomically(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
 {
     TemporaryFile temporary(target);
@@ -423,6 +525,9 @@ bool replaceAtomically(const WriteTarget &target, ByteFile *head, const QByteArr
         // After the owner, which clears the set-id bits.
         if (::fchmod(temporary.fd(), mode_t(target.mode())) != 0)
             target.fail(systemReason(errno));
+        // After the mode, which would otherwise set the access list's mask.
+        if (!copyAttributes(target, temporary.fd()))
+            return false;
     }
     if (head)
         copyHead(target, *head, temporary.fd());
@@ -450,6 +555,7 @@ QString lookup(const QString &path)
 void writeFileContents(const WriteTarget &target, ByteFile *head, const QByteArray &tail)
 {
     const WriteLock lock(target.path());
+    removeStaleTemporaries(target);
     ignoreFileSizeSignal();
     if (rewriteInPlace(target) || !replaceAtomically(target, head, tail))
         rewriteFileInPlace(target, head, tail);

@@ -147,15 +147,178 @@ qint64 writeRoom(const QString &fileName, const SettingsStore::Entries &texts)
     return 2 * newFile + 8192;
 }
 
+// Values whose bytes are no UTF-8, such as a file name in Latin-1: QSettings
+// reads each such byte as U+FFFD, and a name read so would reach a file that
+// looks like the one meant, never that one; it writes the form that
+// fileNameText() gives such a byte (a lone surrogate) as U+FFFD too. So the
+// store reads and writes those values itself, byte for byte, in the file
+// format's own syntax, and QSettings does the rest.
+
+// Whether text holds a byte that fileNameText() kept as it was.
+bool holdsRawBytes(const QString &text)
+{
+    return fileNameBytes(text) != text.toUtf8();
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The text of a value as the file format writes it: quoted, with the
+// format's escapes, and the kept bytes as they were.
+QByteArray iniValue(const QString &text)
+{
+    const QByteArray bytes = fileNameBytes(text.startsWith(u'@') ? u'@' + text : text);
+    QByteArray value("\"");
+    bool afterHexEscape = false;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            value += '\\';
+            value += c;
+            afterHexEscape = false;
+        } else if (u < 0x20 || u == 0x7f || (afterHexEscape && isHexDigit(c))) {
+            // A hex escape takes every hex digit that follows it.
+            value += "\\x" + QByteArray::number(u, 16);
+            afterHexEscape = true;
+        } else {
+            value += c;
+            afterHexEscape = false;
+        }
+    }
+    return value + '"';
+}
+
+// A value's text as the file format reads it, with the bytes that are no
+// UTF-8 kept; none for a form that only QSettings reads (a typed value).
+std::optional<QString> iniText(const QByteArray &value)
+{
+    QStringList items;
+    QByteArray item;    // the item's bytes, escapes undone
+    qsizetype keep = 0; // its bytes before trailing blanks that do not count
+    bool quoted = false, itemQuoted = false, list = false;
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto endItem = [&] {
+        // Blanks at the end of an item count only in quotes.
+        if (!itemQuoted)
+            item.truncate(keep);
+        items << fileNameText(item);
+        item.clear();
+        keep = 0;
+        itemQuoted = false;
+    };
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < value.size() && isBlank(value.at(i)))
+            ++i;
+    };
+    skipBlanks();
+    while (i < value.size()) {
+        const char c = value.at(i++);
+        if (c == '\\') {
+            if (i >= value.size())
+                break;
+            const char e = value.at(i++);
+            static const char escapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                              {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                              {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+            bool done = false;
+            for (const auto &escape : escapes) {
+                if (e == escape[0]) {
+                    item += escape[1];
+                    done = true;
+                }
+            }
+            if (!done && (e == 'x' || (e >= '0' && e <= '7'))) {
+                const int base = e == 'x' ? 16 : 8;
+                uint code = e == 'x' ? 0 : uint(e - '0');
+                qsizetype digits = e == 'x' ? 0 : 1;
+                for (; i < value.size()
+                       && (base == 16 ? isHexDigit(value.at(i)) : value.at(i) >= '0' && value.at(i) <= '7');
+                     ++digits)
+                    code = code * uint(base) + uint(QByteArray(1, value.at(i++)).toUInt(nullptr, 16));
+                // "\x" without a digit stands for nothing.
+                if (digits > 0)
+                    item += QString(QChar(char16_t(code))).toUtf8();
+            }
+            keep = item.size();
+        } else if (c == '"') {
+            quoted = !quoted;
+            itemQuoted = true;
+            if (!quoted)
+                skipBlanks();
+            keep = item.size();
+        } else if (c == ',' && !quoted) {
+            endItem();
+            list = true;
+            skipBlanks();
+        } else {
+            item += c;
+            if (quoted || !isBlank(c))
+                keep = item.size();
+        }
+    }
+    endItem();
+    QString text = items.join(u',');
+    if (!list && text.startsWith(u'@')) {
+        if (!text.startsWith(QLatin1String("@@")))
+            return std::nullopt;
+        text.remove(0, 1);
+    }
+    return text;
+}
+
+QString unescapedKey(const QByteArray &key)
+{
+    return fileNameText(QByteArray::fromPercentEncoding(key.trimmed()));
+}
+
+// The text stored under key in the section of the store, read from the
+// file's bytes; none where the file does not give it so.
+std::optional<QString> rawText(const QByteArray &file, const QString &key)
+{
+    std::optional<QString> found;
+    bool inSection = false;
+    for (const QByteArray &line : file.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[')) {
+            inSection = unescapedKey(trimmed.mid(1, trimmed.indexOf(']') - 1)) == QLatin1String("Default");
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inSection || equals < 0 || trimmed.startsWith(';') || trimmed.startsWith('#'))
+            continue;
+        QByteArray value = line.mid(equals + 1);
+        if (value.endsWith('\r'))
+            value.chop(1);
+        if (unescapedKey(line.left(equals)) == key && !value.endsWith('\\'))
+            found = iniText(value);
+    }
+    return found;
+}
+
 // The whole file as it will read once each key holds its text.
-QMap<QString, QVariant> withTexts(const QString &fileName, const SettingsStore::Entries &texts)
+// Of the values of other keys that it keeps, those of the store's own
+// section keep their bytes (rawBytes: the file's, where they are no UTF-8).
+QMap<QString, QVariant> withTexts(const QString &fileName, const SettingsStore::Entries &texts,
+                                  const QByteArray &rawBytes)
 {
     QMap<QString, QVariant> values;
     const QSettings whole(fileName, QSettings::IniFormat);
-    for (const QString &stored : whole.allKeys())
-        values.insert(stored, whole.value(stored));
+    const QString section = QStringLiteral("Default/");
+    for (const QString &stored : whole.allKeys()) {
+        QVariant value = whole.value(stored);
+        const QString text =
+            value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString();
+        if (!rawBytes.isEmpty() && stored.startsWith(section) && text.contains(QChar::ReplacementCharacter)) {
+            if (const std::optional<QString> raw = rawText(rawBytes, stored.mid(section.size())))
+                value = *raw;
+        }
+        values.insert(stored, value);
+    }
     for (const auto &[key, text] : texts)
-        values.insert(QStringLiteral("Default/") + key, text);
+        values.insert(section + key, text);
     return values;
 }
 
@@ -213,8 +376,21 @@ void removeStaleNewFiles(const QByteArray &file)
 // The settings file's new contents as QSettings writes them, made beside
 // the settings file's name and read back from there; a null array when they
 // cannot be written whole.
-QByteArray stagedContents(const QByteArray &file, const QMap<QString, QVariant> &values)
+QByteArray stagedContents(const QByteArray &file, QMap<QString, QVariant> values)
 {
+    // A value with bytes kept goes to QSettings as a word of its own, which
+    // it writes as it is; the file then gets the value's bytes in its place.
+    QList<std::pair<QByteArray, QString>> kept; // the word, the key
+    QMap<QString, QString> keptTexts;
+    const QByteArray word = "TellomirKept" + QByteArray::number(QRandomGenerator::global()->generate(), 36) + 'x';
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it.value().typeId() == QMetaType::QString && holdsRawBytes(it.value().toString())) {
+            const QByteArray stands = word + QByteArray::number(kept.size());
+            kept.append({stands, it.key()});
+            keptTexts.insert(it.key(), it.value().toString());
+            it.value() = QString::fromLatin1(stands);
+        }
+    }
     const auto newName = [&file] {
         return file + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
     };
@@ -230,8 +406,19 @@ QByteArray stagedContents(const QByteArray &file, const QMap<QString, QVariant> 
     QFile staged(fileNameText(checked));
     if (!staged.open(QIODevice::ReadOnly))
         return QByteArray();
-    const QByteArray contents = staged.readAll();
-    return staged.error() == QFile::NoError ? contents : QByteArray();
+    QByteArray contents = staged.readAll();
+    if (staged.error() != QFile::NoError)
+        return QByteArray();
+    for (const auto &[stands, key] : kept) {
+        const QString text = keptTexts.value(key);
+        if (contents.count(stands) != 1 || !key.startsWith(QLatin1String("Default/")))
+            return QByteArray();
+        contents.replace(stands, iniValue(text));
+        // Read back as the store reads it, byte for byte.
+        if (rawText(contents, key.mid(8)) != text)
+            return QByteArray();
+    }
+    return contents;
 }
 
 } // namespace
@@ -241,7 +428,19 @@ SettingsStore::SettingsStore()
 {
     // What is no regular file is never read: it reads as nothing stored.
     if (!isSomethingElse(m_fileName))
-        m_settings = openStore();
+        openFile();
+}
+
+void SettingsStore::openFile()
+{
+    m_settings = openStore();
+    m_rawBytes.clear();
+    QFile file(m_fileName);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (!QUtf8StringView(bytes).isValidUtf8())
+            m_rawBytes = bytes;
+    }
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -255,9 +454,12 @@ QString SettingsStore::get(const QString &key, const QString &defaultText)
         return defaultText;
     // The file format reads a value with unquoted commas, as a person may
     // write one, as a list; the text is what was between them.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(u',');
-    return value.toString();
+    QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString();
+    if (!m_rawBytes.isEmpty() && text.contains(QChar::ReplacementCharacter)) {
+        if (const std::optional<QString> raw = rawText(m_rawBytes, key))
+            text = *raw;
+    }
+    return text;
 }
 
 void SettingsStore::save(const QString &key, const QString &text)
@@ -304,7 +506,7 @@ void SettingsStore::saveAll(const Entries &texts)
     // rewritten in place, so that each keeps seeing the settings; any other
     // is replaced in one step, with its owner, group and mode. The format
     // stays the store's.
-    const QByteArray contents = stagedContents(fileNameBytes(file), withTexts(file, texts));
+    const QByteArray contents = stagedContents(fileNameBytes(file), withTexts(file, texts, m_rawBytes));
     if (contents.isNull() || contents.isEmpty())
         fail(whyWriteFails(file, writeRoom(file, texts)));
     try {
@@ -317,7 +519,7 @@ void SettingsStore::saveAll(const Entries &texts)
         fail(reasonAt >= 0 && message.startsWith(written.left(reasonAt)) ? message.mid(reasonAt) : message);
     }
     // The store reads the file anew, as a store opened now would.
-    m_settings = openStore();
+    openFile();
 }
 
 QString SettingsStore::fileName() const

@@ -54,7 +54,11 @@ public:
     bool holdsOtherText() const;
 
 private:
+    void openFile();
+
     QString m_fileName;
+    // The file's bytes, where they are no UTF-8 throughout.
+    QByteArray m_rawBytes;
     // None while the file is something that is no regular file.
     std::unique_ptr<QSettings> m_settings;
 };

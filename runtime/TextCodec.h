@@ -45,6 +45,8 @@ public:
     void add(const QByteArray &piece);
     // After the last piece.
     bool valid() const;
+    // Before it: a sequence that the last piece cut off is not judged yet.
+    bool validSoFar() const { return m_valid; }
 
 private:
     QByteArray m_unfinished; // a sequence cut by the end of a piece

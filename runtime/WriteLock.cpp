@@ -6,15 +6,16 @@
 #include "SettingsStore.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace runtime {
@@ -34,20 +35,87 @@ int &waitLimit()
 
 } // namespace
 
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WriteLock", text);
+}
+
+// Makes the folder and the folders above it that are missing, as mkdir -p
+// does, but says why one cannot be made.
+void makeFolder(const QString &path, const QString &folder)
+{
+    const QByteArray bytes = fileNameBytes(folder);
+    struct stat info;
+    if (::stat(bytes.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+        return;
+    for (qsizetype slash = bytes.indexOf('/', 1);; slash = bytes.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? bytes : bytes.left(slash);
+        if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) {
+            fail(path, tr("cannot make the folder %1 for the lock file: %2")
+                           .arg(nativePath(fileNameText(part)), systemReason(errno)));
+        }
+        if (slash < 0)
+            return;
+    }
+}
+
+// A lock file that every user may open for reading, which is all that a
+// lock needs: one that root made, signing with the user's HOME, then serves
+// the user as well.
+void makeReadable(int fd)
+{
+    [[maybe_unused]] const int changed = ::fchmod(fd, 0644);
+}
+
+// Opens the lock file, making it when it is missing. One that the user
+// cannot even read, as root made it before locks were made readable, is
+// replaced by a readable one: the user's folder is the user's to write.
+int openLockFile(const QString &path, const QString &file)
+{
+    const QByteArray name = fileNameBytes(file);
+    const QString folder = QFileInfo(file).path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0)
+            return fd;
+        if (errno == ENOENT) {
+            const int made = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+            if (made >= 0) {
+                makeReadable(made);
+                return made;
+            }
+            if (errno == EEXIST)
+                continue; // another run made it meanwhile
+            fail(path, tr("cannot make the lock file %1 in the folder %2: %3")
+                           .arg(nativePath(file), nativePath(folder), systemReason(errno)));
+        }
+        if (errno != EACCES)
+            break;
+        QByteArray replacement = fileNameBytes(folder) + "/.signature.lock-XXXXXX";
+        const int made = ::mkostemp(replacement.data(), O_CLOEXEC);
+        if (made < 0)
+            break;
+        makeReadable(made);
+        if (::rename(replacement.constData(), name.constData()) == 0)
+            return made;
+        const int error = errno;
+        ::unlink(replacement.constData());
+        ::close(made);
+        errno = error;
+        break;
+    }
+    fail(path, tr("cannot open the lock file %1: %2").arg(nativePath(file), systemReason(errno)));
+}
+
+} // namespace
+
 WriteLock::WriteLock(const QString &path)
 {
     const QString file = lockFile();
-    QDir().mkpath(QFileInfo(file).path());
-    const QByteArray name = fileNameBytes(file);
-    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    // The lock needs no right to write: one that another user made (root
-    // signing for the user) serves as well.
-    if (m_fd < 0 && errno == EACCES)
-        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (m_fd < 0) {
-        fail(path, QCoreApplication::translate("WriteLock", "cannot open the lock file %1: %2")
-                       .arg(nativePath(file), systemReason(errno)));
-    }
+    makeFolder(path, QFileInfo(file).path());
+    m_fd = openLockFile(path, file);
     // Asked again and again rather than waited for in one call, so that the
     // wait has a bound without a timer or a signal.
     QElapsedTimer waited;

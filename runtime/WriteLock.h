@@ -19,7 +19,9 @@ class WriteLock
 public:
     // Takes the lock, waiting at most the wait limit for another holder to
     // let go. Throws runtime::Failure naming path, the file to be written,
-    // when it cannot be had.
+    // when it cannot be had, and the folder when the lock cannot be made
+    // there. The lock file is readable by everyone, as a lock needs no
+    // more: one that root made for the user serves the user as well.
     explicit WriteLock(const QString &path);
     ~WriteLock();
     WriteLock(const WriteLock &) = delete;

@@ -5,8 +5,8 @@
 set -euo pipefail
 
 # uchardet tells the encoding of a quote file that is not UTF-8, found by
-# pkg-config.
-packages=(cmake g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2
+# pkg-config; Qt's Linguist tools compile the translations.
+packages=(cmake g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev qt6-qpa-plugins qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2
     libuchardet-dev pkg-config)
 if [ "${1:-}" = "--test" ]; then
     # The benchmarks are built with the tests (the start-up one reads the X
@@ -27,12 +27,15 @@ if [ "${1:-}" = "--test" ]; then
     # fontconfig's list; a new user's first mail is sent from mutt and
     # NeoMutt, driven in tmux; the package's systemd user units are checked
     # by systemd-analyze; the setup dialog's controls are checked under the
-    # Adwaita styles of adwaita-qt6.
+    # Adwaita styles of adwaita-qt6; a signed live file's access list is read
+    # and set with getfacl and setfacl; shell completion is tried in bash,
+    # with bash-completion, and in zsh.
     packages+=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xdotool x11-utils openbox
         imagemagick desktop-file-utils appstream appstream-util dpkg-dev file man-db librsvg2-bin python3
         hicolor-icon-theme lintian weston qt6-wayland at-spi2-core dbus python3-dbus
         python3-pyatspi gir1.2-atspi-2.0
-        fortune-mod fortunes-min fortunes-ru hyperfine qt6ct fontconfig mutt neomutt tmux systemd adwaita-qt6)
+        fortune-mod fortunes-min fortunes-ru hyperfine qt6ct fontconfig mutt neomutt tmux systemd adwaita-qt6 acl
+        bash-completion zsh)
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.
     packages+=(clang-14 libclang-rt-14-dev)

@@ -21,10 +21,12 @@ const char liveMissing[] =
     QT_TRANSLATE_NOOP("SignatureFiles", "Signature file does not exist. Auto Signature Quotes will be disabled until "
                                         "you correctly re-enter the file name or create this file and re-enable it.");
 
-QString tr(const char *text)
+// The texts of this file, in their context in the catalogues, which lupdate
+// finds as the program looks them up.
+struct Text
 {
-    return QCoreApplication::translate("SignatureFiles", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SignatureFiles)
+};
 
 // Files that the program relies on and that no signature may overwrite: a
 // live path that reaches one of them is a slip of the user's, and writing
@@ -35,7 +37,7 @@ void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb, con
         if (!live.reaches(file.path))
             continue;
         throw runtime::Failure(
-            tr("%1 file %2: it is %3 %4")
+            Text::tr("%1 file %2: it is %3 %4")
                 .arg(verb, runtime::nativePath(live.path()), file.what, runtime::nativePath(file.path)));
     }
 }
@@ -47,7 +49,7 @@ bool restore(const QString &basePath, const QString &livePath, const FilesInUse 
     const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
     if (live.exists() && live.identity() == base.identity())
         return false;
-    refuseFilesInUse(live, tr("Cannot restore"), inUse);
+    refuseFilesInUse(live, Text::tr("Cannot restore"), inUse);
     runtime::writeFileContents(live, &base, QByteArray());
     return true;
 }
@@ -66,12 +68,13 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
     // Signing the base file itself would pile another quotation into the
     // user's signature at every run.
     if (live.exists() && live.identity() == base.identity()) {
-        throw runtime::Failure(tr("Cannot sign file %1: it is the same file as the base signature file %2; "
-                                  "make the live file a copy of the base file under a name of its own, and name it "
-                                  "in Setup as the signature file")
-                                   .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
+        throw runtime::Failure(
+            Text::tr("Cannot sign file %1: it is the same file as the base signature file %2; "
+                     "make the live file a copy of the base file under a name of its own, and name it "
+                     "in Setup as the signature file")
+                .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
     }
-    refuseFilesInUse(live, tr("Cannot sign"), inUse);
+    refuseFilesInUse(live, Text::tr("Cannot sign"), inUse);
     // A collection's quotation brings no line break before it: after a base
     // file whose last line has none, it would run on in that line. It gets
     // the line break that ends the quotation.
@@ -82,6 +85,16 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
     // The live file gets the base file and the quotation in one step, so
     // it is never left with the base file but no quotation.
     runtime::writeFileContents(live, &base, tail);
+}
+
+void SignatureFiles::update(const SignatureSettings &settings, const Quote &quote, const FilesInUse &inUse)
+{
+    if (settings.enable == 0)
+        return;
+    runtime::ByteFile base(SignaturePaths::resolve(settings.basePath));
+    const QByteArray head = base.readExactly(0, qMin(base.size(), Quote::baseHeadLength));
+    const QByteArray end = base.readExactly(qMax<qint64>(0, base.size() - 2), qMin<qint64>(base.size(), 2));
+    update(settings, quote.forSignature(head, end), inUse);
 }
 
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue,
@@ -98,9 +111,9 @@ SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings
     check.enable = settings.enable;
     if (settings.enable != 0) {
         if (!baseFound)
-            check.warnings << tr(baseMissing);
+            check.warnings << Text::tr(baseMissing);
         if (!liveFound)
-            check.warnings << tr(liveMissing);
+            check.warnings << Text::tr(liveMissing);
         if (!check.warnings.isEmpty())
             check.enable = 0;
     } else if (origvalue && baseFound && liveFound) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Quote.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -56,6 +58,9 @@ public:
     // keeps its old contents. quoteText: the bytes that follow the base
     // file, the quote text and its line break (Quote::forSignature()).
     static void update(const SignatureSettings &settings, const QByteArray &quoteText, const FilesInUse &inUse);
+    // The same with the quotation in the base file's form
+    // (Quote::forSignature(baseHead)).
+    static void update(const SignatureSettings &settings, const Quote &quote, const FilesInUse &inUse);
 
     // The setup dialog's OK, after the colour and font are applied: looks
     // up both files. With the box ticked, a missing file gives a warning and

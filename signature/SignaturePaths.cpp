@@ -11,10 +11,12 @@
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file, in their context in the catalogues, which lupdate
+// finds as the program looks them up.
+struct Text
 {
-    return QCoreApplication::translate("SignaturePaths", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SignaturePaths)
+};
 
 } // namespace
 
@@ -34,11 +36,13 @@ QString SignaturePaths::commandBase(const QString &storedText)
         const QString signature = runtime::expandHome(QStringLiteral("~/.signature"));
         if (runtime::exists(signature))
             return signature;
-        throw runtime::Failure(tr("No base signature file: %1 does not exist and no Base File is set; write your "
-                                  "signature to %1, or name a base file in the window's Setup or with --base FILE")
-                                   .arg(runtime::nativePath(signature)));
+        throw runtime::Failure(
+            Text::tr("No base signature file: %1 does not exist and no Base File is set; write your "
+                     "signature to %1, or name a base file in the window's Setup or with --base FILE")
+                .arg(runtime::nativePath(signature)));
     }
-    throw runtime::Failure(tr("Base signature file %1 does not exist; create it, or name another base file in the "
-                              "window's Setup or with --base FILE")
-                               .arg(runtime::nativePath(stored)));
+    throw runtime::Failure(
+        Text::tr("Base signature file %1 does not exist; create it, or name another base file in the "
+                 "window's Setup or with --base FILE")
+            .arg(runtime::nativePath(stored)));
 }

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void unusableQuoteFile();
     void unusableSettingsFile_data();
     void unusableSettingsFile();
+    void storedNamesKeepTheirBytes();
     void stdoutThatCannotBeWritten();
     void stdoutClosed_data();
     void stdoutClosed();
@@ -393,7 +394,7 @@ void tst_CommandLine::run_data()
     QTest::addRow("sign: enabled, live file missing is made")
         << sign << QStringList()
         << Files{{app, "Q\r\n \r\n"}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
-        << QByteArrayList() << QString() << Files{{live, "XY\r\nQ\r\n \r\n\r\n"}};
+        << QByteArrayList() << QString() << Files{{live, "XY\nQ\n"}};
     // A timer's run that signs nothing says so, where its journal shows it.
     const QString off = QStringLiteral("tellomir: Auto Signature quotes is off in "
                                        "{work}/config/Tellomir/Tellomir.conf; nothing signed. Enable it in the "
@@ -487,7 +488,7 @@ void tst_CommandLine::run_data()
         << Files{{lfCollection, "Only this\r\n%\r\n"},
                  {base, "XY\n"},
                  {conf, signingSettings("0", homePaths, homeLive)}}
-        << 0 << QByteArrayList{"XY\nOnly this\n"} << QString() << Files();
+        << 0 << QByteArrayList{"XY\n\nOnly this\n"} << QString() << Files();
     const Files signWithKinds{{lfCollection, "Only this\none\n%\n"},
                               {crlfCollection, "%\r\nOr this\r\n%\r\n%\r\n"},
                               {lfQuotes, "Or\n \n"},
@@ -495,10 +496,10 @@ void tst_CommandLine::run_data()
                               {conf, signingSettings("1", homePaths, homeLive)}};
     QTest::addRow("sign: an LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
-        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOnly this\none\n"}};
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOnly this\none\n"}};
     QTest::addRow("sign: a CR LF collection")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/crlf-fortunes")} << QStringList()
-        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\nOr this\r\n"}};
+        << signWithKinds << 0 << QByteArrayList() << QString() << Files{{live, "XY\n\nOr this\n"}};
     // A collection's quotation has no line break of its own before it: the
     // base's last line stays a line of its own even without its line break.
     QTest::addRow("signature: a collection after a base without a final line break")
@@ -511,7 +512,7 @@ void tst_CommandLine::run_data()
         QTest::addRow("sign: %s after a base without a final line break", qPrintable(QFileInfo(file).fileName()))
             << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/") + QFileInfo(file).fileName()}
             << QStringList() << files << 0 << QByteArrayList() << QString()
-            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\r\nOr this\r\n"}};
+            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\nOr this\n"}};
     }
     QTest::addRow("sign: LF quotes, without the line of one space that would reach the mail")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/lf.txt")} << QStringList() << signWithKinds
@@ -815,6 +816,41 @@ void tst_CommandLine::unusableSettingsFile()
         QCOMPARE(QString::fromUtf8(outcome.err), QStringLiteral("tellomir: ") + expand(message) + u'\n');
     }
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/dotfiles/Tellomir.conf"))));
+}
+
+// Names stored in Latin-1: --signature reads, and --sign writes, the files
+// of exactly those bytes, never look-alikes with U+FFFD in their place.
+void tst_CommandLine::storedNamesKeepTheirBytes()
+{
+    const QByteArray home = QFile::encodeName(path(QStringLiteral("home")));
+    const QByteArray base = home + "/b\xe9se.txt";
+    const QByteArray live = home + "/s\xefg.txt";
+    const auto write = [](const QByteArray &name, const QByteArray &bytes) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    };
+    writeFiles(
+        {{QStringLiteral("app/quotes.txt"), "Q\r\n"},
+         {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/b\xe9se.txt", "~/s\xefg.txt")}});
+    write(base, "Jo\r\n");
+    write(live, "old\r\n");
+
+    const Outcome printed = runProgram({QStringLiteral("--signature")});
+    QCOMPARE(printed.exitCode, 0);
+    QCOMPARE(printed.out, QByteArray("Jo\n\nQ\n"));
+    const Outcome signedLive = runProgram({QStringLiteral("--sign")});
+    QCOMPARE(signedLive.exitCode, 0);
+    QCOMPARE(signedLive.err, QByteArray());
+    QByteArray bytes(64, '\0');
+    const int fd = ::open(live.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    bytes.truncate(qMax<ssize_t>(::read(fd, bytes.data(), size_t(bytes.size())), 0));
+    ::close(fd);
+    QCOMPARE(bytes, QByteArray("Jo\r\n\r\nQ\r\n\r\n"));
+    for (const QString &name : QDir(path(QStringLiteral("home"))).entryList(QDir::Files))
+        QVERIFY2(!name.contains(QChar::ReplacementCharacter), qPrintable(name));
 }
 
 void tst_CommandLine::help()

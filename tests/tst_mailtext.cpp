@@ -18,6 +18,8 @@ private Q_SLOTS:
     void signature();
     void dashes_data();
     void dashes();
+    void oneEmptyLineWhateverTheKind_data();
+    void oneEmptyLineWhateverTheKind();
     void controlCodes_data();
     void controlCodes();
     void encodings_data();
@@ -134,6 +136,28 @@ void TestMailText::dashes()
     QCOMPARE(MailText::signature(base, QByteArray("\r\nQ\r\n \r\n"), dashes), mail);
 }
 
+void TestMailText::oneEmptyLineWhateverTheKind_data()
+{
+    QTest::addColumn<QuoteKind::Kind>("kind");
+    QTest::addColumn<QByteArray>("quoteText");
+
+    QTest::addRow("quote format") << QuoteKind::QuoteFormat << QByteArray("\r\nQ\r\n \r\n");
+    QTest::addRow("LF quotes") << QuoteKind::LineFeedQuotes << QByteArray("\nQ\n \n");
+    QTest::addRow("collection") << QuoteKind::Collection << QByteArray("Q");
+    QTest::addRow("CR LF collection") << QuoteKind::CrLfCollection << QByteArray("Q");
+}
+
+void TestMailText::oneEmptyLineWhateverTheKind()
+{
+    QFETCH(QuoteKind::Kind, kind);
+    QFETCH(QByteArray, quoteText);
+    const Quote quote(quoteText, kind);
+    QCOMPARE(MailText::signature(QByteArray("Jo\r\n"), quote), QByteArray("Jo\n\nQ\n"));
+    // A base without a final line break keeps its last line whole.
+    QCOMPARE(MailText::signature(QByteArray("Jo"), quote), QByteArray("Jo\nQ\n"));
+    QCOMPARE(MailText::signature(QByteArray(), quote), QByteArray("\nQ\n"));
+}
+
 void TestMailText::controlCodes_data()
 {
     QTest::addColumn<QByteArray>("quotation");
@@ -176,7 +200,7 @@ void TestMailText::controlCodes()
     const Quote quote(quotation + "\nend", QuoteKind::Collection);
     QCOMPARE(MailText::quotation(quote), runtime::decodeForDisplay(quotation).toUtf8() + "\nend\n");
     QCOMPARE(QuoteDisplay::text(quote), shown + QStringLiteral("\nend"));
-    QCOMPARE(MailText::signature(QByteArray("Jo\n"), quote), QByteArray("Jo\n" + shown.toUtf8() + "\nend\n"));
+    QCOMPARE(MailText::signature(QByteArray("Jo\n"), quote), QByteArray("Jo\n\n" + shown.toUtf8() + "\nend\n"));
     // The live file keeps the quotation's encoding.
     const QByteArray live = quote.forSignature();
     QCOMPARE(runtime::decodeForDisplay(live), shown + QStringLiteral("\nend\n"));
@@ -221,7 +245,7 @@ void TestMailText::encodings()
     QCOMPARE(QString::fromUtf8(MailText::quotation(quote)), shown + u'\n');
     QCOMPARE(QuoteDisplay::text(quote), runtime::withoutControlCodes(shown));
     QCOMPARE(QString::fromUtf8(MailText::signature(QByteArray("Jo\n"), quote)),
-             QStringLiteral("Jo\n") + runtime::withoutControlCodes(shown) + u'\n');
+             QStringLiteral("Jo\n\n") + runtime::withoutControlCodes(shown) + u'\n');
 }
 
 QTEST_GUILESS_MAIN(TestMailText)

@@ -26,6 +26,8 @@ class TestQuoteKind : public QObject
 private Q_SLOTS:
     void forSignature_data();
     void forSignature();
+    void liveFileInTheBaseForm_data();
+    void liveFileInTheBaseForm();
     void lineFeedQuotesPassOverBlanks_data();
     void lineFeedQuotesPassOverBlanks();
     void detection_data();
@@ -99,6 +101,70 @@ void TestQuoteKind::forSignature()
     QFETCH(QByteArray, live);
     QCOMPARE(QuoteKind::lineBreak(kind), lineBreak);
     QCOMPARE((Quote{quoteText, kind}.forSignature()), live);
+}
+
+void TestQuoteKind::liveFileInTheBaseForm_data()
+{
+    QTest::addColumn<QByteArray>("base");
+    QTest::addColumn<QuoteKind::Kind>("kind");
+    QTest::addColumn<QByteArray>("quoteText");
+    QTest::addColumn<QByteArray>("encoding");
+    // What follows the base file in the live file.
+    QTest::addColumn<QByteArray>("live");
+
+    using K = QuoteKind;
+    const QByteArray format("\r\nCDE\r\n \r\n");
+    // A CR LF base: the bytes as they always were.
+    QTest::addRow("CR LF base, quote format")
+        << QByteArray("XY\r\n") << K::QuoteFormat << format << QByteArray() << QByteArray("\r\nCDE\r\n \r\n\r\n");
+    QTest::addRow("CR LF base, 8-bit quotation")
+        << QByteArray("XY\r\n") << K::QuoteFormat << QByteArray("\r\nCaf\xe9\r\n \r\n") << QByteArray()
+        << QByteArray("\r\nCaf\xe9\r\n \r\n\r\n");
+    QTest::addRow("CR LF base in UTF-8, 8-bit quotation")
+        << QByteArray("Jos\xc3\xa9\r\n") << K::QuoteFormat << QByteArray("\r\nCaf\xe9\r\n \r\n") << QByteArray()
+        << QByteArray("\r\nCaf\xc3\xa9\r\n \r\n\r\n");
+    QTest::addRow("CR LF base, collection")
+        << QByteArray("XY\r\n") << K::Collection << QByteArray("A\nB") << QByteArray() << QByteArray("A\nB\n");
+    QTest::addRow("a first line past the head, ended by CR LF")
+        << QByteArray(Quote::baseHeadLength, 'x') << K::QuoteFormat << format << QByteArray()
+        << QByteArray("\r\nCDE\r\n \r\n\r\n");
+    // An LF base, or one without a line break: LF lines, no separator.
+    QTest::addRow("LF base, quote format")
+        << QByteArray("XY\n") << K::QuoteFormat << format << QByteArray() << QByteArray("\nCDE\n");
+    QTest::addRow("LF base, the quote format's last quotation")
+        << QByteArray("XY\n") << K::QuoteFormat << QByteArray("\r\nFG\r\n\r\n") << QByteArray() << QByteArray("\nFG\n");
+    QTest::addRow("LF base, LF quotes") << QByteArray("XY\n") << K::LineFeedQuotes << QByteArray("\nA\r\nB\n \n")
+                                        << QByteArray() << QByteArray("\nA\nB\n");
+    QTest::addRow("LF base, collection") << QByteArray("XY\n") << K::Collection << QByteArray("A\nB") << QByteArray()
+                                         << QByteArray("\nA\nB\n");
+    QTest::addRow("LF base, CR LF collection")
+        << QByteArray("XY\n") << K::CrLfCollection << QByteArray("A\r\nB") << QByteArray() << QByteArray("\nA\nB\n");
+    QTest::addRow("base without a line break")
+        << QByteArray("XY") << K::QuoteFormat << format << QByteArray() << QByteArray("\nCDE\n");
+    QTest::addRow("empty base") << QByteArray() << K::QuoteFormat << format << QByteArray() << QByteArray("\nCDE\n");
+    QTest::addRow("LF base, 8-bit quotation becomes UTF-8")
+        << QByteArray("XY\n") << K::QuoteFormat << QByteArray("\r\n\x93ok\x94\r\n \r\n") << QByteArray()
+        << QByteArray("\n\xe2\x80\x9cok\xe2\x80\x9d\n");
+    QTest::addRow("LF base, KOI8-R quotation becomes UTF-8")
+        << QByteArray("Jos\xc3\xa9\n") << K::Collection << QByteArray("\xf0\xd2\xc9\xd7\xc5\xd4")
+        << QByteArray("KOI8-R") << QByteArray("\n\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n");
+    QTest::addRow("8-bit LF base, 8-bit quotation kept")
+        << QByteArray("Jos\xe9\n") << K::QuoteFormat << QByteArray("\r\nCaf\xe9\r\n \r\n") << QByteArray()
+        << QByteArray("\nCaf\xe9\n");
+}
+
+void TestQuoteKind::liveFileInTheBaseForm()
+{
+    QFETCH(QByteArray, base);
+    QFETCH(QuoteKind::Kind, kind);
+    QFETCH(QByteArray, quoteText);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QByteArray, live);
+    Quote quote(quoteText, kind);
+    quote.encoding = encoding;
+    const QByteArray end = base.right(2) + (base.size() >= Quote::baseHeadLength ? "\r\n" : "");
+    QCOMPARE(quote.forSignature(QByteArrayView(base).first(qMin<qsizetype>(base.size(), Quote::baseHeadLength)), end),
+             live);
 }
 
 void TestQuoteKind::lineFeedQuotesPassOverBlanks_data()
@@ -296,7 +362,7 @@ void TestQuoteKind::rotatedCollections()
     const QString shown = runtime::withoutControlCodes(QString::fromLatin1(plain));
     QCOMPARE(MailText::quotation(quote), plain + '\n');
     QCOMPARE(QuoteDisplay::text(quote), shown);
-    QCOMPARE(MailText::signature(QByteArray("Jo\n"), quote), "Jo\n" + shown.toUtf8() + '\n');
+    QCOMPARE(MailText::signature(QByteArray("Jo\n"), quote), "Jo\n\n" + shown.toUtf8() + '\n');
     QCOMPARE(quote.forSignature(), shown.toUtf8() + '\n');
 }
 

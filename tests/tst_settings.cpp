@@ -4,6 +4,7 @@
 
 #include "Conversions.h"
 #include "Failure.h"
+#include "Paths.h"
 #include "SettingsStore.h"
 #include "StandardError.h"
 #include "QuoteBoxLook.h"
@@ -118,6 +119,10 @@ private Q_SLOTS:
     void saveKeepsTheFilesLinks();
     void fifoIsNeverOpened();
     void staleNewFilesGoAtTheNextSave();
+    void storedNamesKeepTheirBytes_data();
+    void storedNamesKeepTheirBytes();
+    void namesWithKeptBytesAreSaved_data();
+    void namesWithKeptBytesAreSaved();
 
 private:
     QStringList m_lines;
@@ -875,6 +880,85 @@ void TestSettings::staleNewFilesGoAtTheNextSave()
                                 QStringLiteral("Tellomir.conf.new-link"), QStringLiteral("Tellomir.conf.new-running"),
                                 QStringLiteral("Tellomir.conf.newer"), QStringLiteral("signature.lock")}));
     QCOMPARE(TestFolder::read(outside), QByteArray("not the program's"));
+}
+
+void TestSettings::storedNamesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("name");
+    // A name in Latin-1, as an editor or an older system wrote it, in the
+    // forms that the file format reads.
+    QTest::addRow("plain") << QByteArray("Base%20File=/home/j\xfcrgen/sig") << QByteArray("/home/j\xfcrgen/sig");
+    QTest::addRow("key unescaped, blanks around") << QByteArray("Base File =  /a/\xfc  ") << QByteArray("/a/\xfc");
+    QTest::addRow("quoted, with a comma and blanks")
+        << QByteArray("Base%20File=\"/a,\xfc b \"") << QByteArray("/a,\xfc b ");
+    QTest::addRow("escaped backslash") << QByteArray("Base%20File=C:\\\\x\xfc") << QByteArray("C:\\x\xfc");
+    QTest::addRow("a list") << QByteArray("Base%20File=a, b\xfc") << QByteArray("a,b\xfc");
+    QTest::addRow("doubled @") << QByteArray("Base%20File=@@x\xfc") << QByteArray("@x\xfc");
+    QTest::addRow("escapes") << QByteArray("Base%20File=\"\\x41/\\t\\x/\\101\xfc\"") << QByteArray("A/\t/A\xfc");
+    QTest::addRow("CR LF line break") << QByteArray("Base%20File=/\xe9t\xe9\r") << QByteArray("/\xe9t\xe9");
+}
+
+// A name whose bytes are no UTF-8 reaches exactly the file of those bytes,
+// never a look-alike with U+FFFD in their place; a save keeps them, with
+// every other value.
+void TestSettings::storedNamesKeepTheirBytes()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, name);
+    QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
+    TestFolder::writeFile(m_settingsFile, "[Default]\n" + line + "\nSig%20File=/home/j\xc3\xbcrgen/live\n");
+    {
+        runtime::SettingsStore store;
+        QCOMPARE(runtime::fileNameBytes(StoredSettings::read(store).baseFile), name);
+        QCOMPARE(store.get(QStringLiteral("Sig File"), QString()), QStringLiteral("/home/j\u00fcrgen/live"));
+        store.save(QStringLiteral("Bold"), QStringLiteral("1"));
+    }
+    const QByteArray saved = TestFolder::read(m_settingsFile);
+    QVERIFY2(!saved.contains("\xef\xbf\xbd"), saved.constData());
+    runtime::SettingsStore store;
+    QCOMPARE(runtime::fileNameBytes(store.get(QStringLiteral("Base File"), QString())), name);
+    QCOMPARE(store.get(QStringLiteral("Sig File"), QString()), QStringLiteral("/home/j\u00fcrgen/live"));
+    QCOMPARE(store.get(QStringLiteral("Bold"), QString()), QStringLiteral("1"));
+    QVERIFY(m_lines.isEmpty());
+}
+
+void TestSettings::namesWithKeptBytesAreSaved_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addRow("plain") << QByteArray("/home/j\xfcrgen/sig");
+    QTest::addRow("comma, semicolon, equals") << QByteArray("/a,b;c=d\xfe");
+    QTest::addRow("blanks around") << QByteArray("  /x\xfe  ");
+    QTest::addRow("quotes and backslashes") << QByteArray("\"C:\\q\\\xfe\"");
+    QTest::addRow("begins with @") << QByteArray("@home\xfe");
+    QTest::addRow("control then hex digits") << QByteArray("a\x01"
+                                                           "bad\xfe"
+                                                           "1");
+    QTest::addRow("only a kept byte") << QByteArray("\xff");
+    QTest::addRow("kept bytes and UTF-8") << QByteArray("/\xc3\xa9/\xe9/\xf0\x9f\x98\x80");
+}
+
+// What Setup's OK saves from a name it read: the same bytes, read back the
+// same.
+void TestSettings::namesWithKeptBytesAreSaved()
+{
+    QFETCH(QByteArray, name);
+    WorkingSettings settings;
+    settings.baseFile = runtime::fileNameText(name);
+    settings.sigFile = QStringLiteral("plain, \u00fc");
+    settings.fontName = QStringLiteral("Sans");
+    settings.sizeText = QStringLiteral("10");
+    {
+        runtime::SettingsStore store;
+        StoredSettings::save(store, settings);
+    }
+    QVERIFY(!TestFolder::read(m_settingsFile).contains("\xef\xbf\xbd"));
+    runtime::SettingsStore store;
+    const StoredValues values = StoredSettings::read(store);
+    QCOMPARE(runtime::fileNameBytes(values.baseFile), name);
+    QCOMPARE(values.sigFile, settings.sigFile);
+    QCOMPARE(values.font, QStringLiteral("Sans"));
+    QVERIFY(m_lines.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -49,6 +49,9 @@
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 using Texts = QMap<QString, QString>;
@@ -181,6 +184,7 @@ private Q_SLOTS:
     void wildcardNames_data();
     void wildcardNames();
     void mainWindowOkReadsTheDialog();
+    void storedNamesKeepTheirBytes();
     void signatureChecksAtOk_data();
     void signatureChecksAtOk();
     void hiddenDialogDoesNotHoldTheProgram();
@@ -1181,6 +1185,51 @@ void TestSetup::mainWindowOkReadsTheDialog()
     QCOMPARE(m_program.endStatus, std::optional<int>(0));
     QCOMPARE(TestFolder::read(live), base + form->quoteText() + "\r\n");
     QVERIFY(!QFile::exists(m_settingsFile));
+}
+
+// Stored names in Latin-1: Setup's OK saves them as they were read, and the
+// main window's OK signs the file of those bytes, never one that only looks
+// like it.
+void TestSetup::storedNamesKeepTheirBytes()
+{
+    const QByteArray folder = QFile::encodeName(m_program.folder->path());
+    const QByteArray baseName("b\xe9se.txt");
+    const QByteArray liveName("s\xefg.txt");
+    const auto write = [&](const QByteArray &name, const QByteArray &bytes) {
+        const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    };
+    const auto read = [&](const QByteArray &name) {
+        QByteArray bytes(4096, '\0');
+        const int fd = ::open((folder + '/' + name).constData(), O_RDONLY);
+        const ssize_t n = fd >= 0 ? ::read(fd, bytes.data(), size_t(bytes.size())) : -1;
+        if (fd >= 0)
+            ::close(fd);
+        return bytes.left(qMax<ssize_t>(n, 0));
+    };
+    write(baseName, "Jo Writer\r\n");
+    write(liveName, "old\r\n");
+    QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
+    TestFolder::writeFile(m_settingsFile,
+                          "[Default]\nSigQuotes=1\nBase%20File=" + baseName + "\nSig%20File=" + liveName + "\n");
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+        // Both found, so the box stays ticked.
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    }));
+    QVERIFY(m_program.boxes.isEmpty());
+    const QByteArray saved = TestFolder::read(m_settingsFile);
+    QVERIFY2(saved.contains(baseName) && saved.contains(liveName), saved.constData());
+    QVERIFY2(saved.contains("SigQuotes=1"), saved.constData());
+    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    QCOMPARE(m_program.endStatus, std::optional<int>(0));
+    QCOMPARE(read(liveName), "Jo Writer\r\n" + form->quoteText() + "\r\n");
+    // No file of a look-alike name.
+    for (const QString &name : QDir(m_program.folder->path()).entryList(QDir::Files))
+        QVERIFY2(!name.contains(QChar::ReplacementCharacter), qPrintable(name));
 }
 
 void TestSetup::signatureChecksAtOk_data()

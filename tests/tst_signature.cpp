@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -31,6 +32,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -116,6 +118,11 @@ private Q_SLOTS:
     void memoryDoesNotFollowTheBaseFile();
     void faults_data();
     void faults();
+    void staleTemporaryFiles();
+    void locksOfOtherUsersAndFolders_data();
+    void locksOfOtherUsersAndFolders();
+    void accessRightsAreKept_data();
+    void accessRightsAreKept();
     void signalsWaitForTheFinalCopy_data();
     void signalsWaitForTheFinalCopy();
     void baseCutShortWhileSigning_data();
@@ -1158,6 +1165,222 @@ void makeSparse(const QString &path, qint64 size)
 }
 
 } // namespace
+
+namespace {
+
+// The access list as getfacl shows it, numbers for names.
+QByteArray accessList(const QString &path)
+{
+    QProcess getfacl;
+    getfacl.start(QStringLiteral("getfacl"), {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), path});
+    if (!getfacl.waitForFinished() || getfacl.exitCode() != 0)
+        return "(getfacl failed: " + getfacl.readAllStandardError() + ')';
+    return getfacl.readAllStandardOutput();
+}
+
+bool setAccessList(const QStringList &arguments)
+{
+    QProcess setfacl;
+    setfacl.start(QStringLiteral("setfacl"), arguments);
+    return setfacl.waitForFinished() && setfacl.exitCode() == 0;
+}
+
+QByteArray attribute(const QString &path, const char *name)
+{
+    char value[256];
+    const ssize_t n = ::lgetxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+    return n < 0 ? QByteArray("(none)") : QByteArray(value, n);
+}
+
+bool setAttribute(const QString &path, const char *name, const QByteArray &value)
+{
+    return ::lsetxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0;
+}
+
+} // namespace
+
+// What killed signs left beside the live file goes with the next sign that
+// holds the lock, and nothing else does: not another file's temporary
+// file, not a name of another form, not a folder or a link.
+void TestSignature::staleTemporaryFiles()
+{
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    const QStringList stale{QStringLiteral(".sig.txt.tellomir-0"), QStringLiteral(".sig.txt.tellomir-1z141z3")};
+    const QStringList kept{QStringLiteral(".other.txt.tellomir-abc12"),
+                           QStringLiteral(".sig.txt.tellomir-ABC12"),
+                           QStringLiteral(".sig.txt.tellomir-abc12.keep"),
+                           QStringLiteral(".sig.txt.tellomir-12345678"),
+                           QStringLiteral(".sig.txt.tellomir-"),
+                           QStringLiteral("sig.txt.tellomir-abc12"),
+                           QStringLiteral(".sig.txt.tellomir-dir1"),
+                           QStringLiteral(".sig.txt.tellomir-lnk1"),
+                           QStringLiteral("sig.txt"),
+                           QStringLiteral("sigbase.txt")};
+    for (const QString &name : stale + kept.mid(0, 6))
+        m_folder->write(name, "left by a killed run");
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral(".sig.txt.tellomir-dir1")));
+    QVERIFY(makeLink(QStringLiteral("sig.txt"), path(".sig.txt.tellomir-lnk1")));
+
+    // While another run holds the lock, they may be its own: none goes.
+    const QString lockFile = runtime::WriteLock::lockFile();
+    QVERIFY(QDir().mkpath(QFileInfo(lockFile).path()));
+    const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+    const ChildOutcome waiting = runInChild([this] {
+        runtime::WriteLock::setWaitLimit(100);
+        SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
+    });
+    ::close(held);
+    QVERIFY(!waiting.finished);
+    QCOMPARE(entries(m_folder->path()).size(), stale.size() + kept.size());
+
+    SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
+    QStringList expected = kept;
+    expected.sort();
+    QCOMPARE(entries(m_folder->path()), expected);
+    QCOMPARE(live(), base + quoteText + crLf);
+}
+
+void TestSignature::locksOfOtherUsersAndFolders_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("a lock that root made unreadable") << QStringLiteral("unreadable") << QString();
+    QTest::addRow("a lock that root's sign made") << QStringLiteral("root's sign") << QString();
+    QTest::addRow("a read-only settings folder, no lock yet")
+        << QStringLiteral("read-only")
+        << QStringLiteral("Cannot write file %L: cannot make the lock file %K in the folder %F: Permission denied");
+    QTest::addRow("a settings folder that cannot be made")
+        << QStringLiteral("no folder")
+        << QStringLiteral("Cannot write file %L: cannot make the folder %F for the lock file: Permission denied");
+}
+
+// Root signing with the user's HOME (sudo -E) makes or leaves the lock in
+// the user's folder: the user's own signs go on. A lock that cannot be
+// made says why, naming the folder.
+void TestSignature::locksOfOtherUsersAndFolders()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    const bool asRoot = ::geteuid() == 0;
+    if (!asRoot && (kind == QLatin1String("unreadable") || kind == QLatin1String("root's sign")))
+        QSKIP("only root can make a lock of another user's");
+    const QString lockFile = runtime::WriteLock::lockFile();
+    const QString folder = QFileInfo(lockFile).path();
+    const QString above = QFileInfo(folder).path();
+    const auto restore = qScopeGuard([&] {
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                          | QFile::ReadOther | QFile::ExeOther;
+        QFile::setPermissions(above, open);
+        QFile::setPermissions(folder, open);
+        [[maybe_unused]] const int owned = ::chown(QFile::encodeName(folder).constData(), ::geteuid(), ::getegid());
+        QFile::remove(lockFile);
+    });
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    for (const QString &file : {m_folder->path(), m_base, m_live})
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), unprivilegedUser(), gid_t(-1)), 0);
+    QVERIFY(QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                        | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QDir().mkpath(folder));
+    QFile::remove(lockFile);
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), unprivilegedUser(), gid_t(-1)), 0);
+    if (kind == QLatin1String("unreadable")) {
+        const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::fchmod(fd, 0600), 0);
+        ::close(fd);
+    } else if (kind == QLatin1String("root's sign")) {
+        const ChildOutcome root = runInChild([&] {
+            SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
+        });
+        QVERIFY2(root.finished, qPrintable(root.failure));
+    } else if (kind == QLatin1String("read-only")) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    } else if (kind == QLatin1String("no folder")) {
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QFile::setPermissions(above, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    }
+
+    const ChildOutcome outcome = runInChild([&] {
+        dropRootPrivileges();
+        SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
+    });
+    QVERIFY2(outcome.ended, qPrintable(outcome.failure));
+    QString expected = error;
+    expected.replace(QLatin1String("%L"), m_live)
+        .replace(QLatin1String("%K"), lockFile)
+        .replace(QLatin1String("%F"), folder);
+    QCOMPARE(outcome.failure, expected);
+    QCOMPARE(live(), error.isEmpty() ? base + quoteText + crLf : signedBefore);
+    if (error.isEmpty())
+        QCOMPARE(QString::number(attributesOf(lockFile).mode, 8), QStringLiteral("644"));
+}
+
+void TestSignature::accessRightsAreKept_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("replaced");
+    QTest::addRow("an access list entry") << QStringLiteral("entry") << true;
+    QTest::addRow("an extended attribute") << QStringLiteral("attribute") << true;
+    QTest::addRow("both") << QStringLiteral("both") << true;
+    QTest::addRow("a default access list on the folder only") << QStringLiteral("default") << true;
+    QTest::addRow("an attribute the user may not set") << QStringLiteral("security") << false;
+}
+
+// The signed live file grants what the old one granted, to the same users
+// and groups, and keeps its attributes: the new file takes them all, or the
+// old file is rewritten in place where it cannot.
+void TestSignature::accessRightsAreKept()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, replaced);
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("mail")));
+    const QString mail = path("mail");
+    const QString livePath = m_folder->write(QStringLiteral("mail/sig.txt"), signedBefore);
+    QCOMPARE(::chmod(QFile::encodeName(livePath).constData(), 0640), 0);
+    bool asUser = false;
+    if (kind == QLatin1String("entry") || kind == QLatin1String("both")) {
+        // Its mask is rw-, which the mode's group bits show; the group's
+        // own entry stays r--.
+        QVERIFY(setAccessList({QStringLiteral("-m"), QStringLiteral("u:65534:rw-"), livePath}));
+    }
+    if (kind == QLatin1String("attribute") || kind == QLatin1String("both"))
+        QVERIFY(setAttribute(livePath, "user.origin", "written by hand"));
+    if (kind == QLatin1String("default"))
+        QVERIFY(setAccessList({QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("u:65534:rwx"), mail}));
+    if (kind == QLatin1String("security")) {
+        if (::geteuid() != 0)
+            QSKIP("only root can set a security attribute on a file of the user's");
+        QVERIFY(setAttribute(livePath, "security.tellomir", "label"));
+        for (const QString &file : {m_folder->path(), mail, livePath, m_base})
+            QCOMPARE(::chown(QFile::encodeName(file).constData(), unprivilegedUser(), unprivilegedUser()), 0);
+        asUser = true;
+    }
+    const QByteArray listBefore = accessList(livePath);
+    const Attributes before = attributesOf(livePath);
+
+    const ChildOutcome outcome = runInChild([&] {
+        if (asUser)
+            dropRootPrivileges();
+        SignatureFiles::update({1, m_base, livePath}, quoteText + crLf, inUse());
+    });
+    QVERIFY2(outcome.finished, qPrintable(outcome.failure));
+
+    QCOMPARE(TestFolder::read(livePath), base + quoteText + crLf);
+    QCOMPARE(accessList(livePath), listBefore);
+    const Attributes after = attributesOf(livePath);
+    QCOMPARE(QString::number(after.mode, 8), QString::number(before.mode, 8));
+    QCOMPARE(after.inode != before.inode, replaced);
+    if (kind == QLatin1String("attribute") || kind == QLatin1String("both"))
+        QCOMPARE(attribute(livePath, "user.origin"), QByteArray("written by hand"));
+    if (kind == QLatin1String("security"))
+        QCOMPARE(attribute(livePath, "security.tellomir"), QByteArray("label"));
+    QCOMPARE(entries(mail), QStringList{QStringLiteral("sig.txt")});
+}
 
 void TestSignature::signalsWaitForTheFinalCopy_data()
 {

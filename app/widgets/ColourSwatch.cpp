@@ -124,7 +124,7 @@ QString ColourSwatch::shownColourName() const
         }
     }
     const QColor colour = shown.resolved();
-    return QStringLiteral("red %1, green %2, blue %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+    return tr("red %1, green %2, blue %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
 
 // The preview's colour changes as a change of its palette; a screen reader

@@ -2,6 +2,7 @@
 #include "ApplicationStart.h"
 
 #include "StandardError.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -27,19 +28,25 @@ QList<HeldMessage> &heldMessages()
     return held;
 }
 
+// Said while the application object is being made, before it can translate.
+constexpr char translationContext[] = "ApplicationStart";
+const char *const notSet = QT_TRANSLATE_NOOP("ApplicationStart", "%1 is not set");
+const char *const setTo = QT_TRANSLATE_NOOP("ApplicationStart", "%1 is \"%2\"");
+const char *const noDisplay =
+    QT_TRANSLATE_NOOP("ApplicationStart", "No display could be opened for the window (%1, %2); without one, use "
+                                          "\"tellomir --print\", \"tellomir --signature\" or \"tellomir --sign\"");
+
 QString environmentShown(const char *name)
 {
     const QString value = qEnvironmentVariable(name);
     if (value.isEmpty())
-        return QCoreApplication::translate("ApplicationStart", "%1 is not set").arg(QLatin1String(name));
-    return QCoreApplication::translate("ApplicationStart", "%1 is \"%2\"").arg(QLatin1String(name), value);
+        return Translations::translate(translationContext, notSet).arg(QLatin1String(name));
+    return Translations::translate(translationContext, setTo).arg(QLatin1String(name), value);
 }
 
 QString noDisplayMessage()
 {
-    return QCoreApplication::translate("ApplicationStart",
-                                       "No display could be opened for the window (%1, %2); without one, use "
-                                       "\"tellomir --print\", \"tellomir --signature\" or \"tellomir --sign\"")
+    return Translations::translate(translationContext, noDisplay)
         .arg(environmentShown("DISPLAY"), environmentShown("WAYLAND_DISPLAY"));
 }
 
@@ -63,6 +70,7 @@ std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
     const QtMessageHandler previous = qInstallMessageHandler(holdingHandler);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    Translations::install();
     const QList<HeldMessage> held = std::exchange(heldMessages(), {});
     for (const HeldMessage &message : held) {
         const QMessageLogContext context(nullptr, 0, nullptr,

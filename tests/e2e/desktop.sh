@@ -13,6 +13,8 @@
 #    (screenreader.py).
 # 4. The style sheet that qt6ct ships for Fusion: the quote box's margin, the
 #    swatches and the preview keep their colours.
+# 5. Under a German locale (LANG=de_DE.UTF-8) the windows come up in German,
+#    from the catalogue beside the program.
 . "$(dirname "$0")/lib.sh"
 on_session_bus "$0" "$@"
 here=$(dirname "$0")
@@ -142,5 +144,25 @@ click_ok "$window"
 wait_exit 10
 [ "$exit_status" = 0 ] || fail "exit status $exit_status after OK under qt6ct's style sheet"
 
+# 5. German, from LANG alone.
+rm -f "$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
+mkdir -p "$work/app/translations"
+cp "$(dirname "$1")/translations/tellomir_de.qm" "$work/app/translations/"
+LC_ALL= LANG=de_DE.UTF-8 start_program
+window=$(wait_window Tellomir)
+wait_painted "$window"
+click "$window" "$setup_x" "$setup_y"
+dialog=$(wait_window "Zitate einrichten")
+press "$dialog" Escape
+wait_hidden "Zitate einrichten"
+click "$window" "$about_x" "$about_y"
+# (xdotool reads the title as bytes or as characters: Ü is two or one.)
+about=$(wait_window ".*ber Tellomir")
+press "$about" Return
+wait_hidden ".*ber Tellomir"
+click_ok "$window"
+wait_exit 10
+[ "$exit_status" = 0 ] || fail "exit status $exit_status after OK in German"
+
 echo "PASS: first run stores the drawn family \"$font\" and keeps the face; dark text on the white box under a dark scheme;" \
-    "a screen reader's names and roles; colours under qt6ct's style sheet"
+    "a screen reader's names and roles; colours under qt6ct's style sheet; the windows in German"

@@ -12,6 +12,10 @@ xvfb_pid=
 export HOME="$work/own/home" XDG_CONFIG_HOME="$work/own/config" XDG_DATA_HOME="$work/own/data" \
     XDG_STATE_HOME="$work/own/state" XDG_CACHE_HOME="$work/own/cache"
 mkdir -p "$HOME"
+# The program's texts as written, whatever language the caller's desktop
+# speaks; a test of another language names it for its run.
+export LC_ALL=C.UTF-8
+unset LANGUAGE LC_MESSAGES
 if [ -z "${TELLOMIR_E2E_RUNTIME:-}" ]; then
     export XDG_RUNTIME_DIR="$work/own/runtime"
     mkdir -m 0700 "$XDG_RUNTIME_DIR"

@@ -97,6 +97,20 @@ check_mail() {
     grep -qx -- '-- pat@example.org' "${mail%.mail}.args" || fail "the mail went to $(cat "${mail%.mail}.args")"
 }
 
+# check_live_file_mail FILE: a mail sent with the live file that --sign
+# wrote from the quote format's CR LF after an LF base: the quotation came
+# in the base's form, so the mail holds no CR, no line of one space, and
+# the quotation one empty line below the signature (mutt adds no empty
+# line of its own above a signature without its "-- ").
+check_live_file_mail() {
+    local mail=$1 body expected
+    ! grep -q $'\r' "$mail" || fail "the signature file's mail holds a CR: $(od -c "$mail")"
+    body=$(sed '1,/^$/d' "$mail"; echo x)
+    ! grep -qx ' ' <<<"$body" || fail "the signature file's mail holds a line of one space: $body"
+    expected=$(printf 'Hello\n-- \nJo Writer\njo@example.org\n\nCaf\xc3\xa9 \xe2\x80\x94 the first line\nand the second\nx')
+    [ "$body" = "$expected" ] || fail "the signature file's mail is not the signature and the quotation: $(od -c <<<"$body")"
+}
+
 # Each program with its line from the README, in the file the README names.
 declare -A rcfile=([mutt]=.muttrc [neomutt]=.neomuttrc)
 line='set signature="tellomir --signature --no-dashes|"'
@@ -149,7 +163,8 @@ set signature=~/.signature-live
 set sig_dashes=no
 RC
 mail=$(send_mail mutt) || exit 1
-body=$(sed '1,/^$/d' "$mail" | tr -d '\r')
+check_live_file_mail "$mail"
+body=$(sed '1,/^$/d' "$mail")
 [ "$(grep -c '^-- $' <<<"$body")" = 1 ] || fail "the signature file's mail has $(grep -c '^-- $' <<<"$body") \"-- \" lines: $body"
 grep -qx 'Jo Writer' <<<"$body" && grep -q 'the first line' <<<"$body" \
     || fail "the signature file's mail lacks the signature or the quotation: $body"

@@ -53,6 +53,39 @@ PYTHON
     done
 }
 
+# check_reproducible SOURCE: two builds of the README's recipe from clean
+# trees, the second after the first has ended, give the same .deb byte for
+# byte: its files and archives carry the release's date, not the time of
+# the build. Both trees lie at one path, as a builder's "build" does; the
+# tests and benchmarks, which the package does not hold, are not built.
+check_reproducible() {
+    local tree=$work/reproducible round jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+    [ "$jobs" -le 6 ] || jobs=6
+    for round in first second; do
+        rm -rf "$tree"
+        { cmake -S "$1" -B "$tree" -DTELLOMIR_PACKAGE_MAINTAINER="Jo Writer <jo@example.org>" -DBUILD_TESTING=OFF \
+            -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON && cmake --build "$tree" -j "$jobs" \
+            && (cd "$tree" && env -u SOURCE_DATE_EPOCH cpack -G DEB); } >"$work/reproducible.log" 2>&1 \
+            || fail "the $round build of the README's recipe failed: $(tail -n 20 "$work/reproducible.log")"
+        mv "$tree"/tellomir_*.deb "$work/$round.deb" || fail "the $round build made no package"
+    done
+    if ! cmp -s "$work/first.deb" "$work/second.deb"; then
+        local part
+        for part in ctrl-tarfile fsys-tarfile; do
+            diff <(dpkg-deb --$part "$work/first.deb" | tar -tv --full-time) \
+                <(dpkg-deb --$part "$work/second.deb" | tar -tv --full-time) >&2 || true
+        done
+        diff <(dpkg-deb --fsys-tarfile "$work/first.deb" | tar -xO ./usr/lib/tellomir/tellomir | md5sum) \
+            <(dpkg-deb --fsys-tarfile "$work/second.deb" | tar -xO ./usr/lib/tellomir/tellomir | md5sum) >&2 || true
+        fail "two builds of the README's recipe gave different packages: $(cmp "$work/first.deb" "$work/second.deb")"
+    fi
+    # Unless the builder sets one, the date is the release's, noon UTC.
+    local released
+    released=$(sed -n 's/.*<release version="1.51" date="\([0-9-]*\)".*/\1/p' "$1/data/org.tellomir.Tellomir.metainfo.xml")
+    [ "$(dpkg-deb --fsys-tarfile "$work/first.deb" | tar -tv --full-time ./usr/bin/tellomir | awk '{ print $4, $5 }')" \
+        = "$released 12:00:00" ] || fail "the package's files do not carry the release's date $released"
+}
+
 # A build with the sanitizers, or an unoptimised one, goes without the
 # distribution's hardening (Hardening.cmake): its package is checked for all
 # else, and the hardening is checked on the build the README gives.
@@ -63,9 +96,10 @@ if grep -qx 'TELLOMIR_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" || grep -qx 'TEL
 fi
 
 for tool in dpkg-shlibdeps appstreamcli appstream-util desktop-file-validate lintian rsvg-convert python3 \
-    systemd-analyze; do
+    systemd-analyze pkg-config; do
     command -v "$tool" >/dev/null || { "$source/scripts/install-deps.sh" --test; break; }
 done
+pkg-config --exists bash-completion 2>/dev/null || "$source/scripts/install-deps.sh" --test
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
     || fail "cpack failed: $(cat "$work/cpack.log")"
@@ -111,13 +145,20 @@ for path in ./usr/lib/tellomir/tellomir ./usr/lib/tellomir/quotes.txt \
     ./usr/share/icons/hicolor/scalable/apps/org.tellomir.Tellomir.svg \
     ./usr/share/doc/tellomir/copyright ./usr/share/doc/tellomir/changelog.Debian.gz ./usr/share/doc/tellomir/README.md.gz \
     ./usr/share/man/man1/tellomir.1.gz \
-    ./usr/lib/systemd/user/tellomir-sign.service ./usr/lib/systemd/user/tellomir-sign.timer; do
+    ./usr/lib/systemd/user/tellomir-sign.service ./usr/lib/systemd/user/tellomir-sign.timer \
+    ./usr/share/zsh/vendor-completions/_tellomir; do
     grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
 for name in tellomir tellomir-signature; do
     grep -q " ./usr/bin/$name -> ../lib/tellomir/tellomir\$" <<<"$contents" \
         || fail "the package lacks the link ./usr/bin/$name"
 done
+# Shell completion where Debian's bash-completion loads it by the command's
+# name, for both names.
+completions=$(pkg-config --variable=completionsdir bash-completion)
+grep -q " \.$completions/tellomir\$" <<<"$contents" || fail "the package has no bash completion in $completions"
+grep -q " \.$completions/tellomir-signature -> tellomir\$" <<<"$contents" \
+    || fail "the package has no bash completion for tellomir-signature"
 # The timer stays off until the user enables it: the package enables no
 # unit, and has no maintainer scripts that could.
 ! grep -q '\.wants/' <<<"$contents" || fail "the package enables a unit: $(grep '\.wants/' <<<"$contents")"
@@ -188,9 +229,11 @@ cp "$work/root/usr/lib/systemd/user/tellomir-sign.timer" "$work/units/"
 check_units "$work/units" "$work/root/usr/bin/tellomir" "$work/root/usr/share/man"
 run_command_line "$work/root/usr/bin/tellomir"
 check_readme_build "$source"
+check_reproducible "$source"
 run_installed "$work/root/usr/bin/tellomir"
 hints=$(grep -cE '^[IP]: ' "$work/lintian.log" || true)
 echo "PASS: $(basename "$deb") depends on $depends, recommends qt6-wayland; lintian: no error, warning or hardening" \
     "hint ($hints hints); hardened, with systemd user units that systemd-analyze passes; built as the README says," \
-    "a release build with the distribution's hardening; unpacked, it started and ended with status 0"
+    "a release build with the distribution's hardening, and twice from clean trees the same package byte for byte;" \
+    "unpacked, it started and ended with status 0"
 grep -E '^[IPW]: ' "$work/lintian.log" | sed 's/^/  lintian /' || true

@@ -1,0 +1,61 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# bash completion for tellomir and tellomir-signature (bash-completion loads
+# it by the command's name).
+
+# Every option, one a line: the option and what it takes, one of
+#   -        nothing
+#   source   a quote file or a folder of them
+#   file     a file
+#   number   a whole number
+# and "mode" for the options that pick what the program does, of which a
+# command line holds one, "ends" for those that end it at once.
+_tellomir_options='
+--help - ends
+--version - ends
+--print - mode
+--signature - mode
+--sign - mode
+--quotes source
+--max-lines number
+--base file
+--dashes -
+--no-dashes -
+'
+
+_tellomir()
+{
+    local cur prev words cword split
+    _init_completion -s || return
+
+    local option takes what
+    while read -r option takes what; do
+        [[ -n $option && $prev == "$option" && $takes != - ]] || continue
+        case $takes in
+        source | file) _filedir ;;
+        number) COMPREPLY=() ;;
+        esac
+        return
+    done <<<"$_tellomir_options"
+    $split && return
+
+    # A mode already given leaves out the others, and --help and --version;
+    # tellomir-signature is in the --signature mode already. Every other
+    # option may be given once, but --quotes again and again.
+    local given=" ${words[*]:1:cword-1} " chosen= signature=
+    [[ ${1##*/} == tellomir-signature ]] && signature=yes
+    while read -r option takes what; do
+        [[ -n $what && $given == *" $option "* ]] && chosen=yes
+    done <<<"$_tellomir_options"
+    local offered=()
+    while read -r option takes what; do
+        [[ -n $option ]] || continue
+        [[ -n $what && -n $chosen ]] && continue
+        [[ $what == mode && -n $signature ]] && continue
+        [[ $option != --quotes && $given == *" $option "* ]] && continue
+        [[ $takes != - ]] && option+==
+        offered+=("$option")
+    done <<<"$_tellomir_options"
+    COMPREPLY=($(compgen -W "${offered[*]}" -- "$cur"))
+    [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
+}
+complete -F _tellomir tellomir tellomir-signature
