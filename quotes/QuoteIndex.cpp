@@ -50,6 +50,11 @@ QByteArray bytesCheck(runtime::ByteFile &file)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     const qint64 size = file.size();
+    // A small file is read whole, once.
+    if (size <= piece * places) {
+        hash.addData(file.readExactly(0, size));
+        return hash.result();
+    }
     for (int place = 0; place < places; ++place) {
         const qint64 at = qBound<qint64>(0, (size - piece) * place / (places - 1), qMax<qint64>(0, size - piece));
         hash.addData(file.readExactly(at, qMin(piece, size - at)));

@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSaveFile>
 #include <QString>
 
 #include <memory>
@@ -49,8 +48,9 @@ std::optional<FileStamp> stampOf(const ByteFile &file);
 // A kept file written whole or not at all: the bytes go to a temporary file
 // beside it, which takes its place in one step at commit(), so that a
 // reader sees the old file or the new one, never a part, and two writers
-// at once each leave a whole file. Makes the folder (for the user alone)
-// when it is missing. Never throws: a write that cannot be made gives
+// at once each leave a whole file. Nothing is forced to the disk: a kept
+// file cut short by a crash is told by its reader, which never trusts it.
+// Makes the folder (for the user alone) when it is missing. Never throws: a write that cannot be made gives
 // false, and leaves the old file.
 class KeptFileWriter
 {
@@ -66,7 +66,9 @@ public:
     bool commit();
 
 private:
-    std::unique_ptr<QSaveFile> m_file;
+    QByteArray m_path;
+    QByteArray m_temporary;
+    int m_fd = -1;
     bool m_open = false;
 };
 
