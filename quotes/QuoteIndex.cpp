@@ -167,7 +167,7 @@ void QuoteIndex::load()
         writer = std::make_unique<runtime::KeptFileWriter>(entryPath(*stamp));
         writer->write(QByteArray(headerSize, '\0'));
     }
-    QuoteWalker walker(m_file, m_kind);
+    QuoteWalker walker(m_file, m_kind, QuoteWalker::Order::File);
     WalkedQuotation quotation;
     QByteArray offsets;
     qint64 count = 0;
@@ -238,7 +238,7 @@ qint64 QuoteIndex::begin(qint64 i)
 
 qint64 QuoteIndex::walkTo(qint64 i)
 {
-    QuoteWalker walker(m_file, m_kind);
+    QuoteWalker walker(m_file, m_kind, QuoteWalker::Order::File);
     WalkedQuotation quotation;
     for (qint64 at = 0; walker.next(quotation); ++at) {
         if (at == i)

@@ -234,17 +234,8 @@ public:
                 return 0.0;
             };
             WalkedQuotation quotation;
-            std::optional<WalkedQuotation> first;
-            while (walker.next(quotation)) {
-                // The first one's starts are whole only at the end.
-                if (!first) {
-                    first = quotation;
-                    continue;
-                }
+            while (walker.next(quotation))
                 visit(file, member.file.kind, quotation.begin, weightOf(quotation.starts));
-            }
-            if (first)
-                visit(file, member.file.kind, first->begin, weightOf(first->starts + walker.startsOfFirst()));
         }
     }
 

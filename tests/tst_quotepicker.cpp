@@ -953,6 +953,10 @@ void TestQuotePicker::walkGivesWhatEachStartShows_data()
     QTest::addRow("LF quotes, blank ones passed over")
         << QByteArray("AB\n \n\n\n \nCDE\n \n  \n") << int(QuoteKind::LineFeedQuotes);
     QTest::addRow("LF quotes, a blank first") << QByteArray("\n \nAB\n \nCD\n") << int(QuoteKind::LineFeedQuotes);
+    // The pick goes on from a blank one past the separator that ends it,
+    // which an overlapping one may skip.
+    QTest::addRow("LF quotes, blank ones between overlapping separators")
+        << QByteArray("AB\n.E \n\n \n \n\n \nZ") << int(QuoteKind::LineFeedQuotes);
     QTest::addRow("collection after a byte order mark") << QByteArray("\xef\xbb\xbf"
                                                                       "AB\n%\nCD\n")
                                                         << collection;
@@ -983,15 +987,11 @@ void TestQuotePicker::walkGivesWhatEachStartShows()
     QuoteWalker walker(file, QuoteKind::Kind(kind));
     std::map<qint64, qint64> walked;
     WalkedQuotation quotation;
-    qint64 first = -1;
     while (walker.next(quotation)) {
-        if (first < 0)
-            first = quotation.begin;
         QVERIFY2(walked.count(quotation.begin) == 0, "a place given twice");
         walked[quotation.begin] = quotation.starts;
         QCOMPARE(QuotePicker::quoteTextFrom(file, QuoteKind::Kind(kind), quotation.begin), texts[quotation.begin]);
     }
-    walked[first] += walker.startsOfFirst();
     QCOMPARE(walked, byStarts);
 }
 
