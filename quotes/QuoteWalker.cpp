@@ -255,7 +255,7 @@ void walkQuotations(const QuoteSources &sources,
     for (const QuoteSources::File &listed : sources.files()) {
         runtime::ByteFile file(listed.path);
         const QuoteKind::Kind kind = QuotePicker::kindOf(file);
-        QuoteWalker walker(file, kind);
+        QuoteWalker walker(file, kind, QuoteWalker::Order::File);
         WalkedQuotation quotation;
         while (walker.next(quotation)) {
             if (!visit(listed.path, kind, file, quotation))

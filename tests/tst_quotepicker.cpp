@@ -149,6 +149,7 @@ private Q_SLOTS:
 
     void walkGivesWhatEachStartShows_data();
     void walkGivesWhatEachStartShows();
+    void walkOverSources();
     void evenPickGivesEachQuotationOneShare_data();
     void evenPickGivesEachQuotationOneShare();
     void sharesPerSource_data();
@@ -993,6 +994,37 @@ void TestQuotePicker::walkGivesWhatEachStartShows()
         QCOMPARE(QuotePicker::quoteTextFrom(file, QuoteKind::Kind(kind), quotation.begin), texts[quotation.begin]);
     }
     QCOMPARE(walked, byStarts);
+}
+
+// Every quotation of every source, in file order, for a search through
+// them; the visit may stop the walk.
+void TestQuotePicker::walkOverSources()
+{
+    TestFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("f")));
+    folder.write(QStringLiteral("f/a"), "A1\n%\nA2\n%\n");
+    folder.write(QStringLiteral("f/b.dat"), QByteArray("\0\0\0\x02", 4));
+    const QString quotes = folder.write(QStringLiteral("q.txt"), "Q1" + sep + "Q2\r\n");
+    QStringList seen;
+    walkQuotations(QuoteSources({folder.filePath(QStringLiteral("f")), quotes}), [&](const QString &path,
+                                                                                     QuoteKind::Kind kind,
+                                                                                     runtime::ByteFile &file,
+                                                                                     const WalkedQuotation &quotation) {
+        seen << QFileInfo(path).fileName() + QLatin1Char(':')
+                    + QString::fromLatin1(
+                          MailText::quotation(Quote{QuotePicker::quoteTextFrom(file, kind, quotation.begin), kind}))
+                          .trimmed();
+        return seen.size() < 4;
+    });
+    QCOMPARE(seen, (QStringList{QStringLiteral("a:A1"), QStringLiteral("a:A2"), QStringLiteral("q.txt:Q1"),
+                                QStringLiteral("q.txt:Q2")}));
+    seen.clear();
+    walkQuotations(QuoteSources({quotes}),
+                   [&](const QString &, QuoteKind::Kind, runtime::ByteFile &, const WalkedQuotation &) {
+                       seen << QString();
+                       return false;
+                   });
+    QCOMPARE(seen.size(), 1);
 }
 
 void TestQuotePicker::evenPickGivesEachQuotationOneShare_data()
