@@ -1451,7 +1451,7 @@ void TestQuotePicker::concurrentPickersShareTheCache()
     std::atomic<int> wrong{0};
     std::vector<std::thread> pickers;
     for (int t = 0; t < 6; ++t) {
-        pickers.emplace_back([&] {
+        pickers.emplace_back([&, t] {
             runtime::Random random;
             for (int i = 0; i < 20; ++i) {
                 if (t % 2 == 0 && i % 5 == 0)
