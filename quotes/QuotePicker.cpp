@@ -314,6 +314,8 @@ bool fits(const Quote &quote, const PickOptions &options)
 
 } // namespace
 
+Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, const QList<QuotePlace> &kept);
+
 Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random, const QuotePlace &avoid,
                             QuotePlace *picked)
 {
@@ -357,6 +359,17 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
             return done(chosen);
     }
 
+    return done(countOut(pool, sources, random, kept));
+}
+
+// The pick among the quotations that fit the limits and are not kept away
+// from (or, when none is, among those that fit), each with the weight the
+// draw gives it: counted once to know their sum, then again to the one the
+// number lands on. Memory stays flat: nothing is kept but the sums.
+Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, const QList<QuotePlace> &kept)
+{
+    const PickOptions &options = sources.options();
+    const bool limited = options.maxLines > 0 || options.maxChars > 0;
     // Whether the quotation at begin fits the limits, and whether it is not
     // one to keep away from.
     const auto qualifies = [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, bool &wanted) {
@@ -365,7 +378,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         if (!limited)
             return true;
         try {
-            return fits(Quote::read(file, kind, quoteTextFrom(file, kind, begin)), options);
+            return fits(Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)), options);
         } catch (const runtime::Failure &) {
             // Longer than any quotation shown: it fits no limit.
             return false;
@@ -402,7 +415,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         lastBegin = begin;
         if (reached > target) {
             const runtime::FileIdentity identity = file.identity();
-            chosen = Picked{Quote::read(file, kind, quoteTextFrom(file, kind, begin)),
+            chosen = Picked{Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)),
                             QuotePlace{identity.device, identity.inode, begin}};
         }
     });
@@ -410,10 +423,10 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         // Rounding left the target just past the last one.
         runtime::ByteFile file(lastPath);
         const runtime::FileIdentity identity = file.identity();
-        chosen = Picked{Quote::read(file, lastKind, quoteTextFrom(file, lastKind, lastBegin)),
+        chosen = Picked{Quote::read(file, lastKind, QuotePicker::quoteTextFrom(file, lastKind, lastBegin)),
                         QuotePlace{identity.device, identity.inode, lastBegin}};
     }
-    return done(*chosen);
+    return *chosen;
 }
 
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)

@@ -115,36 +115,41 @@ bool QuoteWalker::next(WalkedQuotation &quotation)
 // the first such separator that begins after its own first byte. So each
 // separator that counts opens a quotation, and closes those that began
 // before it.
-bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
+void QuoteWalker::readToNextClose()
 {
     const qint64 length = m_file.size();
     const qint64 needle = QuoteKind::spaceLine(m_kind).size();
-    for (;;) {
-        while (m_done.empty() && !m_atEnd) {
-            const qint64 separator = m_scanner->nextSeparator();
-            if (separator < 0) {
-                for (Open &open : m_open) {
-                    open.quotation.end = length;
-                    m_done.push_back(open);
-                }
-                m_open.clear();
-                m_startsOfFirst = length - m_lastSeparator;
-                m_atEnd = true;
-                break;
+    while (m_done.empty() && !m_atEnd) {
+        const qint64 separator = m_scanner->nextSeparator();
+        if (separator < 0) {
+            for (Open &open : m_open) {
+                open.quotation.end = length;
+                m_done.push_back(open);
             }
-            if (separator + needle >= length)
-                continue;
-            while (!m_open.empty() && m_open.front().quotation.begin < separator) {
-                m_open.front().quotation.end = separator;
-                m_open.front().successor = separator + needle;
-                m_done.push_back(m_open.front());
-                m_open.pop_front();
-            }
-            // Starts counted from 1: those after the last separator, up to
-            // this one's first byte, find this one.
-            m_open.push_back(Open{WalkedQuotation{separator + needle, 0, separator + 1 - m_lastSeparator}, -1});
-            m_lastSeparator = separator + 1;
+            m_open.clear();
+            m_startsOfFirst = length - m_lastSeparator;
+            m_atEnd = true;
+            break;
         }
+        if (separator + needle >= length)
+            continue;
+        while (!m_open.empty() && m_open.front().quotation.begin < separator) {
+            m_open.front().quotation.end = separator;
+            m_open.front().successor = separator + needle;
+            m_done.push_back(m_open.front());
+            m_open.pop_front();
+        }
+        // Starts counted from 1: those after the last separator, up to this
+        // one's first byte, find this one.
+        m_open.push_back(Open{WalkedQuotation{separator + needle, 0, separator + 1 - m_lastSeparator}, -1});
+        m_lastSeparator = separator + 1;
+    }
+}
+
+bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
+{
+    for (;;) {
+        readToNextClose();
         while (!m_done.empty()) {
             Open done = m_done.front();
             m_done.pop_front();

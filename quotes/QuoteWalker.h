@@ -59,6 +59,9 @@ public:
 private:
     class Scanner;
     bool nextSpaceLine(WalkedQuotation &quotation);
+    // Reads on until a quotation is closed by the separator after it, or
+    // to the end of the file.
+    void readToNextClose();
     bool nextInCollection(WalkedQuotation &quotation);
 
     runtime::ByteFile &m_file;
