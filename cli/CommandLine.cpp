@@ -1,59 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
-#include "MailText.h"
-#include "QuotePicker.h"
-#include "ByteFile.h"
-#include "QuoteSources.h"
-#include "Files.h"
-#include "Guarded.h"
-#include "Random.h"
-#include "Failure.h"
 #include "Paths.h"
-#include "SettingsStore.h"
 #include "StandardError.h"
 #include "StandardOutput.h"
-#include "Translations.h"
 #include "UserPaths.h"
-#include "WindowEntry.h"
-#include "WindowLibrary.h"
-#include "OwnFiles.h"
-#include "StoredSettings.h"
-#include "SignatureFiles.h"
-#include "SignaturePaths.h"
+#include "SourceNames.h"
+#include "modes/Common.h"
+#include "modes/Find.h"
+#include "modes/List.h"
+#include "modes/Print.h"
+#include "modes/Sign.h"
+#include "modes/Signature.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QStringList>
+#include <QRegularExpression>
 
-#include <utility>
+#include <optional>
+
+namespace cli {
 
 namespace {
 
-constexpr int failureStatus = 1;
-constexpr int usageStatus = 2;
 // The name under which the program is "tellomir --signature".
 constexpr char signatureName[] = "tellomir-signature";
-
-// The texts of this file, in their context in the catalogues, which lupdate
-// finds as the program looks them up.
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(CommandLine)
-};
-
-void errorLine(const QString &message)
-{
-    runtime::StandardError::writeLine(QLatin1String("tellomir: ") + message);
-}
-
-int usageError(const QString &message)
-{
-    errorLine(message);
-    runtime::StandardError::writeLine(Text::tr("Try \"tellomir --help\" for the options."));
-    return usageStatus;
-}
 
 // Qt's own options for the window (-platform, -style, -display and the
 // like), which the application object takes from the arguments. Accepted and
@@ -79,97 +50,15 @@ void addWindowSystemOptions(QCommandLineParser &parser)
     }
 }
 
-Quote pick(const QuoteSources &sources)
-{
-    runtime::Random random;
-    return QuotePicker::GetQuote(sources, random);
-}
+// Stands in --help for the space of "-- " while the parser wraps the text:
+// no space to the parser, so that it never breaks the line there and
+// leaves the reader a "--" and a lone quote. A character of the private
+// use area, which no text of the program holds.
+constexpr char16_t unbrokenSpace = u'\ue000';
 
-// The stored settings, for the modes that work from them. Taken as no
-// settings at all, a settings file that cannot be read would leave a timer
-// signing nothing, or a mail program signing with another base file, without
-// a word.
-void requireReadable(const runtime::SettingsStore &store)
+QString whole(QString text)
 {
-    const QString unreadable = store.unreadableReason();
-    if (!unreadable.isEmpty()) {
-        throw runtime::Failure(
-            Text::tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
-    }
-    if (store.holdsOtherText()) {
-        throw runtime::Failure(
-            Text::tr("Cannot use settings file %1: it holds lines that are no settings; correct them, "
-                     "or remove the file to start from the defaults")
-                .arg(runtime::nativePath(store.fileName())));
-    }
-}
-
-void print(const QuoteSources &sources)
-{
-    runtime::StandardOutput::write(MailText::quotation(pick(sources)));
-}
-
-// Hands each piece of the file to work in turn, so that no whole copy of a
-// large base file is held in memory.
-template <typename Work>
-void forEachPiece(runtime::ByteFile &file, Work &&work)
-{
-    constexpr qint64 piece = 1024 * 1024;
-    for (qint64 done = 0; done < file.size(); done += piece)
-        work(file.readExactly(done, qMin(piece, file.size() - done)));
-}
-
-// The base file is read through and the quotation picked before the first
-// byte goes out: a failure prints nothing on stdout, so a mail program never
-// takes half a signature.
-void signature(const QString &basePathGiven, MailText::Dashes dashes, const QuoteSources &sources)
-{
-    QString basePath = basePathGiven;
-    if (basePath.isEmpty()) {
-        runtime::SettingsStore store;
-        requireReadable(store);
-        basePath = SignaturePaths::commandBase(StoredSettings::read(store, {StoredSettings::BaseFile}).baseFile);
-    }
-    runtime::ByteFile base(basePath);
-    runtime::Utf8Check check;
-    forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
-    const Quote quote = pick(sources);
-    SignatureText text(check.valid(), dashes);
-    forEachPiece(base, [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
-    runtime::StandardOutput::write(text.end(quote));
-}
-
-// The main window's OK with the stored settings: the same update, with the
-// same guards, or nothing at all when the feature is off. A timer runs this
-// unseen, so a run that signs nothing says why where its journal shows it.
-void sign(const QuoteSources &sources)
-{
-    runtime::SettingsStore store;
-    requireReadable(store);
-    const StoredValues stored =
-        StoredSettings::read(store, {StoredSettings::SigQuotes, StoredSettings::BaseFile, StoredSettings::SigFile});
-    if (stored.sigQuotes == 0) {
-        const QString file = runtime::nativePath(store.fileName());
-        errorLine(
-            runtime::exists(store.fileName())
-                ? Text::tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
-                      .arg(file)
-                : Text::tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in the "
-                           "window's Setup.")
-                      .arg(file));
-        return;
-    }
-    const SignatureSettings settings{stored.sigQuotes, stored.baseFile, stored.sigFile};
-    const Quote quote = pick(sources);
-    SignatureFiles::update(settings, quote, OwnFiles::inUse(sources));
-}
-
-// The top of the command line's error funnel: a failure is one line on
-// stderr and exit status 1.
-template <typename Operation>
-int guarded(Operation &&operation)
-{
-    return runtime::runGuarded(std::forward<Operation>(operation), errorLine) ? 0 : failureStatus;
+    return text.replace(QLatin1String("\"-- \""), QStringLiteral("\"--") + QChar(unbrokenSpace) + u'"');
 }
 
 // The program's own options, and Qt's window options beside them.
@@ -187,6 +76,24 @@ struct Options
     QCommandLineOption sign{QStringLiteral("sign"),
                             Text::tr("Signs the live signature file as the window's OK does, when the stored settings "
                                      "enable it; changes nothing when they do not. For timers.")};
+    QCommandLineOption list{QStringLiteral("list"),
+                            Text::tr(
+                                "Lists the sources and the share of the picks each gets, one a line: the percentage, "
+                                "then the path, and a folder's files indented below it. Picks nothing.")};
+    QCommandLineOption find{QStringLiteral("find"),
+                            Text::tr("Prints every quotation of the sources that the regular expression <pattern> "
+                                     "matches, each followed by a line \"%\", with a line \"(PATH)\" and a line \"%\" "
+                                     "for each file on stderr. Ends with 0 when one matched, 1 when none did."),
+                            QStringLiteral("pattern")};
+    QCommandLineOption ignoreCase{QStringLiteral("ignore-case"),
+                                  Text::tr("With --find: matches capital and small letters alike.")};
+    QCommandLineOption showFile{QStringLiteral("show-file"),
+                                Text::tr(
+                                    "With --print: prints a line \"(PATH)\", the file the quotation came from, and a "
+                                    "line \"%\" before it.")};
+    QCommandLineOption even{QStringLiteral("even"),
+                            Text::tr("Gives every source the same share of the picks, whatever its size; a percentage "
+                                     "given still counts.")};
     QCommandLineOption quotes{QStringLiteral("quotes"),
                               Text::tr("Picks from <file> instead of the usual quote file. <file> may be a folder of "
                                        "quote files; give the option again to pick from several."),
@@ -209,12 +116,13 @@ struct Options
                                 "(or ~/.signature while no Base File is set)."),
                             QStringLiteral("file")};
     QCommandLineOption dashes{QStringLiteral("dashes"),
-                              Text::tr("With --signature: begins the signature with exactly one \"-- \" line, the base "
-                                       "file's own or one added. For mail programs that add none.")};
+                              whole(Text::tr(
+                                  "With --signature: begins the signature with exactly one \"-- \" line, the base "
+                                  "file's own or one added. For mail programs that add none."))};
     QCommandLineOption noDashes{QStringLiteral("no-dashes"),
-                                Text::tr(
+                                whole(Text::tr(
                                     "With --signature: leaves out a \"-- \" line that begins the base file. For mail "
-                                    "programs that add their own.")};
+                                    "programs that add their own."))};
 
     void addTo(QCommandLineParser &parser) const
     {
@@ -224,36 +132,130 @@ struct Options
             Text::tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
                      "options below need no display."));
         for (const QCommandLineOption &option :
-             {help, version, print, signature, sign, quotes, maxLines, maxChars, pick, repeats, base, dashes, noDashes})
+             {help, version, print, signature, sign, list, find, quotes, even, maxLines, maxChars, pick, showFile,
+              ignoreCase, repeats, base, dashes, noDashes})
             parser.addOption(option);
+        parser.addPositionalArgument(
+            QStringLiteral("sources"),
+            Text::tr(
+                "Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that "
+                "is no file here is looked up in %1, then in its off/ folder. Each may have its share of the "
+                "picks before it, as an argument of its own: 30% riddles 70% literature. The rest of 100% goes to the sources "
+                "without one, by their numbers of quotations.")
+                .arg(FortuneFolder::path()),
+            Text::tr("[[N%] source...]"));
         addWindowSystemOptions(parser);
     }
 };
 
-// The number given with --max-lines, the last one given counting; 0 when it
-// is none.
-int maxLinesOf(const QCommandLineParser &parser, const Options &options)
+} // namespace
+
+struct CommandLine::Parsed
 {
-    bool ok = false;
-    const int lines = parser.value(options.maxLines).toInt(&ok);
-    return ok ? lines : 0;
+    Options options;
+    QCommandLineParser parser;
+    // What is wrong with the command line; empty when it can be used.
+    QString problem;
+
+    bool isSet(const QCommandLineOption &option) const { return parser.isSet(option); }
+
+    bool anyMode() const
+    {
+        return isSet(options.print) || isSet(options.signature) || isSet(options.sign) || isSet(options.list)
+               || isSet(options.find);
+    }
+
+    // The number given with --max-lines, the last one given counting; 0
+    // when it is none.
+    int maxLines() const { return numberOf(options.maxLines); }
+    int maxChars() const { return numberOf(options.maxChars); }
+    int numberOf(const QCommandLineOption &option) const
+    {
+        bool ok = false;
+        const int number = parser.value(option).toInt(&ok);
+        return ok ? number : 0;
+    }
+    // How the picks choose, from --pick, --max-lines and --max-chars.
+    PickOptions pickOptions() const;
+
+    QString usageProblem() const;
+    // The sources named as arguments, each with its share if one is given
+    // before it, or what is wrong with them.
+    QString readSources();
+    QuoteSources quoteSources() const;
+    int runMode() const;
+
+    QList<QuoteSources::Source> namedSources;
+    QRegularExpression pattern;
+};
+
+// What is wrong with a command line that parsed, or empty text.
+QString CommandLine::Parsed::usageProblem() const
+{
+    const int modes = int(isSet(options.print)) + int(isSet(options.signature)) + int(isSet(options.sign));
+    if (modes > 1)
+        return Text::tr("--print, --signature and --sign go one at a time");
+    if (int(isSet(options.list)) + int(isSet(options.find)) + modes > 1)
+        return Text::tr("--list and --find go alone, without another mode");
+    for (const QCommandLineOption &option : {options.base, options.dashes, options.noDashes}) {
+        if (isSet(option) && !isSet(options.signature))
+            return Text::tr("--%1 goes with --signature only").arg(option.names().constFirst());
+    }
+    if (isSet(options.showFile) && !isSet(options.print))
+        return Text::tr("--show-file goes with --print only");
+    if (isSet(options.ignoreCase) && !isSet(options.find))
+        return Text::tr("--ignore-case goes with --find only");
+    if (isSet(options.dashes) && isSet(options.noDashes))
+        return Text::tr("--dashes and --no-dashes go one at a time");
+    for (const QCommandLineOption &option : {options.quotes, options.base}) {
+        if (parser.values(option).contains(QString()))
+            return Text::tr("--%1 needs a file name").arg(option.names().constFirst());
+    }
+    if (isSet(options.maxLines) && maxLines() < 1)
+        return Text::tr("--max-lines needs a whole number of lines, 1 or more");
+    if (isSet(options.maxChars) && maxChars() < 1)
+        return Text::tr("--max-chars needs a whole number of characters, 1 or more");
+    if (isSet(options.pick) && parser.value(options.pick) != QLatin1String("even")
+        && parser.value(options.pick) != QLatin1String("bytes"))
+        return Text::tr("--pick takes even or bytes");
+    if (isSet(options.find) && !pattern.isValid())
+        return Text::tr("--find: \"%1\" is no regular expression: %2")
+            .arg(parser.value(options.find), pattern.errorString());
+    return QString();
 }
 
-// The number given with --max-chars, as maxLinesOf().
-int maxCharsOf(const QCommandLineParser &parser, const Options &options)
+QString CommandLine::Parsed::readSources()
 {
-    bool ok = false;
-    const int chars = parser.value(options.maxChars).toInt(&ok);
-    return ok ? chars : 0;
+    static const QRegularExpression share(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)%$"));
+    // The share given last, and its argument as the user wrote it.
+    std::optional<double> percent;
+    QString percentGiven;
+    for (const QString &argument : parser.positionalArguments()) {
+        const QRegularExpressionMatch given = share.match(argument);
+        if (given.hasMatch()) {
+            if (percent)
+                break;
+            percent = given.captured(1).toDouble();
+            percentGiven = argument;
+            continue;
+        }
+        namedSources << QuoteSources::Source{lookUpSource(argument), percent};
+        percent.reset();
+    }
+    if (percent)
+        return Text::tr("The share %1 has no source after it").arg(percentGiven);
+    return quoteSources().shareProblem();
 }
 
-// How the picks choose, from --pick, --max-lines and --max-chars.
-PickOptions pickOptions(const QCommandLineParser &parser, const Options &options)
+// The files and folders to pick from: those named with --quotes, in their
+// order, then those named as arguments, else the usual quote file. Looked up
+// once; every pick then reads them anew.
+PickOptions CommandLine::Parsed::pickOptions() const
 {
     PickOptions pick;
-    pick.maxLines = parser.isSet(options.maxLines) ? maxLinesOf(parser, options) : 0;
-    pick.maxChars = parser.isSet(options.maxChars) ? maxCharsOf(parser, options) : 0;
-    pick.repeats = parser.isSet(options.repeats);
+    pick.maxLines = isSet(options.maxLines) ? maxLines() : 0;
+    pick.maxChars = isSet(options.maxChars) ? maxChars() : 0;
+    pick.repeats = isSet(options.repeats);
     const QString rule = parser.value(options.pick);
     if (rule == QLatin1String("even"))
         pick.rule = PickOptions::Rule::Even;
@@ -262,133 +264,107 @@ PickOptions pickOptions(const QCommandLineParser &parser, const Options &options
     return pick;
 }
 
-// The files and folders to pick from: those named with --quotes, in their
-// order, else the usual quote file. Looked up once; every pick then reads
-// them anew.
-QuoteSources quoteSources(const QCommandLineParser &parser, const Options &options)
+QuoteSources CommandLine::Parsed::quoteSources() const
 {
-    const PickOptions pick = pickOptions(parser, options);
-    if (!parser.isSet(options.quotes))
-        return QuoteSources::usual(pick);
+    const PickOptions pick = pickOptions();
     QList<QuoteSources::Source> sources;
     for (const QString &given : parser.values(options.quotes))
         sources << QuoteSources::Source{runtime::resolveCommandLinePath(given), std::nullopt};
-    return QuoteSources(sources, pick);
+    sources += namedSources;
+    if (sources.isEmpty())
+        return QuoteSources::usual(pick);
+    return QuoteSources(sources, pick, isSet(options.even));
 }
 
-// What is wrong with a command line that parsed, or empty text.
-QString usageProblem(const QCommandLineParser &parser, const Options &options)
-{
-    if (!parser.positionalArguments().isEmpty())
-        return Text::tr("Unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst());
-    const int modes =
-        int(parser.isSet(options.print)) + int(parser.isSet(options.signature)) + int(parser.isSet(options.sign));
-    if (modes > 1)
-        return Text::tr("--print, --signature and --sign go one at a time");
-    for (const QCommandLineOption &option : {options.base, options.dashes, options.noDashes}) {
-        if (parser.isSet(option) && !parser.isSet(options.signature))
-            return Text::tr("--%1 goes with --signature only").arg(option.names().constFirst());
-    }
-    if (parser.isSet(options.dashes) && parser.isSet(options.noDashes))
-        return Text::tr("--dashes and --no-dashes go one at a time");
-    for (const QCommandLineOption &option : {options.quotes, options.base}) {
-        if (parser.values(option).contains(QString()))
-            return Text::tr("--%1 needs a file name").arg(option.names().constFirst());
-    }
-    if (parser.isSet(options.maxLines) && maxLinesOf(parser, options) < 1)
-        return Text::tr("--max-lines needs a whole number of lines, 1 or more");
-    if (parser.isSet(options.maxChars) && maxCharsOf(parser, options) < 1)
-        return Text::tr("--max-chars needs a whole number of characters, 1 or more");
-    if (parser.isSet(options.pick) && parser.value(options.pick) != QLatin1String("even")
-        && parser.value(options.pick) != QLatin1String("bytes"))
-        return Text::tr("--pick takes even or bytes");
-    return QString();
-}
-
-// A file named on the command line, or empty text when the option is not given.
-QString commandLinePath(const QCommandLineParser &parser, const QCommandLineOption &option)
-{
-    return parser.isSet(option) ? runtime::resolveCommandLinePath(parser.value(option)) : QString();
-}
-
-bool opensTheWindow(const QCommandLineParser &parser, const Options &options)
-{
-    for (const QCommandLineOption &option :
-         {options.help, options.version, options.print, options.signature, options.sign}) {
-        if (parser.isSet(option))
-            return false;
-    }
-    return true;
-}
-
-int runWindow(int &argc, char **argv, const QCommandLineParser &parser, const Options &options)
+int CommandLine::Parsed::runMode() const
 {
     QuoteSources sources;
-    int status = failureStatus;
-    guarded([&] {
-        sources = quoteSources(parser, options);
-        status = WindowLibrary::run(&argc, argv, WindowStartChoices{sources});
-    });
-    return status;
-}
-
-// A mode without a window, in the application object that run() made.
-int runMode(const QCommandLineParser &parser, const Options &options)
-{
-    QuoteSources sources;
-    if (guarded([&] { sources = quoteSources(parser, options); }) != 0)
+    if (guarded([&] { sources = quoteSources(); }) != successStatus)
         return failureStatus;
-    if (parser.isSet(options.print))
-        return guarded([&sources] { print(sources); });
-    if (parser.isSet(options.signature)) {
-        const QString basePath = commandLinePath(parser, options.base);
-        const MailText::Dashes dashes = parser.isSet(options.dashes)     ? MailText::Dashes::One
-                                        : parser.isSet(options.noDashes) ? MailText::Dashes::None
-                                                                         : MailText::Dashes::AsInBase;
-        return guarded([&] { signature(basePath, dashes, sources); });
+    if (isSet(options.print))
+        return print(PrintOptions{sources, isSet(options.showFile)});
+    if (isSet(options.list))
+        return list(ListOptions{sources});
+    if (isSet(options.find))
+        return find(FindOptions{sources, pattern});
+    if (isSet(options.signature)) {
+        SignatureOptions signatureOptions;
+        signatureOptions.sources = sources;
+        if (isSet(options.base))
+            signatureOptions.basePath = runtime::resolveCommandLinePath(parser.value(options.base));
+        signatureOptions.dashes = isSet(options.dashes)     ? MailText::Dashes::One
+                                  : isSet(options.noDashes) ? MailText::Dashes::None
+                                                            : MailText::Dashes::AsInBase;
+        return signature(signatureOptions);
     }
-    return guarded([&sources] { sign(sources); });
+    return sign(SignOptions{sources});
 }
 
-} // namespace
-
-int CommandLine::run(int &argc, char **argv)
+QStringList argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << runtime::fileNameText(argv[i]); // a file name's bytes kept
+    return arguments;
+}
+
+CommandLine::CommandLine(const QStringList &arguments)
+    : m_parsed(std::make_unique<Parsed>())
+{
+    QStringList given = arguments;
     // Some mail programs (Alpine) run their signature program without
     // arguments; under this name the program is that command.
-    if (argc > 0 && arguments.constFirst().section(QLatin1Char('/'), -1) == QLatin1String(signatureName))
-        arguments.insert(1, QStringLiteral("--signature"));
-
-    {
-        // The window makes its own application object, so none exists yet.
-        const Options options;
-        QCommandLineParser parser;
-        options.addTo(parser);
-        if (parser.parse(arguments) && usageProblem(parser, options).isEmpty() && opensTheWindow(parser, options))
-            return runWindow(argc, argv, parser, options);
+    if (!given.isEmpty() && given.constFirst().section(QLatin1Char('/'), -1) == QLatin1String(signatureName))
+        given.insert(1, QStringLiteral("--signature"));
+    Parsed &parsed = *m_parsed;
+    parsed.options.addTo(parsed.parser);
+    if (!parsed.parser.parse(given)) {
+        parsed.problem = parsed.parser.errorText();
+        return;
     }
-
-    // Everything else writes a text, in the user's language: the options
-    // and the parser's words once more, translated now. (The usage line of
-    // --help names the program by its file, which only the application
-    // object knows.)
-    const QCoreApplication application(argc, argv);
-    runtime::Translations::install();
-    const Options options;
-    QCommandLineParser parser;
-    options.addTo(parser);
-    if (!parser.parse(arguments))
-        return usageError(parser.errorText());
-    const QString problem = usageProblem(parser, options);
-    if (!problem.isEmpty())
-        return usageError(problem);
-
-    if (parser.isSet(options.help))
-        return guarded([&parser] { runtime::StandardOutput::write(parser.helpText().toUtf8()); });
-    if (parser.isSet(options.version))
-        return guarded([] { runtime::StandardOutput::write(QByteArrayLiteral("tellomir " TELLOMIR_VERSION "\n")); });
-    return runMode(parser, options);
+    if (parsed.isSet(parsed.options.find)) {
+        parsed.pattern.setPattern(parsed.parser.value(parsed.options.find));
+        if (parsed.isSet(parsed.options.ignoreCase))
+            parsed.pattern.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
+    }
+    parsed.problem = parsed.usageProblem();
+    if (parsed.problem.isEmpty())
+        parsed.problem = parsed.readSources();
 }
+
+CommandLine::~CommandLine() = default;
+
+bool CommandLine::wantsWindow() const
+{
+    const Parsed &parsed = *m_parsed;
+    return parsed.problem.isEmpty() && !parsed.isSet(parsed.options.help) && !parsed.isSet(parsed.options.version)
+           && !parsed.anyMode();
+}
+
+int CommandLine::run() const
+{
+    const Parsed &parsed = *m_parsed;
+    if (!parsed.problem.isEmpty()) {
+        errorLine(parsed.problem);
+        runtime::StandardError::writeLine(Text::tr("Try \"tellomir --help\" for the options."));
+        return usageStatus;
+    }
+    // The usage line names the program by its file, which the application
+    // object tells.
+    if (parsed.isSet(parsed.options.help))
+        return guarded([&parsed] {
+            runtime::StandardOutput::write(parsed.parser.helpText().replace(QChar(unbrokenSpace), u' ').toUtf8());
+        });
+    if (parsed.isSet(parsed.options.version))
+        return guarded([] { runtime::StandardOutput::write(QByteArrayLiteral("tellomir " TELLOMIR_VERSION "\n")); });
+    return parsed.runMode();
+}
+
+int CommandLine::runWindow(const Window &window) const
+{
+    int status = failureStatus;
+    guarded([&] { status = window(m_parsed->quoteSources()); });
+    return status;
+}
+
+} // namespace cli

@@ -9,6 +9,7 @@
 #include "UserPaths.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <QSet>
 
 #include <algorithm>
@@ -23,10 +24,14 @@ qsizetype lineCount(QByteArrayView text)
 
 void tellUnseparated(const QString &path, qsizetype lines)
 {
+    static QMutex mutex;
     static QSet<QString> told;
-    if (told.contains(path))
-        return;
-    told.insert(path);
+    {
+        const QMutexLocker locker(&mutex);
+        if (told.contains(path))
+            return;
+        told.insert(path);
+    }
     runtime::StandardError::writeLine(
         QCoreApplication::translate("Quote",
                                     "The quote file %1 holds no separator, so its %2 lines are one quotation: "
@@ -40,15 +45,21 @@ void tellUnseparated(const QString &path, qsizetype lines)
 // one file (a limit on lines) do not read its head each time.
 QByteArray encodingOf(runtime::ByteFile &file)
 {
+    static QMutex mutex;
     static QString lastPath;
     static qint64 lastSize = -1;
     static QByteArray lastEncoding;
-    if (file.path() != lastPath || file.size() != lastSize) {
-        lastEncoding = runtime::detectEncoding(file.readExactly(0, qMin(file.size(), QuoteKind::headLength)));
-        lastPath = file.path();
-        lastSize = file.size();
+    {
+        const QMutexLocker locker(&mutex);
+        if (file.path() == lastPath && file.size() == lastSize)
+            return lastEncoding;
     }
-    return lastEncoding;
+    const QByteArray found = runtime::detectEncoding(file.readExactly(0, qMin(file.size(), QuoteKind::headLength)));
+    const QMutexLocker locker(&mutex);
+    lastPath = file.path();
+    lastSize = file.size();
+    lastEncoding = found;
+    return found;
 }
 
 // The bytes without control codes (runtime::withoutControlCodes), in the

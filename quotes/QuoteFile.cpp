@@ -38,32 +38,42 @@ QString QuoteFile::programPath()
     return runtime::ProgramFolder::resolve(QStringLiteral("quotes.txt"));
 }
 
+namespace {
+
+// The texts of this file, in their context in the catalogues, which lupdate
+// finds as the program looks them up.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(QuoteFile)
+};
+
+} // namespace
+
 QString QuoteFile::nextStep(const QString &path)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("QuoteFile", text); };
     const QString own = runtime::nativePath(userPath());
     const QString folder = runtime::nativePath(userFolderPath());
     if (path == programPath()) {
-        return tr("; you have no quote file of your own, %1 or a folder %2: make one, or name a quote file with "
-                  "--quotes FILE")
+        return Text::tr("; you have no quote file of your own, %1 or a folder %2: make one, or name a quote file with "
+                        "--quotes FILE")
             .arg(own, folder);
     }
     if (path == userPath()) {
         if (runtime::pathKind(path) == runtime::PathKind::Folder) {
-            return tr("; your own quote file must be a file, and a folder of quote files is %1: move the folder "
-                      "there, or name a quote file with --quotes FILE")
+            return Text::tr("; your own quote file must be a file, and a folder of quote files is %1: move the folder "
+                            "there, or name a quote file with --quotes FILE")
                 .arg(folder);
         }
-        return tr("; it is your own quote file: mend it, or remove it to pick from the sample, or name another "
-                  "quote file with --quotes FILE");
+        return Text::tr("; it is your own quote file: mend it, or remove it to pick from the sample, or name another "
+                        "quote file with --quotes FILE");
     }
     if (path == userFolderPath()) {
-        return tr("; it is your own folder of quote files: put quote files or links to them in it, or remove it "
-                  "to pick from the sample, or name a quote file with --quotes FILE");
+        return Text::tr("; it is your own folder of quote files: put quote files or links to them in it, or remove it "
+                        "to pick from the sample, or name a quote file with --quotes FILE");
     }
     if (path.startsWith(userFolderPath() + QLatin1Char('/'))) {
-        return tr("; it is in your own folder of quote files %1: mend it or take it out, or name a quote file "
-                  "with --quotes FILE")
+        return Text::tr("; it is in your own folder of quote files %1: mend it or take it out, or name a quote file "
+                        "with --quotes FILE")
             .arg(folder);
     }
     return QString();

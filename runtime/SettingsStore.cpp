@@ -190,6 +190,33 @@ QByteArray iniValue(const QString &text)
     return value + '"';
 }
 
+// Undoes the escape whose letter stands at value[i], onto item; returns
+// where the value goes on.
+qsizetype undoEscape(const QByteArray &value, qsizetype i, QByteArray &item)
+{
+    static const char escapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
+                                      {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+    const char e = value.at(i++);
+    for (const auto &escape : escapes) {
+        if (e == escape[0]) {
+            item += escape[1];
+            return i;
+        }
+    }
+    if (e != 'x' && (e < '0' || e > '7'))
+        return i;
+    const uint base = e == 'x' ? 16 : 8;
+    const auto isDigit = [base](char c) { return base == 16 ? isHexDigit(c) : c >= '0' && c <= '7'; };
+    uint code = e == 'x' ? 0 : uint(e - '0');
+    qsizetype digits = e == 'x' ? 0 : 1;
+    for (; i < value.size() && isDigit(value.at(i)); ++digits)
+        code = code * base + uint(QByteArray(1, value.at(i++)).toUInt(nullptr, 16));
+    // "\x" without a digit stands for nothing.
+    if (digits > 0)
+        item += QString(QChar(char16_t(code))).toUtf8();
+    return i;
+}
+
 // A value's text as the file format reads it, with the bytes that are no
 // UTF-8 kept; none for a form that only QSettings reads (a typed value).
 std::optional<QString> iniText(const QByteArray &value)
@@ -219,29 +246,7 @@ std::optional<QString> iniText(const QByteArray &value)
         if (c == '\\') {
             if (i >= value.size())
                 break;
-            const char e = value.at(i++);
-            static const char escapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
-                                              {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
-                                              {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-            bool done = false;
-            for (const auto &escape : escapes) {
-                if (e == escape[0]) {
-                    item += escape[1];
-                    done = true;
-                }
-            }
-            if (!done && (e == 'x' || (e >= '0' && e <= '7'))) {
-                const int base = e == 'x' ? 16 : 8;
-                uint code = e == 'x' ? 0 : uint(e - '0');
-                qsizetype digits = e == 'x' ? 0 : 1;
-                for (; i < value.size()
-                       && (base == 16 ? isHexDigit(value.at(i)) : value.at(i) >= '0' && value.at(i) <= '7');
-                     ++digits)
-                    code = code * uint(base) + uint(QByteArray(1, value.at(i++)).toUInt(nullptr, 16));
-                // "\x" without a digit stands for nothing.
-                if (digits > 0)
-                    item += QString(QChar(char16_t(code))).toUtf8();
-            }
+            i = undoEscape(value, i, item);
             keep = item.size();
         } else if (c == '"') {
             quoted = !quoted;

@@ -21,6 +21,12 @@ bool &startedClosed()
     static bool closed = false;
     return closed;
 }
+
+StandardOutput::Hook &hook()
+{
+    static StandardOutput::Hook installed;
+    return installed;
+}
 } // namespace
 
 void StandardOutput::write(const QByteArray &bytes)
@@ -29,12 +35,21 @@ void StandardOutput::write(const QByteArray &bytes)
         throw Failure(QCoreApplication::translate("StandardOutput", "Cannot write to standard output: %1")
                           .arg(systemReason(error)));
     };
+    if (hook()) {
+        hook()(bytes);
+        return;
+    }
     if (startedClosed())
         fail(EBADF);
     errno = 0;
     const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     if (std::fflush(stdout) != 0 || written != size_t(bytes.size()))
         fail(errno != 0 ? errno : EIO);
+}
+
+void StandardOutput::setHook(Hook installed)
+{
+    hook() = std::move(installed);
 }
 
 void StandardOutput::openStandardDescriptors()

@@ -5,6 +5,7 @@
 
 #include <uchardet.h>
 
+#include <algorithm>
 #include <iconv.h>
 #include <memory>
 #include <optional>
@@ -175,9 +176,16 @@ QByteArray detectEncoding(QByteArrayView head)
 
 QString withoutControlCodes(QStringView text, bool c1)
 {
+    const auto special = [c1](QChar c) { return isControl(c.unicode(), c1); };
+    qsizetype i = std::find_if(text.begin(), text.end(), special) - text.begin();
+    // Most quotations hold none: they are given back without a copy made
+    // character by character.
+    if (i == text.size())
+        return text.toString();
     QString kept;
     kept.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
+    kept += text.first(i);
+    while (i < text.size()) {
         const char16_t c = text[i].unicode();
         if (c == 0x1B || (c1 && c >= 0x80 && c < 0xA0)) {
             i = escapeEnd(text, i, c1);
@@ -187,10 +195,13 @@ QString withoutControlCodes(QStringView text, bool c1)
             if (!kept.isEmpty() && kept.back() != u'\n')
                 kept.chop(kept.size() >= 2 && kept.back().isLowSurrogate() ? 2 : 1);
             ++i;
-        } else {
-            if (!isControl(c, c1))
-                kept += text[i];
+        } else if (isControl(c, c1)) {
             ++i;
+        } else {
+            // The run of text up to the next control, in one piece.
+            const qsizetype end = std::find_if(text.begin() + i, text.end(), special) - text.begin();
+            kept += text.sliced(i, end - i);
+            i = end;
         }
     }
     return kept;

@@ -37,10 +37,12 @@ int &waitLimit()
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file, in their context in the catalogues, which lupdate
+// finds as the program looks them up.
+struct Text
 {
-    return QCoreApplication::translate("WriteLock", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(WriteLock)
+};
 
 // Makes the folder and the folders above it that are missing, as mkdir -p
 // does, but says why one cannot be made.
@@ -53,7 +55,7 @@ void makeFolder(const QString &path, const QString &folder)
     for (qsizetype slash = bytes.indexOf('/', 1);; slash = bytes.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? bytes : bytes.left(slash);
         if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) {
-            fail(path, tr("cannot make the folder %1 for the lock file: %2")
+            fail(path, Text::tr("cannot make the folder %1 for the lock file: %2")
                            .arg(nativePath(fileNameText(part)), systemReason(errno)));
         }
         if (slash < 0)
@@ -88,7 +90,7 @@ int openLockFile(const QString &path, const QString &file)
             }
             if (errno == EEXIST)
                 continue; // another run made it meanwhile
-            fail(path, tr("cannot make the lock file %1 in the folder %2: %3")
+            fail(path, Text::tr("cannot make the lock file %1 in the folder %2: %3")
                            .arg(nativePath(file), nativePath(folder), systemReason(errno)));
         }
         if (errno != EACCES)
@@ -106,7 +108,7 @@ int openLockFile(const QString &path, const QString &file)
         errno = error;
         break;
     }
-    fail(path, tr("cannot open the lock file %1: %2").arg(nativePath(file), systemReason(errno)));
+    fail(path, Text::tr("cannot open the lock file %1: %2").arg(nativePath(file), systemReason(errno)));
 }
 
 } // namespace

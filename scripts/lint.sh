@@ -8,15 +8,17 @@
 # sources, not a full build.
 #
 # clang-tidy runs as many files at once as there are processors (LINT_JOBS),
-# the libraries and the faces first, the tests and the benchmarks last, and
-# starts no new file once LINT_TIDY_SECONDS (300) have passed since the start:
-# the files it did not reach are named.
+# the libraries and the faces first, the tests and the benchmarks last. It
+# may be given a time bound, LINT_TIDY_SECONDS since the start, after which it
+# starts no new file: the files it did not reach are named.
 #
 # Usage: lint.sh [--strict]
 #   A format difference, and a source that clang-tidy cannot compile, fail the
 #   run (after both tools have run). clang-tidy's findings fail it only with
-#   --strict. Files left unchecked by the time bound are named, never a
-#   failure: on a slow machine the tests and benchmarks are the ones left.
+#   --strict, which checks every file: it has no time bound unless
+#   LINT_TIDY_SECONDS sets one, and a file left unchecked fails it, as a
+#   finding would, since a file that was not checked is not clean. Without
+#   --strict the bound is 300 seconds, and the files it leaves are named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --lint
@@ -29,7 +31,11 @@ elif [ $# -gt 0 ]; then
     exit 2
 fi
 jobs=${LINT_JOBS:-$(nproc)}
-seconds=${LINT_TIDY_SECONDS:-300}
+if $strict; then
+    seconds=${LINT_TIDY_SECONDS:-}
+else
+    seconds=${LINT_TIDY_SECONDS:-300}
+fi
 start=$(date +%s)
 
 status=0
@@ -68,11 +74,11 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 tidyOptions=(-p "$build" --quiet "--header-filter=$headerFilter")
 $strict && tidyOptions+=("--warnings-as-errors=*")
-export out deadline=$((start + seconds))
+export out deadline=${seconds:+$((start + seconds))}
 tidyOne() {
     local name
     name=$(printf '%s' "$1" | tr / _)
-    if [ "$(date +%s)" -ge "$deadline" ]; then
+    if [ -n "$deadline" ] && [ "$(date +%s)" -ge "$deadline" ]; then
         echo "$1" >"$out/$name.skipped"
         return 0
     fi
@@ -94,6 +100,10 @@ diagnostics=$( ( [ ${#logs[@]} -eq 0 ] || cat "${logs[@]}" ) | grep -E '^[^ ].*:
 findings=$(printf '%s\n' "$diagnostics" | grep -cE ': (warning|error): ' || true)
 if [ ${#skipped[@]} -gt 0 ]; then
     echo "clang-tidy: no file started after ${seconds}s; not checked:" $(cat "${skipped[@]}")
+    if $strict; then
+        echo "clang-tidy: --strict checks every file; give it more time (LINT_TIDY_SECONDS) or processors (LINT_JOBS)" >&2
+        status=1
+    fi
 fi
 echo "clang-tidy: $findings findings, ${#failed[@]} files failed, ${#skipped[@]} not checked, $(($(date +%s) - start))s in all"
 exit $status

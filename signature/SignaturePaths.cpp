@@ -25,6 +25,11 @@ QString SignaturePaths::resolve(const QString &storedText)
     return runtime::ProgramFolder::resolve(runtime::expandHome(storedText));
 }
 
+QString SignaturePaths::usualBase()
+{
+    return runtime::expandHome(QStringLiteral("~/.signature"));
+}
+
 QString SignaturePaths::commandBase(const QString &storedText)
 {
     const QString stored = resolve(storedText);
@@ -33,13 +38,8 @@ QString SignaturePaths::commandBase(const QString &storedText)
     // The default is a Windows path, which no Linux user has; a user who has
     // not been through Setup keeps a signature where mutt looks for one.
     if (storedText == StoredSettings::defaultBaseFile) {
-        const QString signature = runtime::expandHome(QStringLiteral("~/.signature"));
-        if (runtime::exists(signature))
-            return signature;
-        throw runtime::Failure(
-            Text::tr("No base signature file: %1 does not exist and no Base File is set; write your "
-                     "signature to %1, or name a base file in the window's Setup or with --base FILE")
-                .arg(runtime::nativePath(signature)));
+        const QString signature = usualBase();
+        return runtime::exists(signature) ? signature : QString();
     }
     throw runtime::Failure(
         Text::tr("Base signature file %1 does not exist; create it, or name another base file in the "

@@ -14,8 +14,13 @@ public:
 
     // The base file that a mail program's command (--signature) reads: the
     // stored "Base File"; or, while that is still the first-run default and
-    // names no file, the user's ~/.signature, which mail programs on Linux
-    // read by default. Throws runtime::Failure, saying how to name a base
-    // file, when the file chosen does not exist.
+    // names no file, the user's ~/.signature (usualBase()), which mail
+    // programs on Linux read by default; empty text when that does not
+    // exist either, and there is no base file at all. Throws
+    // runtime::Failure, saying how to name a base file, when a Base File
+    // is set and does not exist.
     static QString commandBase(const QString &storedText);
+
+    // Where mail programs on Linux keep a signature: ~/.signature.
+    static QString usualBase();
 };

@@ -1,8 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real program's command line, run as a mail program or a timer runs it:
-// a process of its own, with no display, a home, settings and data folder of
-// the test's own, and a program folder holding a copy of the program.
+// The command line as a mail program or a timer runs it, with a home,
+// settings, data, state and cache folder of the suite's own and a program
+// folder of its own. The modes run inside this process, through the
+// runtime's seams for stdout, stderr and the program's folder; a copy of the
+// real program runs only for what only a process shows: that it needs no
+// display and loads Qt Core alone, its exit statuses through main, signals,
+// closed descriptors, a disk that is full, a limit on memory.
+#include "CommandLine.h"
 #include "Fixtures.h"
+#include "ProgramFolder.h"
+#include "SourceNames.h"
+#include "Random.h"
+#include "StandardError.h"
+#include "StandardOutput.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -11,12 +21,17 @@
 #include <QMap>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <ftw.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
@@ -54,6 +69,11 @@ QByteArrayList withPrefix(const QByteArray &prefix, const QByteArrayList &texts)
 
 const QByteArrayList workedExamplePrinted{"AB\n", "CDE\n", "FG\n"};
 
+// The folders of the suite's world, under its own folder.
+// fortunes/ stands for fortune's folder of collections.
+const char *const worldFolders[] = {"app/window", "home",  "data",    "config",      "cwd",
+                                    "state",      "cache", "runtime", "fortunes/off"};
+
 } // namespace
 
 class tst_CommandLine : public QObject
@@ -65,11 +85,13 @@ public:
     {
         int exitCode = -1;
         QByteArray out;
-        QByteArray err;
+        QString err;
     };
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
+    void cleanup();
 
     void run_data();
     void run();
@@ -79,11 +101,29 @@ private Q_SLOTS:
     void unusableSettingsFile_data();
     void unusableSettingsFile();
     void storedNamesKeepTheirBytes();
+    void fileNamesThatAreNotUtf8();
+    void windowTakesTheSources_data();
+    void windowTakesTheSources();
+    void printSharesFollowBytePositions();
+    void list_data();
+    void list();
+    void find_data();
+    void find();
+    void findFindsWhatFortuneFinds_data();
+    void findFindsWhatFortuneFinds();
+    void fortuneCollections();
+    void signatureName_data();
+    void signatureName();
+
+    // The real program, in a process of its own.
+    void programExitStatuses_data();
+    void programExitStatuses();
+    void programUnderItsSignatureName();
     void stdoutThatCannotBeWritten();
     void stdoutClosed_data();
     void stdoutClosed();
-    void fileNamesThatAreNotUtf8();
     void signatureOfALargeBaseInLittleMemory();
+    void findInLittleMemory();
     void concurrentSignersOfAHardLinkedFile();
     void endingSignalsLeaveNoTemporaryFile_data();
     void endingSignalsLeaveNoTemporaryFile();
@@ -92,16 +132,23 @@ private Q_SLOTS:
     void windowWithoutDisplay_data();
     void windowWithoutDisplay();
     void windowLibraryMissing();
-    void printSharesFollowBytePositions();
-    void runsKeepAwayFromTheRecentPicks();
-    void fortuneCollections();
-    void signatureName_data();
-    void signatureName();
+    void freshProcessesPickAfresh();
 
 private:
-    QString path(const QString &relative) const { return m_folder->filePath(relative); }
+    QString path(const QString &relative) const { return m_world->filePath(relative); }
     QString expand(QString text) const;
     void writeFiles(const Files &files) const;
+
+    // The command line run here, as the program would run it with these
+    // arguments after its own name, program (relative to the test's
+    // folder); environmentChanges as for a process. window, when given,
+    // stands in for the window library.
+    Outcome runHere(const QStringList &arguments, const QStringList &environmentChanges = {},
+                    const cli::CommandLine::Window &window = {},
+                    const QString &program = QStringLiteral("app/tellomir")) const;
+
+    // A copy of the real program and its window library in app/.
+    void installProgram() const;
     QProcessEnvironment environment(const QStringList &changes) const;
     Outcome runProgram(const QStringList &arguments, const QStringList &environmentChanges = {},
                        const QString &stdoutFile = QString()) const;
@@ -111,44 +158,136 @@ private:
     Outcome runAs(const QString &program, const QStringList &arguments, const QStringList &environmentChanges = {},
                   const QString &stdoutFile = QString()) const;
 
-    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<TestFolder> m_world;
 };
 
+// The suite's world is set before anything reads it: the settings store
+// takes its folder from the environment once a process.
+void tst_CommandLine::initTestCase()
+{
+    m_world = std::make_unique<TestFolder>();
+    const struct
+    {
+        const char *variable;
+        const char *folder;
+    } world[] = {{"HOME", "home"},
+                 {"XDG_CONFIG_HOME", "config"},
+                 {"XDG_DATA_HOME", "data"},
+                 {"XDG_STATE_HOME", "state"},
+                 {"XDG_CACHE_HOME", "cache"},
+                 {"XDG_RUNTIME_DIR", "runtime"}};
+    for (const auto &place : world)
+        qputenv(place.variable, QFile::encodeName(path(QString::fromLatin1(place.folder))));
+}
+
+// Every test begins with the world's folders empty. Removed by the bytes of
+// their names, which need not be UTF-8, and whatever their permissions.
 void tst_CommandLine::init()
 {
-    m_folder = std::make_unique<TestFolder>();
-    for (const char *folder : {"app/window", "home", "data", "config", "cwd"})
+    const auto remove = [](const char *name, const struct stat *, int, FTW *) { return ::remove(name); };
+    for (const char *folder : worldFolders) {
+        const QByteArray top = QFile::encodeName(path(QString::fromLatin1(folder).section(u'/', 0, 0)));
+        QVERIFY(::nftw(top.constData(), remove, 16, FTW_DEPTH | FTW_PHYS) == 0 || errno == ENOENT);
+    }
+    QVERIFY(::nftw(QFile::encodeName(path(QStringLiteral("bin"))).constData(), remove, 16, FTW_DEPTH | FTW_PHYS) == 0
+            || errno == ENOENT);
+    for (const char *folder : worldFolders)
         QVERIFY(QDir().mkpath(path(QString::fromLatin1(folder))));
+    QVERIFY(
+        QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    runtime::ProgramFolder::setOverride(path(QStringLiteral("app")));
+    cli::FortuneFolder::setOverride(path(QStringLiteral("fortunes")));
+}
+
+void tst_CommandLine::cleanup()
+{
+    runtime::ProgramFolder::setOverride(QString());
+    cli::FortuneFolder::setOverride(QString());
+    runtime::StandardOutput::setHook({});
+    runtime::StandardError::setHook({});
+}
+
+QString tst_CommandLine::expand(QString text) const
+{
+    return text.replace(QLatin1String("{work}"), m_world->path());
+}
+
+void tst_CommandLine::writeFiles(const Files &files) const
+{
+    // Each file written gets a time of its own: the settings store keeps a
+    // file it has read until its size or its time changes, and the rows of
+    // a table write files of one size within one millisecond.
+    static qint64 written = 1'600'000'000;
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QVERIFY(QDir().mkpath(QFileInfo(path(file.key())).path()));
+        TestFolder::writeFile(path(file.key()), file.value());
+        QFile touched(path(file.key()));
+        if (QFileInfo(touched).isFile() && touched.open(QIODevice::ReadWrite))
+            QVERIFY(touched.setFileTime(QDateTime::fromSecsSinceEpoch(++written), QFileDevice::FileModificationTime));
+    }
+}
+
+tst_CommandLine::Outcome tst_CommandLine::runHere(const QStringList &arguments, const QStringList &environmentChanges,
+                                                  const cli::CommandLine::Window &window, const QString &program) const
+{
+    // changes: NAME=value sets a variable, -NAME removes it; each is put
+    // back afterwards.
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> before;
+    for (const QString &change : environmentChanges) {
+        const QByteArray name =
+            (change.startsWith(QLatin1Char('-')) ? change.mid(1) : change.section(QLatin1Char('='), 0, 0))
+                .toLocal8Bit();
+        before.emplace_back(name, qEnvironmentVariableIsSet(name.constData())
+                                      ? std::optional<QByteArray>(qgetenv(name.constData()))
+                                      : std::nullopt);
+        if (change.startsWith(QLatin1Char('-')))
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), QFile::encodeName(expand(change.section(QLatin1Char('='), 1))));
+    }
+    const QString folder = QDir::currentPath();
+    QDir::setCurrent(path(QStringLiteral("cwd")));
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(folder);
+        for (const auto &[name, value] : before) {
+            if (value)
+                qputenv(name.constData(), *value);
+            else
+                qunsetenv(name.constData());
+        }
+    });
+
+    QStringList given{path(program)};
+    for (const QString &argument : arguments)
+        given << expand(argument);
+    Outcome outcome;
+    runtime::StandardOutput::setHook([&outcome](const QByteArray &bytes) { outcome.out += bytes; });
+    runtime::StandardError::setHook([&outcome](const QString &line) { outcome.err += line + u'\n'; });
+    const cli::CommandLine commandLine(given);
+    if (commandLine.wantsWindow())
+        outcome.exitCode = window ? commandLine.runWindow(window) : -1;
+    else
+        outcome.exitCode = commandLine.run();
+    runtime::StandardOutput::setHook({});
+    runtime::StandardError::setHook({});
+    return outcome;
+}
+
+void tst_CommandLine::installProgram() const
+{
     // The program finds its quote file and its window beside itself.
+    if (QFileInfo::exists(path(QStringLiteral("app/tellomir"))))
+        return;
     QVERIFY(QFile::copy(QStringLiteral(TELLOMIR_PROGRAM), path(QStringLiteral("app/tellomir"))));
     QVERIFY(
         QFile::copy(QStringLiteral(TELLOMIR_WINDOW_LIBRARY), path(QStringLiteral("app/window/tellomir-window.so"))));
 }
 
-QString tst_CommandLine::expand(QString text) const
-{
-    return text.replace(QLatin1String("{work}"), m_folder->path());
-}
-
-void tst_CommandLine::writeFiles(const Files &files) const
-{
-    for (auto file = files.cbegin(); file != files.cend(); ++file) {
-        QVERIFY(QDir().mkpath(QFileInfo(path(file.key())).path()));
-        TestFolder::writeFile(path(file.key()), file.value());
-    }
-}
-
-// changes: NAME=value sets a variable, -NAME removes it.
 QProcessEnvironment tst_CommandLine::environment(const QStringList &changes) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), path(QStringLiteral("state")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
     for (const QString &change : changes) {
         if (change.startsWith(QLatin1Char('-')))
             environment.remove(change.mid(1));
@@ -160,6 +299,7 @@ QProcessEnvironment tst_CommandLine::environment(const QStringList &changes) con
 
 void tst_CommandLine::startProgram(QProcess &process, const QStringList &arguments) const
 {
+    installProgram();
     process.setProcessEnvironment(environment({}));
     process.setWorkingDirectory(path(QStringLiteral("cwd")));
     process.start(path(QStringLiteral("app/tellomir")), arguments);
@@ -177,7 +317,7 @@ tst_CommandLine::Outcome finished(QProcess &process)
     }
     outcome.exitCode = process.exitCode();
     outcome.out = process.readAllStandardOutput();
-    outcome.err = process.readAllStandardError();
+    outcome.err = QString::fromLocal8Bit(process.readAllStandardError());
     return outcome;
 }
 } // namespace
@@ -192,6 +332,7 @@ tst_CommandLine::Outcome tst_CommandLine::runProgram(const QStringList &argument
 tst_CommandLine::Outcome tst_CommandLine::runAs(const QString &program, const QStringList &arguments,
                                                 const QStringList &environmentChanges, const QString &stdoutFile) const
 {
+    installProgram();
     QProcess process;
     process.setProcessEnvironment(environment(environmentChanges));
     process.setWorkingDirectory(path(QStringLiteral("cwd")));
@@ -206,6 +347,7 @@ tst_CommandLine::Outcome tst_CommandLine::runAs(const QString &program, const QS
 
 tst_CommandLine::Outcome tst_CommandLine::runShell(const QString &script, const QStringList &arguments) const
 {
+    installProgram();
     QProcess process;
     process.setProcessEnvironment(environment({}));
     process.setWorkingDirectory(path(QStringLiteral("cwd")));
@@ -347,11 +489,26 @@ void tst_CommandLine::run_data()
         << signature << QStringList()
         << Files{{app, "Q\r\n"}, {dotSignature, "Jo\n"}, {QStringLiteral("app/C:\\Mail\\sigbase.txt"), "Win\r\n"}} << 0
         << QByteArrayList{"Win\n\nQ\n"} << QString() << Files();
-    QTest::addRow("signature: no base file anywhere says how to name one")
-        << signature << QStringList() << Files{{app, "Q\r\n"}} << 1 << QByteArrayList()
-        << QStringLiteral("No base signature file: {work}/home/.signature does not exist and no Base File is set; "
-                          "write your signature to {work}/home/.signature, or name a base file in the window's Setup "
-                          "or with --base FILE")
+    // No base file at all: the quotation alone, so that the mail still
+    // carries a signature, and one line that says where a base file goes.
+    const QString noBase = QStringLiteral(
+        "tellomir: No base signature file: {work}/home/.signature does not exist and no Base File is set; the "
+        "signature is the quotation alone. Write your signature to {work}/home/.signature, or name a base file in "
+        "the window's Setup or with --base FILE.");
+    QTest::addRow("signature: no base file anywhere, the quotation alone")
+        << signature << QStringList() << Files{{app, "Q\r\n"}} << 0 << QByteArrayList{"Q\n"} << noBase << Files();
+    QTest::addRow("signature: the default saved by Setup, no base file anywhere")
+        << signature << QStringList()
+        << Files{{app, "A\r\nB\r\n"}, {conf, signingSettings("0", defaultBase, defaultLive)}} << 0
+        << QByteArrayList{"A\nB\n"} << noBase << Files();
+    QTest::addRow("signature: --dashes, no base file anywhere")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--dashes")} << QStringList()
+        << Files{{app, "Q\r\n"}} << 0 << QByteArrayList{"-- \nQ\n"} << noBase << Files();
+    QTest::addRow("signature: --no-dashes, no base file anywhere")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--no-dashes")} << QStringList()
+        << Files{{app, "Q\r\n"}} << 0 << QByteArrayList{"Q\n"} << noBase << Files();
+    QTest::addRow("signature: no base file anywhere, quote file missing")
+        << signature << QStringList() << Files() << 1 << QByteArrayList() << QStringLiteral("{work}/app/quotes.txt")
         << Files();
     QTest::addRow("signature: settings file that cannot be read")
         << signature << QStringList()
@@ -678,8 +835,129 @@ void tst_CommandLine::run_data()
     QTest::addRow("unknown option with --print")
         << QStringList{QStringLiteral("--print"), QStringLiteral("--frobnicate")} << QStringList() << quotes << 2
         << QByteArrayList() << QStringLiteral("frobnicate") << Files();
-    QTest::addRow("argument") << QStringList{QStringLiteral("--print"), QStringLiteral("extra")} << QStringList()
-                              << quotes << 2 << QByteArrayList() << QStringLiteral("extra") << Files();
+    QTest::addRow("--show-file without --print")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--show-file")} << QStringList() << quotes << 2
+        << QByteArrayList() << QStringLiteral("--show-file goes with --print only") << Files();
+    QTest::addRow("--ignore-case without --find")
+        << QStringList{QStringLiteral("--print"), QStringLiteral("--ignore-case")} << QStringList() << quotes << 2
+        << QByteArrayList() << QStringLiteral("--ignore-case goes with --find only") << Files();
+    QTest::addRow("--list and --print") << QStringList{QStringLiteral("--list"), QStringLiteral("--print")}
+                                        << QStringList() << quotes << 2 << QByteArrayList()
+                                        << QStringLiteral("--list and --find go alone, without another mode")
+                                        << Files();
+    QTest::addRow("--find and --list") << QStringList{QStringLiteral("--find=x"), QStringLiteral("--list")}
+                                       << QStringList() << quotes << 2 << QByteArrayList()
+                                       << QStringLiteral("--list and --find go alone, without another mode") << Files();
+    QTest::addRow("--find with no regular expression")
+        << QStringList{QStringLiteral("--find"), QStringLiteral("(light")} << QStringList() << quotes << 2
+        << QByteArrayList()
+        << QStringLiteral("--find: \"(light\" is no regular expression: missing closing parenthesis") << Files();
+
+    // Sources as fortune takes them: arguments, each after its share if
+    // it has one; a bare name that is nothing here is one of fortune's.
+    const Files fortunes{{QStringLiteral("fortunes/riddles"), "Riddle\n%\n"},
+                         {QStringLiteral("fortunes/off/riddles"), "Off riddle\n%\n"},
+                         {QStringLiteral("fortunes/off/rude"), "Rude\n%\n"},
+                         {app, "sample\r\n"}};
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        Files extra;
+        int exitCode;
+        QByteArray out;
+        const char *err;
+    } sources[] = {
+        {"an argument is a source",
+         {QStringLiteral("--print"), QStringLiteral("mine")},
+         {{QStringLiteral("cwd/mine"), "Mine\n%\n"}},
+         0,
+         "Mine\n",
+         ""},
+        {"a bare name from fortune's folder",
+         {QStringLiteral("--print"), QStringLiteral("riddles")},
+         {},
+         0,
+         "Riddle\n",
+         ""},
+        {"a bare name from its off/ folder", {QStringLiteral("--print"), QStringLiteral("rude")}, {}, 0, "Rude\n", ""},
+        {"the working folder before fortune's",
+         {QStringLiteral("--print"), QStringLiteral("riddles")},
+         {{QStringLiteral("cwd/riddles"), "Here\n%\n"}},
+         0,
+         "Here\n",
+         ""},
+        {"a name with a folder is not looked up",
+         {QStringLiteral("--print"), QStringLiteral("./riddles")},
+         {},
+         1,
+         "",
+         "{work}/cwd/riddles"},
+        {"a bare name found nowhere is named in the working folder",
+         {QStringLiteral("--print"), QStringLiteral("none")},
+         {},
+         1,
+         "",
+         "{work}/cwd/none"},
+        {"--show-file",
+         {QStringLiteral("--print"), QStringLiteral("--show-file"), QStringLiteral("rude")},
+         {},
+         0,
+         "({work}/fortunes/off/rude)\n%\nRude\n",
+         ""},
+        {"--show-file, a file of a folder",
+         {QStringLiteral("--print"), QStringLiteral("--show-file"), QStringLiteral("f")},
+         {{QStringLiteral("cwd/f/one"), "One\n%\n"}},
+         0,
+         "({work}/cwd/f/one)\n%\nOne\n",
+         ""},
+        {"--show-file, the usual quote file",
+         {QStringLiteral("--print"), QStringLiteral("--show-file")},
+         {},
+         0,
+         "({work}/app/quotes.txt)\n%\nsample\n",
+         ""},
+        {"a share", {QStringLiteral("--print"), QStringLiteral("100%"), QStringLiteral("rude")}, {}, 0, "Rude\n", ""},
+        {"a share and --quotes",
+         {QStringLiteral("--print"), QStringLiteral("--quotes=~/q"), QStringLiteral("0%"), QStringLiteral("rude")},
+         {{QStringLiteral("home/q"), "Q\n%\n"}},
+         0,
+         "Q\n",
+         ""},
+        {"a share with no source after it",
+         {QStringLiteral("--print"), QStringLiteral("riddles"), QStringLiteral("30%")},
+         {},
+         2,
+         "",
+         "The share 30% has no source after it"},
+        {"a share before a share",
+         {QStringLiteral("--print"), QStringLiteral("30%"), QStringLiteral("20.5%"), QStringLiteral("riddles")},
+         {},
+         2,
+         "",
+         "The share 30% has no source after it"},
+        {"shares over 100%",
+         {QStringLiteral("--print"), QStringLiteral("80%"), QStringLiteral("riddles"), QStringLiteral("30%"),
+          QStringLiteral("rude")},
+         {},
+         2,
+         "",
+         "The shares add up to 110%, more than 100%"},
+        {"100% and a source left with nothing",
+         {QStringLiteral("--print"), QStringLiteral("100%"), QStringLiteral("riddles"), QStringLiteral("rude")},
+         {},
+         2,
+         "",
+         "The shares add up to 100%, leaving nothing for {work}/fortunes/off/rude"},
+    };
+    for (const auto &c : sources) {
+        Files files = fortunes;
+        files.insert(c.extra);
+        QTest::addRow("sources: %s", c.name)
+            << c.arguments << QStringList() << files << c.exitCode
+            << (c.out.isEmpty() ? QByteArrayList() : QByteArrayList{expand(QString::fromUtf8(c.out)).toUtf8()})
+            << QString::fromUtf8(c.err) << Files();
+    }
     QTest::addRow("two modes") << QStringList{QStringLiteral("--print"), QStringLiteral("--sign")} << QStringList()
                                << quotes << 2 << QByteArrayList() << QStringLiteral("one at a time") << Files();
     QTest::addRow("--base without --signature")
@@ -714,14 +992,14 @@ void tst_CommandLine::run()
 
     writeFiles(files);
     err = expand(err);
-    const Outcome outcome = runProgram(arguments, environmentChanges);
+    const Outcome outcome = runHere(arguments, environmentChanges);
 
     QCOMPARE(outcome.exitCode, exitCode);
     if (out.isEmpty())
         QCOMPARE(outcome.out, QByteArray());
     else
         QVERIFY2(out.contains(outcome.out), outcome.out.constData());
-    const QString errText = QString::fromLocal8Bit(outcome.err);
+    const QString &errText = outcome.err;
     if (err.isEmpty()) {
         QCOMPARE(errText, QString());
     } else {
@@ -761,13 +1039,13 @@ void tst_CommandLine::unusableQuoteFile()
         {{QStringLiteral("home/mail/base.txt"), "Jo\r\n"},
          {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/mail/base.txt", "~/mail/sig.txt")}});
     for (const char *mode : {"--print", "--signature", "--sign"}) {
-        const Outcome outcome = runProgram({QString::fromLatin1(mode)});
+        const Outcome outcome = runHere({QString::fromLatin1(mode)});
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.out, QByteArray());
-        QCOMPARE(QString::fromUtf8(outcome.err), QStringLiteral("tellomir: ") + message.arg(quotes)
-                                                     + sampleNextStep(path(QStringLiteral("data/Tellomir/quotes.txt")),
-                                                                      path(QStringLiteral("data/Tellomir/quotes")))
-                                                     + u'\n');
+        QCOMPARE(outcome.err, QStringLiteral("tellomir: ") + message.arg(quotes)
+                                  + sampleNextStep(path(QStringLiteral("data/Tellomir/quotes.txt")),
+                                                   path(QStringLiteral("data/Tellomir/quotes")))
+                                  + u'\n');
     }
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/mail/sig.txt"))));
 }
@@ -807,13 +1085,15 @@ void tst_CommandLine::unusableSettingsFile()
         QCOMPARE(::mkfifo(QFile::encodeName(conf).constData(), 0600), 0);
     else if (kind == QLatin1String("dangling"))
         QVERIFY(QFile::link(path(QStringLiteral("home/dotfiles/Tellomir.conf")), conf));
-    else
-        writeFiles({{QStringLiteral("config/Tellomir/Tellomir.conf"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)}});
     for (const char *mode : {"--sign", "--signature"}) {
-        const Outcome outcome = runProgram({QString::fromLatin1(mode)});
+        // Written anew for each mode, with a time of its own: the store
+        // keeps a file it has read, parse error and all, until it changes.
+        if (kind == QLatin1String("other text"))
+            writeFiles({{QStringLiteral("config/Tellomir/Tellomir.conf"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)}});
+        const Outcome outcome = runHere({QString::fromLatin1(mode)});
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.out, QByteArray());
-        QCOMPARE(QString::fromUtf8(outcome.err), QStringLiteral("tellomir: ") + expand(message) + u'\n');
+        QCOMPARE(outcome.err, QStringLiteral("tellomir: ") + expand(message) + u'\n');
     }
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/dotfiles/Tellomir.conf"))));
 }
@@ -837,12 +1117,12 @@ void tst_CommandLine::storedNamesKeepTheirBytes()
     write(base, "Jo\r\n");
     write(live, "old\r\n");
 
-    const Outcome printed = runProgram({QStringLiteral("--signature")});
+    const Outcome printed = runHere({QStringLiteral("--signature")});
     QCOMPARE(printed.exitCode, 0);
     QCOMPARE(printed.out, QByteArray("Jo\n\nQ\n"));
-    const Outcome signedLive = runProgram({QStringLiteral("--sign")});
+    const Outcome signedLive = runHere({QStringLiteral("--sign")});
     QCOMPARE(signedLive.exitCode, 0);
-    QCOMPARE(signedLive.err, QByteArray());
+    QCOMPARE(signedLive.err, QString());
     QByteArray bytes(64, '\0');
     const int fd = ::open(live.constData(), O_RDONLY);
     QVERIFY(fd >= 0);
@@ -856,19 +1136,379 @@ void tst_CommandLine::storedNamesKeepTheirBytes()
 void tst_CommandLine::help()
 {
     for (const char *option : {"--help", "-h"}) {
-        const Outcome outcome = runProgram({QString::fromLatin1(option)});
+        const Outcome outcome = runHere({QString::fromLatin1(option)});
         QCOMPARE(outcome.exitCode, 0);
-        QCOMPARE(outcome.err, QByteArray());
+        QCOMPARE(outcome.err, QString());
         const QString text = QString::fromUtf8(outcome.out);
         QVERIFY2(text.startsWith(QLatin1String("Usage: ")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("Shows a random quotation and signs your e-mail with it")));
         for (const char *listed :
-             {"--help", "--version", "--print", "--signature", "--sign ", "--quotes <file>", "--base <file>",
-              "--max-lines <n>", "--max-chars <n>", "--pick <rule>", "--dashes", "--no-dashes"})
+             {"--help", "--version", "--print", "--signature", "--sign ", "--list", "--find <pattern>",
+              "--quotes <file>", "--even", "--max-lines <n>", "--max-chars <n>", "--pick <rule>", "--show-file",
+              "--ignore-case", "--base <file>", "--dashes", "--no-dashes", "[[N%] source...]"})
             QVERIFY2(text.contains(QLatin1String(listed)), listed);
         // Qt's own window options work, but are not the program's to list.
         QVERIFY(!text.contains(QLatin1String("platform")));
+        // The "-- " line is never wrapped at its space.
+        QCOMPARE(text.count(QLatin1String("\"-- \" line")), 2);
+        QCOMPARE(text.count(QLatin1String("\"--")), 2);
+        QVERIFY(!text.contains(QChar(u'\ue000')));
     }
+}
+
+// Names as bytes that are not UTF-8: the file so named is read, and never
+// the look-alike whose name has U+FFFD in place of those bytes.
+void tst_CommandLine::fileNamesThatAreNotUtf8()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), "sample\r\n"},
+                {QStringLiteral("cwd/") + QString::fromUtf8("odd\xef\xbf\xbd.txt"), "look-alike\r\n"}});
+    const QByteArray odd = QFile::encodeName(path(QStringLiteral("cwd/odd"))) + "\xff.txt";
+    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "the odd one\r\n", 13), ssize_t(13));
+    ::close(fd);
+    // Relative to the working folder, and absolute, as the system hands
+    // the program its arguments.
+    for (QByteArray given : {QByteArray("odd\xff.txt"), odd}) {
+        QByteArray program("tellomir"), print("--print"), quotes("--quotes");
+        char *argv[] = {program.data(), print.data(), quotes.data(), given.data(), nullptr};
+        const QStringList arguments = cli::argumentsOf(4, argv);
+        const Outcome outcome = runHere(arguments.mid(1));
+        QCOMPARE(outcome.err, QString());
+        QCOMPARE(outcome.out, QByteArray("the odd one\n"));
+        QCOMPARE(outcome.exitCode, 0);
+    }
+}
+
+// The window picks from what the command line chose, looked up as the
+// modes look it up; a source that cannot be looked up stops it before it
+// starts.
+void tst_CommandLine::windowTakesTheSources_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<bool>("fileOnly");
+    // Each source's share; -1 for none.
+    QTest::addColumn<QList<double>>("percents");
+    QTest::addColumn<bool>("even");
+
+    QTest::addRow("no options: the usual quote file")
+        << QStringList() << QStringList{QStringLiteral("{work}/app/quotes.txt")} << 0 << true << QList<double>{-1}
+        << false;
+    QTest::addRow("Qt's window options") << QStringList{QStringLiteral("-style"), QStringLiteral("Fusion")}
+                                         << QStringList{QStringLiteral("{work}/app/quotes.txt")} << 0 << true
+                                         << QList<double>{-1} << false;
+    QTest::addRow("--quotes, in order, and --max-lines")
+        << QStringList{QStringLiteral("--quotes=~/b"), QStringLiteral("--quotes"), QStringLiteral("a"),
+                       QStringLiteral("--max-lines=3")}
+        << QStringList{QStringLiteral("{work}/home/b"), QStringLiteral("{work}/cwd/a")} << 3 << false
+        << QList<double>{-1, -1} << false;
+    QTest::addRow("sources as fortune takes them, and --even")
+        << QStringList{QStringLiteral("30%"), QStringLiteral("riddles"), QStringLiteral("--even"), QStringLiteral("a")}
+        << QStringList{QStringLiteral("{work}/fortunes/riddles"), QStringLiteral("{work}/cwd/a")} << 0 << false
+        << QList<double>{30, -1} << true;
+}
+
+void tst_CommandLine::windowTakesTheSources()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, paths);
+    QFETCH(int, maxLines);
+    QFETCH(bool, fileOnly);
+    QFETCH(QList<double>, percents);
+    QFETCH(bool, even);
+    writeFiles({{QStringLiteral("fortunes/riddles"), "R\n%\n"}});
+    for (QString &expected : paths)
+        expected = expand(expected);
+    std::optional<QuoteSources> taken;
+    const Outcome outcome = runHere(arguments, {}, [&taken](const QuoteSources &sources) {
+        taken = sources;
+        return 7;
+    });
+    QCOMPARE(outcome.exitCode, 7);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(outcome.err, QString());
+    QVERIFY(taken);
+    QCOMPARE(taken->paths(), paths);
+    QCOMPARE(taken->maxLines(), maxLines);
+    QCOMPARE(taken->fileOnly(), fileOnly);
+    QList<double> takenPercents;
+    for (const QuoteSources::Source &source : taken->sources())
+        takenPercents << source.percent.value_or(-1);
+    QCOMPARE(takenPercents, percents);
+    QCOMPARE(taken->evenShares(), even);
+
+    // What the window would fail on is no affair of the command line's:
+    // the sources are looked up, not read.
+    QCOMPARE(runHere(arguments, {}, [](const QuoteSources &) { return 0; }).exitCode, 0);
+}
+
+// --list: the shares as fortune's -f gives them, exactly.
+void tst_CommandLine::list_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::addRow("shares given") << QStringList{QStringLiteral("30%"), QStringLiteral("one"), QStringLiteral("70%"),
+                                                 QStringLiteral("three")}
+                                  << QByteArray("30.00% {work}/cwd/one\n70.00% {work}/cwd/three\n");
+    QTest::addRow("no shares: by quotations") << QStringList{QStringLiteral("one"), QStringLiteral("three")}
+                                              << QByteArray("25.00% {work}/cwd/one\n75.00% {work}/cwd/three\n");
+    QTest::addRow("--even") << QStringList{QStringLiteral("--even"), QStringLiteral("one"), QStringLiteral("three")}
+                            << QByteArray("50.00% {work}/cwd/one\n50.00% {work}/cwd/three\n");
+    QTest::addRow("the rest by quotations")
+        << QStringList{QStringLiteral("20%"), QStringLiteral("f"), QStringLiteral("one"), QStringLiteral("three")}
+        << QByteArray("20.00% {work}/cwd/f\n     5.00% one\n    15.00% three\n20.00% {work}/cwd/one\n"
+                      "60.00% {work}/cwd/three\n");
+    QTest::addRow("the rest even")
+        << QStringList{QStringLiteral("--even"), QStringLiteral("40%"), QStringLiteral("one"), QStringLiteral("three"),
+                       QStringLiteral("f")}
+        << QByteArray("40.00% {work}/cwd/one\n30.00% {work}/cwd/three\n30.00% {work}/cwd/f\n    15.00% one\n"
+                      "    15.00% three\n");
+    QTest::addRow("--quotes, then the arguments")
+        << QStringList{QStringLiteral("50%"), QStringLiteral("three"), QStringLiteral("--quotes=one")}
+        << QByteArray("50.00% {work}/cwd/one\n50.00% {work}/cwd/three\n");
+    QTest::addRow("the usual quote file") << QStringList() << QByteArray("100.00% {work}/app/quotes.txt\n");
+}
+
+void tst_CommandLine::list()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, out);
+    const Files files{{QStringLiteral("app/quotes.txt"), "A\r\n \r\nB\r\n"},
+                      {QStringLiteral("cwd/one"), "One\n%\n"},
+                      {QStringLiteral("cwd/three"), "1\n%\n2\n%\n3\n%\n"},
+                      {QStringLiteral("cwd/f/one"), "One\n%\n"},
+                      {QStringLiteral("cwd/f/three"), "1\n%\n2\n%\n3\n%\n"}};
+    writeFiles(files);
+    const Outcome outcome = runHere(QStringList{QStringLiteral("--list")} + arguments);
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.out, expand(QString::fromUtf8(out)).toUtf8());
+    QCOMPARE(outcome.exitCode, 0);
+
+    // A source that cannot be read fails the listing, all of it.
+    const Outcome missing = runHere({QStringLiteral("--list"), QStringLiteral("one"), QStringLiteral("gone")});
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(missing.out, QByteArray());
+    QVERIFY2(missing.err.contains(path(QStringLiteral("cwd/gone"))), qPrintable(missing.err));
+}
+
+// --find: every quotation that matches, as fortune's -m gives them.
+void tst_CommandLine::find_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("err");
+
+    const QStringList all{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    const QString headersAC = QStringLiteral("({work}/cwd/a)\n%\n({work}/cwd/c)\n%\n");
+    QTest::addRow("matches in two files of three")
+        << (QStringList{QStringLiteral("--find"), QStringLiteral("light bulb")} + all) << 0
+        << QByteArray("One light bulb\n%\nA light bulb again\n%\n") << headersAC;
+    QTest::addRow("--ignore-case") << (QStringList{QStringLiteral("--find=light bulb"), QStringLiteral("--ignore-case")}
+                                       + all)
+                                   << 0
+                                   << QByteArray("One light bulb\n%\nTwo LIGHT BULBS\nhere\n%\nA light bulb again\n%\n")
+                                   << headersAC;
+    QTest::addRow("--ignore-case and --max-lines")
+        << (QStringList{QStringLiteral("--find=light bulb"), QStringLiteral("--ignore-case"),
+                        QStringLiteral("--max-lines=1")}
+            + all)
+        << 0 << QByteArray("One light bulb\n%\nA light bulb again\n%\n") << headersAC;
+    QTest::addRow("a regular expression across lines")
+        << (QStringList{QStringLiteral("--find=BULBS\\nhere$")} + all) << 0 << QByteArray("Two LIGHT BULBS\nhere\n%\n")
+        << QStringLiteral("({work}/cwd/a)\n%\n");
+    QTest::addRow("the quote format, decoded as --print gives it")
+        << QStringList{QStringLiteral("--find=caf\u00e9"), QStringLiteral("q.txt")} << 0
+        << QByteArray("caf\xc3\xa9 noir\n%\n") << QStringLiteral("({work}/cwd/q.txt)\n%\n");
+    QTest::addRow("none matches") << (QStringList{QStringLiteral("--find=zebra")} + all) << 1 << QByteArray()
+                                  << QString();
+    QTest::addRow("a file that cannot be read")
+        << QStringList{QStringLiteral("--find=zebra"), QStringLiteral("a"), QStringLiteral("gone")} << 1 << QByteArray()
+        << QStringLiteral("tellomir: Cannot open file {work}/cwd/gone for reading: No such file or directory\n");
+}
+
+void tst_CommandLine::find()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QString, err);
+    writeFiles({{QStringLiteral("cwd/a"), "One light bulb\n%\nNothing\n%\nTwo LIGHT BULBS\nhere\n%\n"},
+                {QStringLiteral("cwd/b"), "No match\n%\n"},
+                {QStringLiteral("cwd/c"), "A light bulb again\n%\n"},
+                {QStringLiteral("cwd/q.txt"), "caf\xe9 noir\r\n \r\nth\xe9\r\n"}});
+    const Outcome outcome = runHere(arguments);
+    QCOMPARE(outcome.err, expand(err));
+    QCOMPARE(outcome.out, out);
+    QCOMPARE(outcome.exitCode, exitCode);
+}
+
+// The same quotations, and the same lines on stderr, as fortune's own -m
+// finds in Debian's collections.
+void tst_CommandLine::findFindsWhatFortuneFinds_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addRow("a word") << QStringList{QStringLiteral("-m"), QStringLiteral("light bulb")};
+    QTest::addRow("any case") << QStringList{QStringLiteral("-i"), QStringLiteral("-m"), QStringLiteral("LIGHT BULB")};
+    // fortune's expressions are POSIX's basic ones: no alternatives.
+    QTest::addRow("a name") << QStringList{QStringLiteral("-m"), QStringLiteral("Twain")};
+    QTest::addRow("a class of letters") << QStringList{QStringLiteral("-m"), QStringLiteral("[Ss]hakespeare")};
+    QTest::addRow("a class") << QStringList{QStringLiteral("-m"), QStringLiteral("[0-9][0-9][0-9][0-9]")};
+}
+
+void tst_CommandLine::findFindsWhatFortuneFinds()
+{
+    QFETCH(QStringList, options);
+    const QString fortune = QStringLiteral("/usr/games/fortune");
+    const QStringList collections{QStringLiteral("/usr/share/games/fortunes/riddles"),
+                                  QStringLiteral("/usr/share/games/fortunes/literature")};
+    for (const QString &needed : QStringList{fortune} + collections) {
+        if (!QFileInfo::exists(needed))
+            QSKIP(qPrintable(needed + QStringLiteral(" is missing: scripts/install-deps.sh --test installs it")));
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment({}));
+    process.start(fortune, options + collections);
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray fortuneOut = process.readAllStandardOutput();
+    const QString fortuneErr = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY(fortuneOut.count("\n%\n") > 0);
+
+    QStringList arguments{QStringLiteral("--find"), options.constLast()};
+    if (options.contains(QStringLiteral("-i")))
+        arguments << QStringLiteral("--ignore-case");
+    const Outcome outcome = runHere(arguments + collections);
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err, fortuneErr);
+    QCOMPARE(outcome.out.count("\n%\n"), fortuneOut.count("\n%\n"));
+    QCOMPARE(outcome.out, fortuneOut);
+}
+
+// Each quotation comes up for the stretch of byte positions that gives it:
+// of the worked example's 19 bytes, 3 give the second, 8 the third and 8
+// the first. Every start is walked once.
+void tst_CommandLine::printSharesFollowBytePositions()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), workedExample}});
+    QMap<QByteArray, int> counts;
+    for (int start = 0; start < 19; ++start) {
+        QVERIFY(QDir(path(QStringLiteral("state"))).removeRecursively());
+        const runtime::Random::Chosen chosen({(start + 0.5) / 19});
+        const Outcome outcome = runHere({QStringLiteral("--print")});
+        QCOMPARE(outcome.exitCode, 0);
+        ++counts[outcome.out];
+    }
+    const QMap<QByteArray, int> expected{{"AB\n", 8}, {"CDE\n", 3}, {"FG\n", 8}};
+    QCOMPARE(counts, expected);
+}
+
+// A folder of fortune's collections, with their .dat and .u8 neighbours, as
+// a user meets it: named with --quotes, and linked into the data folder's
+// quotes/, where a link to a folder is a subfolder and is left out. Every
+// quotation printed is one of fortune's, whole.
+void tst_CommandLine::fortuneCollections()
+{
+    const QString fortunes = fixturePath(QStringLiteral("fortunes"));
+    const auto fortunesOf = [](const QString &collection) {
+        // Each ends in "\n%\n", as fortune's files do.
+        QByteArrayList printed;
+        const QByteArray text = TestFolder::read(collection);
+        for (qsizetype from = 0, at; (at = text.indexOf("\n%\n", from)) >= 0; from = at + 3)
+            printed << text.mid(from, at - from) + '\n';
+        return printed;
+    };
+    const QByteArrayList riddles = fortunesOf(fortunes + QStringLiteral("/riddles"));
+    const QByteArrayList all = riddles + fortunesOf(fortunes + QStringLiteral("/fortunes"));
+
+    QVERIFY(QDir().mkpath(path(QStringLiteral("data/Tellomir/quotes"))));
+    QVERIFY(QFile::link(fortunes + QStringLiteral("/riddles"), path(QStringLiteral("data/Tellomir/quotes/riddles"))));
+    QVERIFY(QFile::link(fortunes, path(QStringLiteral("data/Tellomir/quotes/all"))));
+    for (int run = 0; run < 10; ++run) {
+        const Outcome own = runHere({QStringLiteral("--print")});
+        QCOMPARE(own.exitCode, 0);
+        QVERIFY2(riddles.contains(own.out), own.out.constData());
+        const Outcome named =
+            runHere({QStringLiteral("--print"), QStringLiteral("--quotes"), fortunes, QStringLiteral("--max-lines=2")});
+        QCOMPARE(named.exitCode, 0);
+        QVERIFY2(all.contains(named.out), named.out.constData());
+        QVERIFY2(named.out.count('\n') <= 2, named.out.constData());
+    }
+}
+
+// Mail programs that run their signature program without arguments (Alpine)
+// run this name of the program, which is "tellomir --signature".
+
+// Mail programs that run their signature program without arguments (Alpine)
+// run this name of the program, which is "tellomir --signature".
+void tst_CommandLine::signatureName_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::addRow("no arguments") << QStringList() << 0 << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("with the options of --signature")
+        << QStringList{QStringLiteral("--no-dashes")} << 0 << QByteArray("Jo\n\nQ\n");
+    QTest::addRow("--signature said again")
+        << QStringList{QStringLiteral("--signature")} << 0 << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("another mode is one too many") << QStringList{QStringLiteral("--print")} << 2 << QByteArray();
+}
+
+void tst_CommandLine::signatureName()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/.signature"), "-- \nJo\n"}});
+    // As installed: a link in bin/ to the program in its own folder.
+    const Outcome outcome = runHere(arguments, {}, {}, QStringLiteral("bin/tellomir-signature"));
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.out, out);
+    if (exitCode == 0)
+        QCOMPARE(outcome.err, QString());
+}
+
+// The statuses that main returns to the shell.
+void tst_CommandLine::programExitStatuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::addRow("--print") << QStringList{QStringLiteral("--print")} << 0 << QByteArray("Q\n");
+    QTest::addRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QByteArray("tellomir 1.51\n");
+    QTest::addRow("a failure") << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes=none")} << 1
+                               << QByteArray();
+    QTest::addRow("a command line that cannot be used")
+        << QStringList{QStringLiteral("--frobnicate")} << 2 << QByteArray();
+}
+
+void tst_CommandLine::programExitStatuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
+    const Outcome outcome = runProgram(arguments);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.out, out);
+    QCOMPARE(outcome.err.count(u'\n'), exitCode == 0 ? 0 : exitCode);
+}
+
+// The installed link itself: the program finds its own folder through it,
+// and takes the link's name.
+void tst_CommandLine::programUnderItsSignatureName()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/.signature"), "-- \nJo\n"}});
+    QVERIFY(QDir().mkpath(path(QStringLiteral("bin"))));
+    QVERIFY(QFile::link(QStringLiteral("../app/tellomir"), path(QStringLiteral("bin/tellomir-signature"))));
+    const Outcome outcome = runAs(QStringLiteral("bin/tellomir-signature"), {});
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.out, QByteArray("-- \nJo\n\nQ\n"));
+    QCOMPARE(outcome.exitCode, 0);
 }
 
 void tst_CommandLine::stdoutThatCannotBeWritten()
@@ -876,7 +1516,7 @@ void tst_CommandLine::stdoutThatCannotBeWritten()
     writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
     const Outcome outcome = runProgram({QStringLiteral("--print")}, {}, QStringLiteral("/dev/full"));
     QCOMPARE(outcome.exitCode, 1);
-    QVERIFY2(outcome.err.contains("Cannot write to standard output"), outcome.err.constData());
+    QVERIFY2(outcome.err.contains(QLatin1String("Cannot write to standard output")), qPrintable(outcome.err));
 }
 
 void tst_CommandLine::stdoutClosed_data()
@@ -894,31 +1534,8 @@ void tst_CommandLine::stdoutClosed()
     writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/base.txt"), "B\r\n"}});
     const Outcome outcome = runShell(QStringLiteral("exec \"$0\" \"$@\" >&-"), arguments);
     QCOMPARE(outcome.exitCode, 1);
-    QCOMPARE(QString::fromLocal8Bit(outcome.err),
-             QStringLiteral("tellomir: Cannot write to standard output: Bad file descriptor\n"));
+    QCOMPARE(outcome.err, QStringLiteral("tellomir: Cannot write to standard output: Bad file descriptor\n"));
     QCOMPARE(TestFolder::read(path(QStringLiteral("app/quotes.txt"))), QByteArray("Q\r\n"));
-}
-
-// Names as bytes that are not UTF-8: the file so named is read, and never
-// the look-alike whose name has U+FFFD in place of those bytes.
-void tst_CommandLine::fileNamesThatAreNotUtf8()
-{
-    writeFiles({{QStringLiteral("app/quotes.txt"), "sample\r\n"},
-                {QStringLiteral("cwd/") + QString::fromUtf8("odd\xef\xbf\xbd.txt"), "look-alike\r\n"}});
-    const QByteArray odd = QFile::encodeName(path(QStringLiteral("cwd/odd"))) + "\xff.txt";
-    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::write(fd, "the odd one\r\n", 13), ssize_t(13));
-    ::close(fd);
-    // Relative to the working folder, and absolute.
-    for (const char *given : {"odd\\377.txt", "%s/cwd/odd\\377.txt"}) {
-        const Outcome outcome =
-            runShell(QStringLiteral("exec \"$0\" --print --quotes \"$(printf '%1' \"$1\")\"").arg(QLatin1String(given)),
-                     {m_folder->path()});
-        QCOMPARE(outcome.err, QByteArray());
-        QCOMPARE(outcome.out, QByteArray("the odd one\n"));
-        QCOMPARE(outcome.exitCode, 0);
-    }
 }
 
 // --signature with a base file of 128 MiB under a heap of 96 MiB: the base
@@ -933,13 +1550,41 @@ void tst_CommandLine::signatureOfALargeBaseInLittleMemory()
         QFile base(path(QStringLiteral("home/base.txt")));
         QVERIFY(base.open(QIODevice::WriteOnly));
         const QByteArray line = QByteArray(76, 'b') + "\r\n";
-        for (int i = 0; i < (128 << 20) / line.size(); ++i)
-            base.write(line);
+        // Written a mebibyte of lines at a time.
+        const qsizetype lines = (128 << 20) / line.size();
+        const qsizetype linesAtOnce = (1 << 20) / line.size();
+        const QByteArray block = line.repeated(linesAtOnce);
+        for (qsizetype i = 0; i < lines / linesAtOnce; ++i)
+            QCOMPARE(base.write(block), block.size());
+        QCOMPARE(base.write(line.repeated(lines % linesAtOnce)), qint64(lines % linesAtOnce) * line.size());
     }
     const Outcome outcome = runShell(QStringLiteral("ulimit -d 98304 && exec \"$0\" \"$@\" | wc -c"),
                                      {QStringLiteral("--signature"), QStringLiteral("--base=~/base.txt")});
-    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.out.trimmed().toLongLong(), qint64((128 << 20) / 78 * 77 + 3));
+}
+
+// --find through a collection of 128 MiB under a heap of 96 MiB: the walk
+// holds one quotation at a time, never the file.
+void tst_CommandLine::findInLittleMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's own memory does not fit a limit on the heap");
+#endif
+    {
+        QFile collection(path(QStringLiteral("home/big")));
+        QVERIFY(collection.open(QIODevice::WriteOnly));
+        const QByteArray quotation = (QByteArray(76, 'b') + '\n').repeated(10) + "%\n";
+        const QByteArray block = quotation.repeated((1 << 20) / quotation.size());
+        for (int i = 0; i < 128; ++i)
+            QCOMPARE(collection.write(block), block.size());
+        QCOMPARE(collection.write("The needle\n%\n"), qint64(13));
+    }
+    const Outcome outcome = runShell(QStringLiteral("ulimit -d 98304 && exec \"$0\" \"$@\""),
+                                     {QStringLiteral("--find=needle"), QStringLiteral("--quotes=~/big")});
+    QCOMPARE(outcome.err, QStringLiteral("(%1)\n%\n").arg(path(QStringLiteral("home/big"))));
+    QCOMPARE(outcome.out, QByteArray("The needle\n%\n"));
+    QCOMPARE(outcome.exitCode, 0);
 }
 
 // Ten signers at once on a live file with a second name, the in-place
@@ -1041,7 +1686,7 @@ void tst_CommandLine::commandLineLoadsQtCoreOnly()
     writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/base.txt"), "B\r\n"}});
     const Outcome outcome = runProgram(arguments, {QStringLiteral("LD_DEBUG=files")});
     QCOMPARE(outcome.exitCode, 0);
-    const QString loaded = QString::fromLocal8Bit(outcome.err);
+    const QString loaded = outcome.err;
     QVERIFY2(loaded.contains(QLatin1String("libQt6Core.so")), qPrintable(loaded.left(2000)));
     for (const char *library : {"libQt6Gui", "libQt6Widgets", "libQt6DBus", "libQt6XcbQpa", "tellomir-window"})
         QVERIFY2(!loaded.contains(QLatin1String(library)), library);
@@ -1067,7 +1712,7 @@ void tst_CommandLine::windowWithoutDisplay()
     // Not Qt's abort (134), and not a crash.
     QCOMPARE(outcome.exitCode, 1);
     QCOMPARE(outcome.out, QByteArray());
-    const QString err = QString::fromLocal8Bit(outcome.err);
+    const QString err = outcome.err;
     QVERIFY2(err.startsWith(QLatin1String("No display could be opened")), qPrintable(err));
     QVERIFY2(err.contains(QLatin1String("tellomir --print")), qPrintable(err));
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
@@ -1075,11 +1720,12 @@ void tst_CommandLine::windowWithoutDisplay()
 
 void tst_CommandLine::windowLibraryMissing()
 {
+    installProgram();
     writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}});
     QVERIFY(QFile::remove(path(QStringLiteral("app/window/tellomir-window.so"))));
     const Outcome outcome = runProgram({}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
     QCOMPARE(outcome.exitCode, 1);
-    const QString err = QString::fromLocal8Bit(outcome.err);
+    const QString err = outcome.err;
     QVERIFY2(err.contains(path(QStringLiteral("app/window/tellomir-window.so"))), qPrintable(err));
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
     // The command line does without it.
@@ -1089,111 +1735,24 @@ void tst_CommandLine::windowLibraryMissing()
 // Each quotation comes up for the stretch of byte positions that gives it:
 // of the worked example's 19 bytes, 3 give the second, 8 the third and 8
 // the first. Every run is a fresh process, seeded from the clock.
-// The memory of recent picks lasts across runs and modes: of two
-// quotations, the short one after a long one takes nearly every byte, yet
-// --print and --signature take turns; --repeats lets the bytes decide.
-void tst_CommandLine::runsKeepAwayFromTheRecentPicks()
+
+// Every run of the program is a fresh process whose generator the system
+// seeds: runs started one after another do not all pick alike. Of ten
+// quotations of one size, eight runs that all print one have a chance of
+// 1 in 10^7.
+void tst_CommandLine::freshProcessesPickAfresh()
 {
-    writeFiles({{QStringLiteral("app/quotes.txt"), QByteArray(400, 'x') + "\r\n \r\nS\r\n"},
-                {QStringLiteral("home/.signature"), "Sig\n"}});
-    QByteArray last;
-    for (int run = 0; run < 6; ++run) {
-        const Outcome outcome = runProgram({run % 2 ? QStringLiteral("--signature") : QStringLiteral("--print")});
+    QByteArray quotes;
+    for (char c = '0'; c <= '9'; ++c)
+        quotes += QByteArray(1, c) + "\r\n \r\n";
+    writeFiles({{QStringLiteral("app/quotes.txt"), quotes}});
+    QSet<QByteArray> printed;
+    for (int run = 0; run < 8; ++run) {
+        const Outcome outcome = runProgram({QStringLiteral("--print")});
         QCOMPARE(outcome.exitCode, 0);
-        const QByteArray shown = outcome.out.endsWith("S\n") ? "S" : "long";
-        QVERIFY2(shown != last, qPrintable(QStringLiteral("run %1").arg(run)));
-        last = shown;
+        printed << outcome.out;
     }
-    const QByteArray memory = TestFolder::read(path(QStringLiteral("state/Tellomir/recent-picks")));
-    QVERIFY2(!memory.contains("xxx") && !memory.contains('S'), memory.constData());
-}
-
-void tst_CommandLine::printSharesFollowBytePositions()
-{
-    writeFiles({{QStringLiteral("app/quotes.txt"), workedExample}});
-    constexpr int runs = 200;
-    QMap<QByteArray, int> counts;
-    for (int run = 0; run < runs; ++run) {
-        // Each run as the generator gives it, not kept from the one before.
-        const Outcome outcome = runProgram({QStringLiteral("--print"), QStringLiteral("--repeats")});
-        QCOMPARE(outcome.exitCode, 0);
-        ++counts[outcome.out];
-    }
-    const QMap<QByteArray, double> expected{{"AB\n", 8.0 / 19}, {"CDE\n", 3.0 / 19}, {"FG\n", 8.0 / 19}};
-    QCOMPARE(counts.keys(), expected.keys());
-    for (auto share = expected.cbegin(); share != expected.cend(); ++share) {
-        const double seen = double(counts.value(share.key())) / runs;
-        // About four standard deviations at 200 runs.
-        QVERIFY2(qAbs(seen - share.value()) < 0.14, qPrintable(QStringLiteral("%1: %2 of %3 runs")
-                                                                   .arg(QString::fromLatin1(share.key().trimmed()))
-                                                                   .arg(counts.value(share.key()))
-                                                                   .arg(runs)));
-    }
-}
-
-// A folder of fortune's collections, with their .dat and .u8 neighbours, as
-// a user meets it: named with --quotes, and linked into the data folder's
-// quotes/, where a link to a folder is a subfolder and is left out. Every
-// quotation printed is one of fortune's, whole.
-void tst_CommandLine::fortuneCollections()
-{
-    const QString fortunes = fixturePath(QStringLiteral("fortunes"));
-    const auto fortunesOf = [](const QString &collection) {
-        // Each ends in "\n%\n", as fortune's files do.
-        QByteArrayList printed;
-        const QByteArray text = TestFolder::read(collection);
-        for (qsizetype from = 0, at; (at = text.indexOf("\n%\n", from)) >= 0; from = at + 3)
-            printed << text.mid(from, at - from) + '\n';
-        return printed;
-    };
-    const QByteArrayList riddles = fortunesOf(fortunes + QStringLiteral("/riddles"));
-    const QByteArrayList all = riddles + fortunesOf(fortunes + QStringLiteral("/fortunes"));
-
-    QVERIFY(QDir().mkpath(path(QStringLiteral("data/Tellomir/quotes"))));
-    QVERIFY(QFile::link(fortunes + QStringLiteral("/riddles"), path(QStringLiteral("data/Tellomir/quotes/riddles"))));
-    QVERIFY(QFile::link(fortunes, path(QStringLiteral("data/Tellomir/quotes/all"))));
-    for (int run = 0; run < 10; ++run) {
-        const Outcome own = runProgram({QStringLiteral("--print")});
-        QCOMPARE(own.exitCode, 0);
-        QVERIFY2(riddles.contains(own.out), own.out.constData());
-        const Outcome named = runProgram(
-            {QStringLiteral("--print"), QStringLiteral("--quotes"), fortunes, QStringLiteral("--max-lines=2")});
-        QCOMPARE(named.exitCode, 0);
-        QVERIFY2(all.contains(named.out), named.out.constData());
-        QVERIFY2(named.out.count('\n') <= 2, named.out.constData());
-    }
-}
-
-// Mail programs that run their signature program without arguments (Alpine)
-// run this name of the program, which is "tellomir --signature".
-void tst_CommandLine::signatureName_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("out");
-
-    QTest::addRow("no arguments") << QStringList() << 0 << QByteArray("-- \nJo\n\nQ\n");
-    QTest::addRow("with the options of --signature")
-        << QStringList{QStringLiteral("--no-dashes")} << 0 << QByteArray("Jo\n\nQ\n");
-    QTest::addRow("--signature said again")
-        << QStringList{QStringLiteral("--signature")} << 0 << QByteArray("-- \nJo\n\nQ\n");
-    QTest::addRow("another mode is one too many") << QStringList{QStringLiteral("--print")} << 2 << QByteArray();
-}
-
-void tst_CommandLine::signatureName()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(int, exitCode);
-    QFETCH(QByteArray, out);
-    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"}, {QStringLiteral("home/.signature"), "-- \nJo\n"}});
-    // As installed: a link in bin/ to the program in its own folder.
-    QVERIFY(QDir().mkpath(path(QStringLiteral("bin"))));
-    QVERIFY(QFile::link(QStringLiteral("../app/tellomir"), path(QStringLiteral("bin/tellomir-signature"))));
-    const Outcome outcome = runAs(QStringLiteral("bin/tellomir-signature"), arguments);
-    QCOMPARE(outcome.exitCode, exitCode);
-    QCOMPARE(outcome.out, out);
-    if (exitCode == 0)
-        QCOMPARE(outcome.err, QByteArray());
+    QVERIFY2(printed.size() > 1, printed.cbegin()->constData());
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

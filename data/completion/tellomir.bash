@@ -7,6 +7,8 @@
 #   source   a quote file or a folder of them
 #   file     a file
 #   number   a whole number
+#   pattern  a regular expression
+#   a|b      one of these words
 # and "mode" for the options that pick what the program does, of which a
 # command line holds one, "ends" for those that end it at once.
 _tellomir_options='
@@ -15,8 +17,15 @@ _tellomir_options='
 --print - mode
 --signature - mode
 --sign - mode
+--list - mode
+--find pattern mode
 --quotes source
+--even -
 --max-lines number
+--max-chars number
+--pick even|bytes
+--show-file -
+--ignore-case -
 --base file
 --dashes -
 --no-dashes -
@@ -32,7 +41,8 @@ _tellomir()
         [[ -n $option && $prev == "$option" && $takes != - ]] || continue
         case $takes in
         source | file) _filedir ;;
-        number) COMPREPLY=() ;;
+        number | pattern) COMPREPLY=() ;;
+        *) COMPREPLY=($(compgen -W "${takes//|/ }" -- "$cur")) ;;
         esac
         return
     done <<<"$_tellomir_options"
@@ -55,7 +65,23 @@ _tellomir()
         [[ $takes != - ]] && option+==
         offered+=("$option")
     done <<<"$_tellomir_options"
-    COMPREPLY=($(compgen -W "${offered[*]}" -- "$cur"))
-    [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "${offered[*]}" -- "$cur"))
+        [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
+        return
+    fi
+    # Anything else is a source, as fortune takes them: a quote file or a
+    # folder, or a collection of fortune's by its name; a share such as 30%
+    # is typed, not chosen.
+    [[ $cur == *% ]] && return
+    _filedir
+    local collections=/usr/share/games/fortunes name
+    if [[ $cur != */* && -d $collections ]]; then
+        for name in "$collections"/* "$collections"/off/*; do
+            [[ -f $name && $name != *.dat && $name != *.u8 ]] || continue
+            name=${name#"$collections"/}
+            [[ $name == "$cur"* ]] && COMPREPLY+=("$name")
+        done
+    fi
 }
 complete -F _tellomir tellomir tellomir-signature

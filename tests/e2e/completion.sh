@@ -5,7 +5,9 @@
 # either name of the program, and zsh finds it on the fpath the README
 # gives. Both offer every option that --help lists, no other, and none of
 # another mode once one is given; files and folders where a quote file or a
-# base file goes; nothing to choose where a number goes.
+# base file goes, and for the sources as fortune takes them, with fortune's
+# collections by their names; the rules of --pick; nothing to choose where a
+# number or a pattern goes.
 # Usage: completion.sh BUILD SOURCE
 . "$(dirname "$0")/lib.sh"
 build=$1
@@ -28,7 +30,7 @@ new_user=(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_DATA_DIRS -u XDG_STATE_
 listed=$("${new_user[@]}" "$home/.local/bin/tellomir" --help | grep -oE '^ +(-[a-zA-Z], )?--[a-z-]+' \
     | grep -oE -- '--[a-z-]+' | sort -u)
 [ "$(wc -l <<<"$listed")" -ge 10 ] || fail "--help lists too few options: $listed"
-modes=$'--print\n--sign\n--signature'
+modes=$'--print\n--sign\n--signature\n--list\n--find'
 without() { grep -vxF -f <(printf '%s\n' "$@") <<<"$listed" || true; }
 
 # complete_bash WORD...: the candidates, one a line, that bash offers for the
@@ -61,18 +63,31 @@ expect_bash() {
         || fail "bash offers for \"$*\": $(tr '\n' ' ' <<<"$got"); wanted: $(tr '\n' ' ' <<<"$wanted")"
 }
 
-expect_bash "$listed" tellomir ''
 expect_bash "$listed" tellomir --
-expect_bash "$(without $modes)" tellomir-signature ''
-expect_bash "$(without $modes --help --version)" tellomir --print ''
-expect_bash "$(without $modes --help --version --base)" tellomir --signature --base mail/base.txt ''
+expect_bash "$(without $modes)" tellomir-signature --
+expect_bash "$(without $modes --help --version)" tellomir --print --
+expect_bash "$(without $modes --help --version --base)" tellomir --signature --base mail/base.txt --
 # --quotes may be given again; the others once.
-expect_bash "$(without $modes --help --version --max-lines)" tellomir --print --quotes a --max-lines 2 ''
+expect_bash "$(without $modes --help --version --max-lines)" tellomir --print --quotes a --max-lines 2 --
+expect_bash "$(without $modes --help --version)" tellomir --list --
 expect_bash $'collections\nmail\nquotes.txt' tellomir --quotes ''
 expect_bash quotes.txt tellomir --quotes = q
 expect_bash mail/base.txt tellomir --signature --base mail/
 expect_bash mail/base.txt tellomir-signature --base = mail/
 expect_bash '' tellomir --max-lines ''
+expect_bash '' tellomir --max-chars = ''
+expect_bash '' tellomir --find ''
+expect_bash $'even\nbytes' tellomir --pick ''
+expect_bash bytes tellomir-signature --pick = b
+# Sources as fortune takes them: files and folders here, and fortune's
+# collections by their names; no choice for a share.
+expect_bash quotes.txt tellomir --print quo
+expect_bash mail tellomir --print mai
+expect_bash mail/base.txt tellomir 30% mail/b
+expect_bash '' tellomir 30%
+if [ -f /usr/share/games/fortunes/riddles ]; then
+    expect_bash $'riddles' tellomir --print ridd
+fi
 # Options with a value take it after "=" too.
 complete_bash tellomir --qu | grep -qx -- '--quotes=' || fail "bash does not offer --quotes= for --qu"
 
@@ -122,6 +137,9 @@ screen=$(complete_zsh 'tellomir-signature --' $(without $modes))
 complete_zsh 'tellomir --quotes files/' collections mail quotes.txt >/dev/null
 # One file there: zsh puts it on the line.
 complete_zsh 'tellomir --signature --base=files/mail/' base.txt >/dev/null
+complete_zsh 'tellomir --pick ' even bytes >/dev/null
+complete_zsh 'tellomir --print files/' collections mail quotes.txt >/dev/null
+[ ! -f /usr/share/games/fortunes/riddles ] || complete_zsh 'tellomir --print ridd' riddles >/dev/null
 
 echo "PASS: bash (loaded by bash-completion by either name) and zsh (on the README's fpath) offer the" \
     "$(wc -l <<<"$listed") options of --help and no other, none of another mode, files and folders for" \

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Common.h"
+
+#include "Failure.h"
+#include "FileIdentity.h"
+#include "Paths.h"
+#include "QuoteSources.h"
+#include "Random.h"
+#include "SettingsStore.h"
+#include "StandardError.h"
+
+#include <QCoreApplication>
+
+namespace cli {
+
+void errorLine(const QString &message)
+{
+    runtime::StandardError::writeLine(QLatin1String("tellomir: ") + message);
+}
+
+Quote pick(const QuoteSources &sources, QString *path)
+{
+    runtime::Random random;
+    QuotePlace place;
+    const Quote quote = QuotePicker::GetQuote(sources, random, {}, path ? &place : nullptr);
+    if (path) {
+        // The pick knows its file by identity, which a listing of the
+        // sources turns back into the name they reach it by.
+        for (const QuoteSources::File &file : sources.files()) {
+            const std::optional<runtime::FileIdentity> identity = runtime::FileIdentity::of(file.path);
+            if (identity && identity->device == place.device && identity->inode == place.inode) {
+                *path = file.path;
+                break;
+            }
+        }
+    }
+    return quote;
+}
+
+void requireReadable(const runtime::SettingsStore &store)
+{
+    const QString unreadable = store.unreadableReason();
+    if (!unreadable.isEmpty()) {
+        throw runtime::Failure(
+            Text::tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
+    }
+    if (store.holdsOtherText()) {
+        throw runtime::Failure(
+            Text::tr("Cannot use settings file %1: it holds lines that are no settings; correct them, "
+                     "or remove the file to start from the defaults")
+                .arg(runtime::nativePath(store.fileName())));
+    }
+}
+
+} // namespace cli

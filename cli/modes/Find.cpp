@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Find.h"
+
+#include "Common.h"
+#include "MailText.h"
+#include "Paths.h"
+#include "QuotePicker.h"
+#include "QuoteWalker.h"
+#include "StandardError.h"
+#include "StandardOutput.h"
+
+namespace cli {
+
+int find(const FindOptions &options)
+{
+    bool matched = false;
+    const int status = guarded([&] {
+        QString fileNamed;
+        walkQuotations(options.sources, [&](const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file,
+                                            const WalkedQuotation &walked) {
+            const Quote quote{QuotePicker::quoteTextFrom(file, kind, walked.begin), kind};
+            const int maxLines = options.sources.maxLines();
+            if (maxLines > 0 && QuotePicker::lineCount(quote) > maxLines)
+                return true;
+            const QByteArray printed = MailText::quotation(quote);
+            if (!options.pattern.match(QString::fromUtf8(printed)).hasMatch())
+                return true;
+            if (fileNamed != path) {
+                fileNamed = path;
+                runtime::StandardError::writeLine(QLatin1Char('(') + runtime::nativePath(path) + QLatin1Char(')'));
+                runtime::StandardError::writeLine(QStringLiteral("%"));
+            }
+            runtime::StandardOutput::write(printed + "%\n");
+            matched = true;
+            return true;
+        });
+    });
+    if (status != successStatus)
+        return status;
+    return matched ? successStatus : failureStatus;
+}
+
+} // namespace cli

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "QuoteSources.h"
+
+namespace cli {
+
+struct PrintOptions
+{
+    QuoteSources sources;
+    // --show-file: a line "(PATH)" and a line "%" before the quotation, as
+    // fortune's -c gives them.
+    bool showFile = false;
+};
+
+// --print: one quotation on stdout, as UTF-8 text with LF line breaks.
+// Returns the exit status.
+int print(const PrintOptions &options);
+
+} // namespace cli

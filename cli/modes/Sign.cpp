@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Sign.h"
+
+#include "Common.h"
+#include "UserPaths.h"
+#include "OwnFiles.h"
+#include "Paths.h"
+#include "SettingsStore.h"
+#include "SignatureFiles.h"
+#include "StoredSettings.h"
+
+namespace cli {
+
+int sign(const SignOptions &options)
+{
+    return guarded([&options] {
+        runtime::SettingsStore store;
+        requireReadable(store);
+        const StoredValues stored =
+            StoredSettings::read(store, {StoredSettings::SigQuotes, StoredSettings::BaseFile, StoredSettings::SigFile});
+        // A timer runs this unseen, so a run that signs nothing says why
+        // where its journal shows it.
+        if (stored.sigQuotes == 0) {
+            const QString file = runtime::nativePath(store.fileName());
+            errorLine(
+                runtime::exists(store.fileName())
+                    ? Text::tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
+                          .arg(file)
+                    : Text::tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in "
+                               "the window's Setup.")
+                          .arg(file));
+            return;
+        }
+        const SignatureSettings settings{stored.sigQuotes, stored.baseFile, stored.sigFile};
+        const Quote quote = pick(options.sources);
+        SignatureFiles::update(settings, quote, OwnFiles::inUse(options.sources));
+    });
+}
+
+} // namespace cli

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "QuoteSources.h"
+
+namespace cli {
+
+struct SignOptions
+{
+    QuoteSources sources;
+};
+
+// --sign: the main window's OK with the stored settings, for timers: the
+// same update of the live file, with the same guards, or nothing at all
+// when the feature is off. Returns the exit status.
+int sign(const SignOptions &options);
+
+} // namespace cli

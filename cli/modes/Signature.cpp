@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Signature.h"
+
+#include "ByteFile.h"
+#include "Paths.h"
+#include "Common.h"
+#include "TextCodec.h"
+#include "SettingsStore.h"
+#include "SignaturePaths.h"
+#include "StandardOutput.h"
+#include "StoredSettings.h"
+
+namespace cli {
+
+namespace {
+
+// Hands each piece of the file to work in turn, so that no whole copy of a
+// large base file is held in memory.
+template <typename Work>
+void forEachPiece(runtime::ByteFile &file, Work &&work)
+{
+    constexpr qint64 piece = 1024 * 1024;
+    for (qint64 done = 0; done < file.size(); done += piece)
+        work(file.readExactly(done, qMin(piece, file.size() - done)));
+}
+
+// The base file named by the stored Base File; empty when there is no base
+// file at all.
+QString storedBasePath()
+{
+    runtime::SettingsStore store;
+    requireReadable(store);
+    return SignaturePaths::commandBase(StoredSettings::read(store, {StoredSettings::BaseFile}).baseFile);
+}
+
+} // namespace
+
+// The base file is read through and the quotation picked before the first
+// byte goes out: a failure prints nothing on stdout, so a mail program never
+// takes half a signature.
+//
+// With no base file at all, as for a new user who has written none yet, the
+// signature is the quotation alone: a mail program that adds its own "-- "
+// line would otherwise send it with nothing under it.
+int signature(const SignatureOptions &options)
+{
+    return guarded([&options] {
+        const QString basePath = options.basePath.isEmpty() ? storedBasePath() : options.basePath;
+        if (basePath.isEmpty()) {
+            const Quote quote = pick(options.sources);
+            errorLine(
+                Text::tr("No base signature file: %1 does not exist and no Base File is set; the signature is the "
+                         "quotation alone. Write your signature to %1, or name a base file in the window's Setup or "
+                         "with --base FILE.")
+                    .arg(runtime::nativePath(SignaturePaths::usualBase())));
+            const QByteArray dashes =
+                options.dashes == MailText::Dashes::One ? QByteArrayLiteral("-- \n") : QByteArray();
+            runtime::StandardOutput::write(dashes + MailText::quotation(quote));
+            return;
+        }
+        runtime::ByteFile base(basePath);
+        runtime::Utf8Check check;
+        forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
+        const Quote quote = pick(options.sources);
+        SignatureText text(check.valid(), options.dashes);
+        forEachPiece(base, [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
+        runtime::StandardOutput::write(text.end(quote));
+    });
+}
+
+} // namespace cli
