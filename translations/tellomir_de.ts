@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>Lists the sources and the share of the picks each gets, one a line: the percentage, then the path, and a folder&apos;s files indented below it. Picks nothing.</source>
-        <translation>Listet die Quellen und den Anteil an den Wahlen, den jede bekommt, eine je Zeile: den Prozentsatz, dann den Pfad, und die Dateien eines Ordners eingerückt darunter. Wählt nichts.</translation>
+        <translation>Listet die Quellen und den Anteil der Wahlen, den jede erhält, eine je Zeile: den Prozentsatz, dann den Pfad, und die Dateien eines Ordners eingerückt darunter. Wählt nichts.</translation>
     </message>
     <message>
         <source>Prints every quotation of the sources that the regular expression &lt;pattern&gt; matches, each followed by a line &quot;%&quot;, with a line &quot;(PATH)&quot; and a line &quot;%&quot; for each file on stderr. Ends with 0 when one matched, 1 when none did.</source>
@@ -158,23 +158,19 @@
     </message>
     <message>
         <source>With --find: matches capital and small letters alike.</source>
-        <translation>Mit --find: Groß- und Kleinbuchstaben gelten gleich.</translation>
+        <translation>Mit --find: behandelt Groß- und Kleinbuchstaben gleich.</translation>
     </message>
     <message>
         <source>With --print: prints a line &quot;(PATH)&quot;, the file the quotation came from, and a line &quot;%&quot; before it.</source>
-        <translation>Mit --print: gibt davor eine Zeile „(PFAD)“ aus, die Datei, aus der das Zitat kam, und eine Zeile „%“.</translation>
+        <translation>Mit --print: gibt davor eine Zeile „(PFAD)“ aus, die Datei, aus der das Zitat stammt, und eine Zeile „%“.</translation>
     </message>
     <message>
         <source>Gives every source the same share of the picks, whatever its size; a percentage given still counts.</source>
-        <translation>Gibt jeder Quelle denselben Anteil an den Wahlen, wie groß sie auch ist; ein angegebener Prozentsatz gilt weiter.</translation>
-    </message>
-    <message>
-        <source>Lets this run pick a quotation again that one of the last ten picks showed.</source>
-        <translation>Lässt diesen Lauf ein Zitat wieder wählen, das eine der letzten zehn Wahlen gezeigt hat.</translation>
+        <translation>Gibt jeder Quelle denselben Anteil der Wahlen, wie groß sie auch ist; ein angegebener Prozentsatz gilt weiterhin.</translation>
     </message>
     <message>
         <source>Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that is no file here is looked up in %1, then in its off/ folder. Each may have its share of the picks before it, as an argument of its own: 30% riddles 70% literature. The rest of 100% goes to the sources without one, by their numbers of quotations.</source>
-        <translation>Zitatdateien und -ordner, aus denen gewählt wird, wie fortune sie nimmt, nach denen von --quotes: ein Name, der hier keine Datei ist, wird in %1 gesucht, dann in dessen Ordner off/. Vor jeder darf ihr Anteil an den Wahlen stehen, als eigenes Argument: 30% riddles 70% literature. Der Rest von 100% geht an die Quellen ohne Anteil, nach ihrer Zahl an Zitaten.</translation>
+        <translation>Zitatdateien und Ordner, aus denen gewählt wird, wie fortune sie nimmt, nach denen von --quotes: ein Name, der hier keine Datei ist, wird in %1 gesucht, dann in dessen Ordner off/. Vor jeder darf ihr Anteil der Wahlen stehen, als eigenes Argument: 30% riddles 70% literature. Der Rest von 100% geht an die Quellen ohne Anteil, nach der Zahl ihrer Zitate.</translation>
     </message>
     <message>
         <source>[[N%] source...]</source>
@@ -198,11 +194,15 @@
     </message>
     <message>
         <source>The share %1 has no source after it</source>
-        <translation>Nach dem Anteil %1 steht keine Quelle</translation>
+        <translation>Nach dem Anteil %1 folgt keine Quelle</translation>
     </message>
     <message>
         <source>No base signature file: %1 does not exist and no Base File is set; the signature is the quotation alone. Write your signature to %1, or name a base file in the window&apos;s Setup or with --base FILE.</source>
         <translation>Keine Basis-Signaturdatei: %1 gibt es nicht, und keine Basisdatei ist eingestellt; die Signatur ist das Zitat allein. Schreiben Sie Ihre Signatur nach %1, oder nennen Sie eine Basisdatei im Fenster unter „Einrichten...“ oder mit --base DATEI.</translation>
+    </message>
+    <message>
+        <source>Lets this run pick a quotation again that one of the last ten picks showed.</source>
+        <translation>Lässt diesen Lauf ein Zitat wieder wählen, das eine der letzten zehn Wahlen gezeigt hat.</translation>
     </message>
 </context>
 <context>
