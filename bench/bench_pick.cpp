@@ -5,6 +5,7 @@
 // the length of a quotation.
 
 #include "ByteFile.h"
+#include "KeptFiles.h"
 #include "QuotePicker.h"
 #include "QuoteSources.h"
 #include "Random.h"
@@ -75,9 +76,14 @@ void pick(benchmark::State &state, const QString &path)
     state.counters["quote bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);
 }
 
-// The program's pick, which also lists the sources and tells the file's kind.
-void pickFromSources(benchmark::State &state, const QuoteSources &sources)
+// The program's pick, which also lists the sources and tells the file's
+// kind; without the memory of recent picks, so that each pick is the rule's.
+void pickFromSources(benchmark::State &state, QuoteSources sources, PickOptions::Rule rule = PickOptions::Rule::ByKind)
 {
+    PickOptions options = sources.options();
+    options.rule = rule;
+    options.repeats = true;
+    sources.setOptions(options);
     runtime::Random random;
     for (auto _ : state) {
         const Quote quote = QuotePicker::GetQuote(sources, random);
@@ -90,19 +96,52 @@ void BM_PickFromSourcesByFileSize(benchmark::State &state)
     pickFromSources(state, QuoteSources({quoteFile(state.range(0), 200)}));
 }
 
-void BM_PickFromCollectionByFileSize(benchmark::State &state)
+// A collection picked by bytes, with no cache: what the even picks below
+// are measured against.
+void BM_PickFromCollectionByBytes(benchmark::State &state)
+{
+    pickFromSources(state, QuoteSources({quoteFile(state.range(0), 200, true)}), PickOptions::Rule::Bytes);
+}
+
+// Later even picks: the cache's entry made by the first, read by each.
+void BM_EvenPickFromCollection(benchmark::State &state)
 {
     pickFromSources(state, QuoteSources({quoteFile(state.range(0), 200, true)}));
 }
 
-// A folder of files of 1 MiB each: listing it is the cost that grows.
+// The first even pick from a collection not seen before: the walk that
+// makes the cache's entry.
+void BM_FirstEvenPickFromCollection(benchmark::State &state)
+{
+    const QString path = quoteFile(state.range(0), 200, true);
+    QuoteSources sources({path});
+    PickOptions options;
+    options.repeats = true;
+    sources.setOptions(options);
+    runtime::Random random;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(runtime::cacheFolder()).removeRecursively();
+        state.ResumeTiming();
+        const Quote quote = QuotePicker::GetQuote(sources, random);
+        benchmark::DoNotOptimize(quote.text.constData());
+    }
+}
+
+// A folder of small collections: listing it is the cost that grows, in
+// step with the number of files.
 void BM_PickFromFolderByFileCount(benchmark::State &state)
 {
     const QString path = folder().filePath(QStringLiteral("folder-%1").arg(state.range(0)));
     QDir().mkpath(path);
-    const QString one = quoteFile(1 << 20, 200, true);
-    for (int i = 0; i < state.range(0); ++i)
-        QFile::copy(one, path + QStringLiteral("/c%1").arg(i));
+    QByteArray small;
+    for (int i = 0; small.size() < 4096; ++i)
+        small += "A short quotation, number " + QByteArray::number(i) + ".\n%\n";
+    for (int i = 0; i < state.range(0); ++i) {
+        QFile file(path + QStringLiteral("/c%1").arg(i));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(small);
+    }
     pickFromSources(state, QuoteSources({path}));
 }
 
@@ -120,8 +159,26 @@ void BM_PickByQuotationLength(benchmark::State &state)
 
 BENCHMARK(BM_PickByFileSize)->Arg(1 << 20)->Arg(100 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickFromSourcesByFileSize)->Arg(1 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PickFromCollectionByFileSize)->Arg(1 << 20)->Arg(100 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PickFromFolderByFileCount)->Arg(3)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickFromCollectionByBytes)->Arg(1 << 20)->Arg(100 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvenPickFromCollection)->Arg(1 << 20)->Arg(100 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstEvenPickFromCollection)
+    ->Arg(1 << 20)
+    ->Arg(100 << 20)
+    ->Arg(1 << 30)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickFromFolderByFileCount)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickByQuotationLength)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// The cache and the memory in the run's own folder, never the user's.
+int main(int argc, char **argv)
+{
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(folder().filePath(QStringLiteral("cache"))));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder().filePath(QStringLiteral("state"))));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

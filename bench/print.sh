@@ -12,6 +12,13 @@
 # as a collection, after a check for free disk space, and is removed when the
 # run ends; its run also checks that the picks past 4 GiB are whole
 # quotations, which fortune's 32-bit index cannot give. No test runs this.
+# On the collection, Tellomir picks evenly (every quotation the same
+# chance, as fortune does), from its cache of where the quotations begin;
+# the run also times the first even pick of a collection not seen before
+# (the cache emptied before each), and sets the later even picks beside a
+# pick by bytes of the same file (--pick bytes, which needs no cache): the
+# later ones are to stay within 1.1 times it, the first from 1 GiB within
+# 1.5 s. The picks run with --repeats, each as its rule gives it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -28,8 +35,10 @@ program=$build/tellomir
 
 data=$build/bench-print
 mkdir -p "$data/empty"
+# The cache and the memory of recent picks, the run's own.
+export XDG_CACHE_HOME=$data/cache XDG_STATE_HOME=$data/state
 huge=()
-trap 'for f in "${huge[@]}"; do rm -f "$f" "$f.dat"; done' EXIT
+trap 'for f in "${huge[@]}"; do rm -f "$f" "$f.dat"; done; rm -rf "$XDG_CACHE_HOME" "$XDG_STATE_HOME"' EXIT
 
 # One block of 4 MiB of quotations of one to four lines and an author, then
 # that block again and again: in Tellomir's format (CR LF lines, a line of
@@ -84,7 +93,7 @@ whole_picks() {
 }
 
 results=$data/results.csv
-echo "size MiB,fortune ms,tellomir --print ms,ratio,on the collection ms,ratio" >"$results"
+echo "size MiB,fortune ms,tellomir --print ms,ratio,on the collection ms,ratio,by bytes ms,even/bytes,first even ms" >"$results"
 for mib in "${sizes[@]}"; do
     echo "== $mib MiB"
     make_files "$mib"
@@ -94,15 +103,24 @@ for mib in "${sizes[@]}"; do
     if [ "$mib" -lt 4096 ]; then
         commands+=(-n "tellomir --print" "$program --print --quotes $data/quotes-$mib.txt")
     fi
-    commands+=(-n "tellomir --print on the collection" "$program --print --quotes $fortunes")
+    commands+=(-n "tellomir --print on the collection" "$program --print --repeats --quotes $fortunes")
+    commands+=(-n "tellomir --print --pick bytes on the collection"
+        "$program --print --repeats --pick bytes --quotes $fortunes")
     XDG_DATA_HOME=$data/empty hyperfine -N --warmup 20 --runs 300 --export-csv "$csv" "${commands[@]}"
-    awk -F, -v mib="$mib" 'NR == 2 { f = $2 } NR > 2 { t[NR] = $2 }
+    first=$data/first-$mib.csv
+    XDG_DATA_HOME=$data/empty hyperfine -N --runs 5 --prepare "rm -rf $XDG_CACHE_HOME" --export-csv "$first" \
+        -n "first even pick" "$program --print --repeats --quotes $fortunes"
+    # The median, not the mean: the runs of a busy machine.
+    awk -F, -v mib="$mib" -v first="$(awk -F, 'NR == 2 { print $4 }' "$first")" \
+        'NR == 2 { f = $4 } NR > 2 { t[NR - 2] = $4; n = NR - 2 }
         END {
-            q = (3 in t) && (4 in t) ? t[3] : ""
-            c = (4 in t) ? t[4] : t[3]
-            printf "%s,%.2f,%s,%s,%.2f,%.2f\n", mib, f * 1000, q == "" ? "-" : sprintf("%.2f", q * 1000),
-                q == "" ? "-" : sprintf("%.2f", q / f), c * 1000, c / f
+            q = n == 3 ? t[1] : ""
+            c = t[n - 1]
+            b = t[n]
+            printf "%s,%.2f,%s,%s,%.2f,%.2f,%.2f,%.2f,%.0f\n", mib, f * 1000, q == "" ? "-" : sprintf("%.2f", q * 1000),
+                q == "" ? "-" : sprintf("%.2f", q / f), c * 1000, c / f, b * 1000, c / b, first * 1000
         }' "$csv" >>"$results"
+    du -sk "$XDG_CACHE_HOME" | awk -v mib="$mib" '{ printf "cache after %s MiB: %d KiB\n", mib, $1 }' 
     if [ "$mib" -ge 4096 ]; then
         peak=$( { XDG_DATA_HOME=$data/empty /usr/bin/time -f %M "$program" --print --quotes "$fortunes" >/dev/null; } 2>&1 )
         echo "tellomir --print from $mib MiB: peak resident memory $peak KiB"
@@ -115,4 +133,6 @@ done
 echo
 column -s, -t "$results"
 awk -F, 'NR > 1 && (($4 != "-" && $4 > 3) || $6 > 3) { bad = 1; print "FAIL: " $1 " MiB: --print takes " $4 " / " $6 " times fortune" }
+    NR > 1 && $8 > 1.1 { print "over the target: " $1 " MiB: a later even pick takes " $8 " times a pick by bytes" }
+    NR > 1 && $1 == 1024 && $9 > 1500 { print "over the target: the first even pick from 1 GiB takes " $9 " ms" }
     END { exit bad }' "$results"

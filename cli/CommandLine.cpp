@@ -105,6 +105,8 @@ struct Options
     QCommandLineOption maxChars{QStringLiteral("max-chars"),
                                 Text::tr("Picks only among the quotations of at most <n> characters."),
                                 QStringLiteral("n")};
+    QCommandLineOption repeats{QStringLiteral("repeats"),
+                               Text::tr("Lets this run pick a quotation again that one of the last ten picks showed.")};
     QCommandLineOption pick{QStringLiteral("pick"),
                             Text::tr("even: every quotation the same chance; bytes: a random byte, and the quotation "
                                      "after it. Without it, even for collections and LF quote files, bytes for the "
@@ -133,7 +135,7 @@ struct Options
                      "options below need no display."));
         for (const QCommandLineOption &option :
              {help, version, print, signature, sign, list, find, quotes, even, maxLines, maxChars, pick, showFile,
-              ignoreCase, base, dashes, noDashes})
+              ignoreCase, repeats, base, dashes, noDashes})
             parser.addOption(option);
         parser.addPositionalArgument(
             QStringLiteral("sources"),
@@ -255,6 +257,7 @@ PickOptions CommandLine::Parsed::pickOptions() const
     PickOptions pick;
     pick.maxLines = isSet(options.maxLines) ? maxLines() : 0;
     pick.maxChars = isSet(options.maxChars) ? maxChars() : 0;
+    pick.repeats = isSet(options.repeats);
     const QString rule = parser.value(options.pick);
     if (rule == QLatin1String("even"))
         pick.rule = PickOptions::Rule::Even;

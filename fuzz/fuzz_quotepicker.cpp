@@ -18,6 +18,7 @@
 
 #include "QuoteKind.h"
 #include "QuotePicker.h"
+#include "QuoteWalker.h"
 #include "ByteFile.h"
 #include "Failure.h"
 
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -362,6 +364,36 @@ void comparePick(runtime::ByteFile &picked, const model::Bytes &file, std::int64
     }
 }
 
+// The walk of every quotation, which the even pick and the limits rely on,
+// against the byte-position pick from every start: the same places, each
+// with as many starts as give it, and the same text from each.
+void compareWalk(runtime::ByteFile &picked, const model::Bytes &file, QuoteKind::Kind kind)
+{
+    std::map<qint64, qint64> byStarts;
+    std::map<qint64, QByteArray> texts;
+    try {
+        for (qint64 start = 1; start <= picked.size(); ++start) {
+            const QuotePicker::Placed placed = QuotePicker::placedAt(picked, kind, start);
+            ++byStarts[placed.begin];
+            texts[placed.begin] = placed.text;
+        }
+    } catch (const runtime::Failure &) {
+        return; // no quotation to walk to
+    }
+    QuoteWalker walker(picked, kind);
+    WalkedQuotation quotation;
+    std::map<qint64, qint64> walked;
+    while (walker.next(quotation)) {
+        if (walked.count(quotation.begin) != 0)
+            mismatch(file, "walk, a place given twice", quotation.begin, nameOf(kind), "once");
+        walked[quotation.begin] = quotation.starts;
+        if (QuotePicker::quoteTextFrom(picked, kind, quotation.begin) != texts[quotation.begin])
+            mismatch(file, "walk, quote text", quotation.begin, nameOf(kind), "the pick's");
+    }
+    if (walked != byStarts)
+        mismatch(file, "walk", 0, nameOf(kind), "the places the starts give");
+}
+
 // Values of r in [0, 1) on the generator's 2^-53 grid, drawn from the file.
 std::vector<double> drawnValues(const model::Bytes &file, int count)
 {
@@ -414,6 +446,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (length <= everyStartUpTo) {
         for (std::int64_t start = 1; start <= length; ++start)
             comparePick(picked, file, start);
+        for (const QuoteKind::Kind kind : {QuoteKind::QuoteFormat, QuoteKind::LineFeedQuotes, QuoteKind::Collection})
+            compareWalk(picked, file, kind);
     } else {
         comparePick(picked, file, 1);
         comparePick(picked, file, length);

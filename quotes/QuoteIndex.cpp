@@ -50,6 +50,11 @@ QByteArray bytesCheck(runtime::ByteFile &file)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     const qint64 size = file.size();
+    // A small file is read whole, once.
+    if (size <= piece * places) {
+        hash.addData(file.readExactly(0, size));
+        return hash.result();
+    }
     for (int place = 0; place < places; ++place) {
         const qint64 at = qBound<qint64>(0, (size - piece) * place / (places - 1), qMax<qint64>(0, size - piece));
         hash.addData(file.readExactly(at, qMin(piece, size - at)));
@@ -162,7 +167,7 @@ void QuoteIndex::load()
         writer = std::make_unique<runtime::KeptFileWriter>(entryPath(*stamp));
         writer->write(QByteArray(headerSize, '\0'));
     }
-    QuoteWalker walker(m_file, m_kind);
+    QuoteWalker walker(m_file, m_kind, QuoteWalker::Order::File);
     WalkedQuotation quotation;
     QByteArray offsets;
     qint64 count = 0;
@@ -233,7 +238,7 @@ qint64 QuoteIndex::begin(qint64 i)
 
 qint64 QuoteIndex::walkTo(qint64 i)
 {
-    QuoteWalker walker(m_file, m_kind);
+    QuoteWalker walker(m_file, m_kind, QuoteWalker::Order::File);
     WalkedQuotation quotation;
     for (qint64 at = 0; walker.next(quotation); ++at) {
         if (at == i)

@@ -5,6 +5,7 @@
 #include "MailText.h"
 #include "QuoteIndex.h"
 #include "QuoteWalker.h"
+#include "RecentPicks.h"
 #include "QuoteFile.h"
 #include "QuoteSources.h"
 #include "ByteFile.h"
@@ -149,6 +150,29 @@ public:
 
     double total() const { return m_total; }
 
+    // How many quotations the files hold, counted no further than limit:
+    // a file picked by bytes is walked only as far as that.
+    qint64 quotationsUpTo(qint64 limit)
+    {
+        qint64 found = 0;
+        for (Member &member : m_members) {
+            if (found >= limit)
+                break;
+            if (member.weight <= 0)
+                continue;
+            if (member.count >= 0 || member.rule == PickOptions::Rule::Even) {
+                found += count(member);
+                continue;
+            }
+            runtime::ByteFile file(member.file.path);
+            QuoteWalker walker(file, member.file.kind);
+            WalkedQuotation quotation;
+            while (found < limit && walker.next(quotation))
+                ++found;
+        }
+        return qMin(found, limit);
+    }
+
     // The quotation that the number r, 0 <= r < 1, gives.
     Picked draw(double r)
     {
@@ -210,17 +234,8 @@ public:
                 return 0.0;
             };
             WalkedQuotation quotation;
-            std::optional<WalkedQuotation> first;
-            while (walker.next(quotation)) {
-                // The first one's starts are whole only at the end.
-                if (!first) {
-                    first = quotation;
-                    continue;
-                }
+            while (walker.next(quotation))
                 visit(file, member.file.kind, quotation.begin, weightOf(quotation.starts));
-            }
-            if (first)
-                visit(file, member.file.kind, first->begin, weightOf(first->starts + walker.startsOfFirst()));
         }
     }
 
@@ -299,6 +314,8 @@ bool fits(const Quote &quote, const PickOptions &options)
 
 } // namespace
 
+Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, const QList<QuotePlace> &kept);
+
 Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random, const QuotePlace &avoid,
                             QuotePlace *picked)
 {
@@ -318,12 +335,16 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
 
     const PickOptions &options = sources.options();
     QList<QuotePlace> kept;
+    if (!options.repeats)
+        kept = RecentPicks::toAvoid(pool.quotationsUpTo(RecentPicks::fewQuotations));
     if (avoid.isValid())
         kept << avoid;
     const bool limited = options.maxLines > 0 || options.maxChars > 0;
     const auto done = [&](const Picked &chosen) {
         if (picked)
             *picked = chosen.place;
+        if (!options.repeats)
+            RecentPicks::remember(chosen.place);
         return chosen.quote;
     };
     // Most picks land on a quotation that may be shown at once. Drawing
@@ -338,6 +359,17 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
             return done(chosen);
     }
 
+    return done(countOut(pool, sources, random, kept));
+}
+
+// The pick among the quotations that fit the limits and are not kept away
+// from (or, when none is, among those that fit), each with the weight the
+// draw gives it: counted once to know their sum, then again to the one the
+// number lands on. Memory stays flat: nothing is kept but the sums.
+Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, const QList<QuotePlace> &kept)
+{
+    const PickOptions &options = sources.options();
+    const bool limited = options.maxLines > 0 || options.maxChars > 0;
     // Whether the quotation at begin fits the limits, and whether it is not
     // one to keep away from.
     const auto qualifies = [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, bool &wanted) {
@@ -346,7 +378,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         if (!limited)
             return true;
         try {
-            return fits(Quote::read(file, kind, quoteTextFrom(file, kind, begin)), options);
+            return fits(Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)), options);
         } catch (const runtime::Failure &) {
             // Longer than any quotation shown: it fits no limit.
             return false;
@@ -383,7 +415,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         lastBegin = begin;
         if (reached > target) {
             const runtime::FileIdentity identity = file.identity();
-            chosen = Picked{Quote::read(file, kind, quoteTextFrom(file, kind, begin)),
+            chosen = Picked{Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)),
                             QuotePlace{identity.device, identity.inode, begin}};
         }
     });
@@ -391,10 +423,10 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
         // Rounding left the target just past the last one.
         runtime::ByteFile file(lastPath);
         const runtime::FileIdentity identity = file.identity();
-        chosen = Picked{Quote::read(file, lastKind, quoteTextFrom(file, lastKind, lastBegin)),
+        chosen = Picked{Quote::read(file, lastKind, QuotePicker::quoteTextFrom(file, lastKind, lastBegin)),
                         QuotePlace{identity.device, identity.inode, lastBegin}};
     }
-    return done(*chosen);
+    return *chosen;
 }
 
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)

@@ -89,15 +89,16 @@ private:
     qint64 m_chunk = firstChunk;
 };
 
-QuoteWalker::QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind)
+QuoteWalker::QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind, Order order)
     : m_file(file)
     , m_kind(kind)
+    , m_holdTarget(order == Order::WholeCounts)
     , m_scanner(std::make_unique<Scanner>(file, QuoteKind::spaceLine(kind)))
 {
     // The first quotation, which every start that finds no separator
     // shows.
     if (!QuoteKind::isCollection(kind) && file.size() > 0)
-        m_open.push_back(WalkedQuotation{});
+        m_open.push_back(Open{});
     if (QuoteKind::isCollection(kind))
         m_begin = m_textEnd = textStart(file);
 }
@@ -114,52 +115,75 @@ bool QuoteWalker::next(WalkedQuotation &quotation)
 // the first such separator that begins after its own first byte. So each
 // separator that counts opens a quotation, and closes those that began
 // before it.
-bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
+void QuoteWalker::readToNextClose()
 {
     const qint64 length = m_file.size();
     const qint64 needle = QuoteKind::spaceLine(m_kind).size();
-    for (;;) {
-        while (m_done.empty() && !m_atEnd) {
-            const qint64 separator = m_scanner->nextSeparator();
-            if (separator < 0) {
-                for (WalkedQuotation &open : m_open) {
-                    open.end = length;
-                    m_done.push_back(open);
-                }
-                m_open.clear();
-                m_startsOfFirst = length - m_lastSeparator;
-                m_atEnd = true;
-                break;
+    while (m_done.empty() && !m_atEnd) {
+        const qint64 separator = m_scanner->nextSeparator();
+        if (separator < 0) {
+            for (Open &open : m_open) {
+                open.quotation.end = length;
+                m_done.push_back(open);
             }
-            if (separator + needle >= length)
-                continue;
-            while (!m_open.empty() && m_open.front().begin < separator) {
-                m_open.front().end = separator;
-                m_done.push_back(m_open.front());
-                m_open.pop_front();
-            }
-            // Starts counted from 1: those after the last separator, up to
-            // this one's first byte, find this one.
-            m_open.push_back(WalkedQuotation{separator + needle, 0, separator + 1 - m_lastSeparator});
-            m_lastSeparator = separator + 1;
+            m_open.clear();
+            m_startsOfFirst = length - m_lastSeparator;
+            m_atEnd = true;
+            break;
         }
-        // The LF kind passes over a quotation of blanks alone, as collections
-        // do: its starts show the next one.
+        if (separator + needle >= length)
+            continue;
+        while (!m_open.empty() && m_open.front().quotation.begin < separator) {
+            m_open.front().quotation.end = separator;
+            m_open.front().successor = separator + needle;
+            m_done.push_back(m_open.front());
+            m_open.pop_front();
+        }
+        // Starts counted from 1: those after the last separator, up to this
+        // one's first byte, find this one.
+        m_open.push_back(Open{WalkedQuotation{separator + needle, 0, separator + 1 - m_lastSeparator}, -1});
+        m_lastSeparator = separator + 1;
+    }
+}
+
+bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
+{
+    for (;;) {
+        readToNextClose();
         while (!m_done.empty()) {
-            quotation = m_done.front();
+            Open done = m_done.front();
             m_done.pop_front();
-            const qint64 from = quotation.begin == 0 ? textStart(m_file) : quotation.begin;
-            if (m_kind == QuoteKind::QuoteFormat || !blankBetween(m_file, from, quotation.end)) {
-                quotation.starts += m_carried;
-                m_carried = 0;
-                return true;
+            if (const auto passed = m_pending.find(done.quotation.begin); passed != m_pending.end()) {
+                done.quotation.starts += passed->second;
+                m_pending.erase(passed);
             }
-            m_carried += quotation.starts;
+            const bool target = done.quotation.begin == m_wrapTarget;
+            // The LF kind passes over a quotation of blanks alone, as
+            // collections do: its starts show the one the pick goes on to.
+            const qint64 from = done.quotation.begin == 0 ? textStart(m_file) : done.quotation.begin;
+            if (m_kind != QuoteKind::QuoteFormat && blankBetween(m_file, from, done.quotation.end)) {
+                if (done.successor >= 0)
+                    m_pending[done.successor] += done.quotation.starts;
+                else
+                    m_startsOfFirst += done.quotation.starts;
+                if (target)
+                    m_wrapTarget = done.successor;
+                continue;
+            }
+            if (target && m_holdTarget) {
+                m_held = done.quotation;
+                continue;
+            }
+            quotation = done.quotation;
+            return true;
         }
         if (m_atEnd) {
-            m_startsOfFirst += m_carried;
-            m_carried = 0;
-            return false;
+            if (!m_held || m_heldGiven || !m_holdTarget)
+                return false;
+            m_heldGiven = true;
+            quotation = *m_held;
+            quotation.starts += m_startsOfFirst;
+            return true;
         }
     }
 }
@@ -171,40 +195,57 @@ bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
 // quotation after the second.
 bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
 {
-    if (m_atEnd)
-        return false;
     Line line;
-    while (m_scanner->nextLine(line)) {
-        if (!line.percent) {
+    while (!m_atEnd) {
+        WalkedQuotation found;
+        bool content = false;
+        if (!m_scanner->nextLine(line)) {
+            m_atEnd = true;
+            content = m_content;
+            found = WalkedQuotation{m_begin, m_textEnd, m_pendingStarts};
+            if (content)
+                m_pendingStarts = 0;
+            m_startsOfFirst = m_pendingStarts + m_file.size() - m_lastPercentLine;
+        } else if (!line.percent) {
             m_content = m_content || !line.blank;
             m_textEnd = line.textEnd;
             continue;
+        } else {
+            content = m_content;
+            found = WalkedQuotation{m_begin, m_textEnd, m_pendingStarts};
+            if (content)
+                m_pendingStarts = 0;
+            if (line.end < m_file.size()) {
+                m_pendingStarts += line.begin - m_lastPercentLine;
+                m_lastPercentLine = line.begin;
+            }
+            m_begin = m_textEnd = line.end;
+            m_content = false;
         }
-        const bool found = m_content;
-        quotation = WalkedQuotation{m_begin, m_textEnd, m_pendingStarts};
-        if (found)
-            m_pendingStarts = 0;
-        if (line.end < m_file.size()) {
-            m_pendingStarts += line.begin - m_lastPercentLine;
-            m_lastPercentLine = line.begin;
+        if (!content)
+            continue;
+        // The first comes last: the starts past the last line of "%"
+        // wrap round to it.
+        if (!m_held && m_holdTarget) {
+            m_held = found;
+            continue;
         }
-        m_begin = m_textEnd = line.end;
-        m_content = false;
-        if (found)
-            return true;
+        if (!m_held)
+            m_held = found; // given already: only its place matters
+        quotation = found;
+        return true;
     }
-    m_atEnd = true;
-    const bool found = m_content;
-    quotation = WalkedQuotation{m_begin, m_textEnd, m_pendingStarts};
-    if (found)
-        m_pendingStarts = 0;
-    m_startsOfFirst = m_pendingStarts + m_file.size() - m_lastPercentLine;
-    return found;
+    if (!m_held || m_heldGiven || !m_holdTarget)
+        return false;
+    m_heldGiven = true;
+    quotation = *m_held;
+    quotation.starts += m_startsOfFirst;
+    return true;
 }
 
 qint64 countQuotations(runtime::ByteFile &file, QuoteKind::Kind kind)
 {
-    QuoteWalker walker(file, kind);
+    QuoteWalker walker(file, kind, QuoteWalker::Order::File);
     WalkedQuotation quotation;
     qint64 count = 0;
     while (walker.next(quotation))
@@ -219,7 +260,7 @@ void walkQuotations(const QuoteSources &sources,
     for (const QuoteSources::File &listed : sources.files()) {
         runtime::ByteFile file(listed.path);
         const QuoteKind::Kind kind = QuotePicker::kindOf(file);
-        QuoteWalker walker(file, kind);
+        QuoteWalker walker(file, kind, QuoteWalker::Order::File);
         WalkedQuotation quotation;
         while (walker.next(quotation)) {
             if (!visit(listed.path, kind, file, quotation))

@@ -8,6 +8,8 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 
 namespace runtime {
@@ -26,9 +28,7 @@ struct WalkedQuotation
     // Where its own bytes end: before the separator after it, or before the
     // line break of its last line in a collection.
     qint64 end = 0;
-    // How many random starts of the byte-position pick give it. The first
-    // quotation's count is whole only once the walk has ended: the starts
-    // that wrap round to it come last (QuoteWalker::startsOfFirst()).
+    // How many random starts of the byte-position pick give it.
     qint64 starts = 0;
 };
 
@@ -36,13 +36,19 @@ struct WalkedQuotation
 // define them: for the kinds that separate by a line of one space, one for
 // each place a byte-position pick can begin to show (so every quotation a
 // pick can show, and no other); for collections, each quotation that holds
-// more than blanks, lines of "%" in a row passed over. Reads the file once
+// more than blanks, lines of "%" in a row passed over. The quotation that
+// the starts past the last separator wrap round to comes last, when its
+// count is whole. Reads the file once
 // from its start, in growing pieces, keeping only offsets: memory stays
 // flat however large the file is.
 class QuoteWalker
 {
 public:
-    QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind);
+    // The order of the quotations given: in the file's, or with the one the
+    // wrapping starts show held back to the end, so that every count of
+    // starts is whole when it is given.
+    enum class Order { File, WholeCounts };
+    QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind, Order order = Order::WholeCounts);
     ~QuoteWalker();
     QuoteWalker(const QuoteWalker &) = delete;
     QuoteWalker &operator=(const QuoteWalker &) = delete;
@@ -50,24 +56,34 @@ public:
     // The next quotation; false when the file holds no more.
     bool next(WalkedQuotation &quotation);
 
-    // Once next() has given false: the starts that wrap round from the end
-    // of the file to the first quotation, which belong to its count too.
-    qint64 startsOfFirst() const { return m_startsOfFirst; }
-
 private:
     class Scanner;
     bool nextSpaceLine(WalkedQuotation &quotation);
+    // Reads on until a quotation is closed by the separator after it, or
+    // to the end of the file.
+    void readToNextClose();
     bool nextInCollection(WalkedQuotation &quotation);
 
     runtime::ByteFile &m_file;
     QuoteKind::Kind m_kind;
+    bool m_holdTarget;
     std::unique_ptr<Scanner> m_scanner;
     // The space-line kinds: quotations whose end is not found yet, and the
     // place where the last separator that counts began.
-    std::deque<WalkedQuotation> m_open;
-    std::deque<WalkedQuotation> m_done;
+    struct Open
+    {
+        WalkedQuotation quotation;
+        // Where the pick goes on from it when it is blank: the quotation
+        // after the separator that ends it; -1 round to the first.
+        qint64 successor = -1;
+    };
+    std::deque<Open> m_open;
+    std::deque<Open> m_done;
+    std::map<qint64, qint64> m_pending; // starts passed on to a quotation not reached yet
+    qint64 m_wrapTarget = 0;            // the quotation the wrapping starts show; -1: none
+    std::optional<WalkedQuotation> m_held;
+    bool m_heldGiven = false;
     qint64 m_lastSeparator = 0;
-    qint64 m_carried = 0; // starts of blank quotations passed over
     bool m_atEnd = false;
     // Collections: the quotation being read and the starts that lead to the
     // next one that holds text.

@@ -2,6 +2,7 @@
 #include "KeptFiles.h"
 
 #include "ByteFile.h"
+#include "Failure.h"
 #include "Paths.h"
 #include "UserPaths.h"
 
@@ -9,7 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace runtime {
 
@@ -46,7 +52,7 @@ std::optional<FileStamp> stampOf(const ByteFile &file)
 }
 
 KeptFileWriter::KeptFileWriter(const QString &path)
-    : m_file(std::make_unique<QSaveFile>(path))
+    : m_path(QFile::encodeName(path))
 {
     const QString folder = QFileInfo(path).path();
     if (!QFileInfo::exists(folder)) {
@@ -54,34 +60,90 @@ KeptFileWriter::KeptFileWriter(const QString &path)
         QDir().mkpath(folder);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    m_open = m_file->open(QIODevice::WriteOnly);
+    m_temporary = m_path + ".new-XXXXXX";
+    m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
+    m_open = m_fd >= 0;
 }
 
 KeptFileWriter::~KeptFileWriter()
 {
-    if (m_open)
-        m_file->cancelWriting();
+    // Not committed: the temporary file goes, whole or not.
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temporary.constData());
+    }
 }
 
 bool KeptFileWriter::write(QByteArrayView bytes)
 {
-    m_open = m_open && m_file->write(bytes.data(), bytes.size()) == bytes.size();
+    for (qsizetype done = 0; m_open && done < bytes.size();) {
+        const ssize_t written = ::write(m_fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        m_open = written > 0;
+        done += written > 0 ? written : 0;
+    }
     return m_open;
 }
 
 bool KeptFileWriter::writeAt(qint64 offset, QByteArrayView bytes)
 {
-    const qint64 end = m_file->pos();
-    m_open = m_open && m_file->seek(offset) && m_file->write(bytes.data(), bytes.size()) == bytes.size()
-             && m_file->seek(end);
+    m_open = m_open && ::pwrite(m_fd, bytes.data(), size_t(bytes.size()), off_t(offset)) == bytes.size();
     return m_open;
 }
 
 bool KeptFileWriter::commit()
 {
-    const bool done = m_open && m_file->commit();
+    if (!m_open)
+        return false;
+    const bool done = ::close(m_fd) == 0 && ::rename(m_temporary.constData(), m_path.constData()) == 0;
+    m_fd = -1;
+    if (!done)
+        ::unlink(m_temporary.constData());
     m_open = false;
     return done;
+}
+
+KeptFileLock::KeptFileLock(const QString &path)
+{
+    const QString folder = QFileInfo(path).path();
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0)
+        return;
+    for (int tries = 0; tries < 100; ++tries) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return;
+        ::usleep(10000);
+    }
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+KeptFileLock::~KeptFileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::optional<QByteArray> readKeptFile(const QString &path, qint64 maxBytes, bool *missing)
+{
+    *missing = false;
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        *missing = true;
+        return std::nullopt;
+    }
+    try {
+        ByteFile file(path);
+        if (file.size() > maxBytes)
+            return std::nullopt;
+        return file.readExactly(0, file.size());
+    } catch (const Failure &) {
+        return std::nullopt;
+    }
 }
 
 void removeKeptFile(const QString &path)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
-#include <QSaveFile>
 #include <QString>
 
 #include <memory>
@@ -48,8 +48,9 @@ std::optional<FileStamp> stampOf(const ByteFile &file);
 // A kept file written whole or not at all: the bytes go to a temporary file
 // beside it, which takes its place in one step at commit(), so that a
 // reader sees the old file or the new one, never a part, and two writers
-// at once each leave a whole file. Makes the folder (for the user alone)
-// when it is missing. Never throws: a write that cannot be made gives
+// at once each leave a whole file. Nothing is forced to the disk: a kept
+// file cut short by a crash is told by its reader, which never trusts it.
+// Makes the folder (for the user alone) when it is missing. Never throws: a write that cannot be made gives
 // false, and leaves the old file.
 class KeptFileWriter
 {
@@ -65,9 +66,34 @@ public:
     bool commit();
 
 private:
-    std::unique_ptr<QSaveFile> m_file;
+    QByteArray m_path;
+    QByteArray m_temporary;
+    int m_fd = -1;
     bool m_open = false;
 };
+
+// A lock on a kept file's lock file, for a read and a rewrite that must not
+// mix with another process's. Waits a second at most, then goes without:
+// what it guards may never hold a pick up. The system drops it when its
+// holder ends, however it ends.
+class KeptFileLock
+{
+public:
+    explicit KeptFileLock(const QString &path);
+    ~KeptFileLock();
+    KeptFileLock(const KeptFileLock &) = delete;
+    KeptFileLock &operator=(const KeptFileLock &) = delete;
+
+    bool isHeld() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// The bytes of a small kept file, at most maxBytes of them; none when it is
+// missing, no regular file, longer, or cannot be read. missing tells the
+// first apart from the others.
+std::optional<QByteArray> readKeptFile(const QString &path, qint64 maxBytes, bool *missing);
 
 // Removes a kept file that cannot serve; quietly, as nothing depends on it.
 void removeKeptFile(const QString &path);

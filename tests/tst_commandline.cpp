@@ -106,6 +106,7 @@ private Q_SLOTS:
     void windowTakesTheSources_data();
     void windowTakesTheSources();
     void printSharesFollowBytePositions();
+    void runsKeepAwayFromTheRecentPicks();
     void list_data();
     void list();
     void find_data();
@@ -1404,6 +1405,26 @@ void tst_CommandLine::findFindsWhatFortuneFinds()
     QCOMPARE(outcome.err, fortuneErr);
     QCOMPARE(outcome.out.count("\n%\n"), fortuneOut.count("\n%\n"));
     QCOMPARE(outcome.out, fortuneOut);
+}
+
+// The memory of recent picks lasts across runs and modes: of two
+// quotations, the short one after a long one takes nearly every byte, yet
+// runs of --print and --signature take turns, and the memory holds no text.
+void tst_CommandLine::runsKeepAwayFromTheRecentPicks()
+{
+    writeFiles({{QStringLiteral("app/quotes.txt"), QByteArray(400, 'x') + "\r\n \r\nS\r\n"},
+                {QStringLiteral("home/.signature"), "Sig\n"}});
+    QByteArray last;
+    for (int run = 0; run < 6; ++run) {
+        const Outcome outcome = runProgram({run % 2 ? QStringLiteral("--signature") : QStringLiteral("--print")});
+        QCOMPARE(outcome.exitCode, 0);
+        const QByteArray shown = outcome.out.endsWith("S\n") ? "S" : "long";
+        QVERIFY2(shown != last, qPrintable(QStringLiteral("run %1").arg(run)));
+        last = shown;
+    }
+    const QByteArray memory = TestFolder::read(path(QStringLiteral("state/Tellomir/recent-picks")));
+    QVERIFY2(memory.startsWith("Tellomir recent picks") && !memory.contains("xxx") && !memory.contains('S'),
+             memory.constData());
 }
 
 // Each quotation comes up for the stretch of byte positions that gives it:

@@ -9,6 +9,7 @@
 #include "QuotePicker.h"
 #include "QuoteSources.h"
 #include "QuoteWalker.h"
+#include "RecentPicks.h"
 #include "ByteFile.h"
 #include "Failure.h"
 #include "KeptFiles.h"
@@ -67,8 +68,13 @@ double numberFor(qint64 start, qint64 length)
 
 // The quote texts of picks from sources, one for each of numbers, given in
 // turn by the random source.
-QByteArrayList picksFor(const QuoteSources &sources, const QList<double> &numbers)
+QByteArrayList picksFor(QuoteSources sources, const QList<double> &numbers)
 {
+    // Each pick as the numbers alone give it, without the memory of the
+    // ones before.
+    PickOptions options = sources.options();
+    options.repeats = true;
+    sources.setOptions(options);
     QByteArrayList texts;
     runtime::Random random;
     for (const double number : numbers) {
@@ -143,6 +149,7 @@ private Q_SLOTS:
 
     void walkGivesWhatEachStartShows_data();
     void walkGivesWhatEachStartShows();
+    void walkOverSources();
     void evenPickGivesEachQuotationOneShare_data();
     void evenPickGivesEachQuotationOneShare();
     void sharesPerSource_data();
@@ -156,6 +163,11 @@ private Q_SLOTS:
     void badCacheStillPicksRight();
     void cacheServesLaterPicks();
     void concurrentPickersShareTheCache();
+    void memoryKeepsAwayFromRecentPicks_data();
+    void memoryKeepsAwayFromRecentPicks();
+    void badMemoryStillPicksRight_data();
+    void badMemoryStillPicksRight();
+    void concurrentPickersShareTheMemory();
 
 private:
     QTemporaryDir m_kept;
@@ -867,7 +879,11 @@ void TestQuotePicker::maxLinesKeepsTheShares()
             numbers << numberFor(start, 52);
         const runtime::Random::Chosen chosen(numbers);
         runtime::Random random;
-        shown << QuotePicker::GetQuote(QuoteSources({path}, 2), random).text;
+        QuoteSources sources({path}, 2);
+        PickOptions options = sources.options();
+        options.repeats = true;
+        sources.setOptions(options);
+        shown << QuotePicker::GetQuote(sources, random).text;
         QCOMPARE(chosen.taken(), starts.size());
     }
     const QByteArray a = crlf("A long one" + sep);
@@ -938,6 +954,10 @@ void TestQuotePicker::walkGivesWhatEachStartShows_data()
     QTest::addRow("LF quotes, blank ones passed over")
         << QByteArray("AB\n \n\n\n \nCDE\n \n  \n") << int(QuoteKind::LineFeedQuotes);
     QTest::addRow("LF quotes, a blank first") << QByteArray("\n \nAB\n \nCD\n") << int(QuoteKind::LineFeedQuotes);
+    // The pick goes on from a blank one past the separator that ends it,
+    // which an overlapping one may skip.
+    QTest::addRow("LF quotes, blank ones between overlapping separators")
+        << QByteArray("AB\n.E \n\n \n \n\n \nZ") << int(QuoteKind::LineFeedQuotes);
     QTest::addRow("collection after a byte order mark") << QByteArray("\xef\xbb\xbf"
                                                                       "AB\n%\nCD\n")
                                                         << collection;
@@ -968,16 +988,43 @@ void TestQuotePicker::walkGivesWhatEachStartShows()
     QuoteWalker walker(file, QuoteKind::Kind(kind));
     std::map<qint64, qint64> walked;
     WalkedQuotation quotation;
-    qint64 first = -1;
     while (walker.next(quotation)) {
-        if (first < 0)
-            first = quotation.begin;
         QVERIFY2(walked.count(quotation.begin) == 0, "a place given twice");
         walked[quotation.begin] = quotation.starts;
         QCOMPARE(QuotePicker::quoteTextFrom(file, QuoteKind::Kind(kind), quotation.begin), texts[quotation.begin]);
     }
-    walked[first] += walker.startsOfFirst();
     QCOMPARE(walked, byStarts);
+}
+
+// Every quotation of every source, in file order, for a search through
+// them; the visit may stop the walk.
+void TestQuotePicker::walkOverSources()
+{
+    TestFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("f")));
+    folder.write(QStringLiteral("f/a"), "A1\n%\nA2\n%\n");
+    folder.write(QStringLiteral("f/b.dat"), QByteArray("\0\0\0\x02", 4));
+    const QString quotes = folder.write(QStringLiteral("q.txt"), "Q1" + sep + "Q2\r\n");
+    QStringList seen;
+    walkQuotations(QuoteSources({folder.filePath(QStringLiteral("f")), quotes}), [&](const QString &path,
+                                                                                     QuoteKind::Kind kind,
+                                                                                     runtime::ByteFile &file,
+                                                                                     const WalkedQuotation &quotation) {
+        seen << QFileInfo(path).fileName() + QLatin1Char(':')
+                    + QString::fromLatin1(
+                          MailText::quotation(Quote{QuotePicker::quoteTextFrom(file, kind, quotation.begin), kind}))
+                          .trimmed();
+        return seen.size() < 4;
+    });
+    QCOMPARE(seen, (QStringList{QStringLiteral("a:A1"), QStringLiteral("a:A2"), QStringLiteral("q.txt:Q1"),
+                                QStringLiteral("q.txt:Q2")}));
+    seen.clear();
+    walkQuotations(QuoteSources({quotes}),
+                   [&](const QString &, QuoteKind::Kind, runtime::ByteFile &, const WalkedQuotation &) {
+                       seen << QString();
+                       return false;
+                   });
+    QCOMPARE(seen.size(), 1);
 }
 
 void TestQuotePicker::evenPickGivesEachQuotationOneShare_data()
@@ -1063,7 +1110,9 @@ void TestQuotePicker::sharesPerSource()
         else
             given << QuoteSources::Source{path, std::nullopt};
     }
-    const QuoteSources quoteSources(given, PickOptions(), even);
+    PickOptions options;
+    options.repeats = true;
+    const QuoteSources quoteSources(given, options, even);
     QCOMPARE(quoteSources.shareProblem(), QString());
     QList<double> listed;
     for (const QuoteSources::Share &share : quoteSources.shares()) {
@@ -1184,6 +1233,7 @@ void TestQuotePicker::limitsPickAmongWhatFits()
     options.rule = PickOptions::Rule(rule);
     options.maxLines = maxLines;
     options.maxChars = maxChars;
+    options.repeats = true;
     const runtime::Random::Chosen chosen(numbers);
     runtime::Random random;
     try {
@@ -1423,6 +1473,150 @@ void TestQuotePicker::concurrentPickersShareTheCache()
     const QStringList left = QDir(runtime::cacheFolder()).entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : left)
         QVERIFY2(name.endsWith(QLatin1String(".index")), qPrintable(name));
+}
+
+void TestQuotePicker::memoryKeepsAwayFromRecentPicks_data()
+{
+    QTest::addColumn<int>("quotations");
+    QTest::addColumn<bool>("repeats");
+    QTest::addColumn<int>("keptAway"); // how many picks before each one it never repeats
+
+    QTest::addRow("thirty: the last ten") << 30 << false << 10;
+    QTest::addRow("twenty: the last ten") << 20 << false << 10;
+    QTest::addRow("nineteen: the last nine") << 19 << false << 9;
+    QTest::addRow("four: the last two") << 4 << false << 2;
+    QTest::addRow("two: the last one") << 2 << false << 1;
+    QTest::addRow("one: itself") << 1 << false << 0;
+    QTest::addRow("--repeats") << 30 << true << 0;
+}
+
+// Whatever the numbers say (here always the same), a pick keeps away from
+// the recent ones; with --repeats the numbers alone decide. The memory
+// holds places, never text.
+void TestQuotePicker::memoryKeepsAwayFromRecentPicks()
+{
+    QFETCH(int, quotations);
+    QFETCH(bool, repeats);
+    QFETCH(int, keptAway);
+    QFile::remove(RecentPicks::path());
+    TestFolder folder;
+    QByteArray content;
+    for (int i = 0; i < quotations; ++i)
+        content += "Quotation number " + QByteArray::number(i) + "\n%\n";
+    const QString path = folder.write(QStringLiteral("fortunes"), content);
+    PickOptions options;
+    options.repeats = repeats;
+    const QuoteSources sources({{path, std::nullopt}}, options);
+    const runtime::Random::Chosen chosen({0.01});
+    runtime::Random random;
+    QByteArrayList shown;
+    for (int i = 0; i < 40; ++i)
+        shown << QuotePicker::GetQuote(sources, random).text;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        for (qsizetype before = qMax<qsizetype>(0, i - keptAway); before < i; ++before)
+            QVERIFY2(shown.at(before) != shown.at(i), qPrintable(QStringLiteral("pick %1").arg(i)));
+    }
+    if (keptAway == 0)
+        QCOMPARE(shown, QByteArrayList(40, shown.first()));
+    const QByteArray memory = TestFolder::read(RecentPicks::path());
+    QVERIFY2(!memory.contains("Quotation"), memory.constData());
+    QVERIFY(memory.count('\n') <= 1 + RecentPicks::kept);
+}
+
+void TestQuotePicker::badMemoryStillPicksRight_data()
+{
+    QTest::addColumn<QByteArray>("memory"); // "<folder>", "<fifo>", "<not writable>": made so
+    QTest::addColumn<bool>("saysSo");
+
+    QTest::addRow("missing") << QByteArray() << false;
+    QTest::addRow("empty") << QByteArray("") << true;
+    QTest::addRow("foreign text") << QByteArray("Not the memory\n") << true;
+    QTest::addRow("a line cut short") << QByteArray("Tellomir recent picks 1\n1 2") << true;
+    QTest::addRow("a word in a line") << QByteArray("Tellomir recent picks 1\n1 two 3\n") << true;
+    QTest::addRow("a negative place") << QByteArray("Tellomir recent picks 1\n1 2 -3\n") << true;
+    QTest::addRow("another version") << QByteArray("Tellomir recent picks 2\n1 2 3\n") << true;
+    QTest::addRow("binary") << QByteArray("\0\x01\x02\xff", 4) << true;
+    QTest::addRow("too long") << "Tellomir recent picks 1\n" + QByteArray(10000, '1') + "\n" << true;
+    QTest::addRow("places of files long gone") << QByteArray("Tellomir recent picks 1\n1 2 3\n4 5 6\n") << false;
+    QTest::addRow("a folder") << QByteArray("<folder>") << true;
+    QTest::addRow("a FIFO") << QByteArray("<fifo>") << true;
+    QTest::addRow("its folder a file") << QByteArray("<not writable>") << true;
+}
+
+// A memory that cannot serve never stops a pick, and says so in one line
+// at most: the pick is the one its number gives.
+void TestQuotePicker::badMemoryStillPicksRight()
+{
+    QFETCH(QByteArray, memory);
+    QFETCH(bool, saysSo);
+    TestFolder folder;
+    const QString state = folder.filePath(QStringLiteral("state"));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+    const auto restore =
+        qScopeGuard([this] { qputenv("XDG_STATE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("state")))); });
+    QVERIFY(QDir().mkpath(state));
+    const QString memoryPath = RecentPicks::path();
+    if (memory == "<folder>") {
+        QVERIFY(QDir().mkpath(memoryPath));
+    } else if (memory == "<fifo>") {
+        QVERIFY(QDir().mkpath(runtime::stateFolder()));
+        QCOMPARE(::mkfifo(QFile::encodeName(memoryPath).constData(), 0600), 0);
+    } else if (memory == "<not writable>") {
+        folder.write(QStringLiteral("state/Tellomir"), "a file");
+    } else if (!memory.isNull()) {
+        QVERIFY(QDir().mkpath(runtime::stateFolder()));
+        folder.write(QStringLiteral("state/Tellomir/recent-picks"), memory);
+    }
+    const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
+    QStringList lines;
+    runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
+    const runtime::Random::Chosen chosen({0.35});
+    runtime::Random random;
+    const QByteArray first = QuotePicker::GetQuote(QuoteSources({path}), random).text;
+    const QByteArray second = QuotePicker::GetQuote(QuoteSources({path}), random).text;
+    runtime::StandardError::setHook({});
+    QCOMPARE(first, tenth(3));
+    // What could be written keeps the second from the first.
+    if (memory.isNull() || memory == "places of files long gone")
+        QVERIFY(second != first);
+    QCOMPARE(lines.size(), saysSo ? 1 : 0);
+    if (saysSo)
+        QVERIFY2(lines.constFirst().contains(memoryPath), qPrintable(lines.constFirst()));
+}
+
+// Runs at once each add their pick; the memory stays whole and bounded.
+void TestQuotePicker::concurrentPickersShareTheMemory()
+{
+    QFile::remove(RecentPicks::path());
+    TestFolder folder;
+    QByteArray content;
+    for (int i = 0; i < 100; ++i)
+        content += "Quotation " + QByteArray::number(i) + "\n%\n";
+    const QString path = folder.write(QStringLiteral("fortunes"), content);
+    QStringList lines;
+    runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
+    std::vector<std::thread> pickers;
+    std::atomic<int> failed{0};
+    for (int t = 0; t < 6; ++t) {
+        pickers.emplace_back([&] {
+            runtime::Random random;
+            for (int i = 0; i < 30; ++i) {
+                try {
+                    QuotePicker::GetQuote(QuoteSources({path}), random);
+                } catch (const runtime::Failure &) {
+                    ++failed;
+                }
+            }
+        });
+    }
+    for (std::thread &picker : pickers)
+        picker.join();
+    runtime::StandardError::setHook({});
+    QCOMPARE(failed.load(), 0);
+    QCOMPARE(lines, QStringList());
+    const QByteArray memory = TestFolder::read(RecentPicks::path());
+    QVERIFY(memory.startsWith("Tellomir recent picks 1\n"));
+    QCOMPARE(memory.count('\n'), 1 + RecentPicks::kept);
 }
 
 QTEST_GUILESS_MAIN(TestQuotePicker)

@@ -200,6 +200,10 @@
         <source>No base signature file: %1 does not exist and no Base File is set; the signature is the quotation alone. Write your signature to %1, or name a base file in the window&apos;s Setup or with --base FILE.</source>
         <translation>Keine Basis-Signaturdatei: %1 gibt es nicht, und keine Basisdatei ist eingestellt; die Signatur ist das Zitat allein. Schreiben Sie Ihre Signatur nach %1, oder nennen Sie eine Basisdatei im Fenster unter „Einrichten...“ oder mit --base DATEI.</translation>
     </message>
+    <message>
+        <source>Lets this run pick a quotation again that one of the last ten picks showed.</source>
+        <translation>Lässt diesen Lauf ein Zitat wieder wählen, das eine der letzten zehn Wahlen gezeigt hat.</translation>
+    </message>
 </context>
 <context>
     <name>Failure</name>
@@ -474,6 +478,25 @@
     <message>
         <source>The shares add up to 100%, leaving nothing for %1</source>
         <translation>Die Anteile ergeben zusammen 100% und lassen nichts für %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecentPicks</name>
+    <message>
+        <source>The memory of recent picks %1 %2; picking as if there were none</source>
+        <translation>Das Gedächtnis der letzten Wahlen %1 %2; es wird gewählt, als gäbe es keines</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>is not one</source>
+        <translation>ist keines</translation>
+    </message>
+    <message>
+        <source>cannot be written</source>
+        <translation>lässt sich nicht schreiben</translation>
     </message>
 </context>
 <context>

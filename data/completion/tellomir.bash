@@ -24,6 +24,7 @@ _tellomir_options='
 --max-lines number
 --max-chars number
 --pick even|bytes
+--repeats -
 --show-file -
 --ignore-case -
 --base file
