@@ -109,10 +109,6 @@
         <translation>Automatische Signaturzitate sind ausgeschaltet: noch keine Einstellungsdatei %1; nichts signiert. Schalten Sie sie im Fenster unter „Einrichten...“ ein.</translation>
     </message>
     <message>
-        <source>Unexpected argument "%1"</source>
-        <translation>Unerwartetes Argument „%1“</translation>
-    </message>
-    <message>
         <source>--print, --signature and --sign go one at a time</source>
         <translation>--print, --signature und --sign gehen nur einzeln</translation>
     </message>
@@ -151,6 +147,58 @@
     <message>
         <source>--pick takes even or bytes</source>
         <translation>--pick nimmt even oder bytes</translation>
+    </message>
+    <message>
+        <source>Lists the sources and the share of the picks each gets, one a line: the percentage, then the path, and a folder's files indented below it. Picks nothing.</source>
+        <translation>Listet die Quellen und den Anteil der Ziehungen, den jede erhält, eine je Zeile: den Prozentsatz, dann den Pfad, und die Dateien eines Ordners eingerückt darunter. Wählt nichts.</translation>
+    </message>
+    <message>
+        <source>Prints every quotation of the sources that the regular expression &lt;pattern&gt; matches, each followed by a line "%", with a line "(PATH)" and a line "%" for each file on stderr. Ends with 0 when one matched, 1 when none did.</source>
+        <translation>Gibt jedes Zitat der Quellen aus, auf das der reguläre Ausdruck &lt;pattern&gt; passt, jedes gefolgt von einer Zeile „%“, mit einer Zeile „(PATH)“ und einer Zeile „%“ für jede Datei auf stderr. Endet mit 0, wenn eines passte, mit 1, wenn keines passte.</translation>
+    </message>
+    <message>
+        <source>With --find: matches capital and small letters alike.</source>
+        <translation>Mit --find: unterscheidet nicht zwischen Groß- und Kleinbuchstaben.</translation>
+    </message>
+    <message>
+        <source>With --print: prints a line "(PATH)", the file the quotation came from, and a line "%" before it.</source>
+        <translation>Mit --print: gibt davor eine Zeile „(PATH)“ aus, die Datei, aus der das Zitat stammt, und eine Zeile „%“.</translation>
+    </message>
+    <message>
+        <source>Gives every source the same share of the picks, whatever its size; a percentage given still counts.</source>
+        <translation>Gibt jeder Quelle denselben Anteil der Ziehungen, gleich wie groß sie ist; ein angegebener Prozentsatz gilt weiterhin.</translation>
+    </message>
+    <message>
+        <source>Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that is no file here is looked up in %1, then in its off/ folder. Each may have its share of the picks before it, as an argument of its own: 30% riddles 70% literature. The rest of 100% goes to the sources without one, by their numbers of quotations.</source>
+        <translation>Zitatdateien und Ordner, aus denen gewählt wird, wie fortune sie nimmt, nach denen von --quotes: ein Name, der hier keine Datei ist, wird in %1 gesucht, dann in dessen Ordner off/. Vor jeder darf ihr Anteil der Ziehungen stehen, als eigenes Argument: 30% riddles 70% literature. Der Rest von 100% geht an die Quellen ohne Anteil, nach der Zahl ihrer Zitate.</translation>
+    </message>
+    <message>
+        <source>[[N%] source...]</source>
+        <translation>[[N%] Quelle...]</translation>
+    </message>
+    <message>
+        <source>--list and --find go alone, without another mode</source>
+        <translation>--list und --find gehen nur allein, ohne eine andere Betriebsart</translation>
+    </message>
+    <message>
+        <source>--show-file goes with --print only</source>
+        <translation>--show-file geht nur mit --print</translation>
+    </message>
+    <message>
+        <source>--ignore-case goes with --find only</source>
+        <translation>--ignore-case geht nur mit --find</translation>
+    </message>
+    <message>
+        <source>--find: "%1" is no regular expression: %2</source>
+        <translation>--find: „%1“ ist kein regulärer Ausdruck: %2</translation>
+    </message>
+    <message>
+        <source>The share %1 has no source after it</source>
+        <translation>Auf den Anteil %1 folgt keine Quelle</translation>
+    </message>
+    <message>
+        <source>No base signature file: %1 does not exist and no Base File is set; the signature is the quotation alone. Write your signature to %1, or name a base file in the window's Setup or with --base FILE.</source>
+        <translation>Keine Basis-Signaturdatei: %1 gibt es nicht, und keine Basisdatei ist eingestellt; die Signatur ist das Zitat allein. Schreiben Sie Ihre Signatur nach %1, oder nennen Sie eine Basisdatei im Fenster unter „Einrichten...“ oder mit --base DATEI.</translation>
     </message>
 </context>
 <context>
@@ -480,10 +528,6 @@
 </context>
 <context>
     <name>SignaturePaths</name>
-    <message>
-        <source>No base signature file: %1 does not exist and no Base File is set; write your signature to %1, or name a base file in the window's Setup or with --base FILE</source>
-        <translation>Keine Basis-Signaturdatei: %1 gibt es nicht, und keine Basisdatei ist eingestellt; schreiben Sie Ihre Signatur nach %1, oder nennen Sie eine Basisdatei im Fenster unter „Einrichten...“ oder mit --base DATEI</translation>
-    </message>
     <message>
         <source>Base signature file %1 does not exist; create it, or name another base file in the window's Setup or with --base FILE</source>
         <translation>Die Basis-Signaturdatei %1 gibt es nicht; legen Sie sie an, oder nennen Sie eine andere Basisdatei im Fenster unter „Einrichten...“ oder mit --base DATEI</translation>
