@@ -2,14 +2,23 @@
 // Time and memory of signing the live file at OK with a large base file.
 // The replaced live file gets the base file streamed across in pieces, so
 // the memory it needs must stay flat however large the base file is; a live
-// file rewritten in place (several hard links) holds one copy of the new
-// contents.
+// file rewritten in place (several hard links) holds the new contents in
+// its unnamed stage file, never in memory.
+//
+// BM_SignatureTextOfBase is the text that --signature gives for a base file,
+// piece by piece as the command line reads it: ordinary characters go
+// across in runs, so that its cost per byte is near a copy's. The whole
+// process beside tr, on a base of 1 GiB:
+//
+//   farm-bench --vs "sh -c 'exec tr -d \"\\r\" < BASE > /dev/null'"
+//       -- sh -c 'exec build/tellomir --signature --base=BASE > /dev/null'
 //
 //   build/bench_sign
 //
 // "peak MiB" is how far a fresh process's peak resident memory grows in one
 // signing: measured in a child, since a process's peak only ever rises.
 
+#include "MailText.h"
 #include "SignatureFiles.h"
 #include "OwnFiles.h"
 #include "QuoteSources.h"
@@ -117,8 +126,27 @@ void BM_SignRewritingInPlace(benchmark::State &state)
     signLargeBase(state, true);
 }
 
+void BM_SignatureTextOfBase(benchmark::State &state)
+{
+    const QByteArray line("Jo Writer, Rue de la Paix 12, jo@example.org \xe2\x80\x94 +33 1 23 45 67\r\n");
+    QByteArray piece;
+    while (piece.size() < 1024 * 1024)
+        piece += line;
+    piece.truncate(1024 * 1024);
+    const qint64 pieces = state.range(0);
+    for (auto _ : state) {
+        SignatureText text(true, MailText::Dashes::AsInBase);
+        for (qint64 i = 0; i < pieces; ++i) {
+            const QByteArray mail = text.base(piece);
+            benchmark::DoNotOptimize(mail.constData());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * pieces * piece.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_SignatureTextOfBase)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SignReplacingTheLiveFile)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SignRewritingInPlace)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 

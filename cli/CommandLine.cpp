@@ -56,9 +56,11 @@ void addWindowSystemOptions(QCommandLineParser &parser)
 // use area, which no text of the program holds.
 constexpr char16_t unbrokenSpace = u'\ue000';
 
+// In the texts that take it, "-- " stands for nothing but that line,
+// whatever quotation marks a translation puts round it.
 QString whole(QString text)
 {
-    return text.replace(QLatin1String("\"-- \""), QStringLiteral("\"--") + QChar(unbrokenSpace) + u'"');
+    return text.replace(QLatin1String("-- "), QStringLiteral("--") + QChar(unbrokenSpace));
 }
 
 // The program's own options, and Qt's window options beside them.

@@ -77,12 +77,29 @@ SignatureText::SignatureText(bool baseIsUtf8, MailText::Dashes dashes)
 // cut in half still one line feed.
 void SignatureText::append(const QString &text, QString *out)
 {
-    for (const QChar c : text) {
+    const auto *data = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    out->reserve(out->size() + size);
+    for (qsizetype i = 0; i < size;) {
+        const QChar c(data[i]);
+        const bool lineBreak = c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        if (!lineBreak && !m_inFirstLine) {
+            // A run of ordinary characters goes across at once: a base file
+            // of gigabytes is mostly such runs.
+            qsizetype end = i + 1;
+            while (end < size && data[end] != u'\r' && data[end] != u'\n')
+                ++end;
+            m_afterCarriageReturn = false;
+            put(QStringView(data + i, end - i), out);
+            i = end;
+            continue;
+        }
+        ++i;
         const bool lineFeedOfCrLf = m_afterCarriageReturn && c == QLatin1Char('\n');
         m_afterCarriageReturn = c == QLatin1Char('\r');
         if (lineFeedOfCrLf)
             continue;
-        const QChar shown = c == QLatin1Char('\r') ? QChar(QLatin1Char('\n')) : c;
+        const QChar shown = lineBreak ? QChar(QLatin1Char('\n')) : c;
         if (m_inFirstLine)
             firstLine(shown, out);
         else
@@ -132,7 +149,8 @@ void SignatureText::put(QChar c, QString *out)
         ++m_heldLineFeeds;
         return;
     }
-    out->append(QString(m_heldLineFeeds, QLatin1Char('\n')));
+    if (m_heldLineFeeds > 0)
+        out->append(QString(m_heldLineFeeds, QLatin1Char('\n')));
     m_heldLineFeeds = 0;
     out->append(c);
 }
@@ -141,6 +159,17 @@ void SignatureText::put(const QString &text, QString *out)
 {
     for (const QChar c : text)
         put(c, out);
+}
+
+// Text without line feeds.
+void SignatureText::put(QStringView run, QString *out)
+{
+    if (run.isEmpty())
+        return;
+    if (m_heldLineFeeds > 0)
+        out->append(QString(m_heldLineFeeds, QLatin1Char('\n')));
+    m_heldLineFeeds = 0;
+    out->append(run);
 }
 
 QByteArray SignatureText::base(const QByteArray &piece)

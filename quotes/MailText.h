@@ -61,6 +61,7 @@ private:
     void endFirstLine(bool withLineFeed, QString *out);
     void put(QChar c, QString *out);
     void put(const QString &text, QString *out);
+    void put(QStringView run, QString *out);
 
     runtime::PieceDecoder m_decoder;
     MailText::Dashes m_dashes;

@@ -157,6 +157,9 @@ QString decodeForDisplay(const QByteArray &bytes, const QByteArray &encoding)
 
 bool isUtf8(QByteArrayView bytes)
 {
+    // ASCII, as most quotations are, is told without decoding it.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; }))
+        return true;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(bytes); // decodes only when made a QString
     return !utf8.hasError();
@@ -174,14 +177,14 @@ QByteArray detectEncoding(QByteArrayView head)
     return found;
 }
 
-QString withoutControlCodes(QStringView text, bool c1)
+QString withoutControlCodes(const QString &whole, bool c1)
 {
+    const QStringView text(whole);
     const auto special = [c1](QChar c) { return isControl(c.unicode(), c1); };
     qsizetype i = std::find_if(text.begin(), text.end(), special) - text.begin();
-    // Most quotations hold none: they are given back without a copy made
-    // character by character.
+    // Most quotations hold none: they are given back as they are, not copied.
     if (i == text.size())
-        return text.toString();
+        return whole;
     QString kept;
     kept.reserve(text.size());
     kept += text.first(i);

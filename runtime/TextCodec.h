@@ -34,7 +34,7 @@ QByteArray detectEncoding(QByteArrayView head);
 // before it, as a terminal overstrikes it. c1: characters U+0080 to U+009F
 // are controls too; false where the text stands for the bytes of an 8-bit
 // encoding, in which they are letters.
-QString withoutControlCodes(QStringView text, bool c1 = true);
+QString withoutControlCodes(const QString &text, bool c1 = true);
 
 // The decoding above for bytes that come in pieces, so that a file of any
 // size is decoded without holding it whole. Whether the whole is UTF-8

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,10 +22,10 @@ QString variable(const char *name)
     return fileNameText(qgetenv(name));
 }
 
-QString homeFolder()
+QByteArray accountHome()
 {
-    const QString home = variable("HOME");
-    return home.isEmpty() ? QDir::homePath() : home;
+    const passwd *account = ::getpwuid(::getuid());
+    return account && account->pw_dir && account->pw_dir[0] == '/' ? QByteArray(account->pw_dir) : QByteArray();
 }
 
 QString workingFolder()
@@ -40,6 +41,42 @@ QString workingFolder()
 }
 
 } // namespace
+
+void settleEnvironment()
+{
+    if (!qgetenv("HOME").startsWith('/')) {
+        const QByteArray home = accountHome();
+        if (!home.isEmpty())
+            qputenv("HOME", home);
+    }
+    for (const char *name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        if (qEnvironmentVariableIsSet(name) && !qgetenv(name).startsWith('/'))
+            qunsetenv(name);
+    }
+    for (const char *name : {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"}) {
+        if (!qEnvironmentVariableIsSet(name))
+            continue;
+        QByteArrayList kept;
+        for (const QByteArray &folder : qgetenv(name).split(':')) {
+            if (folder.startsWith('/'))
+                kept << folder;
+        }
+        if (kept.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, kept.join(':'));
+    }
+}
+
+QString homeFolder()
+{
+    const QString home = variable("HOME");
+    if (home.startsWith(QLatin1Char('/')))
+        return home;
+    const QByteArray account = accountHome();
+    return account.isEmpty() ? QDir::homePath() : fileNameText(account);
+}
 
 QString expandHome(const QString &path)
 {

@@ -6,8 +6,22 @@
 // Paths as a Linux user writes them, and the user's own folders.
 namespace runtime {
 
+// Makes the environment say one thing to every part of the program, Qt's
+// settings included, before any of them reads it. A HOME that is unset,
+// empty or relative gives way to the account's home from the password
+// database, so that the settings, the lock, "~/" files and the data folder
+// all come from one home; and, as the XDG base directory rules say, an XDG
+// folder that is not an absolute path is ignored (a relative one would
+// depend on the folder where a timer happens to start the program), as is
+// each relative entry of a list of them.
+void settleEnvironment();
+
+// The user's home folder: $HOME when it is an absolute path, else the
+// account's home from the password database.
+QString homeFolder();
+
 // A path that starts with "~/" names a file in the user's home folder
-// ($HOME); every other path comes back unchanged, "~" alone and "~user/"
+// (homeFolder()); every other path comes back unchanged, "~" alone and "~user/"
 // included, since no shell has expanded them and a file may be named so.
 QString expandHome(const QString &path);
 

@@ -46,3 +46,13 @@ QString SignaturePaths::commandBase(const QString &storedText)
                  "window's Setup or with --base FILE")
             .arg(runtime::nativePath(stored)));
 }
+
+QString SignaturePaths::commandLive(const QString &storedText)
+{
+    if (storedText != StoredSettings::defaultSigFile || runtime::exists(resolve(storedText)))
+        return storedText;
+    throw runtime::Failure(
+        Text::tr("No live signature file: the Sig File is still the first run's %1, which names no file; "
+                 "name your e-mail program's signature file in the window's Setup")
+            .arg(storedText));
+}

@@ -21,6 +21,13 @@ public:
     // is set and does not exist.
     static QString commandBase(const QString &storedText);
 
+    // The stored "Sig File" for a sign without the window (--sign), as it
+    // stands. While it is still the first-run default, a Windows path, it
+    // names no file of the user's, and signing it would make one of that
+    // name in the program's folder: unless such a file exists, this throws
+    // runtime::Failure saying how to name the live file.
+    static QString commandLive(const QString &storedText);
+
     // Where mail programs on Linux keep a signature: ~/.signature.
     static QString usualBase();
 };

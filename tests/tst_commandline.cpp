@@ -33,6 +33,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void signatureOfALargeBaseInLittleMemory();
     void findInLittleMemory();
     void concurrentSignersOfAHardLinkedFile();
+    void oneHomeForEverything();
     void endingSignalsLeaveNoTemporaryFile_data();
     void endingSignalsLeaveNoTemporaryFile();
     void commandLineLoadsQtCoreOnly_data();
@@ -552,6 +554,23 @@ void tst_CommandLine::run_data()
         << sign << QStringList()
         << Files{{app, "Q\r\n \r\n"}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
         << QByteArrayList() << QString() << Files{{live, "XY\nQ\n"}};
+    // The first run's Sig File, a Windows path, names no file of the user's:
+    // signed, it would be made in the program's folder.
+    QTest::addRow("sign: the default Sig File names no file")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"}, {base, "XY\r\n"}, {conf, signingSettings("1", homePaths, defaultLive)}} << 1
+        << QByteArrayList()
+        << QStringLiteral("tellomir: No live signature file: the Sig File is still the first run's C:\\Mail\\sig.txt, "
+                          "which names no file; name your e-mail program's signature file in the window's Setup")
+        << Files{{QStringLiteral("app/C:\\Mail\\sig.txt"), QByteArray()}};
+    QTest::addRow("sign: the default Sig File naming a file is that file")
+        << sign << QStringList()
+        << Files{{app, "Q\r\n"},
+                 {base, "XY\r\n"},
+                 {QStringLiteral("app/C:\\Mail\\sig.txt"), "old\r\n"},
+                 {conf, signingSettings("1", homePaths, defaultLive)}}
+        << 0 << QByteArrayList() << QString()
+        << Files{{QStringLiteral("app/C:\\Mail\\sig.txt"), "XY\r\n\r\nQ\r\n\r\n"}};
     // A timer's run that signs nothing says so, where its journal shows it.
     const QString off = QStringLiteral("tellomir: Auto Signature quotes is off in "
                                        "{work}/config/Tellomir/Tellomir.conf; nothing signed. Enable it in the "
@@ -1617,6 +1636,37 @@ void tst_CommandLine::concurrentSignersOfAHardLinkedFile()
         const QByteArray signedFile = TestFolder::read(path(QStringLiteral("home/alias.txt")));
         QVERIFY2(whole.contains(signedFile),
                  qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(signedFile.size())));
+    }
+}
+
+// A relative XDG_CONFIG_HOME is ignored, as the base directory rules say:
+// the settings and the lock are the home's, wherever the program starts.
+// A relative HOME gives way to the account's home for "~/" files too.
+void tst_CommandLine::oneHomeForEverything()
+{
+    writeFiles(
+        {{QStringLiteral("app/quotes.txt"), "Q\r\n"},
+         {QStringLiteral("home/base.txt"), "XY\r\n"},
+         {QStringLiteral("home/.config/Tellomir/Tellomir.conf"), signingSettings("1", "~/base.txt", "~/mail/sig.txt")},
+         {QStringLiteral("cwd/config/Tellomir/Tellomir.conf"), signingSettings("0", "~/base.txt", "~/sig.txt")}});
+    QVERIFY(QDir().mkpath(path(QStringLiteral("home/mail"))));
+    const Outcome signedHere = runProgram({QStringLiteral("--sign")}, {QStringLiteral("XDG_CONFIG_HOME=config")});
+    QCOMPARE(signedHere.err, QString());
+    QCOMPARE(signedHere.exitCode, 0);
+    QCOMPARE(TestFolder::read(path(QStringLiteral("home/mail/sig.txt"))), QByteArray("XY\r\n\r\nQ\r\n\r\n"));
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("home/.config/Tellomir/signature.lock"))));
+    QCOMPARE(QDir(path(QStringLiteral("cwd/config/Tellomir"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Tellomir.conf")});
+
+    // Only read: the account's home is no file of the test's.
+    const passwd *account = ::getpwuid(::getuid());
+    QVERIFY(account);
+    for (const QString &home : {QStringLiteral("HOME=home"), QStringLiteral("HOME="), QStringLiteral("-HOME")}) {
+        const Outcome outcome =
+            runProgram({QStringLiteral("--signature"), QStringLiteral("--base=~/tellomir-none.txt")}, {home});
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains(QString::fromLocal8Bit(account->pw_dir) + QStringLiteral("/tellomir-none.txt")),
+                 qPrintable(outcome.err));
     }
 }
 

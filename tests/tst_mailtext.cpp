@@ -16,6 +16,8 @@ private Q_SLOTS:
     void quotation();
     void signature_data();
     void signature();
+    void signatureInPieces_data();
+    void signatureInPieces();
     void dashes_data();
     void dashes();
     void oneEmptyLineWhateverTheKind_data();
@@ -89,6 +91,42 @@ void TestMailText::signature()
     QFETCH(QByteArray, quoteText);
     QFETCH(QByteArray, mail);
     QCOMPARE(MailText::signature(base, quoteText), mail);
+}
+
+void TestMailText::signatureInPieces_data()
+{
+    QTest::addColumn<QByteArray>("base");
+    QTest::addColumn<MailText::Dashes>("dashes");
+    using D = MailText::Dashes;
+    QTest::addRow("CR LF lines") << QByteArray("Jo Writer\r\njo@example.org\r\n\r\nParis\r\n") << D::AsInBase;
+    QTest::addRow("lone CR and LF, empty lines at the end") << QByteArray("a\rbc\nd\r\r\n\n\r\n") << D::AsInBase;
+    QTest::addRow("the base's own dashes, one asked for") << QByteArray("\r\n-- \r\nJo\r\nX") << D::One;
+    QTest::addRow("dashes left out") << QByteArray("--\r\nJo Writer\r\n") << D::None;
+    QTest::addRow("UTF-8 text") << QByteArray("Caf\xc3\xa9 \xe2\x80\x94 Jo\r\n\xf0\x9f\x93\xa7 mail\r\n") << D::One;
+    QTest::addRow("8-bit text") << QByteArray("Caf\xe9 \x93Jo\x94\r\nM\xfcller\r\n") << D::AsInBase;
+}
+
+// The command line hands the base file over in pieces: wherever a piece
+// ends, in a CR LF, in the first line or in a run of text, the signature is
+// the one the whole file gives.
+void TestMailText::signatureInPieces()
+{
+    QFETCH(QByteArray, base);
+    QFETCH(MailText::Dashes, dashes);
+    const Quote quote{QByteArray("\r\nQ\r\n \r\n"), QuoteKind::QuoteFormat};
+    runtime::Utf8Check check;
+    check.add(base);
+    const QByteArray whole = MailText::signature(base, quote, dashes);
+    for (qsizetype first = 0; first <= base.size(); ++first) {
+        for (qsizetype second = first; second <= base.size(); ++second) {
+            SignatureText text(check.valid(), dashes);
+            QByteArray mail = text.base(base.left(first));
+            mail += text.base(base.mid(first, second - first));
+            mail += text.base(base.mid(second));
+            mail += text.end(quote);
+            QVERIFY2(mail == whole, qPrintable(QStringLiteral("cut at %1 and %2").arg(first).arg(second)));
+        }
+    }
 }
 
 void TestMailText::dashes_data()

@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,9 @@ private Q_SLOTS:
     void programFolderResolves();
     void userPaths_data();
     void userPaths();
+    void settledEnvironment_data();
+    void settledEnvironment();
+    void homeFolderWithoutHome();
     void userDataFolder_data();
     void userDataFolder();
     void lookup_data();
@@ -164,6 +168,82 @@ void TestRuntime::userPaths()
                                    .replace(QLatin1String("{working}"), QDir::currentPath()));
     };
     QCOMPARE(QDir::cleanPath(runtime::resolveCommandLinePath(text)), expanded(commandLine));
+}
+
+void TestRuntime::settledEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("value");   // null: unset
+    QTest::addColumn<QByteArray>("settled"); // null: unset; {account}: the password database's home
+
+    QTest::addRow("HOME absolute") << QByteArray("HOME") << QByteArray("/home/jo") << QByteArray("/home/jo");
+    QTest::addRow("HOME unset") << QByteArray("HOME") << QByteArray() << QByteArray("{account}");
+    QTest::addRow("HOME empty") << QByteArray("HOME") << QByteArray("") << QByteArray("{account}");
+    QTest::addRow("HOME relative") << QByteArray("HOME") << QByteArray("home/jo") << QByteArray("{account}");
+    for (const char *name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        QTest::addRow("%s absolute", name) << QByteArray(name) << QByteArray("/srv/x") << QByteArray("/srv/x");
+        QTest::addRow("%s relative", name) << QByteArray(name) << QByteArray("cfg") << QByteArray();
+        QTest::addRow("%s ./relative", name) << QByteArray(name) << QByteArray("./cfg") << QByteArray();
+        QTest::addRow("%s empty", name) << QByteArray(name) << QByteArray("") << QByteArray();
+    }
+    for (const char *name : {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"}) {
+        QTest::addRow("%s absolute", name) << QByteArray(name) << QByteArray("/a:/b") << QByteArray("/a:/b");
+        QTest::addRow("%s with relative entries", name)
+            << QByteArray(name) << QByteArray("rel:/a::b/c:/b") << QByteArray("/a:/b");
+        QTest::addRow("%s relative only", name) << QByteArray(name) << QByteArray("rel:x") << QByteArray();
+    }
+}
+
+// The environment as every part of the program then reads it, Qt's settings
+// among them, and the home that "~/" paths and the data folder take.
+void TestRuntime::settledEnvironment()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, settled);
+    const passwd *account = ::getpwuid(::getuid());
+    QVERIFY(account && account->pw_dir[0] == '/');
+    const QByteArray accountHome(account->pw_dir);
+    settled.replace("{account}", accountHome);
+
+    const ChildOutcome outcome = runInChild([&] {
+        if (value.isNull())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+        const auto check = [](bool holds, const QString &what) {
+            if (!holds)
+                throw runtime::Failure(what);
+        };
+        runtime::settleEnvironment();
+        check(qEnvironmentVariableIsSet(name.constData()) == !settled.isNull(), QStringLiteral("set or unset"));
+        check(qgetenv(name.constData()) == settled, QString::fromLocal8Bit(qgetenv(name.constData())));
+        if (name == "HOME") {
+            check(runtime::homeFolder() == QString::fromLocal8Bit(settled), runtime::homeFolder());
+            check(runtime::expandHome(QStringLiteral("~/a")) == QString::fromLocal8Bit(settled + "/a"),
+                  runtime::expandHome(QStringLiteral("~/a")));
+        }
+    });
+    QVERIFY2(outcome.finished, qPrintable(outcome.failure));
+}
+
+// Without the settling, the home still comes from the same place.
+void TestRuntime::homeFolderWithoutHome()
+{
+    const passwd *account = ::getpwuid(::getuid());
+    QVERIFY(account);
+    for (const QByteArray &home : {QByteArray(), QByteArray(""), QByteArray("rel")}) {
+        const ChildOutcome outcome = runInChild([&] {
+            if (home.isNull())
+                qunsetenv("HOME");
+            else
+                qputenv("HOME", home);
+            if (runtime::homeFolder() != QString::fromLocal8Bit(account->pw_dir))
+                throw runtime::Failure(runtime::homeFolder());
+        });
+        QVERIFY2(outcome.finished, qPrintable(outcome.failure));
+    }
 }
 
 void TestRuntime::userDataFolder_data()

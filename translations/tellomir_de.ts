@@ -150,27 +150,27 @@
     </message>
     <message>
         <source>Lists the sources and the share of the picks each gets, one a line: the percentage, then the path, and a folder's files indented below it. Picks nothing.</source>
-        <translation>Listet die Quellen und den Anteil der Ziehungen, den jede erhält, eine je Zeile: den Prozentsatz, dann den Pfad, und die Dateien eines Ordners eingerückt darunter. Wählt nichts.</translation>
+        <translation>Listet die Quellen und den Anteil der Wahlen, den jede erhält, eine je Zeile: den Prozentsatz, dann den Pfad, und die Dateien eines Ordners eingerückt darunter. Wählt nichts.</translation>
     </message>
     <message>
         <source>Prints every quotation of the sources that the regular expression &lt;pattern&gt; matches, each followed by a line "%", with a line "(PATH)" and a line "%" for each file on stderr. Ends with 0 when one matched, 1 when none did.</source>
-        <translation>Gibt jedes Zitat der Quellen aus, auf das der reguläre Ausdruck &lt;pattern&gt; passt, jedes gefolgt von einer Zeile „%“, mit einer Zeile „(PATH)“ und einer Zeile „%“ für jede Datei auf stderr. Endet mit 0, wenn eines passte, mit 1, wenn keines passte.</translation>
+        <translation>Gibt jedes Zitat der Quellen aus, auf das der reguläre Ausdruck &lt;pattern&gt; passt, jedes gefolgt von einer Zeile „%“, mit einer Zeile „(PFAD)“ und einer Zeile „%“ für jede Datei auf stderr. Endet mit 0, wenn eines passte, mit 1, wenn keines passte.</translation>
     </message>
     <message>
         <source>With --find: matches capital and small letters alike.</source>
-        <translation>Mit --find: unterscheidet nicht zwischen Groß- und Kleinbuchstaben.</translation>
+        <translation>Mit --find: behandelt Groß- und Kleinbuchstaben gleich.</translation>
     </message>
     <message>
         <source>With --print: prints a line "(PATH)", the file the quotation came from, and a line "%" before it.</source>
-        <translation>Mit --print: gibt davor eine Zeile „(PATH)“ aus, die Datei, aus der das Zitat stammt, und eine Zeile „%“.</translation>
+        <translation>Mit --print: gibt davor eine Zeile „(PFAD)“ aus, die Datei, aus der das Zitat stammt, und eine Zeile „%“.</translation>
     </message>
     <message>
         <source>Gives every source the same share of the picks, whatever its size; a percentage given still counts.</source>
-        <translation>Gibt jeder Quelle denselben Anteil der Ziehungen, gleich wie groß sie ist; ein angegebener Prozentsatz gilt weiterhin.</translation>
+        <translation>Gibt jeder Quelle denselben Anteil der Wahlen, wie groß sie auch ist; ein angegebener Prozentsatz gilt weiterhin.</translation>
     </message>
     <message>
         <source>Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that is no file here is looked up in %1, then in its off/ folder. Each may have its share of the picks before it, as an argument of its own: 30% riddles 70% literature. The rest of 100% goes to the sources without one, by their numbers of quotations.</source>
-        <translation>Zitatdateien und Ordner, aus denen gewählt wird, wie fortune sie nimmt, nach denen von --quotes: ein Name, der hier keine Datei ist, wird in %1 gesucht, dann in dessen Ordner off/. Vor jeder darf ihr Anteil der Ziehungen stehen, als eigenes Argument: 30% riddles 70% literature. Der Rest von 100% geht an die Quellen ohne Anteil, nach der Zahl ihrer Zitate.</translation>
+        <translation>Zitatdateien und Ordner, aus denen gewählt wird, wie fortune sie nimmt, nach denen von --quotes: ein Name, der hier keine Datei ist, wird in %1 gesucht, dann in dessen Ordner off/. Vor jeder darf ihr Anteil der Wahlen stehen, als eigenes Argument: 30% riddles 70% literature. Der Rest von 100% geht an die Quellen ohne Anteil, nach der Zahl ihrer Zitate.</translation>
     </message>
     <message>
         <source>[[N%] source...]</source>
@@ -194,7 +194,7 @@
     </message>
     <message>
         <source>The share %1 has no source after it</source>
-        <translation>Auf den Anteil %1 folgt keine Quelle</translation>
+        <translation>Nach dem Anteil %1 folgt keine Quelle</translation>
     </message>
     <message>
         <source>No base signature file: %1 does not exist and no Base File is set; the signature is the quotation alone. Write your signature to %1, or name a base file in the window's Setup or with --base FILE.</source>
@@ -531,6 +531,10 @@
     <message>
         <source>Base signature file %1 does not exist; create it, or name another base file in the window's Setup or with --base FILE</source>
         <translation>Die Basis-Signaturdatei %1 gibt es nicht; legen Sie sie an, oder nennen Sie eine andere Basisdatei im Fenster unter „Einrichten...“ oder mit --base DATEI</translation>
+    </message>
+    <message>
+        <source>No live signature file: the Sig File is still the first run's %1, which names no file; name your e-mail program's signature file in the window's Setup</source>
+        <translation>Keine Signaturdatei: die Signaturdatei ist noch die Voreinstellung %1 des ersten Starts, die keine Datei nennt; nennen Sie die Signaturdatei Ihres E-Mail-Programms im Fenster unter „Einrichten...“</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "SettingsStore.h"
 #include "SignatureFiles.h"
+#include "SignaturePaths.h"
 #include "StoredSettings.h"
 
 namespace cli {
@@ -31,7 +32,8 @@ int sign(const SignOptions &options)
                           .arg(file));
             return;
         }
-        const SignatureSettings settings{stored.sigQuotes, stored.baseFile, stored.sigFile};
+        const SignatureSettings settings{stored.sigQuotes, stored.baseFile,
+                                         SignaturePaths::commandLive(stored.sigFile)};
         const Quote quote = pick(options.sources);
         SignatureFiles::update(settings, quote, OwnFiles::inUse(options.sources));
     });

@@ -77,17 +77,16 @@ wait_exit 10
 [ "$exit_status" = 0 ] || fail "exit status $exit_status with standard error closed"
 echo "standard error closed: the window shown"
 
+# How fast it shows is the benchmarks' business (bench_mailtext times the
+# window's text); here it must show, settle and answer the keys.
 head -c $(( 16 * 1024 * 1024 )) /dev/zero | tr '\0' 'q' >"$quotes"
-started=$(date +%s%N)
 start_program
 window=$(wait_window Tellomir)
 wait_painted "$window"
-shown_ms=$(( ($(date +%s%N) - started) / 1000000 ))
-[ "$shown_ms" -lt 3000 ] || fail "the 16 MiB quotation took $shown_ms ms to show"
 press "$window" Return
 wait_exit 10
 [ "$exit_status" = 0 ] || fail "exit status $exit_status after Enter"
-echo "16 MiB one-line quotation shown after $shown_ms ms"
+echo "16 MiB one-line quotation shown"
 
 cp "$2" "$quotes"
 mkdir -p "$XDG_CONFIG_HOME/Tellomir/Tellomir.conf"
