@@ -8,11 +8,11 @@
         <translation>%1 ist nicht gesetzt</translation>
     </message>
     <message>
-        <source>%1 is &quot;%2&quot;</source>
+        <source>%1 is "%2"</source>
         <translation>%1 ist „%2“</translation>
     </message>
     <message>
-        <source>No display could be opened for the window (%1, %2); without one, use &quot;tellomir --print&quot;, &quot;tellomir --signature&quot; or &quot;tellomir --sign&quot;</source>
+        <source>No display could be opened for the window (%1, %2); without one, use "tellomir --print", "tellomir --signature" or "tellomir --sign"</source>
         <translation>Für das Fenster ließ sich keine Anzeige öffnen (%1, %2); ohne eine nehmen Sie „tellomir --print“, „tellomir --signature“ oder „tellomir --sign“</translation>
     </message>
 </context>
@@ -53,7 +53,7 @@
         <translation>Zeigt diese Optionen und endet.</translation>
     </message>
     <message>
-        <source>Shows the program&apos;s version and ends.</source>
+        <source>Shows the program's version and ends.</source>
         <translation>Zeigt die Version des Programms und endet.</translation>
     </message>
     <message>
@@ -65,7 +65,7 @@
         <translation>Gibt die ganze Signatur aus: die Basisdatei, dann ein Zitat. Für Mailprogramme, die für ihre Signatur einen Befehl ausführen.</translation>
     </message>
     <message>
-        <source>Signs the live signature file as the window&apos;s OK does, when the stored settings enable it; changes nothing when they do not. For timers.</source>
+        <source>Signs the live signature file as the window's OK does, when the stored settings enable it; changes nothing when they do not. For timers.</source>
         <translation>Schreibt die Signaturdatei wie OK im Fenster, wenn die gespeicherten Einstellungen es einschalten; ändert sonst nichts. Für Zeitgeber.</translation>
     </message>
     <message>
@@ -73,15 +73,15 @@
         <translation>Wählt aus &lt;file&gt; statt aus der üblichen Zitatdatei. &lt;file&gt; darf ein Ordner mit Zitatdateien sein; die Option mehrmals angegeben wählt aus mehreren.</translation>
     </message>
     <message>
-        <source>With --signature: takes &lt;file&gt; as the base file instead of the stored &quot;Base File&quot; (or ~/.signature while no Base File is set).</source>
+        <source>With --signature: takes &lt;file&gt; as the base file instead of the stored "Base File" (or ~/.signature while no Base File is set).</source>
         <translation>Mit --signature: nimmt &lt;file&gt; als Basisdatei statt der gespeicherten „Basisdatei“ (oder ~/.signature, solange keine Basisdatei eingestellt ist).</translation>
     </message>
     <message>
-        <source>With --signature: begins the signature with exactly one &quot;-- &quot; line, the base file&apos;s own or one added. For mail programs that add none.</source>
+        <source>With --signature: begins the signature with exactly one "-- " line, the base file's own or one added. For mail programs that add none.</source>
         <translation>Mit --signature: beginnt die Signatur mit genau einer Zeile „-- “, der eigenen der Basisdatei oder einer hinzugefügten. Für Mailprogramme, die keine hinzufügen.</translation>
     </message>
     <message>
-        <source>With --signature: leaves out a &quot;-- &quot; line that begins the base file. For mail programs that add their own.</source>
+        <source>With --signature: leaves out a "-- " line that begins the base file. For mail programs that add their own.</source>
         <translation>Mit --signature: lässt eine Zeile „-- “ am Anfang der Basisdatei weg. Für Mailprogramme, die selbst eine hinzufügen.</translation>
     </message>
     <message>
@@ -89,7 +89,7 @@
         <translation>Zeigt ein zufälliges Zitat und unterschreibt Ihre E-Mail damit. Ohne Optionen öffnet es das Fenster; die Optionen unten brauchen keine Anzeige.</translation>
     </message>
     <message>
-        <source>Try &quot;tellomir --help&quot; for the options.</source>
+        <source>Try "tellomir --help" for the options.</source>
         <translation>„tellomir --help“ zeigt die Optionen.</translation>
     </message>
     <message>
@@ -101,11 +101,11 @@
         <translation>Einstellungsdatei %1 lässt sich nicht verwenden: sie enthält Zeilen, die keine Einstellungen sind; berichtigen Sie sie, oder entfernen Sie die Datei, um mit den Standardwerten zu beginnen</translation>
     </message>
     <message>
-        <source>Auto Signature quotes is off in %1; nothing signed. Enable it in the window&apos;s Setup.</source>
+        <source>Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.</source>
         <translation>Automatische Signaturzitate sind in %1 ausgeschaltet; nichts signiert. Schalten Sie sie im Fenster unter „Einrichten...“ ein.</translation>
     </message>
     <message>
-        <source>Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in the window&apos;s Setup.</source>
+        <source>Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in the window's Setup.</source>
         <translation>Automatische Signaturzitate sind ausgeschaltet: noch keine Einstellungsdatei %1; nichts signiert. Schalten Sie sie im Fenster unter „Einrichten...“ ein.</translation>
     </message>
     <message>
@@ -149,11 +149,11 @@
         <translation>--pick nimmt even oder bytes</translation>
     </message>
     <message>
-        <source>Lists the sources and the share of the picks each gets, one a line: the percentage, then the path, and a folder&apos;s files indented below it. Picks nothing.</source>
+        <source>Lists the sources and the share of the picks each gets, one a line: the percentage, then the path, and a folder's files indented below it. Picks nothing.</source>
         <translation>Listet die Quellen und den Anteil der Wahlen, den jede erhält, eine je Zeile: den Prozentsatz, dann den Pfad, und die Dateien eines Ordners eingerückt darunter. Wählt nichts.</translation>
     </message>
     <message>
-        <source>Prints every quotation of the sources that the regular expression &lt;pattern&gt; matches, each followed by a line &quot;%&quot;, with a line &quot;(PATH)&quot; and a line &quot;%&quot; for each file on stderr. Ends with 0 when one matched, 1 when none did.</source>
+        <source>Prints every quotation of the sources that the regular expression &lt;pattern&gt; matches, each followed by a line "%", with a line "(PATH)" and a line "%" for each file on stderr. Ends with 0 when one matched, 1 when none did.</source>
         <translation>Gibt jedes Zitat der Quellen aus, auf das der reguläre Ausdruck &lt;pattern&gt; passt, jedes gefolgt von einer Zeile „%“, mit einer Zeile „(PFAD)“ und einer Zeile „%“ für jede Datei auf stderr. Endet mit 0, wenn eines passte, mit 1, wenn keines passte.</translation>
     </message>
     <message>
@@ -161,7 +161,7 @@
         <translation>Mit --find: behandelt Groß- und Kleinbuchstaben gleich.</translation>
     </message>
     <message>
-        <source>With --print: prints a line &quot;(PATH)&quot;, the file the quotation came from, and a line &quot;%&quot; before it.</source>
+        <source>With --print: prints a line "(PATH)", the file the quotation came from, and a line "%" before it.</source>
         <translation>Mit --print: gibt davor eine Zeile „(PFAD)“ aus, die Datei, aus der das Zitat stammt, und eine Zeile „%“.</translation>
     </message>
     <message>
@@ -189,7 +189,7 @@
         <translation>--ignore-case geht nur mit --find</translation>
     </message>
     <message>
-        <source>--find: &quot;%1&quot; is no regular expression: %2</source>
+        <source>--find: "%1" is no regular expression: %2</source>
         <translation>--find: „%1“ ist kein regulärer Ausdruck: %2</translation>
     </message>
     <message>
@@ -197,7 +197,7 @@
         <translation>Nach dem Anteil %1 folgt keine Quelle</translation>
     </message>
     <message>
-        <source>No base signature file: %1 does not exist and no Base File is set; the signature is the quotation alone. Write your signature to %1, or name a base file in the window&apos;s Setup or with --base FILE.</source>
+        <source>No base signature file: %1 does not exist and no Base File is set; the signature is the quotation alone. Write your signature to %1, or name a base file in the window's Setup or with --base FILE.</source>
         <translation>Keine Basis-Signaturdatei: %1 gibt es nicht, und keine Basisdatei ist eingestellt; die Signatur ist das Zitat allein. Schreiben Sie Ihre Signatur nach %1, oder nennen Sie eine Basisdatei im Fenster unter „Einrichten...“ oder mit --base DATEI.</translation>
     </message>
     <message>
@@ -303,11 +303,11 @@
         <translation>der Zitatordner</translation>
     </message>
     <message>
-        <source>the program&apos;s own file</source>
+        <source>the program's own file</source>
         <translation>die Datei des Programms selbst</translation>
     </message>
     <message>
-        <source>the program&apos;s own folder</source>
+        <source>the program's own folder</source>
         <translation>der Ordner des Programms selbst</translation>
     </message>
     <message>
@@ -329,7 +329,7 @@
 <context>
     <name>ProgramFolder</name>
     <message>
-        <source>Cannot find the program&apos;s own folder</source>
+        <source>Cannot find the program's own folder</source>
         <translation>Der Ordner des Programms selbst lässt sich nicht finden</translation>
     </message>
 </context>
@@ -352,7 +352,7 @@
         <translation>Argumente:</translation>
     </message>
     <message>
-        <source>Unknown option &apos;%1&apos;.</source>
+        <source>Unknown option '%1'.</source>
         <translation>Unbekannte Option „%1“.</translation>
     </message>
     <message>
@@ -360,18 +360,18 @@
         <translation>Unbekannte Optionen: %1.</translation>
     </message>
     <message>
-        <source>Missing value after &apos;%1&apos;.</source>
+        <source>Missing value after '%1'.</source>
         <translation>Fehlender Wert nach „%1“.</translation>
     </message>
     <message>
-        <source>Unexpected value after &apos;%1&apos;.</source>
+        <source>Unexpected value after '%1'.</source>
         <translation>Unerwarteter Wert nach „%1“.</translation>
     </message>
 </context>
 <context>
     <name>Quote</name>
     <message>
-        <source>The quote file %1 holds no separator, so its %2 lines are one quotation: quotations are separated by a line that holds exactly one space, or by a line that is exactly &quot;%&quot;</source>
+        <source>The quote file %1 holds no separator, so its %2 lines are one quotation: quotations are separated by a line that holds exactly one space, or by a line that is exactly "%"</source>
         <translation>Die Zitatdatei %1 enthält kein Trennzeichen, ihre %2 Zeilen sind also ein einziges Zitat: Zitate werden durch eine Zeile aus genau einem Leerzeichen getrennt oder durch eine Zeile, die genau „%“ ist</translation>
     </message>
 </context>
@@ -456,7 +456,7 @@
 <context>
     <name>QuoteSources</name>
     <message>
-        <source>Cannot pick from %1: it is an index file of fortune&apos;s, not a quote file; name the collection beside it</source>
+        <source>Cannot pick from %1: it is an index file of fortune's, not a quote file; name the collection beside it</source>
         <translation>Aus %1 lässt sich nicht wählen: es ist eine Indexdatei von fortune, keine Zitatdatei; nennen Sie die Sammlung daneben</translation>
     </message>
     <message>
@@ -552,7 +552,7 @@
 <context>
     <name>SignaturePaths</name>
     <message>
-        <source>Base signature file %1 does not exist; create it, or name another base file in the window&apos;s Setup or with --base FILE</source>
+        <source>Base signature file %1 does not exist; create it, or name another base file in the window's Setup or with --base FILE</source>
         <translation>Die Basis-Signaturdatei %1 gibt es nicht; legen Sie sie an, oder nennen Sie eine andere Basisdatei im Fenster unter „Einrichten...“ oder mit --base DATEI</translation>
     </message>
     <message>
@@ -570,7 +570,7 @@
 <context>
     <name>StoredSettings</name>
     <message>
-        <source>Setting &quot;%1&quot; in %2 holds &quot;%3&quot;, which cannot be used; using %4 for this run</source>
+        <source>Setting "%1" in %2 holds "%3", which cannot be used; using %4 for this run</source>
         <translation>Die Einstellung „%1“ in %2 enthält „%3“, was sich nicht verwenden lässt; für diesen Lauf gilt %4</translation>
     </message>
     <message>
@@ -747,11 +747,11 @@
         <translation>Größe</translation>
     </message>
     <message>
-        <source>Tip: Make a copy of the file your e-mail program uses for your signature. Give this file a name like sigbase.txt. Enter this as the &apos;base file&apos;.</source>
+        <source>Tip: Make a copy of the file your e-mail program uses for your signature. Give this file a name like sigbase.txt. Enter this as the 'base file'.</source>
         <translation>Tipp: Kopieren Sie die Datei, die Ihr E-Mail-Programm für Ihre Signatur verwendet. Geben Sie der Kopie einen Namen wie sigbase.txt. Tragen Sie sie als ‚Basis‘ ein.</translation>
     </message>
     <message>
-        <source>Enter the original file which your e-mail program uses as the &apos;Sig file&apos;.</source>
+        <source>Enter the original file which your e-mail program uses as the 'Sig file'.</source>
         <translation>Tragen Sie die Originaldatei, die Ihr E-Mail-Programm verwendet, als ‚Signatur‘ ein.</translation>
     </message>
 </context>
