@@ -177,14 +177,8 @@ bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
             quotation = done.quotation;
             return true;
         }
-        if (m_atEnd) {
-            if (!m_held || m_heldGiven || !m_holdTarget)
-                return false;
-            m_heldGiven = true;
-            quotation = *m_held;
-            quotation.starts += m_startsOfFirst;
-            return true;
-        }
+        if (m_atEnd)
+            return giveHeld(quotation);
     }
 }
 
@@ -235,6 +229,11 @@ bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
         quotation = found;
         return true;
     }
+    return giveHeld(quotation);
+}
+
+bool QuoteWalker::giveHeld(WalkedQuotation &quotation)
+{
     if (!m_held || m_heldGiven || !m_holdTarget)
         return false;
     m_heldGiven = true;

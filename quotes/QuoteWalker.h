@@ -63,6 +63,9 @@ private:
     // to the end of the file.
     void readToNextClose();
     bool nextInCollection(WalkedQuotation &quotation);
+    // At the file's end: the first quotation, held back to take the starts
+    // that wrap round to it, given once.
+    bool giveHeld(WalkedQuotation &quotation);
 
     runtime::ByteFile &m_file;
     QuoteKind::Kind m_kind;
