@@ -429,6 +429,23 @@ Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random
     return *chosen;
 }
 
+void QuotePicker::walkQuotations(
+    const QuoteSources &sources,
+    const std::function<bool(const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file,
+                             const WalkedQuotation &quotation)> &visit)
+{
+    for (const QuoteSources::File &listed : sources.files()) {
+        runtime::ByteFile file(listed.path);
+        const QuoteKind::Kind kind = kindOf(file);
+        QuoteWalker walker(file, kind, QuoteWalker::Order::File);
+        WalkedQuotation quotation;
+        while (walker.next(quotation)) {
+            if (!visit(listed.path, kind, file, quotation))
+                return;
+        }
+    }
+}
+
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)
 {
     const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));

@@ -8,11 +8,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace runtime {
 class ByteFile;
 class Random;
 } // namespace runtime
 class QuoteSources;
+struct WalkedQuotation;
 
 // Picks quotations from quote files.
 //
@@ -66,6 +69,15 @@ public:
     // The pick for a given random start, from 1 to the file's length.
     static QByteArray quoteTextAt(runtime::ByteFile &file, qint64 randomStart);
     static QByteArray quoteTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart);
+
+    // Every quotation that the sources reach, file after file in the order
+    // of QuoteSources::files(): the file's path, its kind, and the
+    // quotation. Stops when visit returns false. Throws runtime::Failure as
+    // the pick would for a file that cannot be read or is no text.
+    static void walkQuotations(
+        const QuoteSources &sources,
+        const std::function<bool(const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file,
+                                 const WalkedQuotation &quotation)> &visit);
 
     // The file's kind, from its first bytes; throws runtime::Failure when
     // it is no text.

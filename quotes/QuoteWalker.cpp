@@ -2,8 +2,6 @@
 #include "QuoteWalker.h"
 
 #include "LineScanner.h"
-#include "QuotePicker.h"
-#include "QuoteSources.h"
 #include "ByteFile.h"
 
 namespace {
@@ -250,20 +248,4 @@ qint64 countQuotations(runtime::ByteFile &file, QuoteKind::Kind kind)
     while (walker.next(quotation))
         ++count;
     return count;
-}
-
-void walkQuotations(const QuoteSources &sources,
-                    const std::function<bool(const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file,
-                                             const WalkedQuotation &quotation)> &visit)
-{
-    for (const QuoteSources::File &listed : sources.files()) {
-        runtime::ByteFile file(listed.path);
-        const QuoteKind::Kind kind = QuotePicker::kindOf(file);
-        QuoteWalker walker(file, kind, QuoteWalker::Order::File);
-        WalkedQuotation quotation;
-        while (walker.next(quotation)) {
-            if (!visit(listed.path, kind, file, quotation))
-                return;
-        }
-    }
 }

@@ -100,11 +100,3 @@ private:
 
 // How many quotations the walk of file goes through.
 qint64 countQuotations(runtime::ByteFile &file, QuoteKind::Kind kind);
-
-// Every quotation that the sources reach, file after file in the order of
-// QuoteSources::files(): the file's path, its kind, and the quotation. Stops
-// when visit returns false. Throws runtime::Failure as the pick would for a
-// file that cannot be read or is no text.
-void walkQuotations(const QuoteSources &sources,
-                    const std::function<bool(const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file,
-                                             const WalkedQuotation &quotation)> &visit);

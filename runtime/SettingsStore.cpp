@@ -3,6 +3,7 @@
 
 #include "Failure.h"
 #include "Paths.h"
+#include "SettingsLocation.h"
 
 #include "Files.h"
 #include "WriteTarget.h"
@@ -35,19 +36,6 @@ std::unique_ptr<QSettings> openStore()
                                                 QStringLiteral("Tellomir"), QStringLiteral("Tellomir"));
     settings->beginGroup(QStringLiteral("Default"));
     return settings;
-}
-
-// QSettings reads its file as soon as it is made, and a FIFO under the
-// settings file's name would hold it there for good. The organisation's own
-// file, which the store reads besides its own anyway, tells where the
-// store's file lies without reading that: in the folder of that name.
-QString storeFile()
-{
-    const QString organisationFile =
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tellomir")).fileName();
-    const QFileInfo organisation(organisationFile);
-    return organisation.path() + u'/' + organisation.completeBaseName() + QStringLiteral("/Tellomir.")
-           + organisation.suffix();
 }
 
 // Where a symbolic link that leads nowhere was meant to lead, for messages:
@@ -429,7 +417,7 @@ QByteArray stagedContents(const QByteArray &file, QMap<QString, QVariant> values
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_fileName(storeFile())
+    : m_fileName(settingsFile())
 {
     // What is no regular file is never read: it reads as nothing stored.
     if (!isSomethingElse(m_fileName))
@@ -534,7 +522,7 @@ QString SettingsStore::fileName() const
 
 QString SettingsStore::location()
 {
-    return storeFile();
+    return settingsFile();
 }
 
 bool SettingsStore::holdsOtherText() const

@@ -3,7 +3,7 @@
 
 #include "Failure.h"
 #include "Paths.h"
-#include "SettingsStore.h"
+#include "SettingsLocation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -154,7 +154,7 @@ void WriteLock::setWaitLimit(int milliseconds)
 
 QString WriteLock::lockFile()
 {
-    return QFileInfo(SettingsStore::location()).path() + QStringLiteral("/signature.lock");
+    return QFileInfo(settingsFile()).path() + QStringLiteral("/signature.lock");
 }
 
 } // namespace runtime

@@ -1006,24 +1006,23 @@ void TestQuotePicker::walkOverSources()
     folder.write(QStringLiteral("f/b.dat"), QByteArray("\0\0\0\x02", 4));
     const QString quotes = folder.write(QStringLiteral("q.txt"), "Q1" + sep + "Q2\r\n");
     QStringList seen;
-    walkQuotations(QuoteSources({folder.filePath(QStringLiteral("f")), quotes}), [&](const QString &path,
-                                                                                     QuoteKind::Kind kind,
-                                                                                     runtime::ByteFile &file,
-                                                                                     const WalkedQuotation &quotation) {
-        seen << QFileInfo(path).fileName() + QLatin1Char(':')
-                    + QString::fromLatin1(
-                          MailText::quotation(Quote{QuotePicker::quoteTextFrom(file, kind, quotation.begin), kind}))
-                          .trimmed();
-        return seen.size() < 4;
-    });
+    QuotePicker::walkQuotations(
+        QuoteSources({folder.filePath(QStringLiteral("f")), quotes}),
+        [&](const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file, const WalkedQuotation &quotation) {
+            seen << QFileInfo(path).fileName() + QLatin1Char(':')
+                        + QString::fromLatin1(
+                              MailText::quotation(Quote{QuotePicker::quoteTextFrom(file, kind, quotation.begin), kind}))
+                              .trimmed();
+            return seen.size() < 4;
+        });
     QCOMPARE(seen, (QStringList{QStringLiteral("a:A1"), QStringLiteral("a:A2"), QStringLiteral("q.txt:Q1"),
                                 QStringLiteral("q.txt:Q2")}));
     seen.clear();
-    walkQuotations(QuoteSources({quotes}),
-                   [&](const QString &, QuoteKind::Kind, runtime::ByteFile &, const WalkedQuotation &) {
-                       seen << QString();
-                       return false;
-                   });
+    QuotePicker::walkQuotations(QuoteSources({quotes}),
+                                [&](const QString &, QuoteKind::Kind, runtime::ByteFile &, const WalkedQuotation &) {
+                                    seen << QString();
+                                    return false;
+                                });
     QCOMPARE(seen.size(), 1);
 }
 

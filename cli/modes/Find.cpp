@@ -16,8 +16,8 @@ int find(const FindOptions &options)
     bool matched = false;
     const int status = guarded([&] {
         QString fileNamed;
-        walkQuotations(options.sources, [&](const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file,
-                                            const WalkedQuotation &walked) {
+        QuotePicker::walkQuotations(options.sources, [&](const QString &path, QuoteKind::Kind kind,
+                                                         runtime::ByteFile &file, const WalkedQuotation &walked) {
             const Quote quote{QuotePicker::quoteTextFrom(file, kind, walked.begin), kind};
             const int maxLines = options.sources.maxLines();
             if (maxLines > 0 && QuotePicker::lineCount(quote) > maxLines)
