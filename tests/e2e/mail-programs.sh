@@ -111,6 +111,19 @@ check_live_file_mail() {
     [ "$body" = "$expected" ] || fail "the signature file's mail is not the signature and the quotation: $(od -c <<<"$body")"
 }
 
+# write_rc FILE LINE...: the mail program's own set-up (where it sends, no
+# copy kept), then the given lines, into FILE in the test's home.
+write_rc() {
+    local file=$1
+    shift
+    {
+        printf 'set sendmail="%s"\nset editor="%s"\n' "$work/bin/sendmail" "$work/bin/editor"
+        printf 'set from="jo@example.org"\nset realname="Jo Writer"\n'
+        printf 'set folder="%s"\nset record=""\nset copy=no\n' "$work/home/Mail"
+        printf '%s\n' "$@"
+    } >"$work/home/$file"
+}
+
 # Each program with its line from the README, in the file the README names.
 declare -A rcfile=([mutt]=.muttrc [neomutt]=.neomuttrc)
 line='set signature="tellomir --signature --no-dashes|"'
@@ -120,17 +133,7 @@ for program in mutt neomutt; do
         rm -rf "$work/home"
         mkdir -p "$work/home/Mail"
         printf -- "$signature" >"$work/home/.signature"
-        # The mail program's own set-up: where it sends, no copy kept.
-        cat >"$work/home/${rcfile[$program]}" <<RC
-set sendmail="$work/bin/sendmail"
-set editor="$work/bin/editor"
-set from="jo@example.org"
-set realname="Jo Writer"
-set folder="$work/home/Mail"
-set record=""
-set copy=no
-$line
-RC
+        write_rc "${rcfile[$program]}" "$line"
         mail=$(send_mail "$program") || exit 1
         check_mail "$mail"
         [ ! -e "$XDG_CONFIG_HOME/Tellomir/Tellomir.conf" ] || fail "the signature command wrote a settings file"
@@ -151,17 +154,7 @@ HOME="$work/home" "$work/app/tellomir" --sign 2>"$work/stderr" || fail "--sign e
 for readme_line in 'set signature=~/.signature-live' 'set sig_dashes=no'; do
     grep -qF -- "\`$readme_line\`" "$(dirname "$0")/../../README.md" || fail "the README does not give $readme_line"
 done
-cat >"$work/home/.muttrc" <<RC
-set sendmail="$work/bin/sendmail"
-set editor="$work/bin/editor"
-set from="jo@example.org"
-set realname="Jo Writer"
-set folder="$work/home/Mail"
-set record=""
-set copy=no
-set signature=~/.signature-live
-set sig_dashes=no
-RC
+write_rc .muttrc 'set signature=~/.signature-live' 'set sig_dashes=no'
 mail=$(send_mail mutt) || exit 1
 check_live_file_mail "$mail"
 body=$(sed '1,/^$/d' "$mail")
