@@ -15,7 +15,6 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSettings>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -30,11 +29,20 @@ namespace runtime {
 
 namespace {
 
+// The section of the file that holds the store's texts, and the start that
+// it gives the keys of the whole file.
+constexpr char storeSection[] = "Default";
+
+QString sectionPrefix()
+{
+    return QLatin1String(storeSection) + u'/';
+}
+
 std::unique_ptr<QSettings> openStore()
 {
     auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                 QStringLiteral("Tellomir"), QStringLiteral("Tellomir"));
-    settings->beginGroup(QStringLiteral("Default"));
+    settings->beginGroup(QLatin1String(storeSection));
     return settings;
 }
 
@@ -276,7 +284,7 @@ std::optional<QString> rawText(const QByteArray &file, const QString &key)
     for (const QByteArray &line : file.split('\n')) {
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith('[')) {
-            inSection = unescapedKey(trimmed.mid(1, trimmed.indexOf(']') - 1)) == QLatin1String("Default");
+            inSection = unescapedKey(trimmed.mid(1, trimmed.indexOf(']') - 1)) == QLatin1String(storeSection);
             continue;
         }
         const qsizetype equals = line.indexOf('=');
@@ -299,7 +307,7 @@ QMap<QString, QVariant> withTexts(const QString &fileName, const SettingsStore::
 {
     QMap<QString, QVariant> values;
     const QSettings whole(fileName, QSettings::IniFormat);
-    const QString section = QStringLiteral("Default/");
+    const QString section = sectionPrefix();
     for (const QString &stored : whole.allKeys()) {
         QVariant value = whole.value(stored);
         const QString text =
@@ -404,11 +412,11 @@ QByteArray stagedContents(const QByteArray &file, QMap<QString, QVariant> values
         return QByteArray();
     for (const auto &[stands, key] : kept) {
         const QString text = keptTexts.value(key);
-        if (contents.count(stands) != 1 || !key.startsWith(QLatin1String("Default/")))
+        if (contents.count(stands) != 1 || !key.startsWith(sectionPrefix()))
             return QByteArray();
         contents.replace(stands, iniValue(text));
         // Read back as the store reads it, byte for byte.
-        if (rawText(contents, key.mid(8)) != text)
+        if (rawText(contents, key.mid(sectionPrefix().size())) != text)
             return QByteArray();
     }
     return contents;
