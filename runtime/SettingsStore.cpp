@@ -76,6 +76,16 @@ bool isSomethingElse(const QString &fileName)
     return ::stat(fileNameBytes(fileName).constData(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
+// Why what info tells of cannot be read as the settings file: it is a
+// folder or something else that is no regular file; empty for a regular file.
+QString notRegularReason(const struct stat &info)
+{
+    if (S_ISREG(info.st_mode))
+        return QString();
+    return S_ISDIR(info.st_mode) ? systemReason(EISDIR)
+                                 : QCoreApplication::translate("SettingsStore", "it is not a regular file");
+}
+
 // QSettings says only that a write failed. The file and its folders tell
 // why: the file is a folder or read-only, or a folder on its way is missing
 // and cannot be made, or may not be written. The new contents are made
@@ -553,10 +563,8 @@ QString SettingsStore::unreadableReason() const
     // Asked of the name first: even a non-blocking open is an open, and a
     // device may answer one.
     struct stat named;
-    if (::stat(fileNameBytes(fileName()).constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
-        return S_ISDIR(named.st_mode) ? systemReason(EISDIR)
-                                      : QCoreApplication::translate("SettingsStore", "it is not a regular file");
-    }
+    if (::stat(fileNameBytes(fileName()).constData(), &named) == 0 && !S_ISREG(named.st_mode))
+        return notRegularReason(named);
     const int fd = ::open(fileNameBytes(fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? QString() : systemReason(errno);
@@ -564,10 +572,8 @@ QString SettingsStore::unreadableReason() const
     QString reason;
     if (::fstat(fd, &info) != 0)
         reason = systemReason(errno);
-    else if (S_ISDIR(info.st_mode))
-        reason = systemReason(EISDIR);
-    else if (!S_ISREG(info.st_mode))
-        reason = QCoreApplication::translate("SettingsStore", "it is not a regular file");
+    else
+        reason = notRegularReason(info);
     ::close(fd);
     return reason;
 }
