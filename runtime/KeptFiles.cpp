@@ -29,6 +29,17 @@ QString baseFolder(const char *variable, const char *fallback)
     return expandHome(QLatin1String("~/") + QLatin1String(fallback)) + QLatin1String("/Tellomir");
 }
 
+// Makes the folder of a kept file when it is missing, for the user alone,
+// as the base directory rules ask.
+void makeFolderOf(const QString &path)
+{
+    const QString folder = QFileInfo(path).path();
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
 } // namespace
 
 QString cacheFolder()
@@ -54,12 +65,7 @@ std::optional<FileStamp> stampOf(const ByteFile &file)
 KeptFileWriter::KeptFileWriter(const QString &path)
     : m_path(QFile::encodeName(path))
 {
-    const QString folder = QFileInfo(path).path();
-    if (!QFileInfo::exists(folder)) {
-        // Kept for the user alone, as the base directory rules ask.
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    makeFolderOf(path);
     m_temporary = m_path + ".new-XXXXXX";
     m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
     m_open = m_fd >= 0;
@@ -106,11 +112,7 @@ bool KeptFileWriter::commit()
 
 KeptFileLock::KeptFileLock(const QString &path)
 {
-    const QString folder = QFileInfo(path).path();
-    if (!QFileInfo::exists(folder)) {
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    makeFolderOf(path);
     m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0)
         return;

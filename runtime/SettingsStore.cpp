@@ -15,7 +15,6 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSettings>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -30,11 +29,20 @@ namespace runtime {
 
 namespace {
 
+// The section of the file that holds the store's texts, and the start that
+// it gives the keys of the whole file.
+constexpr char storeSection[] = "Default";
+
+QString sectionPrefix()
+{
+    return QLatin1String(storeSection) + u'/';
+}
+
 std::unique_ptr<QSettings> openStore()
 {
     auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                 QStringLiteral("Tellomir"), QStringLiteral("Tellomir"));
-    settings->beginGroup(QStringLiteral("Default"));
+    settings->beginGroup(QLatin1String(storeSection));
     return settings;
 }
 
@@ -66,6 +74,16 @@ bool isSomethingElse(const QString &fileName)
 {
     struct stat info;
     return ::stat(fileNameBytes(fileName).constData(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+// Why what info tells of cannot be read as the settings file: it is a
+// folder or something else that is no regular file; empty for a regular file.
+QString notRegularReason(const struct stat &info)
+{
+    if (S_ISREG(info.st_mode))
+        return QString();
+    return S_ISDIR(info.st_mode) ? systemReason(EISDIR)
+                                 : QCoreApplication::translate("SettingsStore", "it is not a regular file");
 }
 
 // QSettings says only that a write failed. The file and its folders tell
@@ -276,7 +294,7 @@ std::optional<QString> rawText(const QByteArray &file, const QString &key)
     for (const QByteArray &line : file.split('\n')) {
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith('[')) {
-            inSection = unescapedKey(trimmed.mid(1, trimmed.indexOf(']') - 1)) == QLatin1String("Default");
+            inSection = unescapedKey(trimmed.mid(1, trimmed.indexOf(']') - 1)) == QLatin1String(storeSection);
             continue;
         }
         const qsizetype equals = line.indexOf('=');
@@ -299,7 +317,7 @@ QMap<QString, QVariant> withTexts(const QString &fileName, const SettingsStore::
 {
     QMap<QString, QVariant> values;
     const QSettings whole(fileName, QSettings::IniFormat);
-    const QString section = QStringLiteral("Default/");
+    const QString section = sectionPrefix();
     for (const QString &stored : whole.allKeys()) {
         QVariant value = whole.value(stored);
         const QString text =
@@ -404,11 +422,11 @@ QByteArray stagedContents(const QByteArray &file, QMap<QString, QVariant> values
         return QByteArray();
     for (const auto &[stands, key] : kept) {
         const QString text = keptTexts.value(key);
-        if (contents.count(stands) != 1 || !key.startsWith(QLatin1String("Default/")))
+        if (contents.count(stands) != 1 || !key.startsWith(sectionPrefix()))
             return QByteArray();
         contents.replace(stands, iniValue(text));
         // Read back as the store reads it, byte for byte.
-        if (rawText(contents, key.mid(8)) != text)
+        if (rawText(contents, key.mid(sectionPrefix().size())) != text)
             return QByteArray();
     }
     return contents;
@@ -545,10 +563,8 @@ QString SettingsStore::unreadableReason() const
     // Asked of the name first: even a non-blocking open is an open, and a
     // device may answer one.
     struct stat named;
-    if (::stat(fileNameBytes(fileName()).constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
-        return S_ISDIR(named.st_mode) ? systemReason(EISDIR)
-                                      : QCoreApplication::translate("SettingsStore", "it is not a regular file");
-    }
+    if (::stat(fileNameBytes(fileName()).constData(), &named) == 0 && !S_ISREG(named.st_mode))
+        return notRegularReason(named);
     const int fd = ::open(fileNameBytes(fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? QString() : systemReason(errno);
@@ -556,10 +572,8 @@ QString SettingsStore::unreadableReason() const
     QString reason;
     if (::fstat(fd, &info) != 0)
         reason = systemReason(errno);
-    else if (S_ISDIR(info.st_mode))
-        reason = systemReason(EISDIR);
-    else if (!S_ISREG(info.st_mode))
-        reason = QCoreApplication::translate("SettingsStore", "it is not a regular file");
+    else
+        reason = notRegularReason(info);
     ::close(fd);
     return reason;
 }
