@@ -239,13 +239,3 @@ bool QuoteWalker::giveHeld(WalkedQuotation &quotation)
     quotation.starts += m_startsOfFirst;
     return true;
 }
-
-qint64 countQuotations(runtime::ByteFile &file, QuoteKind::Kind kind)
-{
-    QuoteWalker walker(file, kind, QuoteWalker::Order::File);
-    WalkedQuotation quotation;
-    qint64 count = 0;
-    while (walker.next(quotation))
-        ++count;
-    return count;
-}
