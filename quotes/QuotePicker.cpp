@@ -50,13 +50,6 @@ struct Text
                                .arg(QuotePicker::longestQuotation));
 }
 
-// Where the first quotation begins, counted from 0: a byte order mark
-// before it is no text.
-qint64 textStart(runtime::ByteFile &file)
-{
-    return QuoteKind::textStart(file.readExactly(0, qMin<qint64>(file.size(), QuoteKind::byteOrderMark.size())));
-}
-
 // Whether a quotation would show nothing: blanks and line breaks alone.
 bool isBlank(QByteArrayView bytes)
 {
@@ -104,7 +97,7 @@ QuotePicker::Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from
         if (!wrap)
             holdsNoQuotations(file.path());
         wrap = false;
-        from = textStart(file);
+        from = QuoteKind::textStart(file);
     }
 }
 
@@ -522,7 +515,7 @@ QByteArray QuotePicker::spaceLineQuotation(runtime::ByteFile &file, QuoteKind::K
         tooLong(file.path(), quotationStart);
     if (end)
         *end = found;
-    const qint64 from = quotationStart == 1 ? textStart(file) : quotationStart - 1;
+    const qint64 from = quotationStart == 1 ? QuoteKind::textStart(file) : quotationStart - 1;
     return file.readExactly(from, found - 1 - from);
 }
 
@@ -545,7 +538,7 @@ QuotePicker::Placed QuotePicker::collectionTextAt(runtime::ByteFile &file, qint6
         }
         first = false;
     }
-    return collectionQuotationFrom(file, textStart(file), false);
+    return collectionQuotationFrom(file, QuoteKind::textStart(file), false);
 }
 
 qint64 QuotePicker::randomStart(qint64 length, double r)

@@ -22,12 +22,6 @@ bool blankBetween(runtime::ByteFile &file, qint64 from, qint64 to)
     }
     return true;
 }
-
-// Where the first quotation begins: a byte order mark before it is no text.
-qint64 textStart(runtime::ByteFile &file)
-{
-    return QuoteKind::textStart(file.readExactly(0, qMin<qint64>(file.size(), QuoteKind::byteOrderMark.size())));
-}
 } // namespace
 
 // What a walk reads with: lines for a collection, else the places of the
@@ -98,7 +92,7 @@ QuoteWalker::QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind, Order or
     if (!QuoteKind::isCollection(kind) && file.size() > 0)
         m_open.push_back(Open{});
     if (QuoteKind::isCollection(kind))
-        m_begin = m_textEnd = textStart(file);
+        m_begin = m_textEnd = QuoteKind::textStart(file);
 }
 
 QuoteWalker::~QuoteWalker() = default;
@@ -158,7 +152,7 @@ bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
             const bool target = done.quotation.begin == m_wrapTarget;
             // The LF kind passes over a quotation of blanks alone, as
             // collections do: its starts show the one the pick goes on to.
-            const qint64 from = done.quotation.begin == 0 ? textStart(m_file) : done.quotation.begin;
+            const qint64 from = done.quotation.begin == 0 ? QuoteKind::textStart(m_file) : done.quotation.begin;
             if (m_kind != QuoteKind::QuoteFormat && blankBetween(m_file, from, done.quotation.end)) {
                 if (done.successor >= 0)
                     m_pending[done.successor] += done.quotation.starts;
