@@ -111,6 +111,19 @@ struct Picked
     QuotePlace place;
 };
 
+// The place of the quotation whose quote text begins at offset begin.
+QuotePlace placeOf(const runtime::ByteFile &file, qint64 begin)
+{
+    const runtime::FileIdentity identity = file.identity();
+    return QuotePlace{identity.device, identity.inode, begin};
+}
+
+// The quotation whose quote text begins at offset begin, and its place.
+Picked pickedFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin)
+{
+    return Picked{Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)), placeOf(file, begin)};
+}
+
 // The files of one pick with their parts of the draw.
 class Pool
 {
@@ -254,8 +267,7 @@ private:
 
     static Picked placed(runtime::ByteFile &file, QuoteKind::Kind kind, const QuotePicker::Placed &placed)
     {
-        const runtime::FileIdentity identity = file.identity();
-        return Picked{Quote::read(file, kind, placed.text), QuotePlace{identity.device, identity.inode, placed.begin}};
+        return Picked{Quote::read(file, kind, placed.text), placeOf(file, placed.begin)};
     }
 
     static Picked byBytes(const Member &member, qint64 start)
@@ -272,9 +284,7 @@ private:
     {
         runtime::ByteFile file(member.file.path);
         QuoteIndex index(file, member.file.kind);
-        const qint64 begin = index.begin(i);
-        return placed(file, member.file.kind,
-                      QuotePicker::Placed{QuotePicker::quoteTextFrom(file, member.file.kind, begin), begin});
+        return pickedFrom(file, member.file.kind, index.begin(i));
     }
 
     PickOptions m_options;
@@ -366,8 +376,7 @@ Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random
     // Whether the quotation at begin fits the limits, and whether it is not
     // one to keep away from.
     const auto qualifies = [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, bool &wanted) {
-        const runtime::FileIdentity identity = file.identity();
-        wanted = !kept.contains(QuotePlace{identity.device, identity.inode, begin});
+        wanted = !kept.contains(placeOf(file, begin));
         if (!limited)
             return true;
         try {
@@ -407,17 +416,13 @@ Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random
         lastKind = kind;
         lastBegin = begin;
         if (reached > target) {
-            const runtime::FileIdentity identity = file.identity();
-            chosen = Picked{Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)),
-                            QuotePlace{identity.device, identity.inode, begin}};
+            chosen = pickedFrom(file, kind, begin);
         }
     });
     if (!chosen) {
         // Rounding left the target just past the last one.
         runtime::ByteFile file(lastPath);
-        const runtime::FileIdentity identity = file.identity();
-        chosen = Picked{Quote::read(file, lastKind, QuotePicker::quoteTextFrom(file, lastKind, lastBegin)),
-                        QuotePlace{identity.device, identity.inode, lastBegin}};
+        chosen = pickedFrom(file, lastKind, lastBegin);
     }
     return *chosen;
 }
