@@ -170,8 +170,10 @@ public:
                 found += count(member);
                 continue;
             }
+            // Only the number counts: in file order, no quotation is held
+            // back to the end of the file.
             runtime::ByteFile file(member.file.path);
-            QuoteWalker walker(file, member.file.kind);
+            QuoteWalker walker(file, member.file.kind, QuoteWalker::Order::File);
             WalkedQuotation quotation;
             while (found < limit && walker.next(quotation))
                 ++found;
