@@ -84,6 +84,15 @@ qint64 QuoteKind::textStart(runtime::ByteFile &file)
     return textStart(file.readExactly(0, qMin<qint64>(file.size(), byteOrderMark.size())));
 }
 
+bool QuoteKind::isBlank(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
 QuoteKind::Kind QuoteKind::of(QByteArrayView head, bool wholeFile)
 {
     const Separators found = countSeparators(head.sliced(textStart(head)), wholeFile);

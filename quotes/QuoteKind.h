@@ -89,6 +89,9 @@ public:
     static qint64 textStart(QByteArrayView head);
     // The same for a file, reading only its first bytes.
     static qint64 textStart(runtime::ByteFile &file);
+    // Whether bytes hold blanks and line breaks alone: a quotation of them
+    // would show nothing.
+    static bool isBlank(QByteArrayView bytes);
 
     static bool isCollection(Kind kind) { return traits(kind).collection; }
     // The line break that a signature update writes after the quote text.

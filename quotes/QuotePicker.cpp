@@ -50,16 +50,6 @@ struct Text
                                .arg(QuotePicker::longestQuotation));
 }
 
-// Whether a quotation would show nothing: blanks and line breaks alone.
-bool isBlank(QByteArrayView bytes)
-{
-    for (const char c : bytes) {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return false;
-    }
-    return true;
-}
-
 // The first quotation of a collection from offset from on that holds more
 // than blanks: its bytes, without the line break of its last line. Lines of
 // "%" in a row, and quotations that would show nothing, are passed over;
@@ -491,7 +481,7 @@ QuotePicker::Placed QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteK
         const QByteArray quotation = spaceLineQuotation(file, kind, quotationStart, &end);
         // The quote format shows what its bytes hold, as it always did; the
         // LF kind passes over a quotation of blanks alone, as collections do.
-        if (kind == QuoteKind::QuoteFormat || !isBlank(quotation))
+        if (kind == QuoteKind::QuoteFormat || !QuoteKind::isBlank(quotation))
             return {QuoteKind::lineBreak(kind) + quotation, quotationStart - 1};
         if (end > length && ++wraps == 2)
             holdsNoQuotations(file.path());

@@ -14,10 +14,8 @@ bool blankBetween(runtime::ByteFile &file, qint64 from, qint64 to)
 {
     while (from < to) {
         const QByteArray piece = file.readExactly(from, qMin(to - from, firstChunk));
-        for (const char c : piece) {
-            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-                return false;
-        }
+        if (!QuoteKind::isBlank(piece))
+            return false;
         from += piece.size();
     }
     return true;
