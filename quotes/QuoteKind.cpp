@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteKind.h"
 
+#include "ByteFile.h"
 #include "Failure.h"
 #include "Paths.h"
 
@@ -76,6 +77,20 @@ void QuoteKind::refuseNoText(const QString &path)
 qint64 QuoteKind::textStart(QByteArrayView head)
 {
     return head.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+}
+
+qint64 QuoteKind::textStart(runtime::ByteFile &file)
+{
+    return textStart(file.readExactly(0, qMin<qint64>(file.size(), byteOrderMark.size())));
+}
+
+bool QuoteKind::isBlank(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
 }
 
 QuoteKind::Kind QuoteKind::of(QByteArrayView head, bool wholeFile)

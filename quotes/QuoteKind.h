@@ -5,6 +5,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+namespace runtime {
+class ByteFile;
+} // namespace runtime
+
 // The kinds of quote file, told apart by the file's first bytes alone, so
 // that a pick from a file of gigabytes reads no more of it than before.
 //
@@ -83,6 +87,11 @@ public:
     // Where the text begins, counted from 0: after a byte order mark, which
     // is no text.
     static qint64 textStart(QByteArrayView head);
+    // The same for a file, reading only its first bytes.
+    static qint64 textStart(runtime::ByteFile &file);
+    // Whether bytes hold blanks and line breaks alone: a quotation of them
+    // would show nothing.
+    static bool isBlank(QByteArrayView bytes);
 
     static bool isCollection(Kind kind) { return traits(kind).collection; }
     // The line break that a signature update writes after the quote text.

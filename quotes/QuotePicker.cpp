@@ -50,23 +50,6 @@ struct Text
                                .arg(QuotePicker::longestQuotation));
 }
 
-// Where the first quotation begins, counted from 0: a byte order mark
-// before it is no text.
-qint64 textStart(runtime::ByteFile &file)
-{
-    return QuoteKind::textStart(file.readExactly(0, qMin<qint64>(file.size(), QuoteKind::byteOrderMark.size())));
-}
-
-// Whether a quotation would show nothing: blanks and line breaks alone.
-bool isBlank(QByteArrayView bytes)
-{
-    for (const char c : bytes) {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return false;
-    }
-    return true;
-}
-
 // The first quotation of a collection from offset from on that holds more
 // than blanks: its bytes, without the line break of its last line. Lines of
 // "%" in a row, and quotations that would show nothing, are passed over;
@@ -104,7 +87,7 @@ QuotePicker::Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from
         if (!wrap)
             holdsNoQuotations(file.path());
         wrap = false;
-        from = textStart(file);
+        from = QuoteKind::textStart(file);
     }
 }
 
@@ -117,6 +100,19 @@ struct Picked
     Quote quote;
     QuotePlace place;
 };
+
+// The place of the quotation whose quote text begins at offset begin.
+QuotePlace placeOf(const runtime::ByteFile &file, qint64 begin)
+{
+    const runtime::FileIdentity identity = file.identity();
+    return QuotePlace{identity.device, identity.inode, begin};
+}
+
+// The quotation whose quote text begins at offset begin, and its place.
+Picked pickedFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin)
+{
+    return Picked{Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)), placeOf(file, begin)};
+}
 
 // The files of one pick with their parts of the draw.
 class Pool
@@ -164,8 +160,10 @@ public:
                 found += count(member);
                 continue;
             }
+            // Only the number counts: in file order, no quotation is held
+            // back to the end of the file.
             runtime::ByteFile file(member.file.path);
-            QuoteWalker walker(file, member.file.kind);
+            QuoteWalker walker(file, member.file.kind, QuoteWalker::Order::File);
             WalkedQuotation quotation;
             while (found < limit && walker.next(quotation))
                 ++found;
@@ -261,8 +259,7 @@ private:
 
     static Picked placed(runtime::ByteFile &file, QuoteKind::Kind kind, const QuotePicker::Placed &placed)
     {
-        const runtime::FileIdentity identity = file.identity();
-        return Picked{Quote::read(file, kind, placed.text), QuotePlace{identity.device, identity.inode, placed.begin}};
+        return Picked{Quote::read(file, kind, placed.text), placeOf(file, placed.begin)};
     }
 
     static Picked byBytes(const Member &member, qint64 start)
@@ -279,9 +276,7 @@ private:
     {
         runtime::ByteFile file(member.file.path);
         QuoteIndex index(file, member.file.kind);
-        const qint64 begin = index.begin(i);
-        return placed(file, member.file.kind,
-                      QuotePicker::Placed{QuotePicker::quoteTextFrom(file, member.file.kind, begin), begin});
+        return pickedFrom(file, member.file.kind, index.begin(i));
     }
 
     PickOptions m_options;
@@ -373,8 +368,7 @@ Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random
     // Whether the quotation at begin fits the limits, and whether it is not
     // one to keep away from.
     const auto qualifies = [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, bool &wanted) {
-        const runtime::FileIdentity identity = file.identity();
-        wanted = !kept.contains(QuotePlace{identity.device, identity.inode, begin});
+        wanted = !kept.contains(placeOf(file, begin));
         if (!limited)
             return true;
         try {
@@ -414,17 +408,13 @@ Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random
         lastKind = kind;
         lastBegin = begin;
         if (reached > target) {
-            const runtime::FileIdentity identity = file.identity();
-            chosen = Picked{Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)),
-                            QuotePlace{identity.device, identity.inode, begin}};
+            chosen = pickedFrom(file, kind, begin);
         }
     });
     if (!chosen) {
         // Rounding left the target just past the last one.
         runtime::ByteFile file(lastPath);
-        const runtime::FileIdentity identity = file.identity();
-        chosen = Picked{Quote::read(file, lastKind, QuotePicker::quoteTextFrom(file, lastKind, lastBegin)),
-                        QuotePlace{identity.device, identity.inode, lastBegin}};
+        chosen = pickedFrom(file, lastKind, lastBegin);
     }
     return *chosen;
 }
@@ -491,7 +481,7 @@ QuotePicker::Placed QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteK
         const QByteArray quotation = spaceLineQuotation(file, kind, quotationStart, &end);
         // The quote format shows what its bytes hold, as it always did; the
         // LF kind passes over a quotation of blanks alone, as collections do.
-        if (kind == QuoteKind::QuoteFormat || !isBlank(quotation))
+        if (kind == QuoteKind::QuoteFormat || !QuoteKind::isBlank(quotation))
             return {QuoteKind::lineBreak(kind) + quotation, quotationStart - 1};
         if (end > length && ++wraps == 2)
             holdsNoQuotations(file.path());
@@ -522,7 +512,7 @@ QByteArray QuotePicker::spaceLineQuotation(runtime::ByteFile &file, QuoteKind::K
         tooLong(file.path(), quotationStart);
     if (end)
         *end = found;
-    const qint64 from = quotationStart == 1 ? textStart(file) : quotationStart - 1;
+    const qint64 from = quotationStart == 1 ? QuoteKind::textStart(file) : quotationStart - 1;
     return file.readExactly(from, found - 1 - from);
 }
 
@@ -545,7 +535,7 @@ QuotePicker::Placed QuotePicker::collectionTextAt(runtime::ByteFile &file, qint6
         }
         first = false;
     }
-    return collectionQuotationFrom(file, textStart(file), false);
+    return collectionQuotationFrom(file, QuoteKind::textStart(file), false);
 }
 
 qint64 QuotePicker::randomStart(qint64 length, double r)

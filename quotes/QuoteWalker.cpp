@@ -14,19 +14,11 @@ bool blankBetween(runtime::ByteFile &file, qint64 from, qint64 to)
 {
     while (from < to) {
         const QByteArray piece = file.readExactly(from, qMin(to - from, firstChunk));
-        for (const char c : piece) {
-            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-                return false;
-        }
+        if (!QuoteKind::isBlank(piece))
+            return false;
         from += piece.size();
     }
     return true;
-}
-
-// Where the first quotation begins: a byte order mark before it is no text.
-qint64 textStart(runtime::ByteFile &file)
-{
-    return QuoteKind::textStart(file.readExactly(0, qMin<qint64>(file.size(), QuoteKind::byteOrderMark.size())));
 }
 } // namespace
 
@@ -98,7 +90,7 @@ QuoteWalker::QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind, Order or
     if (!QuoteKind::isCollection(kind) && file.size() > 0)
         m_open.push_back(Open{});
     if (QuoteKind::isCollection(kind))
-        m_begin = m_textEnd = textStart(file);
+        m_begin = m_textEnd = QuoteKind::textStart(file);
 }
 
 QuoteWalker::~QuoteWalker() = default;
@@ -158,7 +150,7 @@ bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
             const bool target = done.quotation.begin == m_wrapTarget;
             // The LF kind passes over a quotation of blanks alone, as
             // collections do: its starts show the one the pick goes on to.
-            const qint64 from = done.quotation.begin == 0 ? textStart(m_file) : done.quotation.begin;
+            const qint64 from = done.quotation.begin == 0 ? QuoteKind::textStart(m_file) : done.quotation.begin;
             if (m_kind != QuoteKind::QuoteFormat && blankBetween(m_file, from, done.quotation.end)) {
                 if (done.successor >= 0)
                     m_pending[done.successor] += done.quotation.starts;
@@ -238,14 +230,4 @@ bool QuoteWalker::giveHeld(WalkedQuotation &quotation)
     quotation = *m_held;
     quotation.starts += m_startsOfFirst;
     return true;
-}
-
-qint64 countQuotations(runtime::ByteFile &file, QuoteKind::Kind kind)
-{
-    QuoteWalker walker(file, kind, QuoteWalker::Order::File);
-    WalkedQuotation quotation;
-    qint64 count = 0;
-    while (walker.next(quotation))
-        ++count;
-    return count;
 }

@@ -97,6 +97,3 @@ private:
     qint64 m_pendingStarts = 0;
     qint64 m_startsOfFirst = 0;
 };
-
-// How many quotations the walk of file goes through.
-qint64 countQuotations(runtime::ByteFile &file, QuoteKind::Kind kind);

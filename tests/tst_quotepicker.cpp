@@ -994,6 +994,17 @@ void TestQuotePicker::walkGivesWhatEachStartShows()
         QCOMPARE(QuotePicker::quoteTextFrom(file, QuoteKind::Kind(kind), quotation.begin), texts[quotation.begin]);
     }
     QCOMPARE(walked, byStarts);
+
+    // In file order the walk gives the same places, each once, rising: what
+    // a count of the quotations relies on.
+    QuoteWalker inFileOrder(file, QuoteKind::Kind(kind), QuoteWalker::Order::File);
+    QList<qint64> places;
+    while (inFileOrder.next(quotation))
+        places << quotation.begin;
+    QList<qint64> shown;
+    for (const auto &[begin, starts] : byStarts)
+        shown << begin;
+    QCOMPARE(places, shown);
 }
 
 // Every quotation of every source, in file order, for a search through
