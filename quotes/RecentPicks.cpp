@@ -6,6 +6,7 @@
 #include "StandardError.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 
 namespace {
 
@@ -18,6 +19,9 @@ constexpr qint64 largest = 4096;
 // bad.
 void sayOnce(const QString &what)
 {
+    // Pickers on several threads share the one line a run says.
+    static QMutex mutex;
+    const QMutexLocker locker(&mutex);
     static QString saidOf;
     if (saidOf == RecentPicks::path())
         return;
