@@ -352,6 +352,11 @@ bool CommandLine::wantsWindow() const
            && !parsed.anyMode();
 }
 
+bool CommandLine::showsParsedTexts() const
+{
+    return !m_parsed->problem.isEmpty() || m_parsed->isSet(m_parsed->options.help);
+}
+
 int CommandLine::run() const
 {
     const Parsed &parsed = *m_parsed;
