@@ -361,7 +361,7 @@ int CommandLine::run() const
 {
     const Parsed &parsed = *m_parsed;
     if (!parsed.problem.isEmpty()) {
-        errorLine(parsed.problem);
+        runtime::StandardError::writeMessage(parsed.problem);
         runtime::StandardError::writeLine(Text::tr("Try \"tellomir --help\" for the options."));
         return usageStatus;
     }
