@@ -256,8 +256,8 @@ QString CommandLine::Parsed::readSources()
 PickOptions CommandLine::Parsed::pickOptions() const
 {
     PickOptions pick;
-    pick.maxLines = isSet(options.maxLines) ? maxLines() : 0;
-    pick.maxChars = isSet(options.maxChars) ? maxChars() : 0;
+    pick.maxLines = maxLines();
+    pick.maxChars = maxChars();
     pick.repeats = isSet(options.repeats);
     const QString rule = parser.value(options.pick);
     if (rule == QLatin1String("even"))
