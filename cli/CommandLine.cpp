@@ -184,6 +184,8 @@ struct CommandLine::Parsed
     // The sources named as arguments, each with its share if one is given
     // before it, or what is wrong with them.
     QString readSources();
+    // Those of --quotes, then those named as arguments.
+    QList<QuoteSources::Source> givenSources() const;
     QuoteSources quoteSources() const;
     int runMode() const;
 
@@ -246,17 +248,16 @@ QString CommandLine::Parsed::readSources()
     }
     if (percent)
         return Text::tr("The share %1 has no source after it").arg(percentGiven);
-    return quoteSources().shareProblem();
+    // The usual quote file, taken when none is named, has no share to check.
+    const QList<QuoteSources::Source> sources = givenSources();
+    return sources.isEmpty() ? QString() : QuoteSources(sources, PickOptions(), isSet(options.even)).shareProblem();
 }
 
-// The files and folders to pick from: those named with --quotes, in their
-// order, then those named as arguments, else the usual quote file. Looked up
-// once; every pick then reads them anew.
 PickOptions CommandLine::Parsed::pickOptions() const
 {
     PickOptions pick;
-    pick.maxLines = isSet(options.maxLines) ? maxLines() : 0;
-    pick.maxChars = isSet(options.maxChars) ? maxChars() : 0;
+    pick.maxLines = maxLines();
+    pick.maxChars = maxChars();
     pick.repeats = isSet(options.repeats);
     const QString rule = parser.value(options.pick);
     if (rule == QLatin1String("even"))
@@ -266,13 +267,21 @@ PickOptions CommandLine::Parsed::pickOptions() const
     return pick;
 }
 
-QuoteSources CommandLine::Parsed::quoteSources() const
+QList<QuoteSources::Source> CommandLine::Parsed::givenSources() const
 {
-    const PickOptions pick = pickOptions();
     QList<QuoteSources::Source> sources;
     for (const QString &given : parser.values(options.quotes))
         sources << QuoteSources::Source{runtime::resolveCommandLinePath(given), std::nullopt};
-    sources += namedSources;
+    return sources + namedSources;
+}
+
+// The files and folders to pick from: those named with --quotes, in their
+// order, then those named as arguments, else the usual quote file. Looked up
+// once; every pick then reads them anew.
+QuoteSources CommandLine::Parsed::quoteSources() const
+{
+    const PickOptions pick = pickOptions();
+    const QList<QuoteSources::Source> sources = givenSources();
     if (sources.isEmpty())
         return QuoteSources::usual(pick);
     return QuoteSources(sources, pick, isSet(options.even));
@@ -343,11 +352,16 @@ bool CommandLine::wantsWindow() const
            && !parsed.anyMode();
 }
 
+bool CommandLine::showsParsedTexts() const
+{
+    return !m_parsed->problem.isEmpty() || m_parsed->isSet(m_parsed->options.help);
+}
+
 int CommandLine::run() const
 {
     const Parsed &parsed = *m_parsed;
     if (!parsed.problem.isEmpty()) {
-        errorLine(parsed.problem);
+        runtime::StandardError::writeMessage(parsed.problem);
         runtime::StandardError::writeLine(Text::tr("Try \"tellomir --help\" for the options."));
         return usageStatus;
     }

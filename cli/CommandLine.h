@@ -34,6 +34,11 @@ public:
     // wrong with it.
     bool wantsWindow() const;
 
+    // Whether run() shows texts that the parse wrote: --help, or the report
+    // of a command line that cannot be used. They are in the user's language
+    // only when parsed with the catalogue installed.
+    bool showsParsedTexts() const;
+
     // Runs what the command line asks for other than the window, with an
     // application object in place: a mode, --help, --version, or the report
     // of a command line that cannot be used. Returns the exit status: 0 on

@@ -16,14 +16,9 @@ using runtime::Failure;
 using runtime::nativePath;
 using runtime::ProgramFolder;
 
-QString WindowLibrary::relativePath()
-{
-    return OwnFiles::windowLibrary();
-}
-
 int WindowLibrary::run(int *argc, char **argv, const WindowStartChoices &choices)
 {
-    const QString path = ProgramFolder::resolve(relativePath());
+    const QString path = ProgramFolder::resolve(OwnFiles::windowLibrary());
     // Loaded by the bytes of its name, which QLibrary would take as UTF-8
     // text. Never unloaded: Qt's widget and platform libraries do not
     // expect to go while the program still runs its exit handlers.

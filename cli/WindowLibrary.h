@@ -11,9 +11,6 @@ struct WindowStartChoices;
 class WindowLibrary
 {
 public:
-    // The library's path relative to the program's folder.
-    static QString relativePath();
-
     // Loads the library and runs the window. Throws runtime::Failure naming
     // the library when it cannot be loaded.
     static int run(int *argc, char **argv, const WindowStartChoices &choices);

@@ -22,21 +22,22 @@ int main(int argc, char *argv[])
     runtime::StandardOutput::openStandardDescriptors();
     runtime::settleEnvironment();
     const QStringList arguments = cli::argumentsOf(argc, argv);
-    {
-        const cli::CommandLine commandLine(arguments);
-        if (commandLine.wantsWindow()) {
-            // The window library makes its own application object, a widget
-            // one, so none exists yet.
-            return commandLine.runWindow([&argc, argv](const QuoteSources &sources) {
-                return WindowLibrary::run(&argc, argv, WindowStartChoices{sources});
-            });
-        }
+    const cli::CommandLine commandLine(arguments);
+    if (commandLine.wantsWindow()) {
+        // The window library makes its own application object, a widget
+        // one, so none exists yet.
+        return commandLine.runWindow([&argc, argv](const QuoteSources &sources) {
+            return WindowLibrary::run(&argc, argv, WindowStartChoices{sources});
+        });
     }
-    // Everything else writes a text, in the user's language: the options and
-    // the parser's words once more, translated now. (The usage line of
-    // --help names the program by its file, which only the application
+    // Everything else writes a text, in the user's language. (The usage line
+    // of --help names the program by its file, which only the application
     // object knows.)
     const QCoreApplication application(argc, argv);
     runtime::Translations::install();
-    return cli::CommandLine(arguments).run();
+    // --help and the report of a command line that cannot be used give the
+    // options and the parser's words: parsed once more, translated now.
+    if (commandLine.showsParsedTexts())
+        return cli::CommandLine(arguments).run();
+    return commandLine.run();
 }

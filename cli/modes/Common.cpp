@@ -7,16 +7,10 @@
 #include "QuoteSources.h"
 #include "Random.h"
 #include "SettingsStore.h"
-#include "StandardError.h"
 
 #include <QCoreApplication>
 
 namespace cli {
-
-void errorLine(const QString &message)
-{
-    runtime::StandardError::writeLine(QLatin1String("tellomir: ") + message);
-}
 
 Quote pick(const QuoteSources &sources, QString *path)
 {

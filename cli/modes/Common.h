@@ -3,6 +3,7 @@
 
 #include "Guarded.h"
 #include "QuotePicker.h"
+#include "StandardError.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -32,15 +33,14 @@ struct Text
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
 
-// A line on stderr, after the program's name as every line of it begins.
-void errorLine(const QString &message);
-
 // The top of the command line's error funnel: a failure is one line on
 // stderr and exit status 1.
 template <typename Operation>
 int guarded(Operation &&operation)
 {
-    return runtime::runGuarded(std::forward<Operation>(operation), errorLine) ? successStatus : failureStatus;
+    return runtime::runGuarded(std::forward<Operation>(operation), runtime::StandardError::writeMessage)
+               ? successStatus
+               : failureStatus;
 }
 
 // One quotation from the sources, from the program's random numbers. path,

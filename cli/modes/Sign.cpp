@@ -23,7 +23,7 @@ int sign(const SignOptions &options)
         // where its journal shows it.
         if (stored.sigQuotes == 0) {
             const QString file = runtime::nativePath(store.fileName());
-            errorLine(
+            runtime::StandardError::writeMessage(
                 runtime::exists(store.fileName())
                     ? Text::tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
                           .arg(file)

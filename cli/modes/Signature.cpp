@@ -48,7 +48,7 @@ int signature(const SignatureOptions &options)
         const QString basePath = options.basePath.isEmpty() ? storedBasePath() : options.basePath;
         if (basePath.isEmpty()) {
             const Quote quote = pick(options.sources);
-            errorLine(
+            runtime::StandardError::writeMessage(
                 Text::tr("No base signature file: %1 does not exist and no Base File is set; the signature is the "
                          "quotation alone. Write your signature to %1, or name a base file in the window's Setup or "
                          "with --base FILE.")
