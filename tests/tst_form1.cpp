@@ -56,6 +56,7 @@ private Q_SLOTS:
     void accessibleNames();
     void everyFocusableControlHasAName();
     void windowToAScreenReader();
+    void picturesLeftOutForAScreenReader();
     void okStaysTheDefaultButton();
     void quoteBox();
     void newQuoteReplacesTheText();
@@ -224,6 +225,31 @@ void TestForm1::windowToAScreenReader()
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tellomir"));
     QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(form->cmdOK)) >= 0);
+}
+
+// The icon and the quote box's focus ring tell a reader nothing: they are
+// not among the window's children, which the quote box and the buttons are.
+void TestForm1::picturesLeftOutForAScreenReader()
+{
+    Form1 *form = m_program.loadedForm();
+    QVERIFY(form);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form);
+    QVERIFY(window);
+    QWidget *ring = form->findChild<QWidget *>(QStringLiteral("Picture2FocusFrame"));
+    QVERIFY(ring);
+    QStringList children;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        QVERIFY(child);
+        QCOMPARE(window->indexOfChild(child), i);
+        children << child->object()->objectName();
+    }
+    QVERIFY(children.contains(QStringLiteral("Picture2")));
+    QVERIFY(children.contains(QStringLiteral("cmdNewQuote")));
+    QVERIFY(!children.contains(QStringLiteral("Image1")));
+    QVERIFY(!children.contains(QStringLiteral("Picture2FocusFrame")));
+    for (QWidget *leftOut : {static_cast<QWidget *>(form->Image1), ring})
+        QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(leftOut)), -1);
 }
 
 // As in a dialog, Enter presses the button that has the focus, else OK;

@@ -8,7 +8,6 @@
 #include <QStyleOptionButton>
 #include <QImage>
 #include <QPainter>
-#include <QStylePainter>
 
 namespace {
 
@@ -118,14 +117,8 @@ void DesignCheckBox::paintEvent(QPaintEvent *)
         option.palette.setColor(QPalette::Highlight, runtime::readableOn(option.palette.color(QPalette::Highlight),
                                                                          window, leastFocusContrast));
     }
-    const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
-    const QRect fitted = fittedBox(box);
-    if (fitted == box) {
-        QStylePainter painter(this);
-        painter.drawControl(QStyle::CE_CheckBox, option);
-    } else {
-        drawFitted(option, fitted);
-    }
+    const QRect fitted = fittedBox(style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this));
+    draw(this, option, fitted);
     if (!focused || focusStandsOut(option, fitted))
         return;
     // A style whose focus hardly shows here (Adwaita's, about 2:1 in all its
@@ -145,15 +138,15 @@ QRect DesignCheckBox::fittedBox(const QRect &box) const
     return QRect(box.x(), (height() - side) / 2, side, side);
 }
 
-// The steps of the style's own check box, with its box made to fit.
-void DesignCheckBox::drawFitted(const QStyleOptionButton &option, const QRect &fitted)
-{
-    drawFitted(this, option, fitted);
-}
-
-void DesignCheckBox::drawFitted(QPaintDevice *device, const QStyleOptionButton &option, const QRect &fitted) const
+// The style's own check box where its box is the fitted one; else the
+// style's steps for it, with its box made to fit.
+void DesignCheckBox::draw(QPaintDevice *device, const QStyleOptionButton &option, const QRect &fitted) const
 {
     QPainter painter(device);
+    if (fitted == style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this)) {
+        style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
+        return;
+    }
     QStyleOptionButton indicator = option;
     indicator.rect = fitted;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &indicator, &painter, this);
@@ -175,19 +168,14 @@ bool DesignCheckBox::focusStandsOut(const QStyleOptionButton &focused, const QRe
     QStyleOptionButton unfocused = focused;
     unfocused.state &= ~QStyle::State_HasFocus;
     const QColor window = focused.palette.color(QPalette::Window);
-    const auto draw = [&](const QStyleOptionButton &option) {
+    const auto drawn = [&](const QStyleOptionButton &option) {
         QImage image(size(), QImage::Format_RGB32);
         image.fill(window);
-        if (fitted == style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this)) {
-            QPainter painter(&image);
-            style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
-        } else {
-            drawFitted(&image, option, fitted);
-        }
+        draw(&image, option, fitted);
         return image;
     };
-    const QImage with = draw(focused);
-    const QImage without = draw(unfocused);
+    const QImage with = drawn(focused);
+    const QImage without = drawn(unfocused);
     for (int y = 0; y < with.height(); ++y) {
         for (int x = 0; x < with.width(); ++x) {
             if (with.pixel(x, y) != without.pixel(x, y)

@@ -26,7 +26,6 @@ protected:
 private:
     static void announceByItsRectangle();
     QRect fittedBox(const QRect &box) const;
-    void drawFitted(const QStyleOptionButton &option, const QRect &fitted);
-    void drawFitted(QPaintDevice *device, const QStyleOptionButton &option, const QRect &fitted) const;
+    void draw(QPaintDevice *device, const QStyleOptionButton &option, const QRect &fitted) const;
     bool focusStandsOut(const QStyleOptionButton &focused, const QRect &fitted) const;
 };

@@ -28,19 +28,9 @@ bool DesignComboBox::event(QEvent *event)
 
 bool DesignComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lineEdit()) {
-        switch (event->type()) {
-        case QEvent::Polish:
-        case QEvent::StyleChange:
-        case QEvent::FontChange:
-        case QEvent::Resize:
-            // After the style's own polish, which has run by now.
-            DesignLineEdit::keepTextWhole(lineEdit());
-            break;
-        default:
-            break;
-        }
-    }
+    // After the style's own polish, which has run by now.
+    if (watched == lineEdit())
+        DesignLineEdit::keepTextWholeAfter(lineEdit(), event);
     return QComboBox::eventFilter(watched, event);
 }
 

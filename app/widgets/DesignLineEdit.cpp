@@ -29,18 +29,23 @@ void DesignLineEdit::keepTextWhole(QLineEdit *edit)
     edit->setTextMargins(margins);
 }
 
-bool DesignLineEdit::event(QEvent *event)
+void DesignLineEdit::keepTextWholeAfter(QLineEdit *edit, const QEvent *event)
 {
-    const bool handled = QLineEdit::event(event);
     switch (event->type()) {
     case QEvent::Polish:
     case QEvent::StyleChange:
     case QEvent::FontChange:
     case QEvent::Resize:
-        keepTextWhole(this);
+        keepTextWhole(edit);
         break;
     default:
         break;
     }
+}
+
+bool DesignLineEdit::event(QEvent *event)
+{
+    const bool handled = QLineEdit::event(event);
+    keepTextWholeAfter(this, event);
     return handled;
 }

@@ -16,6 +16,10 @@ public:
 
     // The same for the text box of an editable combo box, or any other.
     static void keepTextWhole(QLineEdit *edit);
+    // keepTextWhole(edit) after an event that may change the room for its
+    // text (its polish, a change of style or font, a resize), once the
+    // event has been handled.
+    static void keepTextWholeAfter(QLineEdit *edit, const QEvent *event);
 
 protected:
     bool event(QEvent *event) override;

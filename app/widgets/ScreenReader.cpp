@@ -17,9 +17,8 @@ namespace {
 constexpr char announcedAs[] = "tellomirAnnouncedAs";
 constexpr QLatin1String asWindow{"window"};
 constexpr QLatin1String asNamedComboBox{"namedComboBox"};
-// Set on a part that a window leaves out of its children, and on the window.
+// Set on a part that a window leaves out of its children.
 constexpr char leftOut[] = "tellomirLeftOut";
-constexpr char leavesOut[] = "tellomirLeavesOut";
 
 bool isLeftOut(const QObject *object)
 {
@@ -157,7 +156,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     if (!widget)
         return nullptr;
     const QString kind = widget->property(announcedAs).toString();
-    if (widget->isWindow() && (kind == asWindow || widget->property(leavesOut).toBool()))
+    if (widget->isWindow() && kind == asWindow)
         return new WindowAccessible(widget);
     if (auto *box = qobject_cast<QComboBox *>(widget); box && kind == asNamedComboBox)
         return new NamedComboBoxAccessible(box);
@@ -203,13 +202,11 @@ void announceAsWindow(QWidget *window)
 
 void leaveOut(QWidget *decoration)
 {
-    installFactory();
     QWidget *window = decoration->parentWidget();
     decoration->setProperty(leftOut, true);
-    if (window->property(leavesOut).toBool())
-        return;
-    window->setProperty(leavesOut, true);
-    forgetQtsInterface(window);
+    // The window's own interface is the one that leaves parts out.
+    if (window->property(announcedAs).toString() != asWindow)
+        ScreenReader::announceAsWindow(window);
 }
 
 void announceByName(QComboBox *box, const QString &name)

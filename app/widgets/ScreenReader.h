@@ -16,7 +16,8 @@ void announceAsWindow(QWidget *window);
 // A part of a window that tells a reader nothing (a picture, drawn lines, a
 // second copy of a text drawn as its shadow): left out of the window's
 // children, so that a screen reader neither stops at it nor reads it twice.
-// The part is a child of the window itself.
+// The part is a child of the window itself, which is announced as a window
+// (a dialog keeps its role) if it is not yet.
 void leaveOut(QWidget *decoration);
 
 // A combo box named by name, once. On Linux Qt names a combo box by its
