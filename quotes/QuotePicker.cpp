@@ -285,12 +285,6 @@ private:
     double m_total = 0;
 };
 
-bool fits(const Quote &quote, const PickOptions &options)
-{
-    return (options.maxLines == 0 || QuotePicker::lineCount(quote) <= options.maxLines)
-           && (options.maxChars == 0 || QuotePicker::charCount(quote) <= options.maxChars);
-}
-
 [[noreturn]] void nothingFits(const QuoteSources &sources)
 {
     const PickOptions &options = sources.options();
@@ -350,7 +344,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
     const int draws = limited || !kept.isEmpty() ? quickDraws : 1;
     for (int draw = 0; draw < draws; ++draw) {
         const Picked chosen = pool.draw(random.next());
-        if ((!limited || fits(chosen.quote, options)) && !kept.contains(chosen.place))
+        if ((!limited || QuotePicker::fits(chosen.quote, options)) && !kept.contains(chosen.place))
             return done(chosen);
     }
 
@@ -372,7 +366,7 @@ Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random
         if (!limited)
             return true;
         try {
-            return fits(Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)), options);
+            return QuotePicker::fits(Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)), options);
         } catch (const runtime::Failure &) {
             // Longer than any quotation shown: it fits no limit.
             return false;
@@ -434,6 +428,12 @@ void QuotePicker::walkQuotations(
                 return;
         }
     }
+}
+
+bool QuotePicker::fits(const Quote &quote, const PickOptions &options)
+{
+    return (options.maxLines == 0 || lineCount(quote) <= options.maxLines)
+           && (options.maxChars == 0 || charCount(quote) <= options.maxChars);
 }
 
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)

@@ -15,6 +15,7 @@ class ByteFile;
 class Random;
 } // namespace runtime
 class QuoteSources;
+struct PickOptions;
 struct WalkedQuotation;
 
 // Picks quotations from quote files.
@@ -96,6 +97,9 @@ public:
     // Its characters as --print gives them, every line feed but the last
     // one counted.
     static qint64 charCount(const Quote &quote);
+
+    // Whether the quotation is within the limits on lines and characters.
+    static bool fits(const Quote &quote, const PickOptions &options);
 
 private:
     // The same, but only separators that end before furthestEnd count;

@@ -1337,6 +1337,14 @@ void tst_CommandLine::find_data()
                         QStringLiteral("--max-lines=1")}
             + all)
         << 0 << QByteArray("One light bulb\n%\nA light bulb again\n%\n") << headersAC;
+    QTest::addRow("--ignore-case and --max-chars")
+        << (QStringList{QStringLiteral("--find=light bulb"), QStringLiteral("--ignore-case"),
+                        QStringLiteral("--max-chars=14")}
+            + all)
+        << 0 << QByteArray("One light bulb\n%\n") << QStringLiteral("({work}/cwd/a)\n%\n");
+    QTest::addRow("a collection its index marks rot13, decoded")
+        << QStringList{QStringLiteral("--find=light bulb"), QStringLiteral("r")} << 0
+        << QByteArray("Rot light bulb\n%\n") << QStringLiteral("({work}/cwd/r)\n%\n");
     QTest::addRow("a regular expression across lines")
         << (QStringList{QStringLiteral("--find=BULBS\\nhere$")} + all) << 0 << QByteArray("Two LIGHT BULBS\nhere\n%\n")
         << QStringLiteral("({work}/cwd/a)\n%\n");
@@ -1359,7 +1367,12 @@ void tst_CommandLine::find()
     writeFiles({{QStringLiteral("cwd/a"), "One light bulb\n%\nNothing\n%\nTwo LIGHT BULBS\nhere\n%\n"},
                 {QStringLiteral("cwd/b"), "No match\n%\n"},
                 {QStringLiteral("cwd/c"), "A light bulb again\n%\n"},
-                {QStringLiteral("cwd/q.txt"), "caf\xe9 noir\r\n \r\nth\xe9\r\n"}});
+                {QStringLiteral("cwd/q.txt"), "caf\xe9 noir\r\n \r\nth\xe9\r\n"},
+                {QStringLiteral("cwd/r"), "Ebg yvtug ohyo\n%\n"}});
+    // strfile's header: version, count, longest, shortest, flags (0x4:
+    // rotated), the delimiter; each word big-endian.
+    static const char rotatedIndex[] = {0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 15, 0, 0, 0, 15, 0, 0, 0, 4, '%', 0, 0, 0};
+    writeFiles({{QStringLiteral("cwd/r.dat"), QByteArray(rotatedIndex, sizeof rotatedIndex)}});
     const Outcome outcome = runHere(arguments);
     QCOMPARE(outcome.err, expand(err));
     QCOMPARE(outcome.out, out);

@@ -18,9 +18,10 @@ int find(const FindOptions &options)
         QString fileNamed;
         QuotePicker::walkQuotations(options.sources, [&](const QString &path, QuoteKind::Kind kind,
                                                          runtime::ByteFile &file, const WalkedQuotation &walked) {
-            const Quote quote{QuotePicker::quoteTextFrom(file, kind, walked.begin), kind};
-            const int maxLines = options.sources.maxLines();
-            if (maxLines > 0 && QuotePicker::lineCount(quote) > maxLines)
+            // Read as a pick reads it (rot13 undone, its file's encoding
+            // known), and within the same limits.
+            const Quote quote = Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, walked.begin));
+            if (!QuotePicker::fits(quote, options.sources.options()))
                 return true;
             const QByteArray printed = MailText::quotation(quote);
             if (!options.pattern.match(QString::fromUtf8(printed)).hasMatch())
