@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ColourIndexRange.h"
-#include "Colour.h"
+#include "runtime/gui/Colour.h"
+#include "settings/ColourIndexRange.h"
 
 // The colours that the colour indices name: the standard 16-colour palette
 // in its classic order, then the default colour. The setup dialog's swatch

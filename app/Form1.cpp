@@ -1,28 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form1.h"
 
-#include "DefaultButton.h"
-#include "DesignLabel.h"
-#include "FocusCues.h"
-#include "FocusFrame.h"
-#include "Form2.h"
-#include "PictureBox.h"
-#include "ProgramIcon.h"
-#include "ScreenReader.h"
-#include "QuoteBox.h"
-#include "frmSigSetup.h"
-#include "QuoteDisplay.h"
-#include "QuotePicker.h"
-#include "Colour.h"
-#include "ErrorReport.h"
-#include "Fonts.h"
-#include "Layout.h"
-#include "ProcessExit.h"
-#include "Screen.h"
-#include "SettingsStore.h"
-#include "StoredSettings.h"
-#include "SignatureFiles.h"
-#include "OwnFiles.h"
+#include "app/Form2.h"
+#include "app/frmSigSetup.h"
+#include "app/QuoteBox.h"
+#include "app/widgets/DefaultButton.h"
+#include "app/widgets/DesignLabel.h"
+#include "app/widgets/FocusCues.h"
+#include "app/widgets/FocusFrame.h"
+#include "app/widgets/PictureBox.h"
+#include "app/widgets/ProgramIcon.h"
+#include "app/widgets/ScreenReader.h"
+#include "quotes/QuoteDisplay.h"
+#include "quotes/QuotePicker.h"
+#include "runtime/gui/Colour.h"
+#include "runtime/gui/ErrorReport.h"
+#include "runtime/gui/Fonts.h"
+#include "runtime/gui/Layout.h"
+#include "runtime/gui/Screen.h"
+#include "runtime/ProcessExit.h"
+#include "runtime/SettingsStore.h"
+#include "settings/StoredSettings.h"
+#include "signature/ProgramFiles.h"
+#include "signature/SignatureFiles.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -210,5 +210,5 @@ void Form1::cmdOK_Click()
 // shown.
 void Form1::signatureUpdate()
 {
-    SignatureFiles::update(signatureSettings(m_settings), m_quote, OwnFiles::inUse(m_sources));
+    SignatureFiles::update(signatureSettings(m_settings), m_quote, ProgramFiles::inUse(m_sources));
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Quote.h"
-#include "QuotePlace.h"
-#include "QuoteSources.h"
-#include "Random.h"
-#include "WorkingSettings.h"
+#include "quotes/Quote.h"
+#include "quotes/QuotePlace.h"
+#include "quotes/QuoteSources.h"
+#include "runtime/Random.h"
+#include "settings/WorkingSettings.h"
 
 #include <QByteArray>
 #include <QWidget>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form2.h"
 
-#include "DesignLabel.h"
-#include "FocusCues.h"
-#include "OwnPainting.h"
-#include "ProgramIcon.h"
-#include "ScreenReader.h"
-#include "TitleBarIcon.h"
-#include "Colour.h"
-#include "Fonts.h"
-#include "Layout.h"
-#include "Screen.h"
+#include "app/widgets/DesignLabel.h"
+#include "app/widgets/FocusCues.h"
+#include "app/widgets/OwnPainting.h"
+#include "app/widgets/ProgramIcon.h"
+#include "app/widgets/ScreenReader.h"
+#include "app/widgets/TitleBarIcon.h"
+#include "runtime/gui/Colour.h"
+#include "runtime/gui/Fonts.h"
+#include "runtime/gui/Layout.h"
+#include "runtime/gui/Screen.h"
 
 #include <QKeyEvent>
 #include <QLabel>

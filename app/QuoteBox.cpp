@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteBox.h"
 
-#include "ColourIndex.h"
-#include "Colour.h"
-#include "Fonts.h"
+#include "app/ColourIndex.h"
+#include "runtime/gui/Colour.h"
+#include "runtime/gui/Fonts.h"
 
 QuoteBox::QuoteBox(QWidget *text, QWidget *frame)
     : m_text(text)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "QuoteBoxLook.h"
+#include "settings/QuoteBoxLook.h"
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowApplication.h"
 
-#include "Fonts.h"
+#include "runtime/gui/Fonts.h"
 
 #include <QApplication>
 

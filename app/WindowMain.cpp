@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window library's entry: the program as it runs with a window.
-#include "Form1.h"
-#include "WindowApplication.h"
-#include "QuoteSources.h"
-#include "ApplicationStart.h"
-#include "WindowEntry.h"
+#include "app/Form1.h"
+#include "app/WindowApplication.h"
+#include "quotes/QuoteSources.h"
+#include "quotes/WindowEntry.h"
+#include "runtime/gui/ApplicationStart.h"
 
 #include <QApplication>
 

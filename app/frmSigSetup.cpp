@@ -1,28 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmSigSetup.h"
 
-#include "CaptionFrame.h"
-#include "ColourIndex.h"
-#include "ColourSwatch.h"
-#include "DesignCheckBox.h"
-#include "DesignComboBox.h"
-#include "DesignLineEdit.h"
-#include "DesignLabel.h"
-#include "FocusCues.h"
-#include "ScreenReader.h"
-#include "TitleBarIcon.h"
-#include "Colour.h"
-#include "Conversions.h"
-#include "ErrorReport.h"
-#include "Fonts.h"
-#include "Layout.h"
-#include "MessageBox.h"
-#include "Screen.h"
-#include "OwnFiles.h"
-#include "SettingsStore.h"
-#include "WorkingSettings.h"
-#include "StoredSettings.h"
-#include "SignatureFiles.h"
+#include "app/ColourIndex.h"
+#include "app/widgets/CaptionFrame.h"
+#include "app/widgets/ColourSwatch.h"
+#include "app/widgets/DesignCheckBox.h"
+#include "app/widgets/DesignComboBox.h"
+#include "app/widgets/DesignLabel.h"
+#include "app/widgets/DesignLineEdit.h"
+#include "app/widgets/FocusCues.h"
+#include "app/widgets/ScreenReader.h"
+#include "app/widgets/TitleBarIcon.h"
+#include "runtime/Conversions.h"
+#include "runtime/gui/Colour.h"
+#include "runtime/gui/ErrorReport.h"
+#include "runtime/gui/Fonts.h"
+#include "runtime/gui/Layout.h"
+#include "runtime/gui/MessageBox.h"
+#include "runtime/gui/Screen.h"
+#include "runtime/SettingsStore.h"
+#include "settings/StoredSettings.h"
+#include "settings/WorkingSettings.h"
+#include "signature/ProgramFiles.h"
+#include "signature/SignatureFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -398,7 +398,7 @@ void frmSigSetup::checkSignatureFiles()
     // box unticked in a run that began enabled, the live file has its plain
     // signature put back; a failing copy throws before the save.
     const SignatureCheck check = SignatureFiles::checkAndRestore(signatureSettings(m_settings), m_settings.origvalue,
-                                                                 OwnFiles::inUse(m_quoteSources));
+                                                                 ProgramFiles::inUse(m_quoteSources));
     for (const QString &warning : check.warnings) {
         runtime::MessageBox::warning(this, warning);
         chkEnable->setChecked(false);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "QuoteBox.h"
+#include "app/QuoteBox.h"
 
 #include <QDialog>
 #include <QList>

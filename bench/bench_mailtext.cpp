@@ -6,8 +6,8 @@
 // terminal escapes, which it leaves out. The work must grow linearly with
 // the quotation and stay small beside a process start.
 
-#include "MailText.h"
-#include "QuoteDisplay.h"
+#include "quotes/MailText.h"
+#include "quotes/QuoteDisplay.h"
 
 #include <QByteArray>
 

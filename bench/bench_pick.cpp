@@ -4,11 +4,11 @@
 // it, so the time must stay flat with the file's size and grow linearly with
 // the length of a quotation.
 
-#include "ByteFile.h"
-#include "KeptFiles.h"
-#include "QuotePicker.h"
-#include "QuoteSources.h"
-#include "Random.h"
+#include "quotes/QuotePicker.h"
+#include "quotes/QuoteSources.h"
+#include "runtime/ByteFile.h"
+#include "runtime/KeptFiles.h"
+#include "runtime/Random.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -10,10 +10,10 @@
 //   build/bench_setup_dialog
 // (one command line).
 
-#include "Form1.h"
-#include "WindowApplication.h"
-#include "frmSigSetup.h"
-#include "ProgramFolder.h"
+#include "app/Form1.h"
+#include "app/frmSigSetup.h"
+#include "app/WindowApplication.h"
+#include "runtime/ProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

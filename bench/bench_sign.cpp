@@ -18,10 +18,10 @@
 // "peak MiB" is how far a fresh process's peak resident memory grows in one
 // signing: measured in a child, since a process's peak only ever rises.
 
-#include "MailText.h"
-#include "SignatureFiles.h"
-#include "OwnFiles.h"
-#include "QuoteSources.h"
+#include "quotes/MailText.h"
+#include "quotes/QuoteSources.h"
+#include "signature/ProgramFiles.h"
+#include "signature/SignatureFiles.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -79,7 +79,7 @@ double peakGrowthKiB(const SignatureSettings &settings)
     if (child == 0) {
         ::close(channel[0]);
         const long before = peakKiB();
-        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"), OwnFiles::inUse(QuoteSources::usual()));
+        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"), ProgramFiles::inUse(QuoteSources::usual()));
         const long growth = peakKiB() - before;
         [[maybe_unused]] const ssize_t written = ::write(channel[1], &growth, sizeof growth);
         ::_exit(0);
@@ -110,7 +110,7 @@ void signLargeBase(benchmark::State &state, bool hardLinked)
     }
     const double growth = peakGrowthKiB(settings);
     for (auto _ : state)
-        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"), OwnFiles::inUse(QuoteSources::usual()));
+        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"), ProgramFiles::inUse(QuoteSources::usual()));
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["peak MiB"] = growth / 1024.0;
     state.counters["base MiB"] = double(state.range(0));

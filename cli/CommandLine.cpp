@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
-#include "Paths.h"
-#include "StandardError.h"
-#include "StandardOutput.h"
-#include "UserPaths.h"
-#include "SourceNames.h"
-#include "modes/Common.h"
-#include "modes/Find.h"
-#include "modes/List.h"
-#include "modes/Print.h"
-#include "modes/Sign.h"
-#include "modes/Signature.h"
+#include "cli/modes/Common.h"
+#include "cli/modes/Find.h"
+#include "cli/modes/List.h"
+#include "cli/modes/Print.h"
+#include "cli/modes/Sign.h"
+#include "cli/modes/Signature.h"
+#include "cli/SourceNames.h"
+#include "runtime/Paths.h"
+#include "runtime/StandardError.h"
+#include "runtime/StandardOutput.h"
+#include "runtime/UserPaths.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SourceNames.h"
 
-#include "UserPaths.h"
+#include "runtime/UserPaths.h"
 
 namespace cli {
 

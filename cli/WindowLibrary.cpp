@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowLibrary.h"
 
-#include "WindowEntry.h"
+#include "quotes/WindowEntry.h"
 
-#include "Failure.h"
-#include "Paths.h"
-#include "OwnFiles.h"
-#include "ProgramFolder.h"
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
+#include "runtime/ProgramFolder.h"
 
 #include <QCoreApplication>
 
@@ -18,7 +17,7 @@ using runtime::ProgramFolder;
 
 int WindowLibrary::run(int *argc, char **argv, const WindowStartChoices &choices)
 {
-    const QString path = ProgramFolder::resolve(OwnFiles::windowLibrary());
+    const QString path = ProgramFolder::resolve(ProgramFolder::windowLibrary());
     // Loaded by the bytes of its name, which QLibrary would take as UTF-8
     // text. Never unloaded: Qt's widget and platform libraries do not
     // expect to go while the program still runs its exit handlers.

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CommandLine.h"
-#include "StandardOutput.h"
-#include "Translations.h"
-#include "UserPaths.h"
-#include "WindowEntry.h"
-#include "WindowLibrary.h"
+#include "cli/CommandLine.h"
+#include "cli/WindowLibrary.h"
+#include "quotes/WindowEntry.h"
+#include "runtime/StandardOutput.h"
+#include "runtime/Translations.h"
+#include "runtime/UserPaths.h"
 
 #include <QCoreApplication>
 

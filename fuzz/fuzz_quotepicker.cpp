@@ -16,11 +16,11 @@
 // longer one, its first and last byte and starts drawn from values of r that
 // the file's bytes give, so the fuzzer steers those too.
 
-#include "QuoteKind.h"
-#include "QuotePicker.h"
-#include "QuoteWalker.h"
-#include "ByteFile.h"
-#include "Failure.h"
+#include "quotes/QuoteKind.h"
+#include "quotes/QuotePicker.h"
+#include "quotes/QuoteWalker.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
 
 #include <QByteArray>
 #include <QString>

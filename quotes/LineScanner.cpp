@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LineScanner.h"
 
-#include "ByteFile.h"
+#include "runtime/ByteFile.h"
 
 #include <cstring>
 

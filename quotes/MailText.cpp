@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MailText.h"
 
-#include "TextCodec.h"
+#include "runtime/TextCodec.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Quote.h"
-#include "TextCodec.h"
+#include "quotes/Quote.h"
+#include "runtime/TextCodec.h"
 
 #include <QByteArray>
 

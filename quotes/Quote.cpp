@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Quote.h"
 
-#include "ByteFile.h"
-#include "Paths.h"
-#include "StandardError.h"
-#include "TextCodec.h"
-#include "Failure.h"
-#include "UserPaths.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
+#include "runtime/StandardError.h"
+#include "runtime/TextCodec.h"
+#include "runtime/UserPaths.h"
 
 #include <QCoreApplication>
 #include <QMutex>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteDisplay.h"
 
-#include "TextCodec.h"
+#include "runtime/TextCodec.h"
 
 QString QuoteDisplay::text(const QByteArray &quoteText)
 {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteFile.h"
 
-#include "Folders.h"
-#include "Paths.h"
-#include "ProgramFolder.h"
-#include "UserPaths.h"
+#include "runtime/Folders.h"
+#include "runtime/Paths.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/UserPaths.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteIndex.h"
 
-#include "QuoteWalker.h"
-#include "ByteFile.h"
-#include "Failure.h"
-#include "KeptFiles.h"
+#include "quotes/QuoteWalker.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
+#include "runtime/KeptFiles.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>

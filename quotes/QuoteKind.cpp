@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteKind.h"
 
-#include "ByteFile.h"
-#include "Failure.h"
-#include "Paths.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
 
 #include <QCoreApplication>
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuotePicker.h"
 
-#include "LineScanner.h"
-#include "MailText.h"
-#include "QuoteIndex.h"
-#include "QuoteWalker.h"
-#include "RecentPicks.h"
-#include "QuoteFile.h"
-#include "QuoteSources.h"
-#include "ByteFile.h"
-#include "Failure.h"
-#include "Paths.h"
-#include "Random.h"
+#include "quotes/LineScanner.h"
+#include "quotes/MailText.h"
+#include "quotes/QuoteFile.h"
+#include "quotes/QuoteIndex.h"
+#include "quotes/QuoteSources.h"
+#include "quotes/QuoteWalker.h"
+#include "quotes/RecentPicks.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
+#include "runtime/Random.h"
 
 #include <QByteArrayView>
 #include <QCoreApplication>

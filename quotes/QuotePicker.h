@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Quote.h"
-#include "QuoteKind.h"
-#include "QuotePlace.h"
+#include "quotes/Quote.h"
+#include "quotes/QuoteKind.h"
+#include "quotes/QuotePlace.h"
 
 #include <QByteArray>
 #include <QString>

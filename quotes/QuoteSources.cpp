@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteSources.h"
 
-#include "QuoteFile.h"
-#include "QuoteKind.h"
-#include "ByteFile.h"
-#include "Failure.h"
-#include "FileIdentity.h"
-#include "Folders.h"
-#include "Paths.h"
+#include "quotes/QuoteFile.h"
+#include "quotes/QuoteKind.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
+#include "runtime/FileIdentity.h"
+#include "runtime/Folders.h"
+#include "runtime/Paths.h"
 
-#include "QuoteIndex.h"
+#include "quotes/QuoteIndex.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "QuoteKind.h"
+#include "quotes/QuoteKind.h"
 
 #include <QList>
 #include <QString>

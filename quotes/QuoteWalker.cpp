@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteWalker.h"
 
-#include "LineScanner.h"
-#include "ByteFile.h"
+#include "quotes/LineScanner.h"
+#include "runtime/ByteFile.h"
 
 namespace {
 constexpr qint64 firstChunk = 64 * 1024;

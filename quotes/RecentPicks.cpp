@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecentPicks.h"
 
-#include "KeptFiles.h"
-#include "Paths.h"
-#include "StandardError.h"
+#include "runtime/KeptFiles.h"
+#include "runtime/Paths.h"
+#include "runtime/StandardError.h"
 
 #include <QCoreApplication>
 #include <QMutex>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FileIdentity.h"
+#include "runtime/FileIdentity.h"
 
 #include <QByteArray>
 #include <QFile>

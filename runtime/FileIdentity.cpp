@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileIdentity.h"
 
-#include "Paths.h"
+#include "runtime/Paths.h"
 
 #include <sys/stat.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Files.h"
 
-#include "ByteFile.h"
-#include "Paths.h"
-#include "FileIdentity.h"
-#include "WriteLock.h"
-#include "WriteTarget.h"
+#include "runtime/ByteFile.h"
+#include "runtime/FileIdentity.h"
+#include "runtime/Paths.h"
+#include "runtime/WriteLock.h"
+#include "runtime/WriteTarget.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

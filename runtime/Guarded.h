@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Failure.h"
+#include "runtime/Failure.h"
 
 #include <QCoreApplication>
 #include <QString>

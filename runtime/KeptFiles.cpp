@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KeptFiles.h"
 
-#include "ByteFile.h"
-#include "Failure.h"
-#include "Paths.h"
-#include "UserPaths.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
+#include "runtime/UserPaths.h"
 
 #include <QDir>
 #include <QFile>

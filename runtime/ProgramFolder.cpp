@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFolder.h"
 
-#include "Failure.h"
-#include "Paths.h"
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
 
 #include <QCoreApplication>
 
@@ -77,6 +77,11 @@ QString ProgramFolder::programFileForIdentity()
 void ProgramFolder::setOverride(const QString &path)
 {
     overridePath() = path;
+}
+
+QString ProgramFolder::windowLibrary()
+{
+    return QStringLiteral("window/tellomir-window.so");
 }
 
 } // namespace runtime

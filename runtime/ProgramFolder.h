@@ -20,6 +20,11 @@ public:
     // it for comparing files; empty where the system does not tell.
     static QString programFile();
     static QString programFileForIdentity();
+    // The window library, relative to the program's folder. It lies in a
+    // folder of its own: packaging tools take a shared library directly in
+    // lib/<program>/ for a system library and have the package run
+    // ldconfig for it.
+    static QString windowLibrary();
 
     // Tests point the program at a folder of their own; an empty path
     // restores the real one.

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SettingsStore.h"
 
-#include "Failure.h"
-#include "Paths.h"
-#include "SettingsLocation.h"
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
+#include "runtime/SettingsLocation.h"
 
-#include "Files.h"
-#include "WriteTarget.h"
+#include "runtime/Files.h"
+#include "runtime/WriteTarget.h"
 
 #include <QCoreApplication>
 #include <QFile>

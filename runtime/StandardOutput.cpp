@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StandardOutput.h"
 
-#include "Failure.h"
-#include "Paths.h"
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Translations.h"
 
-#include "Failure.h"
-#include "ProgramFolder.h"
+#include "runtime/Failure.h"
+#include "runtime/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

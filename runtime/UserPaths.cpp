@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UserPaths.h"
 
-#include "Paths.h"
+#include "runtime/Paths.h"
 
 #include <QDir>
 

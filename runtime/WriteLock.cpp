@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WriteLock.h"
 
-#include "Failure.h"
-#include "Paths.h"
-#include "SettingsLocation.h"
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
+#include "runtime/SettingsLocation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

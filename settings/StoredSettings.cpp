@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StoredSettings.h"
 
-#include "ColourIndexRange.h"
-#include "Conversions.h"
-#include "Paths.h"
-#include "SettingsStore.h"
-#include "StandardError.h"
-#include "QuoteBoxLook.h"
+#include "runtime/Conversions.h"
+#include "runtime/Paths.h"
+#include "runtime/SettingsStore.h"
+#include "runtime/StandardError.h"
+#include "settings/ColourIndexRange.h"
+#include "settings/QuoteBoxLook.h"
 
 #include <QCoreApplication>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SignatureFiles.h"
 
-#include "ByteFile.h"
-#include "Failure.h"
-#include "FileIdentity.h"
-#include "Files.h"
-#include "Paths.h"
-#include "SignaturePaths.h"
-#include "WriteTarget.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
+#include "runtime/FileIdentity.h"
+#include "runtime/Files.h"
+#include "runtime/Paths.h"
+#include "runtime/WriteTarget.h"
+#include "signature/SignaturePaths.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Quote.h"
+#include "quotes/Quote.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SignaturePaths.h"
 
-#include "Failure.h"
-#include "Paths.h"
-#include "ProgramFolder.h"
-#include "StoredSettings.h"
-#include "UserPaths.h"
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/UserPaths.h"
+#include "settings/StoredSettings.h"
 
 #include <QCoreApplication>
 

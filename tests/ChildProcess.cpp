@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChildProcess.h"
 
-#include "Failure.h"
+#include "runtime/Failure.h"
 
 #include <QByteArray>
 

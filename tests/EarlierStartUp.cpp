@@ -5,12 +5,12 @@
 // font properties one change at a time. Everything else is the program's own
 // code, so any difference that a screenshot shows comes from the start-up.
 
-#include "Form1.h"
-#include "QuoteBox.h"
-#include "WindowApplication.h"
-#include "ApplicationStart.h"
-#include "ErrorReport.h"
-#include "Screen.h"
+#include "app/Form1.h"
+#include "app/QuoteBox.h"
+#include "app/WindowApplication.h"
+#include "runtime/gui/ApplicationStart.h"
+#include "runtime/gui/ErrorReport.h"
+#include "runtime/gui/Screen.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

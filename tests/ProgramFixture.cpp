@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 
-#include "Form1.h"
-#include "MessageBox.h"
-#include "ProcessExit.h"
-#include "ProgramFolder.h"
-#include "StandardError.h"
+#include "app/Form1.h"
+#include "runtime/gui/MessageBox.h"
+#include "runtime/ProcessExit.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/StandardError.h"
 
 #include <QTest>
 

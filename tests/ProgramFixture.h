@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TestFiles.h"
+#include "tests/TestFiles.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -7,6 +7,8 @@
 # Usage: catalogues-current.sh LUPDATE SOURCE-LIST CATALOGUE...
 set -euo pipefail
 lupdate=$1 list=$2
+# Project headers are included by their path from the source root.
+root=$(cd "$(dirname "$0")/.." && pwd)
 shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,7 +16,7 @@ status=0
 for catalogue in "$@"; do
     copy="$work/$(basename "$catalogue")"
     cp "$catalogue" "$copy"
-    "$lupdate" "@$list" -ts "$copy" -locations none -no-obsolete >"$work/log" 2>&1 || {
+    "$lupdate" "@$list" -I "$root" -ts "$copy" -locations none -no-obsolete >"$work/log" 2>&1 || {
         cat "$work/log" >&2
         exit 1
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Palettes.h"
+#include "tests/Palettes.h"
 
-#include "Colour.h"
+#include "runtime/gui/Colour.h"
 
 #include <QApplication>
 #include <QTest>

@@ -6,14 +6,14 @@
 // real program runs only for what only a process shows: that it needs no
 // display and loads Qt Core alone, its exit statuses through main, signals,
 // closed descriptors, a disk that is full, a limit on memory.
-#include "CommandLine.h"
-#include "Fixtures.h"
-#include "ProgramFolder.h"
-#include "SourceNames.h"
-#include "Random.h"
-#include "StandardError.h"
-#include "StandardOutput.h"
-#include "TestFiles.h"
+#include "cli/CommandLine.h"
+#include "cli/SourceNames.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/Random.h"
+#include "runtime/StandardError.h"
+#include "runtime/StandardOutput.h"
+#include "tests/Fixtures.h"
+#include "tests/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Conversions.h"
+#include "runtime/Conversions.h"
 
 #include <QTest>
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Palettes.h"
-#include "Places.h"
-#include "ProgramFixture.h"
+#include "tests/Palettes.h"
+#include "tests/Places.h"
+#include "tests/ProgramFixture.h"
 
-#include "Form1.h"
-#include "Form2.h"
-#include "frmSigSetup.h"
-#include "QuoteFile.h"
-#include "QuoteSources.h"
-#include "Colour.h"
-#include "MessageBox.h"
-#include "ProcessExit.h"
-#include "ProgramFolder.h"
+#include "app/Form1.h"
+#include "app/Form2.h"
+#include "app/frmSigSetup.h"
+#include "quotes/QuoteFile.h"
+#include "quotes/QuoteSources.h"
+#include "runtime/gui/Colour.h"
+#include "runtime/gui/MessageBox.h"
+#include "runtime/ProcessExit.h"
+#include "runtime/ProgramFolder.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Palettes.h"
-#include "Places.h"
+#include "tests/Palettes.h"
+#include "tests/Places.h"
 
-#include "Form2.h"
-#include "ProgramIcon.h"
-#include "Colour.h"
-#include "Fonts.h"
+#include "app/Form2.h"
+#include "app/widgets/ProgramIcon.h"
+#include "runtime/gui/Colour.h"
+#include "runtime/gui/Fonts.h"
 
 #include <QAccessible>
 #include <QApplication>

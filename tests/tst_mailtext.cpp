@@ -2,8 +2,8 @@
 // The mail-ready text of --print and --signature, from quote texts as the
 // picker makes them: CR LF, the quotation, then its separator or, for the
 // last quotation of a file, the rest of the file.
-#include "MailText.h"
-#include "QuoteDisplay.h"
+#include "quotes/MailText.h"
+#include "quotes/QuoteDisplay.h"
 
 #include <QTest>
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of quote file: what each one's quote text becomes in a
 // signature, and how a file's head tells its kind.
-#include "Quote.h"
-#include "QuoteKind.h"
-#include "QuotePicker.h"
-#include "TestFiles.h"
-#include "ByteFile.h"
-#include "Failure.h"
-#include "QuoteSources.h"
-#include "Random.h"
-#include "StandardError.h"
-#include "MailText.h"
-#include "QuoteDisplay.h"
-#include "TextCodec.h"
+#include "quotes/MailText.h"
+#include "quotes/Quote.h"
+#include "quotes/QuoteDisplay.h"
+#include "quotes/QuoteKind.h"
+#include "quotes/QuotePicker.h"
+#include "quotes/QuoteSources.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
+#include "runtime/Random.h"
+#include "runtime/StandardError.h"
+#include "runtime/TextCodec.h"
+#include "tests/TestFiles.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ChildProcess.h"
-#include "TestFiles.h"
+#include "tests/ChildProcess.h"
+#include "tests/TestFiles.h"
 
-#include "ByteFile.h"
-#include "Failure.h"
-#include "FileIdentity.h"
-#include "Files.h"
-#include "ProgramFolder.h"
-#include "TextCodec.h"
-#include "UserPaths.h"
-#include "WriteTarget.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Failure.h"
+#include "runtime/FileIdentity.h"
+#include "runtime/Files.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/TextCodec.h"
+#include "runtime/UserPaths.h"
+#include "runtime/WriteTarget.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Screen.h"
+#include "runtime/gui/Screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ChildProcess.h"
-#include "TestFiles.h"
+#include "tests/ChildProcess.h"
+#include "tests/TestFiles.h"
 
-#include "Conversions.h"
-#include "Failure.h"
-#include "Paths.h"
-#include "SettingsStore.h"
-#include "StandardError.h"
-#include "QuoteBoxLook.h"
-#include "StoredSettings.h"
+#include "runtime/Conversions.h"
+#include "runtime/Failure.h"
+#include "runtime/Paths.h"
+#include "runtime/SettingsStore.h"
+#include "runtime/StandardError.h"
+#include "settings/QuoteBoxLook.h"
+#include "settings/StoredSettings.h"
 
 #include <QDir>
 #include <QFile>

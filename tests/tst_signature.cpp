@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ChildProcess.h"
-#include "TestFiles.h"
+#include "tests/ChildProcess.h"
+#include "tests/TestFiles.h"
 
-#include "QuoteFile.h"
-#include "QuoteSources.h"
-#include "Failure.h"
-#include "ProgramFolder.h"
-#include "SettingsStore.h"
-#include "WriteLock.h"
-#include "SignatureFiles.h"
-#include "OwnFiles.h"
-#include "SignaturePaths.h"
+#include "quotes/QuoteFile.h"
+#include "quotes/QuoteSources.h"
+#include "runtime/Failure.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/SettingsStore.h"
+#include "runtime/WriteLock.h"
+#include "signature/ProgramFiles.h"
+#include "signature/SignatureFiles.h"
+#include "signature/SignaturePaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -44,7 +44,7 @@ const QByteArray crLf("\r\n");
 // write, with the usual quote file.
 FilesInUse inUse()
 {
-    return OwnFiles::inUse(QuoteSources::usual());
+    return ProgramFiles::inUse(QuoteSources::usual());
 }
 
 const QString baseMissing = QStringLiteral(

@@ -4,13 +4,13 @@
 // style's own palette and, for Qt's styles, a dark one: each keeps its
 // designed rectangle and stays readable and recognisable there, as measured
 // in its pictures.
-#include "Palettes.h"
-#include "ProgramFixture.h"
+#include "tests/Palettes.h"
+#include "tests/ProgramFixture.h"
 
-#include "Form1.h"
-#include "frmSigSetup.h"
-#include "Colour.h"
-#include "Fonts.h"
+#include "app/Form1.h"
+#include "app/frmSigSetup.h"
+#include "runtime/gui/Colour.h"
+#include "runtime/gui/Fonts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,19 +2,19 @@
 // The windows under an application style sheet, such as a desktop theme
 // sets: the design's colours, fonts and places hold, whether the sheet is
 // there before the windows are made or comes after they are shown.
-#include "ProgramFixture.h"
+#include "tests/ProgramFixture.h"
 
-#include "CaptionFrame.h"
-#include "ColourIndex.h"
-#include "ColourSwatch.h"
-#include "DesignLabel.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "PictureBox.h"
-#include "frmSigSetup.h"
-#include "Colour.h"
-#include "Fonts.h"
-#include "SettingsStore.h"
+#include "app/ColourIndex.h"
+#include "app/Form1.h"
+#include "app/Form2.h"
+#include "app/frmSigSetup.h"
+#include "app/widgets/CaptionFrame.h"
+#include "app/widgets/ColourSwatch.h"
+#include "app/widgets/DesignLabel.h"
+#include "app/widgets/PictureBox.h"
+#include "runtime/gui/Colour.h"
+#include "runtime/gui/Fonts.h"
+#include "runtime/SettingsStore.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

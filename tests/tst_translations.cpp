@@ -4,13 +4,13 @@
 // names, for the command line's messages and --help, and leaves every text
 // as written under English and the C locale; the windows' captions in
 // German.
-#include "ProgramFixture.h"
+#include "tests/ProgramFixture.h"
 
-#include "CaptionFrame.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "frmSigSetup.h"
-#include "Fonts.h"
+#include "app/Form1.h"
+#include "app/Form2.h"
+#include "app/frmSigSetup.h"
+#include "app/widgets/CaptionFrame.h"
+#include "runtime/gui/Fonts.h"
 
 #include <QApplication>
 #include <QCheckBox>

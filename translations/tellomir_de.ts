@@ -289,7 +289,7 @@
     </message>
 </context>
 <context>
-    <name>OwnFiles</name>
+    <name>ProgramFiles</name>
     <message>
         <source>the quote file</source>
         <translation>die Zitatdatei</translation>

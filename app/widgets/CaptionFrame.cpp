@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptionFrame.h"
 
-#include "Colour.h"
-#include "Fonts.h"
-#include "Layout.h"
+#include "runtime/gui/Colour.h"
+#include "runtime/gui/Fonts.h"
+#include "runtime/gui/Layout.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "PictureBox.h"
+#include "app/widgets/PictureBox.h"
 
 // A picture box that shows one colour and nothing else: a colour swatch of
 // the setup dialog, or its preview. A swatch of a control array knows its

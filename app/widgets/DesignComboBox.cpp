@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignComboBox.h"
 
-#include "DesignLineEdit.h"
+#include "app/widgets/DesignLineEdit.h"
 
 #include <QEvent>
 #include <QImage>

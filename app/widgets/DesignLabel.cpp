@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignLabel.h"
 
-#include "OwnPainting.h"
+#include "app/widgets/OwnPainting.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Colour.h"
+#include "runtime/gui/Colour.h"
 
 #include <QLabel>
 

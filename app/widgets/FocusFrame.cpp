@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FocusFrame.h"
 
-#include "ScreenReader.h"
+#include "app/widgets/ScreenReader.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureBox.h"
 
-#include "OwnPainting.h"
-#include "Colour.h"
+#include "app/widgets/OwnPainting.h"
+#include "runtime/gui/Colour.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

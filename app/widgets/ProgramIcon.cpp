@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramIcon.h"
 
-#include "ProgramIconPixels.h"
+#include "generated/ProgramIconPixels.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Common.h"
 
-#include "Failure.h"
-#include "FileIdentity.h"
-#include "Paths.h"
-#include "QuoteSources.h"
-#include "Random.h"
-#include "SettingsStore.h"
+#include "quotes/QuoteSources.h"
+#include "runtime/Failure.h"
+#include "runtime/FileIdentity.h"
+#include "runtime/Paths.h"
+#include "runtime/Random.h"
+#include "runtime/SettingsStore.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Guarded.h"
-#include "QuotePicker.h"
-#include "StandardError.h"
+#include "quotes/QuotePicker.h"
+#include "runtime/Guarded.h"
+#include "runtime/StandardError.h"
 
 #include <QCoreApplication>
 #include <QString>

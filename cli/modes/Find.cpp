@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Find.h"
 
-#include "Common.h"
-#include "MailText.h"
-#include "Paths.h"
-#include "QuotePicker.h"
-#include "QuoteWalker.h"
-#include "StandardError.h"
-#include "StandardOutput.h"
+#include "cli/modes/Common.h"
+#include "quotes/MailText.h"
+#include "quotes/QuotePicker.h"
+#include "quotes/QuoteWalker.h"
+#include "runtime/Paths.h"
+#include "runtime/StandardError.h"
+#include "runtime/StandardOutput.h"
 
 namespace cli {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "List.h"
 
-#include "Common.h"
-#include "Paths.h"
-#include "StandardOutput.h"
+#include "cli/modes/Common.h"
+#include "runtime/Paths.h"
+#include "runtime/StandardOutput.h"
 
 namespace cli {
 

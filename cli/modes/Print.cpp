@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Print.h"
 
-#include "Common.h"
-#include "MailText.h"
-#include "Paths.h"
-#include "StandardOutput.h"
+#include "cli/modes/Common.h"
+#include "quotes/MailText.h"
+#include "runtime/Paths.h"
+#include "runtime/StandardOutput.h"
 
 namespace cli {
 

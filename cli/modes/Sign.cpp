@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sign.h"
 
-#include "Common.h"
-#include "UserPaths.h"
-#include "OwnFiles.h"
-#include "Paths.h"
-#include "SettingsStore.h"
-#include "SignatureFiles.h"
-#include "SignaturePaths.h"
-#include "StoredSettings.h"
+#include "cli/modes/Common.h"
+#include "runtime/Paths.h"
+#include "runtime/SettingsStore.h"
+#include "runtime/UserPaths.h"
+#include "settings/StoredSettings.h"
+#include "signature/ProgramFiles.h"
+#include "signature/SignatureFiles.h"
+#include "signature/SignaturePaths.h"
 
 namespace cli {
 
@@ -35,7 +35,7 @@ int sign(const SignOptions &options)
         const SignatureSettings settings{stored.sigQuotes, stored.baseFile,
                                          SignaturePaths::commandLive(stored.sigFile)};
         const Quote quote = pick(options.sources);
-        SignatureFiles::update(settings, quote, OwnFiles::inUse(options.sources));
+        SignatureFiles::update(settings, quote, ProgramFiles::inUse(options.sources));
     });
 }
 

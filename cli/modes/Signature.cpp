@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Signature.h"
 
-#include "ByteFile.h"
-#include "Paths.h"
-#include "Common.h"
-#include "TextCodec.h"
-#include "SettingsStore.h"
-#include "SignaturePaths.h"
-#include "StandardOutput.h"
-#include "StoredSettings.h"
+#include "cli/modes/Common.h"
+#include "runtime/ByteFile.h"
+#include "runtime/Paths.h"
+#include "runtime/SettingsStore.h"
+#include "runtime/StandardOutput.h"
+#include "runtime/TextCodec.h"
+#include "settings/StoredSettings.h"
+#include "signature/SignaturePaths.h"
 
 namespace cli {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "MailText.h"
-#include "QuoteSources.h"
+#include "quotes/MailText.h"
+#include "quotes/QuoteSources.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Guarded.h"
+#include "runtime/Guarded.h"
 
 #include <QString>
 

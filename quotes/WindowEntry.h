@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "QuoteSources.h"
+#include "quotes/QuoteSources.h"
 
 // What the command line chose for the window, resolved once before the
 // window library is loaded: the window picks from these and nothing else.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "OwnFiles.h"
+#include "ProgramFiles.h"
 
-#include "ProgramFolder.h"
-#include "QuoteFile.h"
-#include "QuoteSources.h"
-#include "SettingsStore.h"
-#include "WriteLock.h"
+#include "quotes/QuoteFile.h"
+#include "quotes/QuoteSources.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/SettingsStore.h"
+#include "runtime/WriteLock.h"
 
 #include <QCoreApplication>
 
@@ -15,25 +15,20 @@ namespace {
 // finds as the program looks them up.
 struct Text
 {
-    Q_DECLARE_TR_FUNCTIONS(OwnFiles)
+    Q_DECLARE_TR_FUNCTIONS(ProgramFiles)
 };
 
 // The folder that holds the window library: everything installed there is
 // the program's.
 QString windowFolder()
 {
-    const QString library = OwnFiles::windowLibrary();
+    const QString library = runtime::ProgramFolder::windowLibrary();
     return runtime::ProgramFolder::resolve(library.left(library.lastIndexOf(QLatin1Char('/'))));
 }
 
 } // namespace
 
-QString OwnFiles::windowLibrary()
-{
-    return QStringLiteral("window/tellomir-window.so");
-}
-
-FilesInUse OwnFiles::inUse(const QuoteSources &sources)
+FilesInUse ProgramFiles::inUse(const QuoteSources &sources)
 {
     const QString quoteFile = Text::tr("the quote file");
     FilesInUse inUse;

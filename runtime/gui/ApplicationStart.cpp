@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ApplicationStart.h"
 
-#include "StandardError.h"
-#include "Translations.h"
+#include "runtime/StandardError.h"
+#include "runtime/Translations.h"
 
 #include <QApplication>
 #include <QByteArray>

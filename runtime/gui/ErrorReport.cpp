@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorReport.h"
 
-#include "MessageBox.h"
-#include "ProcessExit.h"
-#include "StandardError.h"
+#include "runtime/gui/MessageBox.h"
+#include "runtime/ProcessExit.h"
+#include "runtime/StandardError.h"
 
 namespace runtime {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Screen.h"
 
-#include "Layout.h"
+#include "runtime/gui/Layout.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

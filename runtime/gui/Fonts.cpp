@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fonts.h"
 
-#include "StyleSheetShield.h"
+#include "runtime/gui/StyleSheetShield.h"
 
 #include <QApplication>
 #include <QFontDatabase>
