@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// A fixture in tests/data of the source tree. "fortunes" is a folder of
+// A fixture in tests/fixtures of the source tree. "fortunes" is a folder of
 // collections in fortune's own form (fortunes, riddles), each beside the
 // index that strfile made of it (.dat) and a link to it (.u8), with a
 // subfolder de/ of the same: as Debian lays its fortune packages out.
