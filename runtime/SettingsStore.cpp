@@ -161,8 +161,8 @@ qint64 writeRoom(const QString &fileName, const SettingsStore::Entries &texts)
 // \xNN escapes, plain ASCII that it reads back byte for byte. So a text
 // with kept bytes is stored as its bytes in that form, and QSettings alone
 // writes the file. Files that hold such a name as raw bytes, as an editor
-// or another system writes it, are read by the legacy reader below, which
-// knows the format's plain values byte for byte.
+// or another system writes it, are read by the raw-byte reader below, which
+// reads the format's plain values byte for byte.
 
 // Whether text holds a byte that fileNameText() kept as it was.
 bool holdsRawBytes(const QString &text)
@@ -224,7 +224,7 @@ qsizetype undoEscape(const QByteArray &value, qsizetype i, QByteArray &item)
     return i;
 }
 
-// The legacy reader: a plain value's text as the file format reads it, with
+// The raw-byte reader: a plain value's text as the file format reads it, with
 // the bytes that are no UTF-8 kept; none for a form that only QSettings
 // reads (a typed value such as @ByteArray(...)).
 std::optional<QString> iniText(const QByteArray &value)
@@ -314,7 +314,7 @@ std::optional<QString> rawText(const QByteArray &file, const QString &key)
 // The text that a file of raw bytes (rawBytes, empty for a file of UTF-8)
 // holds under key in the store's section, where it holds bytes that are no
 // UTF-8; none where QSettings reads the value whole.
-std::optional<QString> legacyText(const QByteArray &rawBytes, const QString &key)
+std::optional<QString> rawByteText(const QByteArray &rawBytes, const QString &key)
 {
     if (rawBytes.isEmpty())
         return std::nullopt;
@@ -336,7 +336,7 @@ QMap<QString, QVariant> withTexts(const QString &fileName, const SettingsStore::
     for (const QString &stored : whole.allKeys()) {
         QVariant value = whole.value(stored);
         if (stored.startsWith(section)) {
-            if (const std::optional<QString> raw = legacyText(rawBytes, stored.mid(section.size())))
+            if (const std::optional<QString> raw = rawByteText(rawBytes, stored.mid(section.size())))
                 value = storedForm(*raw);
         }
         values.insert(stored, value);
@@ -454,7 +454,7 @@ QString SettingsStore::get(const QString &key, const QString &defaultText)
     const QVariant value = m_settings->value(key);
     if (!value.isValid())
         return defaultText;
-    if (const std::optional<QString> raw = legacyText(m_rawBytes, key))
+    if (const std::optional<QString> raw = rawByteText(m_rawBytes, key))
         return *raw;
     return textOf(value);
 }
