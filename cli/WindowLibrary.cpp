@@ -13,7 +13,7 @@
 
 using runtime::Failure;
 using runtime::nativePath;
-using runtime::ProgramFolder;
+namespace ProgramFolder = runtime::ProgramFolder;
 
 int WindowLibrary::run(int *argc, char **argv, const WindowStartChoices &choices)
 {

@@ -323,7 +323,8 @@ bool installed[std::size(endingSignals)];
 extern "C" void removeTemporaryAndEnd(int signal)
 {
     ::unlink(pendingRemoval);
-    // Then the signal does what it did before: usually end the program.
+    // Then the signal takes the action it had when the handler was put in
+    // place: for these signals, usually to end the program.
     for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
         if (endingSignals[i] == signal)
             ::sigaction(signal, &earlierActions[i], nullptr);

@@ -16,8 +16,8 @@ QString systemReason(int error);
 // fileNameText() reads valid UTF-8 as its characters and keeps each other
 // byte as a lone surrogate (U+DC80 to U+DCFF), which no valid name holds;
 // fileNameBytes() gives back exactly the bytes it was made from. Qt's own
-// decoding puts U+FFFD in place of such bytes, so that the name no longer
-// reaches the file, and may reach a file named with U+FFFD instead.
+// decoding puts U+FFFD in place of such bytes, so that the name reaches
+// another file than the one meant, one named with U+FFFD.
 QString fileNameText(const QByteArray &bytes);
 QByteArray fileNameBytes(const QString &name);
 

@@ -9,26 +9,24 @@ namespace runtime {
 // signature paths resolve. Resolving against it explicitly, rather than
 // changing the process's working folder, keeps every path the same however
 // the program was started.
-class ProgramFolder
-{
-public:
-    // Throws runtime::Failure when the folder cannot be found.
-    static QString path();
-    static QString resolve(const QString &relativeOrAbsolute);
+namespace ProgramFolder {
+// Throws runtime::Failure when the folder cannot be found.
+QString path();
+QString resolve(const QString &relativeOrAbsolute);
 
-    // The program's own file, as the kernel runs it, and a path that reaches
-    // it for comparing files; empty where the system does not tell.
-    static QString programFile();
-    static QString programFileForIdentity();
-    // The window library, relative to the program's folder. It lies in a
-    // folder of its own: packaging tools take a shared library directly in
-    // lib/<program>/ for a system library and have the package run
-    // ldconfig for it.
-    static QString windowLibrary();
+// The program's own file, as the kernel runs it, and a path that reaches
+// it for comparing files; empty where the system does not tell.
+QString programFile();
+QString programFileForIdentity();
+// The window library, relative to the program's folder. It lies in a
+// folder of its own: packaging tools take a shared library directly in
+// lib/<program>/ for a system library and have the package run
+// ldconfig for it.
+QString windowLibrary();
 
-    // Tests point the program at a folder of their own; an empty path
-    // restores the real one.
-    static void setOverride(const QString &path);
-};
+// Tests point the program at a folder of their own; an empty path
+// restores the real one.
+void setOverride(const QString &path);
+} // namespace ProgramFolder
 
 } // namespace runtime

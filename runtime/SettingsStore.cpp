@@ -153,12 +153,16 @@ qint64 writeRoom(const QString &fileName, const SettingsStore::Entries &texts)
     return 2 * newFile + 8192;
 }
 
-// Values whose bytes are no UTF-8, such as a file name in Latin-1: QSettings
-// reads each such byte as U+FFFD, and a name read so would reach a file that
-// looks like the one meant, never that one; it writes the form that
-// fileNameText() gives such a byte (a lone surrogate) as U+FFFD too. So the
-// store reads and writes those values itself, byte for byte, in the file
-// format's own syntax, and QSettings does the rest.
+// Names whose bytes are no UTF-8, such as a file name in Latin-1. Qt's INI
+// codec reads a file as UTF-8: each such byte of a plain value becomes
+// U+FFFD, and one at the very end of a value is dropped, so a name read so
+// reaches a look-alike file, never the one meant. QSettings keeps every
+// byte of a QByteArray value, though: it writes it as @ByteArray(...) with
+// \xNN escapes, plain ASCII that it reads back byte for byte. So a text
+// with kept bytes is stored as its bytes in that form, and QSettings alone
+// writes the file. Files that hold such a name as raw bytes, as an editor
+// or another system writes it, are read by the raw-byte reader below, which
+// reads the format's plain values byte for byte.
 
 // Whether text holds a byte that fileNameText() kept as it was.
 bool holdsRawBytes(const QString &text)
@@ -166,34 +170,31 @@ bool holdsRawBytes(const QString &text)
     return fileNameBytes(text) != text.toUtf8();
 }
 
+// What QSettings is given to store text: its bytes where it holds kept
+// bytes, else the text.
+QVariant storedForm(const QString &text)
+{
+    return holdsRawBytes(text) ? QVariant(fileNameBytes(text)) : QVariant(text);
+}
+
+// The text of a value that QSettings read. The file format reads a value
+// with unquoted commas, as a person may write one, as a list; the text is
+// what was between them. A @ByteArray value is a name's bytes.
+QString textOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QStringList:
+        return value.toStringList().join(u',');
+    case QMetaType::QByteArray:
+        return fileNameText(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
 bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The text of a value as the file format writes it: quoted, with the
-// format's escapes, and the kept bytes as they were.
-QByteArray iniValue(const QString &text)
-{
-    const QByteArray bytes = fileNameBytes(text.startsWith(u'@') ? u'@' + text : text);
-    QByteArray value("\"");
-    bool afterHexEscape = false;
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            value += '\\';
-            value += c;
-            afterHexEscape = false;
-        } else if (u < 0x20 || u == 0x7f || (afterHexEscape && isHexDigit(c))) {
-            // A hex escape takes every hex digit that follows it.
-            value += "\\x" + QByteArray::number(u, 16);
-            afterHexEscape = true;
-        } else {
-            value += c;
-            afterHexEscape = false;
-        }
-    }
-    return value + '"';
 }
 
 // Undoes the escape whose letter stands at value[i], onto item; returns
@@ -223,8 +224,9 @@ qsizetype undoEscape(const QByteArray &value, qsizetype i, QByteArray &item)
     return i;
 }
 
-// A value's text as the file format reads it, with the bytes that are no
-// UTF-8 kept; none for a form that only QSettings reads (a typed value).
+// The raw-byte reader: a plain value's text as the file format reads it, with
+// the bytes that are no UTF-8 kept; none for a form that only QSettings
+// reads (a typed value such as @ByteArray(...)).
 std::optional<QString> iniText(const QByteArray &value)
 {
     QStringList items;
@@ -309,6 +311,19 @@ std::optional<QString> rawText(const QByteArray &file, const QString &key)
     return found;
 }
 
+// The text that a file of raw bytes (rawBytes, empty for a file of UTF-8)
+// holds under key in the store's section, where it holds bytes that are no
+// UTF-8; none where QSettings reads the value whole.
+std::optional<QString> rawByteText(const QByteArray &rawBytes, const QString &key)
+{
+    if (rawBytes.isEmpty())
+        return std::nullopt;
+    std::optional<QString> raw = rawText(rawBytes, key);
+    if (raw && !holdsRawBytes(*raw))
+        raw.reset();
+    return raw;
+}
+
 // The whole file as it will read once each key holds its text.
 // Of the values of other keys that it keeps, those of the store's own
 // section keep their bytes (rawBytes: the file's, where they are no UTF-8).
@@ -320,16 +335,14 @@ QMap<QString, QVariant> withTexts(const QString &fileName, const SettingsStore::
     const QString section = sectionPrefix();
     for (const QString &stored : whole.allKeys()) {
         QVariant value = whole.value(stored);
-        const QString text =
-            value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString();
-        if (!rawBytes.isEmpty() && stored.startsWith(section) && text.contains(QChar::ReplacementCharacter)) {
-            if (const std::optional<QString> raw = rawText(rawBytes, stored.mid(section.size())))
-                value = *raw;
+        if (stored.startsWith(section)) {
+            if (const std::optional<QString> raw = rawByteText(rawBytes, stored.mid(section.size())))
+                value = storedForm(*raw);
         }
         values.insert(stored, value);
     }
     for (const auto &[key, text] : texts)
-        values.insert(section + key, text);
+        values.insert(section + key, storedForm(text));
     return values;
 }
 
@@ -387,21 +400,8 @@ void removeStaleNewFiles(const QByteArray &file)
 // The settings file's new contents as QSettings writes them, made beside
 // the settings file's name and read back from there; a null array when they
 // cannot be written whole.
-QByteArray stagedContents(const QByteArray &file, QMap<QString, QVariant> values)
+QByteArray stagedContents(const QByteArray &file, const QMap<QString, QVariant> &values)
 {
-    // A value with bytes kept goes to QSettings as a word of its own, which
-    // it writes as it is; the file then gets the value's bytes in its place.
-    QList<std::pair<QByteArray, QString>> kept; // the word, the key
-    QMap<QString, QString> keptTexts;
-    const QByteArray word = "TellomirKept" + QByteArray::number(QRandomGenerator::global()->generate(), 36) + 'x';
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        if (it.value().typeId() == QMetaType::QString && holdsRawBytes(it.value().toString())) {
-            const QByteArray stands = word + QByteArray::number(kept.size());
-            kept.append({stands, it.key()});
-            keptTexts.insert(it.key(), it.value().toString());
-            it.value() = QString::fromLatin1(stands);
-        }
-    }
     const auto newName = [&file] {
         return file + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
     };
@@ -420,15 +420,6 @@ QByteArray stagedContents(const QByteArray &file, QMap<QString, QVariant> values
     QByteArray contents = staged.readAll();
     if (staged.error() != QFile::NoError)
         return QByteArray();
-    for (const auto &[stands, key] : kept) {
-        const QString text = keptTexts.value(key);
-        if (contents.count(stands) != 1 || !key.startsWith(sectionPrefix()))
-            return QByteArray();
-        contents.replace(stands, iniValue(text));
-        // Read back as the store reads it, byte for byte.
-        if (rawText(contents, key.mid(sectionPrefix().size())) != text)
-            return QByteArray();
-    }
     return contents;
 }
 
@@ -463,14 +454,9 @@ QString SettingsStore::get(const QString &key, const QString &defaultText)
     const QVariant value = m_settings->value(key);
     if (!value.isValid())
         return defaultText;
-    // The file format reads a value with unquoted commas, as a person may
-    // write one, as a list; the text is what was between them.
-    QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString();
-    if (!m_rawBytes.isEmpty() && text.contains(QChar::ReplacementCharacter)) {
-        if (const std::optional<QString> raw = rawText(m_rawBytes, key))
-            text = *raw;
-    }
-    return text;
+    if (const std::optional<QString> raw = rawByteText(m_rawBytes, key))
+        return *raw;
+    return textOf(value);
 }
 
 void SettingsStore::save(const QString &key, const QString &text)
@@ -505,7 +491,8 @@ void SettingsStore::saveAll(const Entries &texts)
         fail(reason);
     ignoreFileSizeSignal();
     removeStaleNewFiles(fileNameBytes(file));
-    // Where an earlier build made them.
+    // Where the file is reached through a link, beside the file it leads to
+    // as well.
     if (target != fileNameBytes(file))
         removeStaleNewFiles(target);
 

@@ -15,7 +15,9 @@ namespace runtime {
 // The per-user settings store: text values under the application name
 // "Tellomir" and the section "Default". On Linux it is the file
 // Tellomir/Tellomir.conf in the user's configuration folder
-// ($XDG_CONFIG_HOME, else ~/.config).
+// ($XDG_CONFIG_HOME, else ~/.config). QSettings writes it; a text that
+// holds bytes that are no UTF-8 (see fileNameText()) is stored as those
+// bytes, in QSettings' @ByteArray form, and read back as the same text.
 class SettingsStore
 {
 public:

@@ -9,18 +9,16 @@ namespace runtime {
 
 // The program's lines on stderr. Tests install a hook that receives each
 // line in place of printing it.
-class StandardError
-{
-public:
-    using Hook = std::function<void(const QString &line)>;
+namespace StandardError {
+using Hook = std::function<void(const QString &line)>;
 
-    // Prints line and a line break, in the system's encoding.
-    static void writeLine(const QString &line);
-    // A line of the program's own: its name, as every such line begins
-    // ("tellomir: "), then message.
-    static void writeMessage(const QString &message);
+// Prints line and a line break, in the system's encoding.
+void writeLine(const QString &line);
+// A line of the program's own: its name, as every such line begins
+// ("tellomir: "), then message.
+void writeMessage(const QString &message);
 
-    static void setHook(Hook hook);
-};
+void setHook(Hook hook);
+} // namespace StandardError
 
 } // namespace runtime

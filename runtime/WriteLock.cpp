@@ -72,7 +72,7 @@ void makeReadable(int fd)
 }
 
 // Opens the lock file, making it when it is missing. One that the user
-// cannot even read, as root made it before locks were made readable, is
+// cannot even read, such as one that root made with a mode of its own, is
 // replaced by a readable one: the user's folder is the user's to write.
 int openLockFile(const QString &path, const QString &file)
 {

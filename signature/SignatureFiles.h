@@ -46,28 +46,26 @@ struct SignatureCheck
 // is the one the e-mail program reads. The live file is either plain, a copy
 // of the base file, or signed: a copy of the base file, then one quote text
 // and a line break.
-class SignatureFiles
-{
-public:
-    // The main window's OK: when the box is ticked, signs the live file
-    // with the quote text, whose bytes go in exactly as read from the quote
-    // file. Reads nothing and writes nothing when it is not. Throws
-    // runtime::Failure when the base file cannot be read, when the live file
-    // cannot be replaced, or when the live file is no file to sign: the base
-    // file, one of inUse, or anything but a regular file. The live file then
-    // keeps its old contents. quoteText: the bytes that follow the base
-    // file, the quote text and its line break (Quote::forSignature()).
-    static void update(const SignatureSettings &settings, const QByteArray &quoteText, const FilesInUse &inUse);
-    // The same with the quotation in the base file's form
-    // (Quote::forSignature(baseHead)).
-    static void update(const SignatureSettings &settings, const Quote &quote, const FilesInUse &inUse);
+namespace SignatureFiles {
+// The main window's OK: when the box is ticked, signs the live file
+// with the quote text, whose bytes go in exactly as read from the quote
+// file. Reads nothing and writes nothing when it is not. Throws
+// runtime::Failure when the base file cannot be read, when the live file
+// cannot be replaced, or when the live file is no file to sign: the base
+// file, one of inUse, or anything but a regular file. The live file then
+// keeps its old contents. quoteText: the bytes that follow the base
+// file, the quote text and its line break (Quote::forSignature()).
+void update(const SignatureSettings &settings, const QByteArray &quoteText, const FilesInUse &inUse);
+// The same with the quotation in the base file's form
+// (Quote::forSignature(baseHead)).
+void update(const SignatureSettings &settings, const Quote &quote, const FilesInUse &inUse);
 
-    // The setup dialog's OK, after the colour and font are applied: looks
-    // up both files. With the box ticked, a missing file gives a warning and
-    // unticks the box. With it unticked in a run that began enabled
-    // (origvalue) and both files found, restores the plain signature. A
-    // path is found only where a regular file has exactly that name.
-    // Throws runtime::Failure when the restore fails or is refused as the
-    // update is; the settings must then not be saved.
-    static SignatureCheck checkAndRestore(const SignatureSettings &settings, bool origvalue, const FilesInUse &inUse);
-};
+// The setup dialog's OK, after the colour and font are applied: looks
+// up both files. With the box ticked, a missing file gives a warning and
+// unticks the box. With it unticked in a run that began enabled
+// (origvalue) and both files found, restores the plain signature. A
+// path is found only where a regular file has exactly that name.
+// Throws runtime::Failure when the restore fails or is refused as the
+// update is; the settings must then not be saved.
+SignatureCheck checkAndRestore(const SignatureSettings &settings, bool origvalue, const FilesInUse &inUse);
+} // namespace SignatureFiles

@@ -24,12 +24,15 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <cerrno>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <poll.h>
@@ -101,6 +104,7 @@ private Q_SLOTS:
     void unusableQuoteFile();
     void unusableSettingsFile_data();
     void unusableSettingsFile();
+    void storedNamesKeepTheirBytes_data();
     void storedNamesKeepTheirBytes();
     void fileNamesThatAreNotUtf8();
     void windowTakesTheSources_data();
@@ -1118,24 +1122,42 @@ void tst_CommandLine::unusableSettingsFile()
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("home/dotfiles/Tellomir.conf"))));
 }
 
+void tst_CommandLine::storedNamesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("base");
+    QTest::addColumn<QByteArray>("live");
+    QTest::addColumn<QByteArray>("storedBase");
+    QTest::addColumn<QByteArray>("storedLive");
+    QTest::addRow("raw, inside the name") << QByteArray("b\xe9se.txt") << QByteArray("s\xefg.txt")
+                                          << QByteArray("~/b\xe9se.txt") << QByteArray("~/s\xefg.txt");
+    // QSettings reads such a last byte as nothing at all.
+    QTest::addRow("raw, last byte") << QByteArray("caf\xe9") << QByteArray("sig\xff") << QByteArray("~/caf\xe9")
+                                    << QByteArray("~/sig\xff");
+    QTest::addRow("as a save writes them")
+        << QByteArray("caf\xe9") << QByteArray("sig\x80") << QByteArray("@ByteArray(~/caf\\xe9)")
+        << QByteArray("@ByteArray(~/sig\\x80)");
+}
+
 // Names stored in Latin-1: --signature reads, and --sign writes, the files
-// of exactly those bytes, never look-alikes with U+FFFD in their place.
+// of exactly those bytes, never look-alikes with U+FFFD in their place or
+// without their last byte.
 void tst_CommandLine::storedNamesKeepTheirBytes()
 {
+    QFETCH(QByteArray, base);
+    QFETCH(QByteArray, live);
+    QFETCH(QByteArray, storedBase);
+    QFETCH(QByteArray, storedLive);
     const QByteArray home = QFile::encodeName(path(QStringLiteral("home")));
-    const QByteArray base = home + "/b\xe9se.txt";
-    const QByteArray live = home + "/s\xefg.txt";
     const auto write = [](const QByteArray &name, const QByteArray &bytes) {
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         QVERIFY(fd >= 0);
         QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
         ::close(fd);
     };
-    writeFiles(
-        {{QStringLiteral("app/quotes.txt"), "Q\r\n"},
-         {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", "~/b\xe9se.txt", "~/s\xefg.txt")}});
-    write(base, "Jo\r\n");
-    write(live, "old\r\n");
+    writeFiles({{QStringLiteral("app/quotes.txt"), "Q\r\n"},
+                {QStringLiteral("config/Tellomir/Tellomir.conf"), signingSettings("1", storedBase, storedLive)}});
+    write(home + '/' + base, "Jo\r\n");
+    write(home + '/' + live, "old\r\n");
 
     const Outcome printed = runHere({QStringLiteral("--signature")});
     QCOMPARE(printed.exitCode, 0);
@@ -1144,13 +1166,24 @@ void tst_CommandLine::storedNamesKeepTheirBytes()
     QCOMPARE(signedLive.exitCode, 0);
     QCOMPARE(signedLive.err, QString());
     QByteArray bytes(64, '\0');
-    const int fd = ::open(live.constData(), O_RDONLY);
+    const int fd = ::open((home + '/' + live).constData(), O_RDONLY);
     QVERIFY(fd >= 0);
     bytes.truncate(qMax<ssize_t>(::read(fd, bytes.data(), size_t(bytes.size())), 0));
     ::close(fd);
     QCOMPARE(bytes, QByteArray("Jo\r\n\r\nQ\r\n\r\n"));
-    for (const QString &name : QDir(path(QStringLiteral("home"))).entryList(QDir::Files))
-        QVERIFY2(!name.contains(QChar::ReplacementCharacter), qPrintable(name));
+    // The two files made above, and no look-alike beside them.
+    QByteArrayList made;
+    DIR *entries = ::opendir(home.constData());
+    QVERIFY(entries);
+    while (const dirent *entry = ::readdir(entries)) {
+        if (entry->d_name[0] != '.')
+            made << QByteArray(entry->d_name);
+    }
+    ::closedir(entries);
+    std::sort(made.begin(), made.end());
+    QByteArrayList meant{base, live};
+    std::sort(meant.begin(), meant.end());
+    QCOMPARE(made, meant);
 }
 
 void tst_CommandLine::help()

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 
 #include <cerrno>
@@ -123,6 +124,9 @@ private Q_SLOTS:
     void storedNamesKeepTheirBytes();
     void namesWithKeptBytesAreSaved_data();
     void namesWithKeptBytesAreSaved();
+    void storedForms_data();
+    void storedForms();
+    void everyLastByteIsKept();
 
 private:
     QStringList m_lines;
@@ -958,6 +962,85 @@ void TestSettings::namesWithKeptBytesAreSaved()
     QCOMPARE(runtime::fileNameBytes(values.baseFile), name);
     QCOMPARE(values.sigFile, settings.sigFile);
     QCOMPARE(values.font, QStringLiteral("Sans"));
+    QVERIFY(m_lines.isEmpty());
+}
+
+void TestSettings::storedForms_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addRow("plain") << QByteArray("Base%20File=/a/b") << QByteArray("/a/b");
+    QTest::addRow("quoted") << QByteArray("Base%20File=\" /a, b \"") << QByteArray(" /a, b ");
+    QTest::addRow("escaped") << QByteArray("Base%20File=\"C:\\\\x\\\"y\\x41\"") << QByteArray("C:\\x\"yA");
+    QTest::addRow("key with a blank") << QByteArray("Base File=/k") << QByteArray("/k");
+    QTest::addRow("@Invalid()") << QByteArray("Base%20File=@Invalid()") << QByteArray();
+    // QSettings reads a @ByteArray's characters as Latin-1 bytes.
+    QTest::addRow("@ByteArray, raw UTF-8") << QByteArray("Base%20File=@ByteArray(/j\xc3\xbc)") << QByteArray("/j\xfc");
+    QTest::addRow("@ByteArray, escaped 8-bit")
+        << QByteArray("Base%20File=@ByteArray(/caf\\xe9)") << QByteArray("/caf\xe9");
+    QTest::addRow("@Variant") << QByteArray("Base%20File=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\a)") << QByteArray("7");
+    QTest::addRow("doubled @") << QByteArray("Base%20File=@@x") << QByteArray("@x");
+    QTest::addRow("8-bit, raw") << QByteArray("Base%20File=/caf\xe9") << QByteArray("/caf\xe9");
+    QTest::addRow("8-bit, raw, quoted") << QByteArray("Base%20File=\"/\xe9 \"") << QByteArray("/\xe9 ");
+    QTest::addRow("UTF-8") << QByteArray("Base%20File=/caf\xc3\xa9") << QByteArray("/caf\xc3\xa9");
+}
+
+// Each form the file format holds reads as the same name before a save and
+// after it; what a save writes is UTF-8 that QSettings reads as that name.
+void TestSettings::storedForms()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, name);
+    QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
+    TestFolder::writeFile(m_settingsFile, "[Default]\n" + line + "\nFont=Sans\n");
+    const QString baseFile = QStringLiteral("Base File");
+    {
+        runtime::SettingsStore store;
+        QCOMPARE(runtime::fileNameBytes(store.get(baseFile, QString())), name);
+        store.save(QStringLiteral("Bold"), QStringLiteral("1"));
+        QCOMPARE(runtime::fileNameBytes(store.get(baseFile, QString())), name);
+    }
+    const QByteArray saved = TestFolder::read(m_settingsFile);
+    QVERIFY2(QUtf8StringView(saved).isValidUtf8(), saved.constData());
+    QVERIFY2(saved.contains("\nFont=Sans\n"), saved.constData());
+    runtime::SettingsStore store;
+    QCOMPARE(runtime::fileNameBytes(store.get(baseFile, QString())), name);
+    QCOMPARE(store.get(QStringLiteral("Bold"), QString()), QStringLiteral("1"));
+
+    // Written by the store from the name, read by QSettings itself.
+    store.save(baseFile, runtime::fileNameText(name));
+    QSettings file(m_settingsFile, QSettings::IniFormat);
+    const QVariant value = file.value(QStringLiteral("Default/Base File"));
+    QCOMPARE(value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8(), name);
+    QVERIFY(m_lines.isEmpty());
+}
+
+// A Sig File or Base File that ends in any byte from 0x80 to 0xFF, stored
+// raw, is read, saved and read again as itself, never without that byte.
+void TestSettings::everyLastByteIsKept()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
+    for (int last = 0x80; last <= 0xff; ++last) {
+        const QByteArray base = "/home/caf" + QByteArray(1, char(last));
+        const QByteArray live = "~/sig" + QByteArray(1, char(last));
+        TestFolder::writeFile(m_settingsFile, "[Default]\nBase%20File=" + base + "\nSig%20File=" + live + "\n");
+        WorkingSettings settings;
+        {
+            runtime::SettingsStore store;
+            const StoredValues values = StoredSettings::read(store);
+            QCOMPARE(runtime::fileNameBytes(values.baseFile), base);
+            QCOMPARE(runtime::fileNameBytes(values.sigFile), live);
+            settings.baseFile = values.baseFile;
+            settings.sigFile = values.sigFile;
+            settings.fontName = QStringLiteral("Sans");
+            settings.sizeText = QStringLiteral("10");
+            StoredSettings::save(store, settings);
+        }
+        runtime::SettingsStore store;
+        const StoredValues values = StoredSettings::read(store);
+        QCOMPARE(runtime::fileNameBytes(values.baseFile), base);
+        QCOMPARE(runtime::fileNameBytes(values.sigFile), live);
+    }
     QVERIFY(m_lines.isEmpty());
 }
 

@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
@@ -1194,7 +1195,8 @@ void TestSetup::storedNamesKeepTheirBytes()
 {
     const QByteArray folder = QFile::encodeName(m_program.folder->path());
     const QByteArray baseName("b\xe9se.txt");
-    const QByteArray liveName("s\xefg.txt");
+    // A last byte that QSettings alone would drop.
+    const QByteArray liveName("s\xefg\xe9");
     const auto write = [&](const QByteArray &name, const QByteArray &bytes) {
         const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         QVERIFY(fd >= 0);
@@ -1222,7 +1224,9 @@ void TestSetup::storedNamesKeepTheirBytes()
     }));
     QVERIFY(m_program.boxes.isEmpty());
     const QByteArray saved = TestFolder::read(m_settingsFile);
-    QVERIFY2(saved.contains(baseName) && saved.contains(liveName), saved.constData());
+    const QSettings stored(m_settingsFile, QSettings::IniFormat);
+    QCOMPARE(stored.value(QStringLiteral("Default/Base File")).toByteArray(), baseName);
+    QCOMPARE(stored.value(QStringLiteral("Default/Sig File")).toByteArray(), liveName);
     QVERIFY2(saved.contains("SigQuotes=1"), saved.constData());
     QTest::mouseClick(form->cmdOK, Qt::LeftButton);
     QCOMPARE(m_program.endStatus, std::optional<int>(0));

@@ -12,6 +12,17 @@ MessageBox::Hook &hook()
     static MessageBox::Hook installed;
     return installed;
 }
+
+void show(MessageBox::Kind kind, QWidget *parent, const QString &text)
+{
+    if (hook()) {
+        hook()(kind, text);
+        return;
+    }
+    QMessageBox box(kind == MessageBox::Kind::Warning ? QMessageBox::Warning : QMessageBox::Critical,
+                    QStringLiteral("Tellomir"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
 } // namespace
 
 void MessageBox::warning(QWidget *parent, const QString &text)
@@ -27,17 +38,6 @@ void MessageBox::error(QWidget *parent, const QString &text)
 void MessageBox::setHook(Hook installed)
 {
     hook() = std::move(installed);
-}
-
-void MessageBox::show(Kind kind, QWidget *parent, const QString &text)
-{
-    if (hook()) {
-        hook()(kind, text);
-        return;
-    }
-    QMessageBox box(kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Critical, QStringLiteral("Tellomir"),
-                    text, QMessageBox::Ok, parent);
-    box.exec();
 }
 
 } // namespace runtime

@@ -11,21 +11,16 @@ namespace runtime {
 
 // The program's modal message boxes, all titled "Tellomir". Tests install a
 // hook that receives each box in place of showing it.
-class MessageBox
-{
-public:
-    enum class Kind { Warning, Error };
-    using Hook = std::function<void(Kind kind, const QString &text)>;
+namespace MessageBox {
+enum class Kind { Warning, Error };
+using Hook = std::function<void(Kind kind, const QString &text)>;
 
-    // Exclamation icon, one OK button; returns when dismissed.
-    static void warning(QWidget *parent, const QString &text);
-    // The error report's box: critical icon, one OK button.
-    static void error(QWidget *parent, const QString &text);
+// Exclamation icon, one OK button; returns when dismissed.
+void warning(QWidget *parent, const QString &text);
+// The error report's box: critical icon, one OK button.
+void error(QWidget *parent, const QString &text);
 
-    static void setHook(Hook hook);
-
-private:
-    static void show(Kind kind, QWidget *parent, const QString &text);
-};
+void setHook(Hook hook);
+} // namespace MessageBox
 
 } // namespace runtime
