@@ -79,7 +79,8 @@ double peakGrowthKiB(const SignatureSettings &settings)
     if (child == 0) {
         ::close(channel[0]);
         const long before = peakKiB();
-        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"), ProgramFiles::inUse(QuoteSources::usual()));
+        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"),
+                               ProgramFiles::inUse(QuoteSources::usual()));
         const long growth = peakKiB() - before;
         [[maybe_unused]] const ssize_t written = ::write(channel[1], &growth, sizeof growth);
         ::_exit(0);
@@ -110,7 +111,8 @@ void signLargeBase(benchmark::State &state, bool hardLinked)
     }
     const double growth = peakGrowthKiB(settings);
     for (auto _ : state)
-        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"), ProgramFiles::inUse(QuoteSources::usual()));
+        SignatureFiles::update(settings, quoteText + QByteArrayLiteral("\r\n"),
+                               ProgramFiles::inUse(QuoteSources::usual()));
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["peak MiB"] = growth / 1024.0;
     state.counters["base MiB"] = double(state.range(0));
