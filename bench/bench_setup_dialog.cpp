@@ -10,8 +10,8 @@
 //   build/bench_setup_dialog
 // (one command line).
 
-#include "app/Form1.h"
-#include "app/frmSigSetup.h"
+#include "app/MainWindow.h"
+#include "app/SetupDialog.h"
 #include "app/WindowApplication.h"
 #include "runtime/ProgramFolder.h"
 
@@ -36,7 +36,7 @@ void BM_FirstOpening(benchmark::State &state)
     double firstMake = -1;
     double firstShow = -1;
     for (auto _ : state) {
-        auto form = std::make_unique<Form1>();
+        auto form = std::make_unique<MainWindow>(QuoteSources());
         if (!form->load())
             state.SkipWithError("start-up failed");
         form->show();
@@ -44,7 +44,7 @@ void BM_FirstOpening(benchmark::State &state)
 
         QElapsedTimer timer;
         timer.start();
-        frmSigSetup *dialog = form->setupDialog();
+        SetupDialog *dialog = form->setupDialog();
         const double make = msSince(timer);
         timer.restart();
         dialog->show();
