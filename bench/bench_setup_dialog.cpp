@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the setup dialog costs at its first opening, now that start-up no
-// longer makes it: making it (its controls, its own load handler and the
-// settings that the load gave it), and its first showing (the font
-// list). The first round of a run is the one a user meets; the counters
-// give it apart from the mean of the warm rounds.
+// What the setup dialog costs at its first opening, since start-up does not
+// make it: making it (its controls, the swatches' colours, the tip and the
+// settings that the load gave it), and its first showing (the font list).
+// The first round of a run is the one a user meets; the counters give it
+// apart from the mean of the warm rounds.
 //
 // Run on the offscreen platform, with settings and data folders of its own:
 //   QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d)

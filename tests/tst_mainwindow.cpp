@@ -3,8 +3,8 @@
 #include "tests/Places.h"
 #include "tests/ProgramFixture.h"
 
-#include "app/MainWindow.h"
 #include "app/AboutBox.h"
+#include "app/MainWindow.h"
 #include "app/SetupDialog.h"
 #include "quotes/QuoteFile.h"
 #include "quotes/QuoteSources.h"

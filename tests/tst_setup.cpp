@@ -3,10 +3,10 @@
 #include "tests/Places.h"
 #include "tests/ProgramFixture.h"
 
-#include "app/MainWindow.h"
 #include "app/AboutBox.h"
-#include "app/SetupDialog.h"
+#include "app/MainWindow.h"
 #include "app/QuoteBox.h"
+#include "app/SetupDialog.h"
 #include "app/widgets/CaptionFrame.h"
 #include "app/widgets/ColourSwatch.h"
 #include "runtime/gui/Colour.h"

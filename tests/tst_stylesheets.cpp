@@ -4,10 +4,10 @@
 // there before the windows are made or comes after they are shown.
 #include "tests/ProgramFixture.h"
 
-#include "app/SwatchColours.h"
-#include "app/MainWindow.h"
 #include "app/AboutBox.h"
+#include "app/MainWindow.h"
 #include "app/SetupDialog.h"
+#include "app/SwatchColours.h"
 #include "app/widgets/CaptionFrame.h"
 #include "app/widgets/ColourSwatch.h"
 #include "app/widgets/DesignLabel.h"

@@ -6,8 +6,8 @@
 // German.
 #include "tests/ProgramFixture.h"
 
-#include "app/MainWindow.h"
 #include "app/AboutBox.h"
+#include "app/MainWindow.h"
 #include "app/SetupDialog.h"
 #include "app/widgets/CaptionFrame.h"
 #include "runtime/gui/Fonts.h"
