@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteBox.h"
 
-#include "app/ColourIndex.h"
+#include "app/SwatchColours.h"
 #include "runtime/gui/Colour.h"
 #include "runtime/gui/Fonts.h"
 
@@ -24,7 +24,7 @@ void QuoteBox::setColour(const runtime::Colour &colour)
 
 void QuoteBox::colourQuoteBox(qint16 index)
 {
-    setColour(ColourIndex::colour(index));
+    setColour(SwatchColours::colour(index));
 }
 
 void QuoteBox::setFont(const QString &name, double points, bool bold, bool italic)

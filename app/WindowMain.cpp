@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window library's entry: the program as it runs with a window.
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/WindowApplication.h"
 #include "quotes/QuoteSources.h"
 #include "quotes/WindowEntry.h"
@@ -12,7 +12,7 @@ int tellomir_window_main(int *argc, char **argv, const WindowStartChoices *choic
 {
     const std::unique_ptr<QApplication> app = runtime::startApplication(*argc, argv);
     setUpWindowApplication();
-    Form1 form(choices->quoteSources);
+    MainWindow form(choices->quoteSources);
     if (!form.load())
         return 1;
     form.show();

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the setup dialog costs at its first opening, now that start-up no
-// longer makes it: making it (its controls, its own load handler and the
-// settings that the load gave it), and its first showing (the font
-// list). The first round of a run is the one a user meets; the counters
-// give it apart from the mean of the warm rounds.
+// What the setup dialog costs at its first opening, since start-up does not
+// make it: making it (its controls, the swatches' colours, the tip and the
+// settings that the load gave it), and its first showing (the font list).
+// The first round of a run is the one a user meets; the counters give it
+// apart from the mean of the warm rounds.
 //
 // Run on the offscreen platform, with settings and data folders of its own:
 //   QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d)
 //   build/bench_setup_dialog
 // (one command line).
 
-#include "app/Form1.h"
-#include "app/frmSigSetup.h"
+#include "app/MainWindow.h"
+#include "app/SetupDialog.h"
 #include "app/WindowApplication.h"
 #include "runtime/ProgramFolder.h"
 
@@ -36,7 +36,7 @@ void BM_FirstOpening(benchmark::State &state)
     double firstMake = -1;
     double firstShow = -1;
     for (auto _ : state) {
-        auto form = std::make_unique<Form1>();
+        auto form = std::make_unique<MainWindow>(QuoteSources());
         if (!form->load())
             state.SkipWithError("start-up failed");
         form->show();
@@ -44,7 +44,7 @@ void BM_FirstOpening(benchmark::State &state)
 
         QElapsedTimer timer;
         timer.start();
-        frmSigSetup *dialog = form->setupDialog();
+        SetupDialog *dialog = form->setupDialog();
         const double make = msSince(timer);
         timer.restart();
         dialog->show();

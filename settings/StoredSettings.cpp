@@ -20,7 +20,7 @@ QString integerText(qint16 value)
     return runtime::textOfNumber(value);
 }
 
-// The text of a Boolean default: what the save writes for an unticked box.
+// The text of a tick: what the save writes for a ticked or unticked box.
 QString flagText(bool value)
 {
     return integerText(value ? 1 : 0);
@@ -97,7 +97,7 @@ const QList<StoredSettings::Setting> &StoredSettings::table()
     static const QList<Setting> rows{
         {SigQuotes, integerText(0),
          [](const QString &text, StoredValues &values) { return take(runtime::integerOfText(text), values.sigQuotes); },
-         [](const WorkingSettings &settings) { return integerText(settings.enableValue); }},
+         [](const WorkingSettings &settings) { return flagText(settings.enabled); }},
         {BaseFile, defaultBaseFile,
          [](const QString &text, StoredValues &values) { return take(std::optional(text), values.baseFile); },
          [](const WorkingSettings &settings) { return settings.baseFile; }},
@@ -106,7 +106,7 @@ const QList<StoredSettings::Setting> &StoredSettings::table()
          [](const WorkingSettings &settings) { return settings.sigFile; }},
         {BackColour, integerText(ColourIndex::defaultColour),
          [](const QString &text, StoredValues &values) { return take(colourIndex(text), values.backColour); },
-         [](const WorkingSettings &settings) { return integerText(settings.chosencolour); }},
+         [](const WorkingSettings &settings) { return integerText(settings.chosenColour); }},
         {Font, QStringLiteral("MS Sans Serif"),
          [](const QString &text, StoredValues &values) { return take(std::optional(text), values.font); },
          [](const WorkingSettings &settings) { return settings.fontName; }},
@@ -117,10 +117,10 @@ const QList<StoredSettings::Setting> &StoredSettings::table()
          }},
         {Bold, flagText(false),
          [](const QString &text, StoredValues &values) { return take(fontFlag(text), values.bold); },
-         [](const WorkingSettings &settings) { return integerText(settings.boldValue); }},
+         [](const WorkingSettings &settings) { return flagText(settings.bold); }},
         {Italic, flagText(false),
          [](const QString &text, StoredValues &values) { return take(fontFlag(text), values.italic); },
-         [](const WorkingSettings &settings) { return integerText(settings.italicValue); }},
+         [](const WorkingSettings &settings) { return flagText(settings.italic); }},
     };
     return rows;
 }
@@ -166,12 +166,13 @@ WorkingSettings StoredSettings::load(runtime::SettingsStore &store, QuoteBoxLook
     }
     const StoredValues stored = read(store);
     WorkingSettings settings;
-    settings.enableValue = stored.sigQuotes;
-    // Whether the feature was on at start-up: a stored value of exactly 1.
-    settings.origvalue = stored.sigQuotes == 1;
+    // Any number but 0 ticks the switch; the feature was on at start-up only
+    // with exactly 1.
+    settings.enabled = stored.sigQuotes != 0;
+    settings.enabledAtStart = stored.sigQuotes == 1;
     settings.baseFile = stored.baseFile;
     settings.sigFile = stored.sigFile;
-    settings.chosencolour = stored.backColour;
+    settings.chosenColour = stored.backColour;
     quoteBox.colourQuoteBox(stored.backColour);
 
     // The four font properties go to the quote box in one change: each
@@ -180,8 +181,8 @@ WorkingSettings StoredSettings::load(runtime::SettingsStore &store, QuoteBoxLook
     quoteBox.setFont(stored.font, stored.size, stored.bold, stored.italic);
     // What the font took, which need not be what was stored.
     settings.sizeText = runtime::textOfNumber(runtime::fixedPoint4(quoteBox.fontSize()));
-    settings.boldValue = quoteBox.fontBold() ? 1 : 0;
-    settings.italicValue = quoteBox.fontItalic() ? 1 : 0;
+    settings.bold = quoteBox.fontBold();
+    settings.italic = quoteBox.fontItalic();
     return settings;
 }
 

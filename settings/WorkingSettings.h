@@ -10,16 +10,16 @@
 // OK signs from it and the settings save writes it.
 struct WorkingSettings
 {
-    // The value of chkEnable: 0 unticked, any other value ticked. The load
-    // gives the stored number; the dialog's box keeps 0 or 1.
-    qint16 enableValue = 0;
-    // origvalue: whether the feature was enabled, with exactly 1, at
-    // start-up. Only the load sets it.
-    bool origvalue = false;
+    // Whether the feature's switch (chkEnable) is ticked: the load ticks it
+    // for any stored number but 0, and the save stores 1 or 0.
+    bool enabled = false;
+    // Whether the feature was enabled, with a stored 1, at start-up. Only the
+    // load sets it.
+    bool enabledAtStart = false;
     QString baseFile;
     QString sigFile;
-    // chosencolour: the colour index of the chosen background colour.
-    qint16 chosencolour = 0;
+    // The colour index of the chosen background colour.
+    qint16 chosenColour = 0;
     // The text of cboFont, which the save writes. The load gives the stored
     // name, which the quote box font takes; the dialog's list takes the name
     // from the quote box when it is first shown.
@@ -27,7 +27,7 @@ struct WorkingSettings
     // The text of cboSize, as typed or picked; the load gives the size that
     // the quote box font took.
     QString sizeText;
-    // The values of chkBold and chkItalic: 0 or 1.
-    qint16 boldValue = 0;
-    qint16 italicValue = 0;
+    // Whether chkBold and chkItalic are ticked; the save stores 1 or 0.
+    bool bold = false;
+    bool italic = false;
 };

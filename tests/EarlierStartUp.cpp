@@ -5,7 +5,7 @@
 // font properties one change at a time. Everything else is the program's own
 // code, so any difference that a screenshot shows comes from the start-up.
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/QuoteBox.h"
 #include "app/WindowApplication.h"
 #include "runtime/gui/ApplicationStart.h"
@@ -40,15 +40,15 @@ int main(int argc, char *argv[])
 {
     const std::unique_ptr<QApplication> app = runtime::startApplication(argc, argv);
     setUpWindowApplication();
-    Form1 form;
-    form.Text1->setFont(QuoteBox::designFont());
+    MainWindow form{QuoteSources()};
+    form.quoteBox->setFont(QuoteBox::designFont());
     const bool loaded = runtime::guarded(nullptr, [&form] {
         runtime::centreOnScreen(&form);
-        form.GetQuote();
-        StepwiseFontQuoteBox quoteBox(form.Text1, form.Picture2);
+        form.pickQuote();
+        StepwiseFontQuoteBox quoteBox(form.quoteBox, form.quoteFrame);
         form.loadSettings(quoteBox);
         form.setupDialog();
-        form.cmdOK->setFocus();
+        form.okButton->setFocus();
     });
     if (!loaded)
         return 1;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "runtime/gui/MessageBox.h"
 #include "runtime/ProcessExit.h"
 #include "runtime/ProgramFolder.h"
@@ -42,9 +42,9 @@ void ProgramFixture::finish()
     folder.reset();
 }
 
-Form1 *ProgramFixture::loadedForm()
+MainWindow *ProgramFixture::loadedForm()
 {
-    form = std::make_unique<Form1>();
+    form = std::make_unique<MainWindow>(QuoteSources());
     if (!form->load())
         return nullptr;
     form->show();

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class Form1;
+class MainWindow;
 
 // What a window test puts in place of the platform: a program folder of its
 // own holding a quote file, and hooks that record the end of the program,
@@ -26,10 +26,10 @@ public:
 
     // A main window that has run its start-up and is shown; nullptr when
     // start-up failed or the window did not appear.
-    Form1 *loadedForm();
+    MainWindow *loadedForm();
 
     std::unique_ptr<TestFolder> folder;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
     std::optional<int> endStatus;
     // The texts of the message boxes, in order.
     QStringList boxes;

@@ -174,8 +174,8 @@ void TestSettings::loadReadsEachKeyBeforeItsUse()
 void TestSettings::loadConverts_data()
 {
     QTest::addColumn<Texts>("stored");
-    QTest::addColumn<int>("enable");
-    QTest::addColumn<bool>("origvalue");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("enabledAtStart");
     QTest::addColumn<int>("colour");
     QTest::addColumn<double>("size");
     QTest::addColumn<QString>("sizeText");
@@ -187,69 +187,70 @@ void TestSettings::loadConverts_data()
     const auto key = [](const char *name) { return QString::fromLatin1(name); };
     const auto one = [&](const char *name, const char *text) { return Texts{{key(name), QString::fromUtf8(text)}}; };
 
-    QTest::addRow("nothing stored") << Texts() << 0 << false << 16 << 10.0 << "10" << false << false << QStringList();
+    QTest::addRow("nothing stored") << Texts() << false << false << 16 << 10.0 << "10" << false << false
+                                    << QStringList();
     QTest::addRow("all stored") << Texts{{key("SigQuotes"), key("1")},
                                          {key("BackColour"), key("4")},
                                          {key("Size"), key("12")},
                                          {key("Bold"), key("1")},
                                          {key("Italic"), key("1")}}
-                                << 1 << true << 4 << 12.0 << "12" << true << true << QStringList();
-    QTest::addRow("SigQuotes 0") << one("SigQuotes", "0") << 0 << false << 16 << 10.0 << "10" << false << false
+                                << true << true << 4 << 12.0 << "12" << true << true << QStringList();
+    QTest::addRow("SigQuotes 0") << one("SigQuotes", "0") << false << false << 16 << 10.0 << "10" << false << false
                                  << QStringList();
     QTest::addRow("SigQuotes 2: ticked, not enabled at start")
-        << one("SigQuotes", "2") << 2 << false << 16 << 10.0 << "10" << false << false << QStringList();
+        << one("SigQuotes", "2") << true << false << 16 << 10.0 << "10" << false << false << QStringList();
     QTest::addRow("SigQuotes 1.4 rounds to 1")
-        << one("SigQuotes", "1.4") << 1 << true << 16 << 10.0 << "10" << false << false << QStringList();
-    QTest::addRow("BackColour 0") << one("BackColour", "0") << 0 << false << 0 << 10.0 << "10" << false << false
+        << one("SigQuotes", "1.4") << true << true << 16 << 10.0 << "10" << false << false << QStringList();
+    QTest::addRow("BackColour 0") << one("BackColour", "0") << false << false << 0 << 10.0 << "10" << false << false
                                   << QStringList();
-    QTest::addRow("BackColour 15") << one("BackColour", "15") << 0 << false << 15 << 10.0 << "10" << false << false
+    QTest::addRow("BackColour 15") << one("BackColour", "15") << false << false << 15 << 10.0 << "10" << false << false
                                    << QStringList();
     QTest::addRow("BackColour 15.5 rounds to 16")
-        << one("BackColour", "15.5") << 0 << false << 16 << 10.0 << "10" << false << false << QStringList();
-    QTest::addRow("fractional size") << one("Size", "10.33333") << 0 << false << 16 << 10.33333 << "10.3333" << false
-                                     << false << QStringList();
-    QTest::addRow("size 9.75") << one("Size", "9.75") << 0 << false << 16 << 9.75 << "9.75" << false << false
+        << one("BackColour", "15.5") << false << false << 16 << 10.0 << "10" << false << false << QStringList();
+    QTest::addRow("fractional size") << one("Size", "10.33333") << false << false << 16 << 10.33333 << "10.3333"
+                                     << false << false << QStringList();
+    QTest::addRow("size 9.75") << one("Size", "9.75") << false << false << 16 << 9.75 << "9.75" << false << false
                                << QStringList();
-    QTest::addRow("size 0 handed on") << one("Size", "0") << 0 << false << 16 << 0.0 << "0" << false << false
+    QTest::addRow("size 0 handed on") << one("Size", "0") << false << false << 16 << 0.0 << "0" << false << false
                                       << QStringList();
-    QTest::addRow("Bold -1 is true") << one("Bold", "-1") << 0 << false << 16 << 10.0 << "10" << true << false
+    QTest::addRow("Bold -1 is true") << one("Bold", "-1") << false << false << 16 << 10.0 << "10" << true << false
                                      << QStringList();
-    QTest::addRow("Italic 0.5 is true") << one("Italic", "0.5") << 0 << false << 16 << 10.0 << "10" << false << true
+    QTest::addRow("Italic 0.5 is true") << one("Italic", "0.5") << false << false << 16 << 10.0 << "10" << false << true
                                         << QStringList();
-    QTest::addRow("Bold 1e9 is true") << one("Bold", "1e9") << 0 << false << 16 << 10.0 << "10" << true << false
+    QTest::addRow("Bold 1e9 is true") << one("Bold", "1e9") << false << false << 16 << 10.0 << "10" << true << false
                                       << QStringList();
 
     // Values that cannot be used give way to the default for this run.
-    QTest::addRow("SigQuotes letters") << one("SigQuotes", "yes") << 0 << false << 16 << 10.0 << "10" << false << false
-                                       << QStringList{key("SigQuotes")};
-    QTest::addRow("SigQuotes empty") << one("SigQuotes", "") << 0 << false << 16 << 10.0 << "10" << false << false
+    QTest::addRow("SigQuotes letters") << one("SigQuotes", "yes") << false << false << 16 << 10.0 << "10" << false
+                                       << false << QStringList{key("SigQuotes")};
+    QTest::addRow("SigQuotes empty") << one("SigQuotes", "") << false << false << 16 << 10.0 << "10" << false << false
                                      << QStringList{key("SigQuotes")};
-    QTest::addRow("SigQuotes beyond 16 bits") << one("SigQuotes", "40000") << 0 << false << 16 << 10.0 << "10" << false
-                                              << false << QStringList{key("SigQuotes")};
-    QTest::addRow("BackColour 17") << one("BackColour", "17") << 0 << false << 16 << 10.0 << "10" << false << false
+    QTest::addRow("SigQuotes beyond 16 bits") << one("SigQuotes", "40000") << false << false << 16 << 10.0 << "10"
+                                              << false << false << QStringList{key("SigQuotes")};
+    QTest::addRow("BackColour 17") << one("BackColour", "17") << false << false << 16 << 10.0 << "10" << false << false
                                    << QStringList{key("BackColour")};
-    QTest::addRow("BackColour -1") << one("BackColour", "-1") << 0 << false << 16 << 10.0 << "10" << false << false
+    QTest::addRow("BackColour -1") << one("BackColour", "-1") << false << false << 16 << 10.0 << "10" << false << false
                                    << QStringList{key("BackColour")};
-    QTest::addRow("BackColour 16.6 rounds to 17") << one("BackColour", "16.6") << 0 << false << 16 << 10.0 << "10"
+    QTest::addRow("BackColour 16.6 rounds to 17") << one("BackColour", "16.6") << false << false << 16 << 10.0 << "10"
                                                   << false << false << QStringList{key("BackColour")};
-    QTest::addRow("BackColour letters") << one("BackColour", "red") << 0 << false << 16 << 10.0 << "10" << false
+    QTest::addRow("BackColour letters") << one("BackColour", "red") << false << false << 16 << 10.0 << "10" << false
                                         << false << QStringList{key("BackColour")};
-    QTest::addRow("Size letters") << one("Size", "big") << 0 << false << 16 << 10.0 << "10" << false << false
+    QTest::addRow("Size letters") << one("Size", "big") << false << false << 16 << 10.0 << "10" << false << false
                                   << QStringList{key("Size")};
     QTest::addRow("Size number then letters")
-        << one("Size", "12pt") << 0 << false << 16 << 10.0 << "10" << false << false << QStringList{key("Size")};
-    QTest::addRow("Size beyond 16 bits") << one("Size", "1e6") << 0 << false << 16 << 10.0 << "10" << false << false
+        << one("Size", "12pt") << false << false << 16 << 10.0 << "10" << false << false << QStringList{key("Size")};
+    QTest::addRow("Size beyond 16 bits") << one("Size", "1e6") << false << false << 16 << 10.0 << "10" << false << false
                                          << QStringList{key("Size")};
-    QTest::addRow("Bold letters") << one("Bold", "True") << 0 << false << 16 << 10.0 << "10" << false << false
+    QTest::addRow("Bold letters") << one("Bold", "True") << false << false << 16 << 10.0 << "10" << false << false
                                   << QStringList{key("Bold")};
-    QTest::addRow("Italic empty") << one("Italic", "") << 0 << false << 16 << 10.0 << "10" << false << false
+    QTest::addRow("Italic empty") << one("Italic", "") << false << false << 16 << 10.0 << "10" << false << false
                                   << QStringList{key("Italic")};
     QTest::addRow("all five unusable") << Texts{{key("SigQuotes"), key("x")},
                                                 {key("BackColour"), key("99")},
                                                 {key("Size"), QString()},
                                                 {key("Bold"), key("?")},
                                                 {key("Italic"), key("no")}}
-                                       << 0 << false << 16 << 10.0 << "10" << false << false
+                                       << false << false << 16 << 10.0 << "10" << false << false
                                        << QStringList{key("SigQuotes"), key("BackColour"), key("Size"), key("Bold"),
                                                       key("Italic")};
 }
@@ -257,8 +258,8 @@ void TestSettings::loadConverts_data()
 void TestSettings::loadConverts()
 {
     QFETCH(Texts, stored);
-    QFETCH(int, enable);
-    QFETCH(bool, origvalue);
+    QFETCH(bool, enabled);
+    QFETCH(bool, enabledAtStart);
     QFETCH(int, colour);
     QFETCH(double, size);
     QFETCH(QString, sizeText);
@@ -270,16 +271,16 @@ void TestSettings::loadConverts()
     FakeQuoteBox quoteBox;
     const WorkingSettings values = StoredSettings::load(store, quoteBox);
 
-    QCOMPARE(int(values.enableValue), enable);
-    QCOMPARE(values.origvalue, origvalue);
-    QCOMPARE(int(values.chosencolour), colour);
+    QCOMPARE(values.enabled, enabled);
+    QCOMPARE(values.enabledAtStart, enabledAtStart);
+    QCOMPARE(int(values.chosenColour), colour);
     QCOMPARE(quoteBox.steps.value(0), QStringLiteral("Text1, Picture2 colour %1").arg(colour));
     QCOMPARE(quoteBox.size, size);
     QCOMPARE(values.sizeText, sizeText);
     QCOMPARE(quoteBox.bold, bold);
     QCOMPARE(quoteBox.italic, italic);
-    QCOMPARE(int(values.boldValue), bold ? 1 : 0);
-    QCOMPARE(int(values.italicValue), italic ? 1 : 0);
+    QCOMPARE(values.bold, bold);
+    QCOMPARE(values.italic, italic);
 
     // One line for each refused key, naming it and the value found; the
     // store is not written.
@@ -346,14 +347,14 @@ void TestSettings::saveWritesEveryKey()
     QFETCH(QString, savedSize);
 
     WorkingSettings values;
-    values.enableValue = qint16(enable);
+    values.enabled = enable == 1;
     values.baseFile = QStringLiteral(" C:\\My Mail\\base.txt");
     values.sigFile = QString();
-    values.chosencolour = 4;
+    values.chosenColour = 4;
     values.fontName = fontList;
     values.sizeText = sizeText;
-    values.boldValue = 1;
-    values.italicValue = 0;
+    values.bold = true;
+    values.italic = false;
     MemoryStore store;
     StoredSettings::save(store, values);
 
@@ -392,14 +393,14 @@ void TestSettings::eachSettingGoesRoundTheStore()
     }
     WorkingSettings changed = defaults;
     const std::map<QString, std::function<void(WorkingSettings &)>> change{
-        {QStringLiteral("SigQuotes"), [](WorkingSettings &s) { s.enableValue = 1; }},
+        {QStringLiteral("SigQuotes"), [](WorkingSettings &s) { s.enabled = true; }},
         {QStringLiteral("Base File"), [](WorkingSettings &s) { s.baseFile = QStringLiteral("~/.signature"); }},
         {QStringLiteral("Sig File"), [](WorkingSettings &s) { s.sigFile = QStringLiteral("/tmp/sig, live"); }},
-        {QStringLiteral("BackColour"), [](WorkingSettings &s) { s.chosencolour = 0; }},
+        {QStringLiteral("BackColour"), [](WorkingSettings &s) { s.chosenColour = 0; }},
         {QStringLiteral("Font"), [](WorkingSettings &s) { s.fontName = QStringLiteral("DejaVu Sans"); }},
         {QStringLiteral("Size"), [](WorkingSettings &s) { s.sizeText = QStringLiteral("10.5"); }},
-        {QStringLiteral("Bold"), [](WorkingSettings &s) { s.boldValue = 1; }},
-        {QStringLiteral("Italic"), [](WorkingSettings &s) { s.italicValue = 1; }},
+        {QStringLiteral("Bold"), [](WorkingSettings &s) { s.bold = true; }},
+        {QStringLiteral("Italic"), [](WorkingSettings &s) { s.italic = true; }},
     };
     QVERIFY2(change.count(key), "a setting that this test does not know");
     change.at(key)(changed);
@@ -411,14 +412,14 @@ void TestSettings::eachSettingGoesRoundTheStore()
     runtime::SettingsStore store;
     FakeQuoteBox quoteBox;
     const WorkingSettings loaded = StoredSettings::load(store, quoteBox);
-    QCOMPARE(int(loaded.enableValue), int(changed.enableValue));
+    QCOMPARE(loaded.enabled, changed.enabled);
     QCOMPARE(loaded.baseFile, changed.baseFile);
     QCOMPARE(loaded.sigFile, changed.sigFile);
-    QCOMPARE(int(loaded.chosencolour), int(changed.chosencolour));
+    QCOMPARE(int(loaded.chosenColour), int(changed.chosenColour));
     QCOMPARE(quoteBox.fontName, changed.fontName);
     QCOMPARE(runtime::textOfNumber(quoteBox.size), changed.sizeText);
-    QCOMPARE(int(quoteBox.bold), int(changed.boldValue));
-    QCOMPARE(int(quoteBox.italic), int(changed.italicValue));
+    QCOMPARE(quoteBox.bold, changed.bold);
+    QCOMPARE(quoteBox.italic, changed.italic);
     QVERIFY(m_lines.isEmpty());
 }
 
@@ -482,7 +483,7 @@ void TestSettings::unusableValueStaysStored()
     {
         runtime::SettingsStore store;
         FakeQuoteBox quoteBox;
-        QCOMPARE(int(StoredSettings::load(store, quoteBox).chosencolour), 16);
+        QCOMPARE(int(StoredSettings::load(store, quoteBox).chosenColour), 16);
     }
     // The line begins as every line of the program's own does.
     QCOMPARE(m_lines, QStringList{QStringLiteral("tellomir: Setting \"BackColour\" in %1 holds \"17\", which cannot be "
@@ -579,7 +580,7 @@ void TestSettings::unreadableFileIsReported()
         runtime::SettingsStore store;
         FakeQuoteBox quoteBox;
         const WorkingSettings values = StoredSettings::load(store, quoteBox);
-        throw runtime::Failure(lines.join(u'|') + QStringLiteral("|enabled %1").arg(values.enableValue));
+        throw runtime::Failure(lines.join(u'|') + QStringLiteral("|enabled %1").arg(values.enabled ? 1 : 0));
     });
     QFile::setPermissions(m_settingsFile, QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(outcome.ended);
@@ -726,7 +727,7 @@ void TestSettings::otherTextIsSaidOnce()
              QStringList{QStringLiteral("tellomir: Settings file %1 holds lines that are no settings; the settings it "
                                         "does not give take their defaults for this run")
                              .arg(m_settingsFile)});
-    QCOMPARE(int(values.enableValue), 0);
+    QVERIFY(!values.enabled);
 }
 
 void TestSettings::saveKeepsTheFilesLinks_data()
@@ -774,7 +775,7 @@ void TestSettings::saveKeepsTheFilesLinks()
         runtime::SettingsStore store;
         FakeQuoteBox quoteBox;
         WorkingSettings settings = StoredSettings::load(store, quoteBox);
-        settings.enableValue = 1;
+        settings.enabled = true;
         StoredSettings::save(store, settings);
     }
     QCOMPARE(runtime::SettingsStore().get(QStringLiteral("SigQuotes"), QString()), QStringLiteral("1"));
@@ -825,7 +826,7 @@ void TestSettings::fifoIsNeverOpened()
             runtime::SettingsStore store;
             FakeQuoteBox quoteBox;
             const WorkingSettings settings = StoredSettings::load(store, quoteBox);
-            lines << QStringLiteral("colour %1").arg(settings.chosencolour);
+            lines << QStringLiteral("colour %1").arg(settings.chosenColour);
             try {
                 StoredSettings::save(store, settings);
             } catch (const runtime::Failure &failure) {

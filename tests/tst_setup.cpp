@@ -3,10 +3,10 @@
 #include "tests/Places.h"
 #include "tests/ProgramFixture.h"
 
-#include "app/Form1.h"
-#include "app/Form2.h"
-#include "app/frmSigSetup.h"
+#include "app/AboutBox.h"
+#include "app/MainWindow.h"
 #include "app/QuoteBox.h"
+#include "app/SetupDialog.h"
 #include "app/widgets/CaptionFrame.h"
 #include "app/widgets/ColourSwatch.h"
 #include "runtime/gui/Colour.h"
@@ -77,7 +77,7 @@ runtime::Colour colourOf(int index)
 struct Loaded
 {
     bool enable = false;
-    bool origvalue = false;
+    bool enabledAtStart = false;
     QString base = QStringLiteral("C:\\Mail\\sigbase.txt");
     QString sig = QStringLiteral("C:\\Mail\\sig.txt");
     int colour = 16;
@@ -213,7 +213,7 @@ private:
     // Presses Setup... and runs body while the dialog is shown modally.
     // Returns whether the dialog was still shown after body; it is hidden
     // then, so that no test is left waiting.
-    bool whileShown(const std::function<void(frmSigSetup &)> &body);
+    bool whileShown(const std::function<void(SetupDialog &)> &body);
 };
 
 void TestSetup::initTestCase()
@@ -256,12 +256,12 @@ Texts TestSetup::storedTexts()
     return texts;
 }
 
-bool TestSetup::whileShown(const std::function<void(frmSigSetup &)> &body)
+bool TestSetup::whileShown(const std::function<void(SetupDialog &)> &body)
 {
     bool stillShown = false;
     bool ran = false;
     QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<frmSigSetup *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<SetupDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         ran = true;
@@ -271,7 +271,7 @@ bool TestSetup::whileShown(const std::function<void(frmSigSetup &)> &body)
             dialog->hide();
         }
     });
-    QTest::mouseClick(m_program.form->cmdSetup, Qt::LeftButton);
+    QTest::mouseClick(m_program.form->setupButton, Qt::LeftButton);
     if (!ran)
         qWarning("the setup dialog was not shown modally");
     return stillShown;
@@ -279,13 +279,13 @@ bool TestSetup::whileShown(const std::function<void(frmSigSetup &)> &body)
 
 void TestSetup::createdHiddenOnFirstUse()
 {
-    m_program.form = std::make_unique<Form1>();
+    m_program.form = std::make_unique<MainWindow>(QuoteSources());
     QVERIFY(m_program.form->load());
     // The load keeps the dialog's values; the dialog is made when first
     // needed.
-    QVERIFY(!m_program.form->findChild<frmSigSetup *>());
-    frmSigSetup *dialog = m_program.form->setupDialog();
-    QCOMPARE(m_program.form->findChild<frmSigSetup *>(), dialog);
+    QVERIFY(!m_program.form->findChild<SetupDialog *>());
+    SetupDialog *dialog = m_program.form->setupDialog();
+    QCOMPARE(m_program.form->findChild<SetupDialog *>(), dialog);
     QCOMPARE(m_program.form->setupDialog(), dialog);
     QVERIFY(!dialog->isVisible());
     QVERIFY(m_program.errorLines.isEmpty());
@@ -340,8 +340,8 @@ void TestSetup::loadChangesTheQuoteBoxFontOnce()
     QFETCH(bool, italic);
     store(stored);
 
-    m_program.form = std::make_unique<Form1>();
-    Form1 &form = *m_program.form;
+    m_program.form = std::make_unique<MainWindow>(QuoteSources());
+    MainWindow &form = *m_program.form;
     QPlainTextEdit stepwise;
     stepwise.setFont(QuoteBox::designFont());
     runtime::setFontName(&stepwise, name);
@@ -350,17 +350,17 @@ void TestSetup::loadChangesTheQuoteBoxFontOnce()
     runtime::setFontItalic(&stepwise, italic);
 
     // The form design gives it none of its own.
-    QVERIFY(!form.Text1->testAttribute(Qt::WA_SetFont));
-    const FontChanges changes(form.Text1);
+    QVERIFY(!form.quoteBox->testAttribute(Qt::WA_SetFont));
+    const FontChanges changes(form.quoteBox);
     QVERIFY(form.load());
     QCOMPARE(changes.count, 1);
-    QCOMPARE(form.Text1->font(), stepwise.font());
+    QCOMPARE(form.quoteBox->font(), stepwise.font());
     // An uninstalled or empty name reads back as the family drawn instead.
-    QCOMPARE(runtime::fontName(form.Text1), runtime::fontName(&stepwise));
-    QCOMPARE(form.Text1->font().family(), runtime::familyToRequest(name));
-    QCOMPARE(runtime::fontSize(form.Text1), size);
-    QCOMPARE(runtime::fontBold(form.Text1), bold);
-    QCOMPARE(runtime::fontItalic(form.Text1), italic);
+    QCOMPARE(runtime::fontName(form.quoteBox), runtime::fontName(&stepwise));
+    QCOMPARE(form.quoteBox->font().family(), runtime::familyToRequest(name));
+    QCOMPARE(runtime::fontSize(form.quoteBox), size);
+    QCOMPARE(runtime::fontBold(form.quoteBox), bold);
+    QCOMPARE(runtime::fontItalic(form.quoteBox), italic);
 }
 
 // A run that goes from start-up straight to OK, the setup dialog never
@@ -380,23 +380,23 @@ void TestSetup::mainWindowOkSignsWithTheStoredValues()
            {QStringLiteral("BackColour"), QStringLiteral("4")}});
     const QByteArray storedFile = TestFolder::read(m_settingsFile);
 
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QCOMPARE(runtime::background(form->Text1), colourOf(4));
-    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    QCOMPARE(runtime::background(form->quoteBox), colourOf(4));
+    QTest::mouseClick(form->okButton, Qt::LeftButton);
     QCOMPARE(m_program.endStatus, std::optional<int>(0));
     QCOMPARE(TestFolder::read(live), signs ? base + form->quoteText() + "\r\n" : old);
     QCOMPARE(TestFolder::read(m_settingsFile), storedFile);
     QVERIFY(m_program.boxes.isEmpty());
     // The working copy is the main window's: signing needs no dialog.
-    QVERIFY(!form->findChild<frmSigSetup *>());
+    QVERIFY(!form->findChild<SetupDialog *>());
 }
 
 void TestSetup::dialogWindow()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    frmSigSetup *dialog = form->setupDialog();
+    SetupDialog *dialog = form->setupDialog();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Quotes Setup"));
     QCOMPARE(dialog->size(), QSize(443, 434));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
@@ -426,13 +426,13 @@ void TestSetup::dialogWindow()
     }
 
     for (int showing = 0; showing < 2; ++showing) {
-        QVERIFY(!whileShown([&](frmSigSetup &shown) {
+        QVERIFY(!whileShown([&](SetupDialog &shown) {
             QCOMPARE(&shown, dialog);
             QVERIFY(shown.isModal());
             QCOMPARE(shown.windowModality(), Qt::ApplicationModal);
             const QPoint screen = shown.screen()->geometry().topLeft();
             QCOMPARE(shown.geometry().topLeft(), screen + QPoint(145, 55));
-            QTest::mouseClick(shown.cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(shown.cancelButton, Qt::LeftButton);
         }));
     }
     // Hidden, never destroyed.
@@ -486,88 +486,88 @@ void TestSetup::layout()
     QFETCH(QString, name);
     QFETCH(QString, container);
     QFETCH(QRect, place);
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    const frmSigSetup *dialog = form->setupDialog();
+    const SetupDialog *dialog = form->setupDialog();
     if (name == QLatin1String("chkEnable")) {
         // The switch's caption may grow along the frame's edge to fit.
-        place.setWidth(qMax(place.width(), dialog->chkEnable->sizeHint().width()));
+        place.setWidth(qMax(place.width(), dialog->enableCheckBox->sizeHint().width()));
     }
     checkPlace(dialog, name, container, place);
 }
 
 void TestSetup::captionsFit()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    const frmSigSetup *dialog = form->setupDialog();
+    const SetupDialog *dialog = form->setupDialog();
     for (const QAbstractButton *box :
-         {static_cast<QAbstractButton *>(dialog->chkEnable), static_cast<QAbstractButton *>(dialog->chkBold),
-          static_cast<QAbstractButton *>(dialog->chkItalic)})
+         {static_cast<QAbstractButton *>(dialog->enableCheckBox), static_cast<QAbstractButton *>(dialog->boldCheckBox),
+          static_cast<QAbstractButton *>(dialog->italicCheckBox)})
         QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
-    QVERIFY(dialog->Label1->geometry().right() < dialog->txtBase->x());
-    QVERIFY(dialog->Label2->geometry().right() < dialog->txtSig->x());
-    QVERIFY2(dialog->lblTip->heightForWidth(dialog->lblTip->width()) <= dialog->lblTip->height(),
-             QByteArray::number(dialog->lblTip->heightForWidth(dialog->lblTip->width())));
+    QVERIFY(dialog->baseFileLabel->geometry().right() < dialog->baseFileEdit->x());
+    QVERIFY(dialog->sigFileLabel->geometry().right() < dialog->sigFileEdit->x());
+    QVERIFY2(dialog->tipLabel->heightForWidth(dialog->tipLabel->width()) <= dialog->tipLabel->height(),
+             QByteArray::number(dialog->tipLabel->heightForWidth(dialog->tipLabel->width())));
 }
 
 void TestSetup::earlierControlsLieInFront()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    frmSigSetup *dialog = form->setupDialog();
+    SetupDialog *dialog = form->setupDialog();
     // The check box stands over the top edge of Frame1, as its caption.
-    const QPoint onTheEdge = dialog->chkEnable->geometry().center();
-    QVERIFY(dialog->Frame1->geometry().contains(onTheEdge));
-    QCOMPARE(dialog->childAt(onTheEdge), dialog->chkEnable);
-    QVERIFY(dialog->chkEnable->autoFillBackground());
+    const QPoint onTheEdge = dialog->enableCheckBox->geometry().center();
+    QVERIFY(dialog->filesFrame->geometry().contains(onTheEdge));
+    QCOMPARE(dialog->childAt(onTheEdge), dialog->enableCheckBox);
+    QVERIFY(dialog->enableCheckBox->autoFillBackground());
     // Neighbouring swatches overlap; the lower index lies in front.
-    QCOMPARE(dialog->Frame2->childAt(40, 60), dialog->picColour[0]);
-    QCOMPARE(dialog->Frame2->childAt(30, 72), dialog->picColour[0]);
-    QCOMPARE(dialog->Frame2->childAt(136, 60), dialog->picColour[6]);
+    QCOMPARE(dialog->colourFrame->childAt(40, 60), dialog->swatches[0]);
+    QCOMPARE(dialog->colourFrame->childAt(30, 72), dialog->swatches[0]);
+    QCOMPARE(dialog->colourFrame->childAt(136, 60), dialog->swatches[6]);
 }
 
 void TestSetup::contents()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    frmSigSetup *dialog = form->setupDialog();
-    QCOMPARE(dialog->chkEnable->text(), QStringLiteral("Enable Auto Signature quotes"));
-    QCOMPARE(dialog->Frame1->title(), QString());
-    QCOMPARE(dialog->Label1->text(), QStringLiteral("Base file:"));
-    QCOMPARE(dialog->Label2->text(), QStringLiteral("Sig file:"));
-    QCOMPARE(dialog->Frame2->title(), QStringLiteral("Background Colour"));
-    QCOMPARE(dialog->Label3->text(), QStringLiteral("Default:"));
-    QCOMPARE(dialog->Label4->text(), QStringLiteral("Custom:"));
-    QCOMPARE(dialog->Frame3->title(), QStringLiteral("Font"));
-    QCOMPARE(dialog->chkBold->text(), QStringLiteral("Bold"));
-    QCOMPARE(dialog->chkItalic->text(), QStringLiteral("Italic"));
-    QCOMPARE(dialog->cmdOK->text(), QStringLiteral("OK"));
-    QCOMPARE(dialog->cmdCancel->text(), QStringLiteral("Cancel"));
-    QVERIFY(dialog->cmdOK->isDefault());
-    QVERIFY(!dialog->cmdCancel->isDefault());
+    SetupDialog *dialog = form->setupDialog();
+    QCOMPARE(dialog->enableCheckBox->text(), QStringLiteral("Enable Auto Signature quotes"));
+    QCOMPARE(dialog->filesFrame->title(), QString());
+    QCOMPARE(dialog->baseFileLabel->text(), QStringLiteral("Base file:"));
+    QCOMPARE(dialog->sigFileLabel->text(), QStringLiteral("Sig file:"));
+    QCOMPARE(dialog->colourFrame->title(), QStringLiteral("Background Colour"));
+    QCOMPARE(dialog->defaultLabel->text(), QStringLiteral("Default:"));
+    QCOMPARE(dialog->customLabel->text(), QStringLiteral("Custom:"));
+    QCOMPARE(dialog->fontFrame->title(), QStringLiteral("Font"));
+    QCOMPARE(dialog->boldCheckBox->text(), QStringLiteral("Bold"));
+    QCOMPARE(dialog->italicCheckBox->text(), QStringLiteral("Italic"));
+    QCOMPARE(dialog->okButton->text(), QStringLiteral("OK"));
+    QCOMPARE(dialog->cancelButton->text(), QStringLiteral("Cancel"));
+    QVERIFY(dialog->okButton->isDefault());
+    QVERIFY(!dialog->cancelButton->isDefault());
 
     // Two paragraphs with an empty line between them.
-    QCOMPARE(dialog->lblTip->text(),
+    QCOMPARE(dialog->tipLabel->text(),
              QStringLiteral(
                  "Tip: Make a copy of the file your e-mail program uses for your signature. Give this file a "
                  "name like sigbase.txt. Enter this as the 'base file'.\r\n\r\nEnter the original file which "
                  "your e-mail program uses as the 'Sig file'."));
-    QVERIFY(dialog->lblTip->wordWrap());
-    QCOMPARE(dialog->lblTip->frameShape(), QFrame::Box);
+    QVERIFY(dialog->tipLabel->wordWrap());
+    QCOMPARE(dialog->tipLabel->frameShape(), QFrame::Box);
 
-    QCOMPARE(dialog->picColour.size(), 17);
+    QCOMPARE(dialog->swatches.size(), 17);
     for (int i = 0; i < 17; ++i) {
-        QCOMPARE(dialog->picColour[i]->index(), i);
-        QCOMPARE(runtime::background(dialog->picColour[i]), colourOf(i));
+        QCOMPARE(dialog->swatches[i]->index(), i);
+        QCOMPARE(runtime::background(dialog->swatches[i]), colourOf(i));
     }
 
-    QVERIFY(!dialog->cboFont->isEditable());
-    QCOMPARE(dialog->cboFont->count(), 0);
-    QVERIFY(dialog->cboSize->isEditable());
+    QVERIFY(!dialog->fontComboBox->isEditable());
+    QCOMPARE(dialog->fontComboBox->count(), 0);
+    QVERIFY(dialog->sizeComboBox->isEditable());
     QStringList sizes;
-    for (int i = 0; i < dialog->cboSize->count(); ++i)
-        sizes << dialog->cboSize->itemText(i);
+    for (int i = 0; i < dialog->sizeComboBox->count(); ++i)
+        sizes << dialog->sizeComboBox->itemText(i);
     QCOMPARE(sizes, QStringLiteral("8 9 10 11 12 14 16 18 20 22 24 28 32 36 40 48 72").split(u' '));
 
     // Any typed text stays the box's text as typed, not completed to an
@@ -575,18 +575,18 @@ void TestSetup::contents()
     const std::pair<QString, QString> typedAndStored[] = {{QStringLiteral("1"), QStringLiteral("1")},
                                                           {QStringLiteral("13 big"), QStringLiteral("13")}};
     for (const auto &[typed, stored] : typedAndStored) {
-        QVERIFY(!whileShown([&, &typed = typed](frmSigSetup &shown) {
+        QVERIFY(!whileShown([&, &typed = typed](SetupDialog &shown) {
             // Typing as a user does, in the active window.
             QApplication::setActiveWindow(&shown);
             QVERIFY(QTest::qWaitForWindowActive(&shown));
-            shown.cboSize->setFocus();
-            shown.cboSize->lineEdit()->selectAll();
-            QTest::keyClicks(shown.cboSize->lineEdit(), typed);
-            QCOMPARE(shown.cboSize->currentText(), typed);
-            QTest::keyClick(shown.cboSize->lineEdit(), Qt::Key_Return);
+            shown.sizeComboBox->setFocus();
+            shown.sizeComboBox->lineEdit()->selectAll();
+            QTest::keyClicks(shown.sizeComboBox->lineEdit(), typed);
+            QCOMPARE(shown.sizeComboBox->currentText(), typed);
+            QTest::keyClick(shown.sizeComboBox->lineEdit(), Qt::Key_Return);
         }));
-        QCOMPARE(dialog->cboSize->count(), 17);
-        QCOMPARE(dialog->cboSize->currentText(), typed);
+        QCOMPARE(dialog->sizeComboBox->count(), 17);
+        QCOMPARE(dialog->sizeComboBox->currentText(), typed);
         QCOMPARE(storedTexts().value(QStringLiteral("Size")), stored);
     }
 }
@@ -619,7 +619,7 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack_data()
          {text("Bold"), text("1")},
          {text("Italic"), text("1")}},
         [&](Loaded &l) {
-            l.enable = l.origvalue = true;
+            l.enable = l.enabledAtStart = true;
             l.base = text("D:\\Sig Files\\base.txt");
             l.sig = text("D:\\Sig Files\\sig.txt");
             l.colour = 4;
@@ -630,7 +630,7 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack_data()
         });
     row(
         "SigQuotes 1, unticked later", {{text("SigQuotes"), text("1")}},
-        [](Loaded &l) { l.enable = l.origvalue = true; }, {}, true);
+        [](Loaded &l) { l.enable = l.enabledAtStart = true; }, {}, true);
     row("SigQuotes 2", {{text("SigQuotes"), text("2")}}, [](Loaded &l) { l.enable = true; });
     row("palette colour 0", {{text("BackColour"), text("0")}}, [](Loaded &l) { l.colour = 0; });
     row("palette colour 15", {{text("BackColour"), text("15")}}, [](Loaded &l) { l.colour = 15; });
@@ -674,31 +674,31 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
     // relative names resolve), so the checks at OK leave the box as it is.
     for (const QString &path : {loaded.base, loaded.sig})
         m_program.folder->write(path, "Jo Writer\r\n");
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    frmSigSetup *dialog = form->setupDialog();
+    SetupDialog *dialog = form->setupDialog();
 
-    QCOMPARE(dialog->chkEnable->isChecked(), loaded.enable);
-    QCOMPARE(dialog->settings().origvalue, loaded.origvalue);
-    QCOMPARE(dialog->txtBase->text(), loaded.base);
-    QCOMPARE(dialog->txtSig->text(), loaded.sig);
-    QCOMPARE(int(dialog->settings().chosencolour), loaded.colour);
-    QCOMPARE(runtime::background(dialog->picChosen), colourOf(loaded.colour));
-    QCOMPARE(runtime::background(form->Text1), colourOf(loaded.colour));
-    QCOMPARE(runtime::background(form->Picture2), colourOf(loaded.colour));
-    QCOMPARE(form->Text1->palette().color(QPalette::Base), colourOf(loaded.colour).resolved());
+    QCOMPARE(dialog->enableCheckBox->isChecked(), loaded.enable);
+    QCOMPARE(dialog->settings().enabledAtStart, loaded.enabledAtStart);
+    QCOMPARE(dialog->baseFileEdit->text(), loaded.base);
+    QCOMPARE(dialog->sigFileEdit->text(), loaded.sig);
+    QCOMPARE(int(dialog->settings().chosenColour), loaded.colour);
+    QCOMPARE(runtime::background(dialog->preview), colourOf(loaded.colour));
+    QCOMPARE(runtime::background(form->quoteBox), colourOf(loaded.colour));
+    QCOMPARE(runtime::background(form->quoteFrame), colourOf(loaded.colour));
+    QCOMPARE(form->quoteBox->palette().color(QPalette::Base), colourOf(loaded.colour).resolved());
     // The name goes to the font as stored (the design family as the
     // substitute it draws with); it reads back as what the font took.
-    QCOMPARE(form->Text1->font().family(), runtime::familyToRequest(loaded.fontName));
-    const QString fontList = readBack(loaded.fontName, form->Text1);
-    QCOMPARE(runtime::fontName(form->Text1), fontList);
-    QCOMPARE(runtime::fontSize(form->Text1), loaded.size);
-    QCOMPARE(form->Text1->font().pointSizeF(), loaded.size > 0 ? loaded.size : 10.0);
-    QCOMPARE(runtime::fontBold(form->Text1), loaded.bold);
-    QCOMPARE(runtime::fontItalic(form->Text1), loaded.italic);
-    QCOMPARE(dialog->cboSize->currentText(), loaded.sizeText);
-    QCOMPARE(dialog->chkBold->isChecked(), loaded.bold);
-    QCOMPARE(dialog->chkItalic->isChecked(), loaded.italic);
+    QCOMPARE(form->quoteBox->font().family(), runtime::familyToRequest(loaded.fontName));
+    const QString fontList = readBack(loaded.fontName, form->quoteBox);
+    QCOMPARE(runtime::fontName(form->quoteBox), fontList);
+    QCOMPARE(runtime::fontSize(form->quoteBox), loaded.size);
+    QCOMPARE(form->quoteBox->font().pointSizeF(), loaded.size > 0 ? loaded.size : 10.0);
+    QCOMPARE(runtime::fontBold(form->quoteBox), loaded.bold);
+    QCOMPARE(runtime::fontItalic(form->quoteBox), loaded.italic);
+    QCOMPARE(dialog->sizeComboBox->currentText(), loaded.sizeText);
+    QCOMPARE(dialog->boldCheckBox->isChecked(), loaded.bold);
+    QCOMPARE(dialog->italicCheckBox->isChecked(), loaded.italic);
 
     QCOMPARE(m_program.errorLines.size(), refused.size());
     for (int i = 0; i < refused.size(); ++i) {
@@ -709,11 +709,11 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
     }
     QCOMPARE(TestFolder::read(m_settingsFile), storedFile);
 
-    QVERIFY(!whileShown([&](frmSigSetup &shown) {
-        QCOMPARE(shown.cboFont->currentText(), fontList);
+    QVERIFY(!whileShown([&](SetupDialog &shown) {
+        QCOMPARE(shown.fontComboBox->currentText(), fontList);
         if (untick)
-            QTest::mouseClick(shown.chkEnable, Qt::LeftButton);
-        QTest::mouseClick(shown.cmdOK, Qt::LeftButton);
+            QTest::mouseClick(shown.enableCheckBox, Qt::LeftButton);
+        QTest::mouseClick(shown.okButton, Qt::LeftButton);
     }));
 
     const Texts saved{
@@ -727,65 +727,65 @@ void TestSetup::storedValuesLoadAndOkWritesThemBack()
         {QStringLiteral("Italic"), loaded.italic ? QStringLiteral("1") : QStringLiteral("0")},
     };
     QCOMPARE(storedTexts(), saved);
-    QCOMPARE(dialog->settings().origvalue, loaded.origvalue);
+    QCOMPARE(dialog->settings().enabledAtStart, loaded.enabledAtStart);
     // The quote box keeps a size it can draw with.
-    QVERIFY(form->Text1->font().pointSizeF() > 0);
+    QVERIFY(form->quoteBox->font().pointSizeF() > 0);
     QVERIFY(!m_program.endStatus);
 }
 
 void TestSetup::swatchThenCancelThenOk()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     const runtime::Colour red = colourOf(4);
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        QTest::mouseClick(dialog.picColour[4], Qt::LeftButton);
-        QCOMPARE(runtime::background(dialog.picChosen), red);
-        QCOMPARE(int(dialog.settings().chosencolour), 4);
-        QCOMPARE(runtime::background(form->Text1), colourOf(16));
-        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        QTest::mouseClick(dialog.swatches[4], Qt::LeftButton);
+        QCOMPARE(runtime::background(dialog.preview), red);
+        QCOMPARE(int(dialog.settings().chosenColour), 4);
+        QCOMPARE(runtime::background(form->quoteBox), colourOf(16));
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     }));
-    QCOMPARE(runtime::background(form->Text1), colourOf(16));
-    QCOMPARE(runtime::background(form->Picture2), colourOf(16));
+    QCOMPARE(runtime::background(form->quoteBox), colourOf(16));
+    QCOMPARE(runtime::background(form->quoteFrame), colourOf(16));
     QVERIFY(!QFile::exists(m_settingsFile));
 
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        QCOMPARE(runtime::background(dialog.picChosen), red);
-        QCOMPARE(dialog.picChosen->palette().color(QPalette::Window), QColor(128, 0, 0));
-        QCOMPARE(int(dialog.settings().chosencolour), 4);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        QCOMPARE(runtime::background(dialog.preview), red);
+        QCOMPARE(dialog.preview->palette().color(QPalette::Window), QColor(128, 0, 0));
+        QCOMPARE(int(dialog.settings().chosenColour), 4);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     }));
-    QCOMPARE(runtime::background(form->Text1), red);
-    QCOMPARE(runtime::background(form->Picture2), red);
-    QCOMPARE(form->Text1->palette().color(QPalette::Base), QColor(128, 0, 0));
+    QCOMPARE(runtime::background(form->quoteBox), red);
+    QCOMPARE(runtime::background(form->quoteFrame), red);
+    QCOMPARE(form->quoteBox->palette().color(QPalette::Base), QColor(128, 0, 0));
     QCOMPARE(storedTexts().value(QStringLiteral("BackColour")), QStringLiteral("4"));
 }
 
 void TestSetup::defaultSwatchFollowsThePalette()
 {
     store({{QStringLiteral("BackColour"), QStringLiteral("12")}});
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QCOMPARE(runtime::background(form->Text1), colourOf(12));
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+    QCOMPARE(runtime::background(form->quoteBox), colourOf(12));
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
         // A click on the preview changes nothing.
-        QTest::mouseClick(dialog.picChosen, Qt::LeftButton);
-        QCOMPARE(int(dialog.settings().chosencolour), 12);
-        QTest::mouseClick(dialog.picColour[16], Qt::LeftButton);
-        QCOMPARE(int(dialog.settings().chosencolour), 16);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(dialog.preview, Qt::LeftButton);
+        QCOMPARE(int(dialog.settings().chosenColour), 12);
+        QTest::mouseClick(dialog.swatches[16], Qt::LeftButton);
+        QCOMPARE(int(dialog.settings().chosenColour), 16);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     }));
-    QCOMPARE(runtime::background(form->Text1), colourOf(16));
+    QCOMPARE(runtime::background(form->quoteBox), colourOf(16));
     QCOMPARE(storedTexts().value(QStringLiteral("BackColour")), QStringLiteral("16"));
 
     const QPalette original = QApplication::palette();
     QPalette changed = original;
     changed.setColor(QPalette::ToolTipBase, QColor(10, 20, 30));
     QApplication::setPalette(changed);
-    QTRY_COMPARE(form->Text1->palette().color(QPalette::Base), QColor(10, 20, 30));
-    QTRY_COMPARE(form->Picture2->palette().color(QPalette::Window), QColor(10, 20, 30));
+    QTRY_COMPARE(form->quoteBox->palette().color(QPalette::Base), QColor(10, 20, 30));
+    QTRY_COMPARE(form->quoteFrame->palette().color(QPalette::Window), QColor(10, 20, 30));
     QApplication::setPalette(original);
-    QTRY_COMPARE(form->Text1->palette().color(QPalette::Base), original.color(QPalette::ToolTipBase));
+    QTRY_COMPARE(form->quoteBox->palette().color(QPalette::Base), original.color(QPalette::ToolTipBase));
 }
 
 void TestSetup::cancelKeepsTheWorkingCopy_data()
@@ -799,56 +799,56 @@ void TestSetup::cancelKeepsTheWorkingCopy_data()
 void TestSetup::cancelKeepsTheWorkingCopy()
 {
     QFETCH(QString, how);
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    const QFont quoteFont = form->Text1->font();
+    const QFont quoteFont = form->quoteBox->font();
     const QString family = QStringLiteral("DejaVu Sans");
     m_program.folder->write(QStringLiteral("base.txt"), "Jo Writer\r\n");
     m_program.folder->write(QStringLiteral("sig.txt"), "Jo Writer\r\n");
 
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        QTest::mouseClick(dialog.chkEnable, Qt::LeftButton);
-        dialog.txtBase->setText(QStringLiteral("base.txt"));
-        dialog.txtSig->setText(QStringLiteral("sig.txt"));
-        dialog.cboFont->setCurrentIndex(dialog.cboFont->findText(family));
-        dialog.cboSize->setEditText(QStringLiteral("14"));
-        QTest::mouseClick(dialog.chkBold, Qt::LeftButton);
-        QTest::mouseClick(dialog.chkItalic, Qt::LeftButton);
-        QTest::mouseClick(dialog.picColour[9], Qt::LeftButton);
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        QTest::mouseClick(dialog.enableCheckBox, Qt::LeftButton);
+        dialog.baseFileEdit->setText(QStringLiteral("base.txt"));
+        dialog.sigFileEdit->setText(QStringLiteral("sig.txt"));
+        dialog.fontComboBox->setCurrentIndex(dialog.fontComboBox->findText(family));
+        dialog.sizeComboBox->setEditText(QStringLiteral("14"));
+        QTest::mouseClick(dialog.boldCheckBox, Qt::LeftButton);
+        QTest::mouseClick(dialog.italicCheckBox, Qt::LeftButton);
+        QTest::mouseClick(dialog.swatches[9], Qt::LeftButton);
         if (how == QLatin1String("cancel"))
-            QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
         else if (how == QLatin1String("escape"))
-            QTest::keyClick(dialog.txtSig, Qt::Key_Escape);
+            QTest::keyClick(dialog.sigFileEdit, Qt::Key_Escape);
         else
             QVERIFY(dialog.close());
     }));
     // Nothing applied, nothing saved.
     QVERIFY(!QFile::exists(m_settingsFile));
-    QCOMPARE(form->Text1->font(), quoteFont);
-    QCOMPARE(runtime::background(form->Text1), colourOf(16));
+    QCOMPARE(form->quoteBox->font(), quoteFont);
+    QCOMPARE(runtime::background(form->quoteBox), colourOf(16));
     // The main window's working copy holds every edit.
     const WorkingSettings &kept = form->settings();
-    QCOMPARE(int(kept.enableValue), 1);
+    QVERIFY(kept.enabled);
     QCOMPARE(kept.baseFile, QStringLiteral("base.txt"));
     QCOMPARE(kept.sigFile, QStringLiteral("sig.txt"));
-    QCOMPARE(int(kept.chosencolour), 9);
+    QCOMPARE(int(kept.chosenColour), 9);
     QCOMPARE(kept.fontName, family);
     QCOMPARE(kept.sizeText, QStringLiteral("14"));
-    QCOMPARE(int(kept.boldValue), 1);
-    QCOMPARE(int(kept.italicValue), 1);
+    QVERIFY(kept.bold);
+    QVERIFY(kept.italic);
 
     // Nothing undone: the next showing finds it all, and OK applies it.
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        QVERIFY(dialog.chkEnable->isChecked());
-        QVERIFY(!dialog.settings().origvalue);
-        QCOMPARE(dialog.txtBase->text(), QStringLiteral("base.txt"));
-        QCOMPARE(dialog.txtSig->text(), QStringLiteral("sig.txt"));
-        QCOMPARE(dialog.cboFont->currentText(), family);
-        QCOMPARE(dialog.cboSize->currentText(), QStringLiteral("14"));
-        QVERIFY(dialog.chkBold->isChecked());
-        QVERIFY(dialog.chkItalic->isChecked());
-        QCOMPARE(int(dialog.settings().chosencolour), 9);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        QVERIFY(dialog.enableCheckBox->isChecked());
+        QVERIFY(!dialog.settings().enabledAtStart);
+        QCOMPARE(dialog.baseFileEdit->text(), QStringLiteral("base.txt"));
+        QCOMPARE(dialog.sigFileEdit->text(), QStringLiteral("sig.txt"));
+        QCOMPARE(dialog.fontComboBox->currentText(), family);
+        QCOMPARE(dialog.sizeComboBox->currentText(), QStringLiteral("14"));
+        QVERIFY(dialog.boldCheckBox->isChecked());
+        QVERIFY(dialog.italicCheckBox->isChecked());
+        QCOMPARE(int(dialog.settings().chosenColour), 9);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     }));
     const Texts saved{
         {QStringLiteral("SigQuotes"), QStringLiteral("1")},
@@ -861,8 +861,8 @@ void TestSetup::cancelKeepsTheWorkingCopy()
         {QStringLiteral("Italic"), QStringLiteral("1")},
     };
     QCOMPARE(storedTexts(), saved);
-    QCOMPARE(runtime::background(form->Text1), colourOf(9));
-    QCOMPARE(form->Text1->font().family(), family);
+    QCOMPARE(runtime::background(form->quoteBox), colourOf(9));
+    QCOMPARE(form->quoteBox->font().family(), family);
 }
 
 void TestSetup::okAppliesTheFont_data()
@@ -890,35 +890,35 @@ void TestSetup::okAppliesTheFont()
     QFETCH(double, drawn);
     QFETCH(QString, savedSize);
 
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     const QString family = QStringLiteral("DejaVu Sans");
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        dialog.cboFont->setCurrentIndex(dialog.cboFont->findText(family));
-        dialog.cboSize->setEditText(sizeText);
-        QTest::mouseClick(dialog.chkItalic, Qt::LeftButton);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        dialog.fontComboBox->setCurrentIndex(dialog.fontComboBox->findText(family));
+        dialog.sizeComboBox->setEditText(sizeText);
+        QTest::mouseClick(dialog.italicCheckBox, Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     }));
-    QCOMPARE(runtime::fontName(form->Text1), family);
-    QCOMPARE(runtime::fontSize(form->Text1), reported);
-    QCOMPARE(form->Text1->font().pointSizeF(), drawn);
-    QVERIFY(!runtime::fontBold(form->Text1));
-    QVERIFY(runtime::fontItalic(form->Text1));
+    QCOMPARE(runtime::fontName(form->quoteBox), family);
+    QCOMPARE(runtime::fontSize(form->quoteBox), reported);
+    QCOMPARE(form->quoteBox->font().pointSizeF(), drawn);
+    QVERIFY(!runtime::fontBold(form->quoteBox));
+    QVERIFY(runtime::fontItalic(form->quoteBox));
     QCOMPARE(storedTexts().value(QStringLiteral("Size")), savedSize);
     QCOMPARE(storedTexts().value(QStringLiteral("Font")), family);
 
     // A size that the font took is drawn again from the next OK on.
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        dialog.cboFont->setCurrentIndex(-1);
-        dialog.cboSize->setEditText(QStringLiteral("9"));
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        dialog.fontComboBox->setCurrentIndex(-1);
+        dialog.sizeComboBox->setEditText(QStringLiteral("9"));
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     }));
     // The empty name is handed over and saved as it is; the font reads
     // back the family it draws with instead.
-    QCOMPARE(form->Text1->font().family(), QString());
-    QCOMPARE(runtime::fontName(form->Text1), drawnFamily(form->Text1));
-    QCOMPARE(runtime::fontSize(form->Text1), 9.0);
-    QCOMPARE(form->Text1->font().pointSizeF(), 9.0);
+    QCOMPARE(form->quoteBox->font().family(), QString());
+    QCOMPARE(runtime::fontName(form->quoteBox), drawnFamily(form->quoteBox));
+    QCOMPARE(runtime::fontSize(form->quoteBox), 9.0);
+    QCOMPARE(form->quoteBox->font().pointSizeF(), 9.0);
     QCOMPARE(storedTexts().value(QStringLiteral("Font")), QString());
 }
 
@@ -946,12 +946,12 @@ void TestSetup::enterAndEscape()
     QFETCH(int, key);
     QFETCH(bool, ok);
 
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
         QApplication::setActiveWindow(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QTest::mouseClick(dialog.picColour[2], Qt::LeftButton);
+        QTest::mouseClick(dialog.swatches[2], Qt::LeftButton);
         auto *control = dialog.findChild<QWidget *>(focus);
         QVERIFY(control);
         control->setFocus();
@@ -959,24 +959,24 @@ void TestSetup::enterAndEscape()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     }));
     QCOMPARE(QFile::exists(m_settingsFile), ok);
-    QCOMPARE(runtime::background(form->Text1), colourOf(ok ? 2 : 16));
+    QCOMPARE(runtime::background(form->quoteBox), colourOf(ok ? 2 : 16));
 }
 
 void TestSetup::accessibleNames()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    const frmSigSetup *dialog = form->setupDialog();
+    const SetupDialog *dialog = form->setupDialog();
     const auto nameOf = [](QWidget *control) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         return accessible ? accessible->text(QAccessible::Name) : QString();
     };
-    QCOMPARE(nameOf(dialog->chkEnable), QStringLiteral("Enable Auto Signature quotes"));
-    QCOMPARE(nameOf(dialog->txtBase), QStringLiteral("Base file"));
-    QCOMPARE(nameOf(dialog->picColour[4]), QStringLiteral("Maroon"));
-    QCOMPARE(nameOf(dialog->picColour[15]), QStringLiteral("White"));
-    QCOMPARE(nameOf(dialog->picColour[16]), QStringLiteral("Default"));
-    QCOMPARE(nameOf(dialog->cmdCancel), QStringLiteral("Cancel"));
+    QCOMPARE(nameOf(dialog->enableCheckBox), QStringLiteral("Enable Auto Signature quotes"));
+    QCOMPARE(nameOf(dialog->baseFileEdit), QStringLiteral("Base file"));
+    QCOMPARE(nameOf(dialog->swatches[4]), QStringLiteral("Maroon"));
+    QCOMPARE(nameOf(dialog->swatches[15]), QStringLiteral("White"));
+    QCOMPARE(nameOf(dialog->swatches[16]), QStringLiteral("Default"));
+    QCOMPARE(nameOf(dialog->cancelButton), QStringLiteral("Cancel"));
     // Every control that takes the focus has a name.
     const QList<QWidget *> controls = dialog->findChildren<QWidget *>();
     for (QWidget *control : controls) {
@@ -987,32 +987,33 @@ void TestSetup::accessibleNames()
 
 void TestSetup::swatchFromTheKeyboard()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        dialog.picColour[12]->setFocus();
-        QTest::keyClick(dialog.picColour[12], Qt::Key_Space);
-        QCOMPARE(int(dialog.settings().chosencolour), 12);
-        QCOMPARE(runtime::background(dialog.picChosen), colourOf(12));
-        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        dialog.swatches[12]->setFocus();
+        QTest::keyClick(dialog.swatches[12], Qt::Key_Space);
+        QCOMPARE(int(dialog.settings().chosenColour), 12);
+        QCOMPARE(runtime::background(dialog.preview), colourOf(12));
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     }));
 }
 
 void TestSetup::tabOrder()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    frmSigSetup *dialog = form->setupDialog();
-    QList<QWidget *> order{dialog->chkEnable, dialog->txtBase, dialog->txtSig};
+    SetupDialog *dialog = form->setupDialog();
+    QList<QWidget *> order{dialog->enableCheckBox, dialog->baseFileEdit, dialog->sigFileEdit};
     for (int i = 0; i < 16; ++i)
-        order << dialog->picColour[i];
-    order << dialog->picChosen << dialog->picColour[16] << dialog->cboFont << dialog->cboSize << dialog->chkBold
-          << dialog->chkItalic << dialog->cmdOK << dialog->cmdCancel << dialog->chkEnable;
+        order << dialog->swatches[i];
+    order << dialog->preview << dialog->swatches[16] << dialog->fontComboBox << dialog->sizeComboBox
+          << dialog->boldCheckBox << dialog->italicCheckBox << dialog->okButton << dialog->cancelButton
+          << dialog->enableCheckBox;
 
-    QVERIFY(!whileShown([&](frmSigSetup &shown) {
+    QVERIFY(!whileShown([&](SetupDialog &shown) {
         QApplication::setActiveWindow(&shown);
         QVERIFY(QTest::qWaitForWindowActive(&shown));
-        shown.chkEnable->setFocus();
+        shown.enableCheckBox->setFocus();
         for (int i = 1; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(shown.focusWidget(), order[i]);
@@ -1024,16 +1025,16 @@ void TestSetup::tabOrder()
 void TestSetup::fontListFilledOnceAtFirstShowing()
 {
     store({{QStringLiteral("Font"), QStringLiteral("DejaVu Sans")}});
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    frmSigSetup *dialog = form->setupDialog();
-    QCOMPARE(dialog->cboFont->count(), 0);
+    SetupDialog *dialog = form->setupDialog();
+    QCOMPARE(dialog->fontComboBox->count(), 0);
 
     QStringList families = familiesOnce();
-    QVERIFY(!whileShown([&](frmSigSetup &shown) {
+    QVERIFY(!whileShown([&](SetupDialog &shown) {
         QStringList entries;
-        for (int i = 0; i < shown.cboFont->count(); ++i)
-            entries << shown.cboFont->itemText(i);
+        for (int i = 0; i < shown.fontComboBox->count(); ++i)
+            entries << shown.fontComboBox->itemText(i);
         for (int i = 1; i < entries.size(); ++i)
             QVERIFY2(entries[i - 1].compare(entries[i], Qt::CaseInsensitive) <= 0, qPrintable(entries[i]));
         // Each family once, by its name alone.
@@ -1044,37 +1045,37 @@ void TestSetup::fontListFilledOnceAtFirstShowing()
         entries.sort();
         families.sort();
         QCOMPARE(entries, families);
-        QCOMPARE(shown.cboFont->currentText(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(shown.fontComboBox->currentText(), QStringLiteral("DejaVu Sans"));
         // The user picks another font and leaves with Cancel.
-        shown.cboFont->setCurrentIndex(0);
-        QTest::mouseClick(shown.cmdCancel, Qt::LeftButton);
+        shown.fontComboBox->setCurrentIndex(0);
+        QTest::mouseClick(shown.cancelButton, Qt::LeftButton);
     }));
 
     // The quote box font changes; the list is neither refilled nor matched
     // again.
-    runtime::setFontName(form->Text1, QStringLiteral("DejaVu Sans Mono"));
-    const QString picked = dialog->cboFont->itemText(0);
-    QVERIFY(!whileShown([&](frmSigSetup &shown) {
-        QCOMPARE(shown.cboFont->count(), families.size());
-        QCOMPARE(shown.cboFont->currentText(), picked);
-        QTest::mouseClick(shown.cmdCancel, Qt::LeftButton);
+    runtime::setFontName(form->quoteBox, QStringLiteral("DejaVu Sans Mono"));
+    const QString picked = dialog->fontComboBox->itemText(0);
+    QVERIFY(!whileShown([&](SetupDialog &shown) {
+        QCOMPARE(shown.fontComboBox->count(), families.size());
+        QCOMPARE(shown.fontComboBox->currentText(), picked);
+        QTest::mouseClick(shown.cancelButton, Qt::LeftButton);
     }));
 }
 
 void TestSetup::failingSaveStopsTheProgram()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QVERIFY(QDir().mkpath(m_settingsFile));
-    whileShown([&](frmSigSetup &dialog) {
-        QTest::mouseClick(dialog.picColour[5], Qt::LeftButton);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    whileShown([&](SetupDialog &dialog) {
+        QTest::mouseClick(dialog.swatches[5], Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     });
     QCOMPARE(m_program.boxes, QStringList{QStringLiteral("Cannot write settings file ") + m_settingsFile
                                           + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR))});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
     // The colour reached the quote box before the save.
-    QCOMPARE(runtime::background(form->Text1), colourOf(5));
+    QCOMPARE(runtime::background(form->quoteBox), colourOf(5));
 }
 
 void TestSetup::failingRestoreStopsBeforeTheSave()
@@ -1087,11 +1088,11 @@ void TestSetup::failingRestoreStopsBeforeTheSave()
            {QStringLiteral("Base File"), QStringLiteral("sigbase.txt")},
            {QStringLiteral("Sig File"), QStringLiteral("quotes.txt")}});
     const QByteArray storedBefore = TestFolder::read(m_settingsFile);
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    whileShown([&](frmSigSetup &dialog) {
-        dialog.chkEnable->setChecked(false);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    whileShown([&](SetupDialog &dialog) {
+        dialog.enableCheckBox->setChecked(false);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     });
     QCOMPARE(m_program.boxes,
              QStringList{QStringLiteral("Cannot restore file %1: it is the quote file %1").arg(quotes)});
@@ -1150,11 +1151,11 @@ void TestSetup::wildcardNames()
     store({{QStringLiteral("SigQuotes"), QStringLiteral("1")},
            {QStringLiteral("Base File"), baseText},
            {QStringLiteral("Sig File"), liveText}});
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    whileShown([&](frmSigSetup &dialog) {
-        dialog.chkEnable->setChecked(ticked);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    whileShown([&](SetupDialog &dialog) {
+        dialog.enableCheckBox->setChecked(ticked);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     });
     QCOMPARE(m_program.endStatus, std::nullopt);
     QCOMPARE(m_program.boxes, warnings);
@@ -1172,17 +1173,17 @@ void TestSetup::mainWindowOkReadsTheDialog()
     const QByteArray base("Jo Writer\r\n");
     m_program.folder->write(QStringLiteral("sigbase.txt"), base);
     const QString live = m_program.folder->write(QStringLiteral("sig.txt"), "old\r\n");
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     // A tick left with Cancel still counts: the dialog's controls are what
     // the main window's OK reads, at the press.
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        QTest::mouseClick(dialog.chkEnable, Qt::LeftButton);
-        dialog.txtBase->setText(QStringLiteral("sigbase.txt"));
-        dialog.txtSig->setText(QStringLiteral("sig.txt"));
-        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        QTest::mouseClick(dialog.enableCheckBox, Qt::LeftButton);
+        dialog.baseFileEdit->setText(QStringLiteral("sigbase.txt"));
+        dialog.sigFileEdit->setText(QStringLiteral("sig.txt"));
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     }));
-    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    QTest::mouseClick(form->okButton, Qt::LeftButton);
     QCOMPARE(m_program.endStatus, std::optional<int>(0));
     QCOMPARE(TestFolder::read(live), base + form->quoteText() + "\r\n");
     QVERIFY(!QFile::exists(m_settingsFile));
@@ -1216,11 +1217,11 @@ void TestSetup::storedNamesKeepTheirBytes()
     QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
     TestFolder::writeFile(m_settingsFile,
                           "[Default]\nSigQuotes=1\nBase%20File=" + baseName + "\nSig%20File=" + liveName + "\n");
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
         // Both found, so the box stays ticked.
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     }));
     QVERIFY(m_program.boxes.isEmpty());
     const QByteArray saved = TestFolder::read(m_settingsFile);
@@ -1228,7 +1229,7 @@ void TestSetup::storedNamesKeepTheirBytes()
     QCOMPARE(stored.value(QStringLiteral("Default/Base File")).toByteArray(), baseName);
     QCOMPARE(stored.value(QStringLiteral("Default/Sig File")).toByteArray(), liveName);
     QVERIFY2(saved.contains("SigQuotes=1"), saved.constData());
-    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    QTest::mouseClick(form->okButton, Qt::LeftButton);
     QCOMPARE(m_program.endStatus, std::optional<int>(0));
     QCOMPARE(read(liveName), "Jo Writer\r\n" + form->quoteText() + "\r\n");
     // No file of a look-alike name.
@@ -1238,8 +1239,8 @@ void TestSetup::storedNamesKeepTheirBytes()
 
 void TestSetup::signatureChecksAtOk_data()
 {
-    QTest::addColumn<bool>("ticked");    // the box as the user leaves it at OK
-    QTest::addColumn<bool>("origvalue"); // stored enabled at start-up
+    QTest::addColumn<bool>("ticked");         // the box as the user leaves it at OK
+    QTest::addColumn<bool>("enabledAtStart"); // stored enabled at start-up
     QTest::addColumn<bool>("baseFound");
     QTest::addColumn<bool>("liveFound");
     QTest::addColumn<QStringList>("warnings");
@@ -1266,7 +1267,7 @@ void TestSetup::signatureChecksAtOk_data()
 void TestSetup::signatureChecksAtOk()
 {
     QFETCH(bool, ticked);
-    QFETCH(bool, origvalue);
+    QFETCH(bool, enabledAtStart);
     QFETCH(bool, baseFound);
     QFETCH(bool, liveFound);
     QFETCH(QStringList, warnings);
@@ -1280,26 +1281,26 @@ void TestSetup::signatureChecksAtOk()
     const QString live = m_program.folder->filePath(QStringLiteral("sig.txt"));
     if (liveFound)
         m_program.folder->write(QStringLiteral("sig.txt"), signedLive);
-    store({{QStringLiteral("SigQuotes"), origvalue ? QStringLiteral("1") : QStringLiteral("0")},
+    store({{QStringLiteral("SigQuotes"), enabledAtStart ? QStringLiteral("1") : QStringLiteral("0")},
            {QStringLiteral("Base File"), QStringLiteral("sigbase.txt")},
            {QStringLiteral("Sig File"), QStringLiteral("sig.txt")}});
 
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QCOMPARE(form->setupDialog()->settings().origvalue, origvalue);
+    QCOMPARE(form->setupDialog()->settings().enabledAtStart, enabledAtStart);
     // The quote box takes the chosen colour and font before any warning
     // shows, so the user sees them while reading it.
     QList<std::pair<runtime::Colour, bool>> quoteBoxAtWarnings;
     runtime::MessageBox::setHook([&](runtime::MessageBox::Kind, const QString &text) {
         m_program.boxes << text;
-        quoteBoxAtWarnings.append({runtime::background(form->Text1), runtime::fontBold(form->Text1)});
+        quoteBoxAtWarnings.append({runtime::background(form->quoteBox), runtime::fontBold(form->quoteBox)});
     });
     bool hidden = false;
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        dialog.chkEnable->setChecked(ticked);
-        QTest::mouseClick(dialog.picColour[4], Qt::LeftButton);
-        dialog.chkBold->setChecked(true);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        dialog.enableCheckBox->setChecked(ticked);
+        QTest::mouseClick(dialog.swatches[4], Qt::LeftButton);
+        dialog.boldCheckBox->setChecked(true);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
         hidden = !dialog.isVisible();
     }));
     QVERIFY(hidden);
@@ -1309,7 +1310,7 @@ void TestSetup::signatureChecksAtOk()
         QVERIFY(bold);
     }
     QVERIFY(!m_program.endStatus);
-    QCOMPARE(form->setupDialog()->chkEnable->isChecked(), tickedAfter);
+    QCOMPARE(form->setupDialog()->enableCheckBox->isChecked(), tickedAfter);
     QCOMPARE(storedTexts().value(QStringLiteral("SigQuotes")), tickedAfter ? QStringLiteral("1") : QStringLiteral("0"));
     if (liveFound)
         QCOMPARE(TestFolder::read(live), restored ? base : signedLive);
@@ -1319,9 +1320,9 @@ void TestSetup::signatureChecksAtOk()
 
 void TestSetup::hiddenDialogDoesNotHoldTheProgram()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) { QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton); }));
+    QVERIFY(!whileShown([&](SetupDialog &dialog) { QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); }));
     // Closing the main window ends the event loop; the hidden dialog does not
     // keep it going.
     QTimer::singleShot(0, form, [form] { QVERIFY(form->close()); });
@@ -1371,28 +1372,28 @@ void TestSetup::fontReadsBackWhatItTook()
 
     if (!stored.isNull())
         store({{QStringLiteral("Font"), stored}});
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     const QString given = stored.isNull() ? QStringLiteral("MS Sans Serif") : stored;
-    QCOMPARE(form->Text1->font().family(), runtime::familyToRequest(given));
+    QCOMPARE(form->quoteBox->font().family(), runtime::familyToRequest(given));
 
-    const QString name = runtime::fontName(form->Text1);
+    const QString name = runtime::fontName(form->quoteBox);
     QVERIFY2(familiesOnce().contains(name), qPrintable(name));
     QCOMPARE(name == given, unchanged);
-    QCOMPARE(name, readBack(given, form->Text1));
-    const QString drawn = drawnFamily(form->Text1);
-    const QImage before = form->Text1->viewport()->grab().toImage();
+    QCOMPARE(name, readBack(given, form->quoteBox));
+    const QString drawn = drawnFamily(form->quoteBox);
+    const QImage before = form->quoteBox->viewport()->grab().toImage();
 
     // The drawn family is the selected entry; an OK without changes saves it
     // and leaves the quote box as it looked.
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        QCOMPARE(dialog.cboFont->currentText(), name);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        QCOMPARE(dialog.fontComboBox->currentText(), name);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     }));
     QCOMPARE(storedTexts().value(QStringLiteral("Font")), name);
-    QCOMPARE(runtime::fontName(form->Text1), name);
-    QCOMPARE(drawnFamily(form->Text1), drawn);
-    QVERIFY(sameImage(form->Text1->viewport()->grab().toImage(), before));
+    QCOMPARE(runtime::fontName(form->quoteBox), name);
+    QCOMPARE(drawnFamily(form->quoteBox), drawn);
+    QVERIFY(sameImage(form->quoteBox->viewport()->grab().toImage(), before));
 }
 
 void TestSetup::substituteAskedForDrawsTheSameFace_data()
@@ -1470,12 +1471,12 @@ void TestSetup::sizeEntryFollowsTheText()
     QFETCH(int, entry);
     if (!storedSize.isNull())
         store({{QStringLiteral("Size"), storedSize}});
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
         QApplication::setActiveWindow(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QComboBox *box = dialog.cboSize;
+        QComboBox *box = dialog.sizeComboBox;
         QCOMPARE(box->currentIndex(), entry);
         QCOMPARE(box->currentText(), box->itemText(entry));
         // The open list has that entry current.
@@ -1500,16 +1501,16 @@ void TestSetup::sizeEntryFollowsTheText()
         QTest::keyClicks(box->lineEdit(), QStringLiteral("2"));
         QCOMPARE(box->currentText(), QStringLiteral("2"));
         QCOMPARE(box->count(), 17);
-        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     }));
 }
 
 void TestSetup::framesAsDesigned()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        for (CaptionFrame *frame : {dialog.Frame1, dialog.Frame2, dialog.Frame3}) {
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        for (CaptionFrame *frame : {dialog.filesFrame, dialog.colourFrame, dialog.fontFrame}) {
             const int line = frame->lineTop();
             const QRect inside = frame->contentsRect();
             QCOMPARE(inside, frame->rect().adjusted(2, line + 2, -2, -2));
@@ -1542,9 +1543,9 @@ void TestSetup::framesAsDesigned()
             QVERIFY(caption.right() < x);
         }
         // Frame1's line runs behind the switch that stands for its caption.
-        const int line = dialog.Frame1->y() + dialog.Frame1->lineTop();
-        QVERIFY(dialog.chkEnable->y() <= line && line + 1 <= dialog.chkEnable->geometry().bottom());
-        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        const int line = dialog.filesFrame->y() + dialog.filesFrame->lineTop();
+        QVERIFY(dialog.enableCheckBox->y() <= line && line + 1 <= dialog.enableCheckBox->geometry().bottom());
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     }));
 }
 
@@ -1567,9 +1568,9 @@ void TestSetup::designFontHoldsUnderALargerApplicationFont()
         return controls;
     };
     {
-        Form1 *form = m_program.loadedForm();
+        MainWindow *form = m_program.loadedForm();
         QVERIFY(form);
-        Form2 about;
+        AboutBox about;
         for (QWidget *window : {static_cast<QWidget *>(form), static_cast<QWidget *>(form->setupDialog()),
                                 static_cast<QWidget *>(&about)}) {
             for (const QWidget *control : controlsOf(window))
@@ -1587,9 +1588,9 @@ void TestSetup::designFontHoldsUnderALargerApplicationFont()
         QApplication::setFont(large, kind);
     const auto restore = qScopeGuard([] { QApplication::setFont(runtime::designDefaultFont()); });
 
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    Form2 about;
+    AboutBox about;
     for (QWidget *window :
          {static_cast<QWidget *>(form), static_cast<QWidget *>(form->setupDialog()), static_cast<QWidget *>(&about)}) {
         for (const QWidget *control : controlsOf(window)) {
@@ -1625,20 +1626,20 @@ void TestSetup::designFontHoldsUnderALargerApplicationFont()
         }
     }
     // The lists of the combo boxes too, which open as windows of their own.
-    for (QComboBox *box : {form->setupDialog()->cboFont, form->setupDialog()->cboSize}) {
+    for (QComboBox *box : {form->setupDialog()->fontComboBox, form->setupDialog()->sizeComboBox}) {
         box->view();
         QCOMPARE(box->view()->font().pointSizeF(), box->font().pointSizeF());
         QCOMPARE(box->view()->window()->font().pointSizeF(), box->font().pointSizeF());
     }
     // The quote box keeps the font of the settings.
-    QCOMPARE(form->Text1->font().pointSizeF(), 10.0);
+    QCOMPARE(form->quoteBox->font().pointSizeF(), 10.0);
 }
 
 void TestSetup::focusShows()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
         QApplication::setActiveWindow(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
 
@@ -1656,10 +1657,10 @@ void TestSetup::focusShows()
 
         // A focused swatch or preview shows a dotted rectangle of black and
         // white dots inside its border.
-        QList<ColourSwatch *> swatches = dialog.picColour;
-        swatches << dialog.picChosen;
+        QList<ColourSwatch *> swatches = dialog.swatches;
+        swatches << dialog.preview;
         for (ColourSwatch *swatch : swatches) {
-            dialog.cmdOK->setFocus();
+            dialog.okButton->setFocus();
             const QImage unfocused = swatch->grab().toImage();
             swatch->setFocus();
             QVERIFY(swatch->hasFocus());
@@ -1673,7 +1674,7 @@ void TestSetup::focusShows()
             QVERIFY2(dots.contains(qRgb(0, 0, 0)) && dots.contains(qRgb(255, 255, 255)),
                      qPrintable(swatch->objectName()));
         }
-        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     }));
 }
 
@@ -1692,14 +1693,14 @@ void TestSetup::quoteTextContrasts()
     QFETCH(bool, dark);
     QFETCH(int, swatch);
     const PaletteInPlace palette(dark ? darkPalette() : lightPalette());
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
-        QTest::mouseClick(dialog.picColour[swatch], Qt::LeftButton);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
+        QTest::mouseClick(dialog.swatches[swatch], Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     }));
-    const QColor back = form->Text1->palette().color(QPalette::Base);
-    const QColor text = form->Text1->palette().color(QPalette::Text);
+    const QColor back = form->quoteBox->palette().color(QPalette::Base);
+    const QColor text = form->quoteBox->palette().color(QPalette::Text);
     QCOMPARE(back, colourOf(swatch).resolved());
     if (swatch == 16) {
         QCOMPARE(text, QApplication::palette().color(QPalette::ToolTipText));
@@ -1711,11 +1712,11 @@ void TestSetup::quoteTextContrasts()
         QVERIFY(runtime::contrastRatio(text, back) >= 4.5);
     }
     // The text drawn reads on the box.
-    QVERIFY(hasPixelContrasting(form->Text1->viewport()->grab().toImage(), back, 3.0));
+    QVERIFY(hasPixelContrasting(form->quoteBox->viewport()->grab().toImage(), back, 3.0));
 
     // The scroll bar keeps the desktop's colours, its arrows among them,
     // whatever the colour of the text beside it: they read on the bar.
-    QScrollBar *bar = form->Text1->verticalScrollBar();
+    QScrollBar *bar = form->quoteBox->verticalScrollBar();
     QCOMPARE(bar->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
     const QImage arrowButton = bar->grab().toImage().copy(0, 0, bar->width(), bar->width());
     QVERIFY(hasPixelContrasting(arrowButton, QApplication::palette().color(QPalette::Button), 2.0));
@@ -1724,19 +1725,19 @@ void TestSetup::quoteTextContrasts()
 void TestSetup::swatchesAndCombosToAScreenReader()
 {
     store({{QStringLiteral("BackColour"), QStringLiteral("4")}});
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
         const auto checkedSwatches = [&] {
             QList<int> checked;
             for (int i = 0; i < 17; ++i) {
-                if (QAccessible::queryAccessibleInterface(dialog.picColour[i])->state().checked)
+                if (QAccessible::queryAccessibleInterface(dialog.swatches[i])->state().checked)
                     checked << i;
             }
             return checked;
         };
         for (int i = 0; i < 17; ++i) {
-            QAccessibleInterface *swatch = QAccessible::queryAccessibleInterface(dialog.picColour[i]);
+            QAccessibleInterface *swatch = QAccessible::queryAccessibleInterface(dialog.swatches[i]);
             QVERIFY(swatch);
             QCOMPARE(swatch->role(), QAccessible::RadioButton);
             QCOMPARE(swatch->text(QAccessible::Name), QLatin1String(swatchNames[i]));
@@ -1748,28 +1749,28 @@ void TestSetup::swatchesAndCombosToAScreenReader()
         QCOMPARE(checkedSwatches(), QList<int>{4});
 
         // Its press action picks it, as a click does.
-        QAccessible::queryAccessibleInterface(dialog.picColour[9])
+        QAccessible::queryAccessibleInterface(dialog.swatches[9])
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(int(dialog.settings().chosencolour), 9);
-        QCOMPARE(runtime::background(dialog.picChosen), colourOf(9));
+        QCOMPARE(int(dialog.settings().chosenColour), 9);
+        QCOMPARE(runtime::background(dialog.preview), colourOf(9));
         QCOMPARE(checkedSwatches(), QList<int>{9});
-        QTest::mouseClick(dialog.picColour[16], Qt::LeftButton);
+        QTest::mouseClick(dialog.swatches[16], Qt::LeftButton);
         QCOMPARE(checkedSwatches(), QList<int>{16});
 
         // The preview says which colour it shows, and follows a click.
-        QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(dialog.picChosen);
+        QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(dialog.preview);
         QCOMPARE(preview->role(), QAccessible::Graphic);
         QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("Chosen colour: Default"));
-        QTest::mouseClick(dialog.picColour[1], Qt::LeftButton);
+        QTest::mouseClick(dialog.swatches[1], Qt::LeftButton);
         QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("Chosen colour: Navy"));
         QVERIFY(!preview->state().checkable);
 
         // The combo boxes are named by their names alone, once, and not by
         // their texts, which are their values; no label adds a second name.
-        dialog.cboFont->setCurrentIndex(0);
-        const std::pair<QComboBox *, QString> combos[] = {{dialog.cboFont, QStringLiteral("Font")},
-                                                          {dialog.cboSize, QStringLiteral("Size")}};
+        dialog.fontComboBox->setCurrentIndex(0);
+        const std::pair<QComboBox *, QString> combos[] = {{dialog.fontComboBox, QStringLiteral("Font")},
+                                                          {dialog.sizeComboBox, QStringLiteral("Size")}};
         for (const auto &[box, name] : combos) {
             QAccessibleInterface *combo = QAccessible::queryAccessibleInterface(box);
             QVERIFY(combo);
@@ -1790,11 +1791,11 @@ void TestSetup::swatchesAndCombosToAScreenReader()
         }
 
         // The tip reads as two paragraphs, with no raw CR LF.
-        const QString tip = QAccessible::queryAccessibleInterface(dialog.lblTip)->text(QAccessible::Name);
+        const QString tip = QAccessible::queryAccessibleInterface(dialog.tipLabel)->text(QAccessible::Name);
         QVERIFY(!tip.contains(u'\r'));
-        QCOMPARE(tip, QString(dialog.lblTip->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(tip, QString(dialog.tipLabel->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(tip.contains(QStringLiteral(".\n\nEnter")));
-        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     }));
 }
 
@@ -1814,9 +1815,9 @@ void TestSetup::checkBoxesToggleInTheirWholeRectangle()
 {
     QFETCH(QString, box);
     QFETCH(QPoint, fromTheRight);
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QVERIFY(!whileShown([&](frmSigSetup &dialog) {
+    QVERIFY(!whileShown([&](SetupDialog &dialog) {
         auto *check = dialog.findChild<QCheckBox *>(box);
         QVERIFY(check);
         const QRect inside = check->rect();
@@ -1834,7 +1835,7 @@ void TestSetup::checkBoxesToggleInTheirWholeRectangle()
         QVERIFY(check->isChecked());
         QTest::mouseClick(check, Qt::LeftButton, {}, at);
         QVERIFY(!check->isChecked());
-        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     }));
 }
 

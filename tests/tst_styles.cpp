@@ -7,8 +7,8 @@
 #include "tests/Palettes.h"
 #include "tests/ProgramFixture.h"
 
-#include "app/Form1.h"
-#include "app/frmSigSetup.h"
+#include "app/MainWindow.h"
+#include "app/SetupDialog.h"
 #include "runtime/gui/Colour.h"
 #include "runtime/gui/Fonts.h"
 
@@ -109,7 +109,7 @@ private Q_SLOTS:
 private:
     static void styles();
     // The setup dialog, shown under the row's style and palette.
-    frmSigSetup *shownDialog();
+    SetupDialog *shownDialog();
 
     ProgramFixture m_program;
     std::unique_ptr<PaletteInPlace> m_palette;
@@ -161,12 +161,12 @@ void TestStyles::cleanup()
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-frmSigSetup *TestStyles::shownDialog()
+SetupDialog *TestStyles::shownDialog()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     if (!form)
         return nullptr;
-    frmSigSetup *dialog = form->setupDialog();
+    SetupDialog *dialog = form->setupDialog();
     dialog->show();
     QApplication::setActiveWindow(dialog);
     return QTest::qWaitForWindowActive(dialog) ? dialog : nullptr;
@@ -176,10 +176,10 @@ frmSigSetup *TestStyles::shownDialog()
 // the font draws, descenders and all.
 void TestStyles::pathFieldsKeepTheirDescenders()
 {
-    frmSigSetup *dialog = shownDialog();
+    SetupDialog *dialog = shownDialog();
     QVERIFY(dialog);
     const QString text = QStringLiteral("~/siobase.txt gjpqy");
-    for (QLineEdit *field : {dialog->txtBase, dialog->txtSig}) {
+    for (QLineEdit *field : {dialog->baseFileEdit, dialog->sigFileEdit}) {
         field->clear();
         const QImage empty = picture(field);
         field->setText(text);
@@ -210,11 +210,11 @@ void TestStyles::pathFieldsKeepTheirDescenders()
 // sides and an arrow that stands out, at its designed 21 pixels.
 void TestStyles::sizeBoxShowsItsFrameAndArrow()
 {
-    frmSigSetup *dialog = shownDialog();
+    SetupDialog *dialog = shownDialog();
     QVERIFY(dialog);
-    QComboBox *box = dialog->cboSize;
+    QComboBox *box = dialog->sizeComboBox;
     QVERIFY(box->isEditable());
-    dialog->cmdOK->setFocus();
+    dialog->okButton->setFocus();
     const QImage shown = picture(box);
     // The text box's own background, at its right end, clear of the text.
     const QRect edit = box->lineEdit()->geometry();
@@ -258,10 +258,10 @@ void TestStyles::sizeBoxShowsItsFrameAndArrow()
 // rectangle's top and bottom edges, as large as the rectangle allows.
 void TestStyles::checkBoxesFitTheirRectangles()
 {
-    frmSigSetup *dialog = shownDialog();
+    SetupDialog *dialog = shownDialog();
     QVERIFY(dialog);
-    dialog->cmdOK->setFocus();
-    for (QCheckBox *check : {dialog->chkEnable, dialog->chkBold, dialog->chkItalic}) {
+    dialog->okButton->setFocus();
+    for (QCheckBox *check : {dialog->enableCheckBox, dialog->boldCheckBox, dialog->italicCheckBox}) {
         check->setChecked(false);
         QStyleOptionButton option;
         option.initFrom(check);
@@ -291,11 +291,11 @@ void TestStyles::checkBoxesFitTheirRectangles()
 // controls, under every style and palette.
 void TestStyles::focusedSwitchStandsOut()
 {
-    frmSigSetup *dialog = shownDialog();
+    SetupDialog *dialog = shownDialog();
     QVERIFY(dialog);
-    QCheckBox *check = dialog->chkEnable;
+    QCheckBox *check = dialog->enableCheckBox;
     QVERIFY(!check->isChecked());
-    dialog->cmdOK->setFocus(Qt::TabFocusReason);
+    dialog->okButton->setFocus(Qt::TabFocusReason);
     const QImage unfocused = picture(check);
     check->setFocus(Qt::TabFocusReason);
     QVERIFY(check->hasFocus());
@@ -319,7 +319,7 @@ void TestStyles::focusedSwitchStandsOut()
 // layout tests check against the design.
 void TestStyles::placesHoldInEveryStyle()
 {
-    frmSigSetup *dialog = shownDialog();
+    SetupDialog *dialog = shownDialog();
     QVERIFY(dialog);
     std::map<QString, QRect> places;
     for (const QWidget *control : dialog->findChildren<QWidget *>()) {
@@ -330,7 +330,7 @@ void TestStyles::placesHoldInEveryStyle()
     const QString style = QApplication::style()->name();
     QApplication::setStyle(QStringLiteral("Fusion"));
     m_program.start("A quotation\r\n");
-    frmSigSetup *fusion = shownDialog();
+    SetupDialog *fusion = shownDialog();
     QVERIFY(fusion);
     for (const auto &[name, place] : places) {
         const auto *control = fusion->findChild<QWidget *>(name);

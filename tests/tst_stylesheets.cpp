@@ -4,10 +4,10 @@
 // there before the windows are made or comes after they are shown.
 #include "tests/ProgramFixture.h"
 
-#include "app/ColourIndex.h"
-#include "app/Form1.h"
-#include "app/Form2.h"
-#include "app/frmSigSetup.h"
+#include "app/AboutBox.h"
+#include "app/MainWindow.h"
+#include "app/SetupDialog.h"
+#include "app/SwatchColours.h"
 #include "app/widgets/CaptionFrame.h"
 #include "app/widgets/ColourSwatch.h"
 #include "app/widgets/DesignLabel.h"
@@ -95,9 +95,9 @@ void record(QWidget *window, Looks &looks)
             look.painted = ownPaint(control);
     }
     // The quote box's inside: its colour and its text in its font.
-    if (auto *form = qobject_cast<Form1 *>(window))
+    if (auto *form = qobject_cast<MainWindow *>(window))
         looks[QStringLiteral("Form1.Text1.viewport")].painted =
-            ownPaint(form->Text1->viewport(), QWidget::DrawWindowBackground);
+            ownPaint(form->quoteBox->viewport(), QWidget::DrawWindowBackground);
 }
 
 QString describe(const QFont &font)
@@ -165,12 +165,12 @@ void TestStyleSheets::cleanup()
 Looks TestStyleSheets::windowsLook(const QString &laterSheet)
 {
     Looks looks;
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     if (!form)
         return looks;
-    frmSigSetup *dialog = form->setupDialog();
+    SetupDialog *dialog = form->setupDialog();
     dialog->show();
-    Form2 about(form);
+    AboutBox about(form);
     about.show();
     if (!QTest::qWaitForWindowExposed(dialog) || !QTest::qWaitForWindowExposed(&about))
         return looks;
@@ -180,7 +180,7 @@ Looks TestStyleSheets::windowsLook(const QString &laterSheet)
          {static_cast<QWidget *>(form), static_cast<QWidget *>(dialog), static_cast<QWidget *>(&about)})
         record(window, looks);
     // The lists of the combo boxes, windows of their own.
-    for (QComboBox *box : {dialog->cboFont, dialog->cboSize})
+    for (QComboBox *box : {dialog->fontComboBox, dialog->sizeComboBox})
         looks[box->objectName() + QStringLiteral(".list")].font = box->view()->font();
     dialog->hide();
     return looks;
@@ -216,7 +216,7 @@ void TestStyleSheets::designHolds()
     if (before)
         qApp->setStyleSheet(sheet);
     const Looks underSheet = windowsLook(before ? QString() : sheet);
-    Form1 *form = m_program.form.get();
+    MainWindow *form = m_program.form.get();
     QVERIFY(form);
     QCOMPARE(underSheet.size(), designed.size());
     for (const auto &[name, look] : designed) {
@@ -231,13 +231,13 @@ void TestStyleSheets::designHolds()
 
     // Spot checks of what those pictures hold: the chosen colour in the
     // quote box's left strip, in the preview and on its swatch.
-    const QImage strip = ownPaint(form->Picture2);
+    const QImage strip = ownPaint(form->quoteFrame);
     QCOMPARE(strip.pixelColor(4, strip.height() / 2), maroon);
-    frmSigSetup *dialog = form->setupDialog();
-    QCOMPARE(ownPaint(dialog->picChosen).pixelColor(dialog->picChosen->width() / 2, 10), maroon);
+    SetupDialog *dialog = form->setupDialog();
+    QCOMPARE(ownPaint(dialog->preview).pixelColor(dialog->preview->width() / 2, 10), maroon);
     for (int i = 0; i < 16; ++i) {
-        const QImage swatch = ownPaint(dialog->picColour[i]);
-        QCOMPARE(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2), ColourIndex::colour(i).resolved());
+        const QImage swatch = ownPaint(dialog->swatches[i]);
+        QCOMPARE(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2), SwatchColours::colour(i).resolved());
     }
 }
 
@@ -253,7 +253,7 @@ void TestStyleSheets::ownSheetsOnlyUnderAnApplicationSheet()
         }
         return withSheets;
     };
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QCOMPARE(ownSheets(form), QStringList());
     QCOMPARE(ownSheets(form->setupDialog()), QStringList());
@@ -277,20 +277,20 @@ void TestStyleSheets::okStoresTheQuoteBoxFontNotTheSheets()
         store.save(QStringLiteral("Bold"), QStringLiteral("1"));
     }
     qApp->setStyleSheet(loudSheet);
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QCOMPARE(runtime::fontName(form->Text1), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(runtime::fontSize(form->Text1), 12.0);
-    frmSigSetup *dialog = form->setupDialog();
+    QCOMPARE(runtime::fontName(form->quoteBox), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(runtime::fontSize(form->quoteBox), 12.0);
+    SetupDialog *dialog = form->setupDialog();
     dialog->show();
-    QCOMPARE(dialog->cboFont->currentText(), QStringLiteral("DejaVu Sans"));
-    dialog->cboSize->setEditText(QStringLiteral("14"));
-    dialog->chkItalic->setChecked(true);
-    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(dialog->fontComboBox->currentText(), QStringLiteral("DejaVu Sans"));
+    dialog->sizeComboBox->setEditText(QStringLiteral("14"));
+    dialog->italicCheckBox->setChecked(true);
+    QTest::mouseClick(dialog->okButton, Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
 
     // The font changed under the sheet is the one drawn and the one stored.
-    const QFont drawn = form->Text1->font();
+    const QFont drawn = form->quoteBox->font();
     QCOMPARE(drawn.family(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(drawn.pointSizeF(), 14.0);
     QVERIFY(drawn.bold());

@@ -6,9 +6,9 @@
 // German.
 #include "tests/ProgramFixture.h"
 
-#include "app/Form1.h"
-#include "app/Form2.h"
-#include "app/frmSigSetup.h"
+#include "app/AboutBox.h"
+#include "app/MainWindow.h"
+#include "app/SetupDialog.h"
 #include "app/widgets/CaptionFrame.h"
 #include "runtime/gui/Fonts.h"
 
@@ -236,20 +236,20 @@ void TestTranslations::windowsInGerman()
     QVERIFY(german.load(germanCatalogue));
     QVERIFY(QCoreApplication::installTranslator(&german));
     m_program.start("A quotation\r\n");
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QCOMPARE(form->cmdSetup->text(), QStringLiteral("Einrichten..."));
-    QCOMPARE(form->cmdNewQuote->text(), QStringLiteral("Neues Zitat"));
-    frmSigSetup *dialog = form->setupDialog();
+    QCOMPARE(form->setupButton->text(), QStringLiteral("Einrichten..."));
+    QCOMPARE(form->newQuoteButton->text(), QStringLiteral("Neues Zitat"));
+    SetupDialog *dialog = form->setupDialog();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Zitate einrichten"));
-    QCOMPARE(dialog->chkEnable->text(), QStringLiteral("Automatische Signaturzitate einschalten"));
-    QCOMPARE(dialog->cmdCancel->text(), QStringLiteral("Abbrechen"));
-    QVERIFY(dialog->lblTip->text().startsWith(QLatin1String("Tipp: ")));
+    QCOMPARE(dialog->enableCheckBox->text(), QStringLiteral("Automatische Signaturzitate einschalten"));
+    QCOMPARE(dialog->cancelButton->text(), QStringLiteral("Abbrechen"));
+    QVERIFY(dialog->tipLabel->text().startsWith(QLatin1String("Tipp: ")));
     // The longer German captions stay inside their frame.
-    QVERIFY(dialog->chkEnable->geometry().right() <= dialog->Frame1->geometry().right());
-    Form2 about;
+    QVERIFY(dialog->enableCheckBox->geometry().right() <= dialog->filesFrame->geometry().right());
+    AboutBox about;
     QCOMPARE(about.windowTitle(), QStringLiteral("Über Tellomir"));
-    QCOMPARE(about.Label4->text(), QStringLiteral("Wie die Zitatliste bearbeitet wird, steht in der Readme-Datei."));
+    QCOMPARE(about.tipLabel->text(), QStringLiteral("Wie die Zitatliste bearbeitet wird, steht in der Readme-Datei."));
     QCoreApplication::removeTranslator(&german);
 }
 

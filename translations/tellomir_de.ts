@@ -231,7 +231,7 @@
     </message>
 </context>
 <context>
-    <name>Form1</name>
+    <name>MainWindow</name>
     <message>
         <source>Setup...</source>
         <translation>Einrichten...</translation>
@@ -258,7 +258,7 @@
     </message>
 </context>
 <context>
-    <name>Form2</name>
+    <name>AboutBox</name>
     <message>
         <source>32-bit v1.51</source>
         <translation>32-Bit v1.51</translation>
@@ -613,7 +613,7 @@
     </message>
 </context>
 <context>
-    <name>frmSigSetup</name>
+    <name>SetupDialog</name>
     <message>
         <source>Black</source>
         <translation>Schwarz</translation>

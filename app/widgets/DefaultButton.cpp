@@ -4,29 +4,31 @@
 #include <QApplication>
 #include <QPushButton>
 
-DefaultButton::DefaultButton(QPushButton *button)
-    : QObject(button)
-    , m_button(button)
-{
-    connect(qApp, &QApplication::focusChanged, this, &DefaultButton::focusChanged);
-}
+namespace DefaultButton {
 
-void DefaultButton::keep(QPushButton *button)
-{
-    button->setDefault(true);
-    new DefaultButton(button);
-}
+namespace {
 
-void DefaultButton::focusChanged(QWidget *, QWidget *now)
+void followFocus(QPushButton *windowDefault, QWidget *now)
 {
-    QWidget *window = m_button->window();
+    QWidget *window = windowDefault->window();
     if (!now || now->window() != window)
         return;
     auto *focused = qobject_cast<QPushButton *>(now);
-    QPushButton *const theDefault = focused && focused->autoDefault() ? focused : m_button;
+    QPushButton *const theDefault = focused && focused->autoDefault() ? focused : windowDefault;
     const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
         if (button->window() == window)
             button->setDefault(button == theDefault);
     }
 }
+
+} // namespace
+
+void keep(QPushButton *button)
+{
+    button->setDefault(true);
+    QObject::connect(qApp, &QApplication::focusChanged, button,
+                     [button](QWidget *, QWidget *now) { followFocus(button, now); });
+}
+
+} // namespace DefaultButton

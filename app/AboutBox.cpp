@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Form2.h"
+#include "AboutBox.h"
 
 #include "app/widgets/DesignLabel.h"
 #include "app/widgets/FocusCues.h"
@@ -30,7 +30,7 @@ constexpr int screenTop = 2040;
 
 // The box's controls in twips, front to back: where two overlap, the one
 // listed first lies in front.
-constexpr runtime::TwipsPlace form2Layout[] = {
+constexpr runtime::TwipsPlace aboutBoxLayout[] = {
     {"Command1", 3480, 3600, 1212, 372},  {"Label4", 1440, 3000, 3255, 495},    {"Label3(2)", 1440, 2640, 2505, 195},
     {"Label3(1)", 1440, 2400, 2355, 195}, {"Label3(0)", 1440, 2160, 1890, 195}, {"Label2", 3840, 1440, 612, 372},
     {"Label1(1)", 1344, 144, 3132, 1692}, {"Label1(0)", 1320, 120, 3132, 1692}, {"Image1", 465, 405, 480, 480},
@@ -51,7 +51,7 @@ struct TwipsLine
     int widthPixels;
 };
 
-constexpr TwipsLine form2Lines[] = {
+constexpr TwipsLine aboutBoxLines[] = {
     // The separator: a shadow with a white line just below it, etched.
     {"Line5(1)", 264, 1932, 4824, 1932, Ink::White, 1},
     {"Line5(0)", 240, 1920, 4800, 1920, Ink::Workspace, 1},
@@ -113,7 +113,7 @@ protected:
         const QPalette system = runtime::systemPalette(this);
         const QColor shadow =
             runtime::readableOn(system.color(workspaceRole), system.color(QPalette::Window), leastLineContrast);
-        for (auto line = std::rbegin(form2Lines); line != std::rend(form2Lines); ++line) {
+        for (auto line = std::rbegin(aboutBoxLines); line != std::rend(aboutBoxLines); ++line) {
             const QPoint from(runtime::twipsToPixels(line->x1), runtime::twipsToPixels(line->y1));
             const QPoint to(runtime::twipsToPixels(line->x2), runtime::twipsToPixels(line->y2));
             painter.fillRect(QRect(from,
@@ -153,14 +153,15 @@ DesignLabel *makerLine(const char *name, const QString &text, QWidget *parent)
 QLabel *version(QWidget *parent)
 {
     // No font of its own: it shows the box's bold font.
-    DesignLabel *l = label("Label2", Form2::tr("32-bit v1.51"), parent);
+    DesignLabel *l = label("Label2", AboutBox::tr("32-bit v1.51"), parent);
     l->setWordWrap(true);
     return l;
 }
 
 QLabel *tip(QWidget *parent)
 {
-    DesignLabel *l = makerLine("Label4", Form2::tr("See the Readme file for info on editing the quotes list."), parent);
+    DesignLabel *l =
+        makerLine("Label4", AboutBox::tr("See the Readme file for info on editing the quotes list."), parent);
     l->setWordWrap(true);
     l->setOpaque(true);
     return l;
@@ -176,7 +177,7 @@ QLabel *icon(QWidget *parent)
 
 QPushButton *cool(QWidget *parent)
 {
-    auto *b = runtime::named(new QPushButton(Form2::tr("Cool"), parent), "Command1");
+    auto *b = runtime::named(new QPushButton(AboutBox::tr("Cool"), parent), "Command1");
     runtime::setDesignFont(b, msSansSerif(false));
     b->setDefault(true);
     return b;
@@ -184,22 +185,22 @@ QPushButton *cool(QWidget *parent)
 
 } // namespace
 
-Form2::Form2(QWidget *parent)
+AboutBox::AboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , Command1(cool(this))
-    , Label4(tip(this))
-    , Label3{makerLine("Label3(0)", Form2::tr("Copyright (c) 2026 Tellomir developers"), this),
-             makerLine("Label3(1)", Form2::tr("E-mail: tellomir@example.org"), this),
-             makerLine("Label3(2)", Form2::tr("Web: https://example.org/tellomir"), this)}
-    , Label2(version(this))
-    , Label1{titleCopy("Label1(0)", this), titleCopy("Label1(1)", this)}
-    , Image1(icon(this))
+    , coolButton(cool(this))
+    , tipLabel(tip(this))
+    , makerLabels{makerLine("Label3(0)", AboutBox::tr("Copyright (c) 2026 Tellomir developers"), this),
+                  makerLine("Label3(1)", AboutBox::tr("E-mail: tellomir@example.org"), this),
+                  makerLine("Label3(2)", AboutBox::tr("Web: https://example.org/tellomir"), this)}
+    , versionLabel(version(this))
+    , titleLabels{titleCopy("Label1(0)", this), titleCopy("Label1(1)", this)}
+    , iconLabel(icon(this))
 {
     setObjectName(QStringLiteral("Form2"));
     // A screen reader reads the title once, from its front copy, and passes
     // over the pictures: the icon and the lines.
-    ScreenReader::leaveOut(Label1[0]);
-    ScreenReader::leaveOut(Image1);
+    ScreenReader::leaveOut(titleLabels[0]);
+    ScreenReader::leaveOut(iconLabel);
     setWindowTitle(tr("About Tellomir"));
     setWindowIcon(noTitleBarIcon());
     runtime::setDesignFont(this, msSansSerif(true));
@@ -211,37 +212,37 @@ Form2::Form2(QWidget *parent)
     auto *lines = new LineArt(this);
     ScreenReader::leaveOut(lines);
     lines->setGeometry(rect());
-    runtime::placeControls(this, form2Layout);
-    for (QLabel *line : Label3)
+    runtime::placeControls(this, aboutBoxLayout);
+    for (QLabel *line : makerLabels)
         line->adjustSize();
-    runtime::stackAsListed(this, form2Layout);
+    runtime::stackAsListed(this, aboutBoxLayout);
     lines->lower();
 
     runtime::placeClientOnScreen(this, screenLeft, screenTop);
-    Command1->setFocus();
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    coolButton->setFocus();
+    connect(coolButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-Form2::~Form2() = default;
+AboutBox::~AboutBox() = default;
 
 // The title and the version in their design colours, where they read on the
 // window colour behind them.
-void Form2::inkTexts()
+void AboutBox::inkTexts()
 {
     const QColor behind = runtime::systemPalette(this).color(QPalette::Window);
-    ink(Label1[0], navy, behind);
-    ink(Label1[1], darkCyan, behind);
-    ink(Label2, navy, behind);
+    ink(titleLabels[0], navy, behind);
+    ink(titleLabels[1], darkCyan, behind);
+    ink(versionLabel, navy, behind);
 }
 
-void Form2::changeEvent(QEvent *event)
+void AboutBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange)
         inkTexts();
     QDialog::changeEvent(event);
 }
 
-void Form2::keyPressEvent(QKeyEvent *event)
+void AboutBox::keyPressEvent(QKeyEvent *event)
 {
     // The box has no cancel button: Escape leaves it open.
     if (event->matches(QKeySequence::Cancel)) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Form1.h"
+#include "MainWindow.h"
 
-#include "app/Form2.h"
-#include "app/frmSigSetup.h"
+#include "app/AboutBox.h"
 #include "app/QuoteBox.h"
+#include "app/SetupDialog.h"
 #include "app/widgets/DefaultButton.h"
 #include "app/widgets/DesignLabel.h"
 #include "app/widgets/FocusCues.h"
@@ -37,8 +37,9 @@ constexpr int clientWidth = 7470;
 constexpr int clientHeight = 4635;
 
 // The window's controls in twips, as designed: left, top, width, height
-// inside their container (Text1 inside Picture2, the rest inside the window).
-constexpr runtime::TwipsPlace form1Layout[] = {
+// inside their container (the quote box Text1 inside its frame Picture2, the
+// rest inside the window).
+constexpr runtime::TwipsPlace mainWindowLayout[] = {
     {"Image1", 360, 120, 480, 480},   {"Label2", 840, 120, 2532, 348},        {"Picture2", 360, 600, 6732, 3372},
     {"Text1", 120, 0, 6564, 3324},    {"cmdSetup", 360, 4080, 1092, 372},     {"cmdAbout", 1560, 4080, 1092, 372},
     {"cmdOK", 4800, 4080, 1092, 372}, {"cmdNewQuote", 6000, 4080, 1092, 372},
@@ -66,88 +67,83 @@ QLabel *heading(QWidget *parent)
 
 } // namespace
 
-Form1::Form1(QWidget *parent)
-    : Form1(QuoteSources(), parent)
-{
-}
-
-Form1::Form1(QuoteSources sources, QWidget *parent)
+MainWindow::MainWindow(QuoteSources sources, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , Image1(named(new QLabel(this), "Image1"))
-    , Label2(heading(this))
-    , Picture2(named(new PictureBox(this), "Picture2"))
-    , Text1(named(new QPlainTextEdit(Picture2), "Text1"))
-    , cmdSetup(button(tr("Setup..."), "cmdSetup", this))
-    , cmdAbout(button(tr("About..."), "cmdAbout", this))
-    , cmdOK(button(tr("OK"), "cmdOK", this))
-    , cmdNewQuote(button(tr("New Quote"), "cmdNewQuote", this))
+    , iconLabel(named(new QLabel(this), "Image1"))
+    , headingLabel(heading(this))
+    , quoteFrame(named(new PictureBox(this), "Picture2"))
+    , quoteBox(named(new QPlainTextEdit(quoteFrame), "Text1"))
+    , setupButton(button(tr("Setup..."), "cmdSetup", this))
+    , aboutButton(button(tr("About..."), "cmdAbout", this))
+    , okButton(button(tr("OK"), "cmdOK", this))
+    , newQuoteButton(button(tr("New Quote"), "cmdNewQuote", this))
     , m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tellomir"));
     setWindowIcon(programIcon());
     runtime::setFixedClientSize(this, clientWidth, clientHeight);
-    runtime::placeControls(this, form1Layout);
+    runtime::placeControls(this, mainWindowLayout);
 
-    Image1->setPixmap(programPixmap());
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    iconLabel->setPixmap(programPixmap());
+    iconLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label2->adjustSize();
+    headingLabel->adjustSize();
 
-    Picture2->setFocusPolicy(Qt::TabFocus);
+    quoteFrame->setFocusPolicy(Qt::TabFocus);
     // Its inside is the quote box, so its focus shows as a ring over its edge.
-    new FocusFrame(Picture2);
+    new FocusFrame(quoteFrame);
     FocusCues::showFromTheStart(this);
     // The buttons are named by their captions; the two parts of the quote box
     // have none, so a screen reader gets these.
-    Picture2->setAccessibleName(tr("Quote frame"));
+    quoteFrame->setAccessibleName(tr("Quote frame"));
     ScreenReader::announceAsWindow(this);
-    ScreenReader::leaveOut(Image1);
+    ScreenReader::leaveOut(iconLabel);
 
-    Text1->setFrameStyle(QFrame::NoFrame);
-    Text1->setReadOnly(true);
-    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    quoteBox->setFrameStyle(QFrame::NoFrame);
+    quoteBox->setReadOnly(true);
+    quoteBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    quoteBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    quoteBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    quoteBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // No font yet: the settings load gives the quote box its design font
     // with the stored properties in one change. Each change of its font
     // lays its text out afresh and may load one more font.
-    Text1->setAccessibleName(tr("Quote"));
+    quoteBox->setAccessibleName(tr("Quote"));
 
     // Until the settings give the quote box its colour, it has the system's
     // tooltip background.
-    runtime::setBackground(Picture2, runtime::Colour::system(QPalette::ToolTipBase));
-    runtime::setBackground(Text1, runtime::Colour::system(QPalette::ToolTipBase));
+    runtime::setBackground(quoteFrame, runtime::Colour::system(QPalette::ToolTipBase));
+    runtime::setBackground(quoteBox, runtime::Colour::system(QPalette::ToolTipBase));
 
-    DefaultButton::keep(cmdOK);
-    setTabOrder(cmdOK, cmdAbout);
-    setTabOrder(cmdAbout, Picture2);
-    setTabOrder(Picture2, Text1);
-    setTabOrder(Text1, cmdSetup);
-    setTabOrder(cmdSetup, cmdNewQuote);
+    DefaultButton::keep(okButton);
+    setTabOrder(okButton, aboutButton);
+    setTabOrder(aboutButton, quoteFrame);
+    setTabOrder(quoteFrame, quoteBox);
+    setTabOrder(quoteBox, setupButton);
+    setTabOrder(setupButton, newQuoteButton);
 
-    connect(cmdNewQuote, &QPushButton::clicked, this, &Form1::cmdNewQuote_Click);
-    connect(cmdSetup, &QPushButton::clicked, this, &Form1::cmdSetup_Click);
-    connect(cmdAbout, &QPushButton::clicked, this, &Form1::cmdAbout_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &Form1::cmdOK_Click);
+    connect(newQuoteButton, &QPushButton::clicked, this, &MainWindow::showNewQuote);
+    connect(setupButton, &QPushButton::clicked, this, &MainWindow::openSetup);
+    connect(aboutButton, &QPushButton::clicked, this, &MainWindow::openAbout);
+    connect(okButton, &QPushButton::clicked, this, &MainWindow::signAndQuit);
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-bool Form1::load()
+bool MainWindow::load()
 {
     return runtime::guarded(nullptr, [this] {
         runtime::centreOnScreen(this);
-        GetQuote();
-        QuoteBox quoteBox(Text1, Picture2);
-        loadSettings(quoteBox);
-        cmdOK->setFocus();
+        pickQuote();
+        QuoteBox look(quoteBox, quoteFrame);
+        loadSettings(look);
+        okButton->setFocus();
     });
 }
 
-void Form1::GetQuote()
+void MainWindow::pickQuote()
 {
     // Without sources of its own, the usual quote file, looked up once.
     if (m_sources.isEmpty())
@@ -155,60 +151,61 @@ void Form1::GetQuote()
     // New Quote never shows the quotation already on screen while the
     // sources hold another.
     m_quote = QuotePicker::GetQuote(m_sources, m_random, m_quotePlace, &m_quotePlace);
-    Text1->setPlainText(QuoteDisplay::text(m_quote));
+    quoteBox->setPlainText(QuoteDisplay::text(m_quote));
 }
 
-frmSigSetup *Form1::setupDialog()
+SetupDialog *MainWindow::setupDialog()
 {
     if (!m_setupDialog)
-        m_setupDialog = new frmSigSetup(m_settings, QuoteBox(Text1, Picture2), m_sources, this);
+        m_setupDialog = new SetupDialog(m_settings, QuoteBox(quoteBox, quoteFrame), m_sources, this);
     return m_setupDialog;
 }
 
-void Form1::loadSettings(QuoteBoxLook &quoteBox)
+void MainWindow::loadSettings(QuoteBoxLook &look)
 {
     runtime::SettingsStore store;
-    m_settings = StoredSettings::load(store, quoteBox);
+    m_settings = StoredSettings::load(store, look);
 }
 
-void Form1::keyPressEvent(QKeyEvent *event)
+void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Enter anywhere in the window presses OK, the default button; a
-    // focused button has taken it before it gets here. Escape does nothing.
+    // Return, or Enter on the keypad, anywhere in the window presses OK, the
+    // default button; a focused button has taken it before it gets here.
+    // Escape does nothing.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        cmdOK->click();
+        okButton->click();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void Form1::cmdNewQuote_Click()
+void MainWindow::showNewQuote()
 {
-    runtime::guarded(this, [this] { GetQuote(); });
+    runtime::guarded(this, [this] { pickQuote(); });
 }
 
-void Form1::cmdSetup_Click()
+void MainWindow::openSetup()
 {
     setupDialog()->exec();
 }
 
-void Form1::cmdAbout_Click()
+void MainWindow::openAbout()
 {
     // A fresh box at each opening; it goes when it closes.
-    Form2 box(this);
+    AboutBox box(this);
     box.exec();
 }
 
-void Form1::cmdOK_Click()
+void MainWindow::signAndQuit()
 {
-    if (runtime::guarded(this, [this] { signatureUpdate(); }))
+    if (runtime::guarded(this, [this] { updateSignature(); }))
         runtime::ProcessExit::end(0);
 }
 
 // Signs with the working copy's switch and paths as they stand at the press,
 // whether the setup dialog was last left with OK or with Cancel, or never
 // shown.
-void Form1::signatureUpdate()
+void MainWindow::updateSignature()
 {
     SignatureFiles::update(signatureSettings(m_settings), m_quote, ProgramFiles::inUse(m_sources));
 }

@@ -2,7 +2,7 @@
 #include "tests/Palettes.h"
 #include "tests/Places.h"
 
-#include "app/Form2.h"
+#include "app/AboutBox.h"
 #include "app/widgets/ProgramIcon.h"
 #include "runtime/gui/Colour.h"
 #include "runtime/gui/Fonts.h"
@@ -32,7 +32,7 @@ public Q_SLOTS:
     void open(const QUrl &url) { urls << url; }
 };
 
-class TestForm2 : public QObject
+class TestAboutBox : public QObject
 {
     Q_OBJECT
 
@@ -58,9 +58,9 @@ private Q_SLOTS:
     void focusShowsAtOnce();
 
 private:
-    std::unique_ptr<Form2> m_box;
+    std::unique_ptr<AboutBox> m_box;
 
-    Form2 *shownBox();
+    AboutBox *shownBox();
 };
 
 namespace {
@@ -68,18 +68,18 @@ const QColor navy(0, 0, 128);
 const QColor darkCyan(0, 128, 128);
 } // namespace
 
-void TestForm2::init()
+void TestAboutBox::init()
 {
-    m_box = std::make_unique<Form2>();
+    m_box = std::make_unique<AboutBox>();
 }
 
-void TestForm2::cleanup()
+void TestAboutBox::cleanup()
 {
     m_box.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-Form2 *TestForm2::shownBox()
+AboutBox *TestAboutBox::shownBox()
 {
     m_box->show();
     QApplication::setActiveWindow(m_box.get());
@@ -88,7 +88,7 @@ Form2 *TestForm2::shownBox()
     return m_box.get();
 }
 
-void TestForm2::layout_data()
+void TestAboutBox::layout_data()
 {
     placeColumns();
     placeRow("Command1", "Form2", QRect(232, 240, 81, 25));
@@ -103,19 +103,19 @@ void TestForm2::layout_data()
     placeRow("Label3(2)", "Form2", QRect(96, 176, 0, 0));
 }
 
-void TestForm2::layout()
+void TestAboutBox::layout()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
     QFETCH(QRect, place);
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
     checkPlace(box, name, container, place);
 }
 
-void TestForm2::windowFrame()
+void TestAboutBox::windowFrame()
 {
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
     QCOMPARE(box->windowTitle(), QStringLiteral("About Tellomir"));
     QCOMPARE(box->size(), QSize(340, 277));
@@ -140,7 +140,7 @@ void TestForm2::windowFrame()
     QVERIFY(font.bold());
 }
 
-void TestForm2::stackedAsDesigned()
+void TestAboutBox::stackedAsDesigned()
 {
     // Back to front: the lines, then the controls in the reverse of their
     // design order, so that Label1(1) lies over Label1(0) and Label2 over both.
@@ -160,9 +160,9 @@ void TestForm2::stackedAsDesigned()
 // colour: the title's two copies, the version, the maker's lines and the
 // tip, each wrapped within its width; the icon at its natural size; Cool
 // in its regular font.
-void TestForm2::whatTheBoxShows()
+void TestAboutBox::whatTheBoxShows()
 {
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
     const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor window = box->palette().color(QPalette::Window);
@@ -222,7 +222,7 @@ void TestForm2::whatTheBoxShows()
     // Cool, drawn as the style draws a default button in the box's state with
     // the regular design font.
     QStyleOptionButton option;
-    option.initFrom(box->Command1);
+    option.initFrom(box->coolButton);
     option.fontMetrics = QFontMetrics(regular);
     option.features = QStyleOptionButton::DefaultButton | QStyleOptionButton::AutoDefaultButton;
     option.text = QStringLiteral("Cool");
@@ -230,17 +230,17 @@ void TestForm2::whatTheBoxShows()
     cool.fill(window);
     QPainter buttonPainter(&cool);
     buttonPainter.setFont(regular);
-    box->style()->drawControl(QStyle::CE_PushButton, &option, &buttonPainter, box->Command1);
+    box->style()->drawControl(QStyle::CE_PushButton, &option, &buttonPainter, box->coolButton);
     buttonPainter.end();
-    QCOMPARE(box->Command1->geometry(), QRect(232, 240, 81, 25));
-    QVERIFY(shown.copy(box->Command1->geometry()) == cool);
+    QCOMPARE(box->coolButton->geometry(), QRect(232, 240, 81, 25));
+    QVERIFY(shown.copy(box->coolButton->geometry()) == cool);
 }
 
 // The e-mail and web address lines are plain text: a click on them, or on
 // any other label, opens nothing and leaves the focus on Cool.
-void TestForm2::addressLinesOpenNothing()
+void TestAboutBox::addressLinesOpenNothing()
 {
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
     OpenedUrls opened;
     const QString schemes[] = {QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("mailto")};
@@ -255,12 +255,12 @@ void TestForm2::addressLinesOpenNothing()
         QDesktopServices::unsetUrlHandler(scheme);
     QCOMPARE(opened.urls, QList<QUrl>());
     QVERIFY(box->isVisible());
-    QCOMPARE(QApplication::focusWidget(), box->Command1);
+    QCOMPARE(QApplication::focusWidget(), box->coolButton);
 }
 
-void TestForm2::lines()
+void TestAboutBox::lines()
 {
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
     const QImage image = box->grab().toImage();
     const QColor white(Qt::white);
@@ -300,9 +300,9 @@ void TestForm2::lines()
         QVERIFY2(image.pixel(pixel.at) == pixel.colour.rgb(), pixel.what);
 }
 
-void TestForm2::linesFollowThePalette()
+void TestAboutBox::linesFollowThePalette()
 {
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
     const QPalette original = QApplication::palette();
     QPalette changed = original;
@@ -313,27 +313,27 @@ void TestForm2::linesFollowThePalette()
     QCOMPARE(shadow, qRgb(10, 20, 30));
 }
 
-void TestForm2::focus()
+void TestAboutBox::focus()
 {
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
-    QCOMPARE(QApplication::focusWidget(), box->Command1);
+    QCOMPARE(QApplication::focusWidget(), box->coolButton);
     const QList<QWidget *> controls = box->findChildren<QWidget *>();
     for (const QWidget *control : controls) {
-        if (control != box->Command1)
+        if (control != box->coolButton)
             QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
     }
-    QTest::keyClick(box->Command1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), box->Command1);
+    QTest::keyClick(box->coolButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box->coolButton);
     // What a screen reader says for the one stop of the focus.
-    QCOMPARE(QAccessible::queryAccessibleInterface(box->Command1)->text(QAccessible::Name), QStringLiteral("Cool"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(box->coolButton)->text(QAccessible::Name), QStringLiteral("Cool"));
 }
 
 // A screen reader meets the title once and none of the pictures: the icon,
 // the lines and the title's shadow are left out of the box's children.
-void TestForm2::toAScreenReader()
+void TestAboutBox::toAScreenReader()
 {
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(box);
     QVERIFY(window);
@@ -352,17 +352,17 @@ void TestForm2::toAScreenReader()
     QCOMPARE(children, (QStringList{QStringLiteral("Command1"), QStringLiteral("Label1(1)"), QStringLiteral("Label2"),
                                     QStringLiteral("Label3(0)"), QStringLiteral("Label3(1)"),
                                     QStringLiteral("Label3(2)"), QStringLiteral("Label4")}));
-    for (const QWidget *leftOut : {static_cast<QWidget *>(box->Image1), static_cast<QWidget *>(box->Label1[0]),
+    for (const QWidget *leftOut : {static_cast<QWidget *>(box->iconLabel), static_cast<QWidget *>(box->titleLabels[0]),
                                    box->findChild<QWidget *>(QStringLiteral("LineArt"))}) {
         QVERIFY(leftOut);
         QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(const_cast<QWidget *>(leftOut))), -1);
     }
     // Where the pointer is over the icon, a reader finds the window itself.
-    const QPoint overIcon = box->Image1->mapToGlobal(box->Image1->rect().center());
+    const QPoint overIcon = box->iconLabel->mapToGlobal(box->iconLabel->rect().center());
     QCOMPARE(window->childAt(overIcon.x(), overIcon.y()), nullptr);
 }
 
-void TestForm2::keys_data()
+void TestAboutBox::keys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("closes");
@@ -372,11 +372,11 @@ void TestForm2::keys_data()
     QTest::addRow("Escape") << int(Qt::Key_Escape) << false;
 }
 
-void TestForm2::keys()
+void TestAboutBox::keys()
 {
     QFETCH(int, key);
     QFETCH(bool, closes);
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(box->isVisible(), !closes);
@@ -384,17 +384,17 @@ void TestForm2::keys()
         QCOMPARE(box->result(), int(QDialog::Accepted));
 }
 
-void TestForm2::titleBarCloseActsAsCool()
+void TestAboutBox::titleBarCloseActsAsCool()
 {
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
     QVERIFY(box->close());
     QVERIFY(!box->isVisible());
 }
 
-void TestForm2::readableUnderADarkPalette()
+void TestAboutBox::readableUnderADarkPalette()
 {
-    const auto checkReadable = [](const Form2 &box) {
+    const auto checkReadable = [](const AboutBox &box) {
         const QList<QLabel *> labels = box.findChildren<QLabel *>();
         for (const QLabel *label : labels) {
             if (label->text().isEmpty())
@@ -405,23 +405,23 @@ void TestForm2::readableUnderADarkPalette()
             QVERIFY2(ratio >= 3.0, qPrintable(label->objectName() + QStringLiteral(": %1").arg(ratio)));
         }
     };
-    const auto checkAsDesigned = [](const Form2 &box) {
-        QCOMPARE(box.Label1[0]->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-        QCOMPARE(box.Label1[1]->palette().color(QPalette::WindowText), QColor(0, 128, 128));
-        QCOMPARE(box.Label2->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    const auto checkAsDesigned = [](const AboutBox &box) {
+        QCOMPARE(box.titleLabels[0]->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QCOMPARE(box.titleLabels[1]->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+        QCOMPARE(box.versionLabel->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     };
     {
         const PaletteInPlace dark(darkPalette());
-        Form2 box;
+        AboutBox box;
         checkReadable(box);
         // The title's two copies stay apart.
-        QVERIFY(box.Label1[0]->palette().color(QPalette::WindowText)
-                != box.Label1[1]->palette().color(QPalette::WindowText));
+        QVERIFY(box.titleLabels[0]->palette().color(QPalette::WindowText)
+                != box.titleLabels[1]->palette().color(QPalette::WindowText));
     }
     // Under a light palette, as designed; a change of palette while the box
     // is open reaches it.
     const PaletteInPlace light(lightPalette());
-    Form2 &box = *m_box;
+    AboutBox &box = *m_box;
     checkAsDesigned(box);
     checkReadable(box);
     {
@@ -434,10 +434,10 @@ void TestForm2::readableUnderADarkPalette()
 // The shadowed lines of the icon's frame and the separator read on a dark
 // window, where the palette's own shadow colour nearly vanishes; on the light
 // palette they keep it (lines()).
-void TestForm2::shadowedLinesReadUnderADarkPalette()
+void TestAboutBox::shadowedLinesReadUnderADarkPalette()
 {
     const PaletteInPlace dark(darkPalette());
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
     const QImage image = box->grab().toImage();
     const QColor window = box->palette().color(QPalette::Window);
@@ -450,20 +450,20 @@ void TestForm2::shadowedLinesReadUnderADarkPalette()
     QCOMPARE(image.pixelColor(40, 16), QColor(Qt::white));
 }
 
-void TestForm2::focusShowsAtOnce()
+void TestAboutBox::focusShowsAtOnce()
 {
     // Cool has the focus as the box opens, and shows it before any key has
     // been pressed.
-    Form2 *box = shownBox();
+    AboutBox *box = shownBox();
     QVERIFY(box);
-    QVERIFY(box->Command1->hasFocus());
+    QVERIFY(box->coolButton->hasFocus());
     // (The style draws a default button's focus as its default outline, so
     // what it is told is what shows.)
     QStyleOption option;
-    option.initFrom(box->Command1);
+    option.initFrom(box->coolButton);
     QVERIFY(option.state & QStyle::State_HasFocus);
     QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
 }
 
-QTEST_MAIN(TestForm2)
-#include "tst_form2.moc"
+QTEST_MAIN(TestAboutBox)
+#include "tst_aboutbox.moc"

@@ -3,9 +3,9 @@
 #include "tests/Places.h"
 #include "tests/ProgramFixture.h"
 
-#include "app/Form1.h"
-#include "app/Form2.h"
-#include "app/frmSigSetup.h"
+#include "app/AboutBox.h"
+#include "app/MainWindow.h"
+#include "app/SetupDialog.h"
 #include "quotes/QuoteFile.h"
 #include "quotes/QuoteSources.h"
 #include "runtime/gui/Colour.h"
@@ -39,7 +39,7 @@ const QByteArray sep("\r\n \r\n");
 const QByteArray quotes = "First line\r\nof the first" + sep + "Second" + sep + "Third\r\n";
 } // namespace
 
-class TestForm1 : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -65,6 +65,8 @@ private Q_SLOTS:
     void newQuoteNeverShowsTheSameAgain();
     void okEndsTheProgram_data();
     void okEndsTheProgram();
+    void keypadEnterIsEnter_data();
+    void keypadEnterIsEnter();
     void escapeDoesNothing();
     void closingEndsTheProgram();
     void unusableQuoteFileStopsStartUp_data();
@@ -80,18 +82,18 @@ private:
     ProgramFixture m_program;
 };
 
-void TestForm1::init()
+void TestMainWindow::init()
 {
     m_program.start(quotes);
 }
 
-void TestForm1::cleanup()
+void TestMainWindow::cleanup()
 {
     m_program.finish();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestForm1::layout_data()
+void TestMainWindow::layout_data()
 {
     placeColumns();
     placeRow("Image1", "Form1", QRect(24, 8, 32, 32));
@@ -106,19 +108,19 @@ void TestForm1::layout_data()
     placeRow("cmdNewQuote", "Form1", QRect(400, 272, 73, 25));
 }
 
-void TestForm1::layout()
+void TestMainWindow::layout()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
     QFETCH(QRect, place);
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     checkPlace(form, name, container, place);
 }
 
-void TestForm1::windowFrame()
+void TestMainWindow::windowFrame()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QStringLiteral("Tellomir"));
     QVERIFY(!form->windowIcon().isNull());
@@ -127,27 +129,27 @@ void TestForm1::windowFrame()
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
 
-    QCOMPARE(form->Label2->text(), QStringLiteral("Tellomir:"));
-    QVERIFY(form->Label2->font().bold());
-    QCOMPARE(form->Label2->font().pointSizeF(), 13.5);
+    QCOMPARE(form->headingLabel->text(), QStringLiteral("Tellomir:"));
+    QVERIFY(form->headingLabel->font().bold());
+    QCOMPARE(form->headingLabel->font().pointSizeF(), 13.5);
     // The quote box leaves its frame's sunken border showing all round.
-    QVERIFY(form->Picture2->frameWidth() > 0);
-    QVERIFY(form->Picture2->contentsRect().contains(form->Text1->geometry()));
+    QVERIFY(form->quoteFrame->frameWidth() > 0);
+    QVERIFY(form->quoteFrame->contentsRect().contains(form->quoteBox->geometry()));
 
-    const QList<QPushButton *> buttons{form->cmdSetup, form->cmdAbout, form->cmdOK, form->cmdNewQuote};
+    const QList<QPushButton *> buttons{form->setupButton, form->aboutButton, form->okButton, form->newQuoteButton};
     const QStringList captions{QStringLiteral("Setup..."), QStringLiteral("About..."), QStringLiteral("OK"),
                                QStringLiteral("New Quote")};
     for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons[i]->text(), captions[i]);
         QCOMPARE(buttons[i]->font().pointSizeF(), 8.25);
     }
-    QVERIFY(form->cmdOK->isDefault());
-    QCOMPARE(form->Image1->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+    QVERIFY(form->okButton->isDefault());
+    QCOMPARE(form->iconLabel->pixmap().deviceIndependentSize(), QSizeF(32, 32));
 }
 
-void TestForm1::centredOnTheScreen()
+void TestMainWindow::centredOnTheScreen()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     const QRect screen = form->screen()->geometry();
     const QRect frame = form->frameGeometry();
@@ -155,23 +157,23 @@ void TestForm1::centredOnTheScreen()
     QCOMPARE(frame.top() - screen.top(), (screen.height() - frame.height()) / 2);
 }
 
-void TestForm1::focusAndTabOrder()
+void TestMainWindow::focusAndTabOrder()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QApplication::setActiveWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QCOMPARE(QApplication::focusWidget(), form->cmdOK);
+    QCOMPARE(QApplication::focusWidget(), form->okButton);
 
-    const QList<QWidget *> order{form->cmdAbout, form->Picture2,    form->Text1,
-                                 form->cmdSetup, form->cmdNewQuote, form->cmdOK};
+    const QList<QWidget *> order{form->aboutButton, form->quoteFrame,     form->quoteBox,
+                                 form->setupButton, form->newQuoteButton, form->okButton};
     for (QWidget *expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
 }
 
-void TestForm1::accessibleNames_data()
+void TestMainWindow::accessibleNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("accessibleName");
@@ -184,11 +186,11 @@ void TestForm1::accessibleNames_data()
     QTest::addRow("cmdNewQuote") << QStringLiteral("cmdNewQuote") << QStringLiteral("New Quote");
 }
 
-void TestForm1::accessibleNames()
+void TestMainWindow::accessibleNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, accessibleName);
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     auto *control = form->findChild<QWidget *>(name);
     QVERIFY(control);
@@ -197,10 +199,10 @@ void TestForm1::accessibleNames()
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
 }
 
-void TestForm1::everyFocusableControlHasAName()
+void TestMainWindow::everyFocusableControlHasAName()
 {
     // What a screen reader says for each stop of the keyboard focus.
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     const QList<QWidget *> controls = form->findChildren<QWidget *>();
     int focusable = 0;
@@ -215,23 +217,23 @@ void TestForm1::everyFocusableControlHasAName()
     QCOMPARE(focusable, 6);
 }
 
-void TestForm1::windowToAScreenReader()
+void TestMainWindow::windowToAScreenReader()
 {
     // A window, named by its title; not a filler.
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form);
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tellomir"));
-    QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(form->cmdOK)) >= 0);
+    QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(form->okButton)) >= 0);
 }
 
 // The icon and the quote box's focus ring tell a reader nothing: they are
 // not among the window's children, which the quote box and the buttons are.
-void TestForm1::picturesLeftOutForAScreenReader()
+void TestMainWindow::picturesLeftOutForAScreenReader()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form);
     QVERIFY(window);
@@ -248,55 +250,55 @@ void TestForm1::picturesLeftOutForAScreenReader()
     QVERIFY(children.contains(QStringLiteral("cmdNewQuote")));
     QVERIFY(!children.contains(QStringLiteral("Image1")));
     QVERIFY(!children.contains(QStringLiteral("Picture2FocusFrame")));
-    for (QWidget *leftOut : {static_cast<QWidget *>(form->Image1), ring})
+    for (QWidget *leftOut : {static_cast<QWidget *>(form->iconLabel), ring})
         QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(leftOut)), -1);
 }
 
 // As in a dialog, Enter presses the button that has the focus, else OK;
 // OK shows so, and tells a screen reader so, whenever Enter presses it.
-void TestForm1::okStaysTheDefaultButton()
+void TestMainWindow::okStaysTheDefaultButton()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QApplication::setActiveWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
     const QString enter = QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
     const auto okSaysEnter = [&] {
-        return QAccessible::queryAccessibleInterface(form->cmdOK)->text(QAccessible::Accelerator) == enter;
+        return QAccessible::queryAccessibleInterface(form->okButton)->text(QAccessible::Accelerator) == enter;
     };
     const auto defaults = [&] {
         QList<QPushButton *> found;
-        for (QPushButton *button : {form->cmdSetup, form->cmdAbout, form->cmdOK, form->cmdNewQuote}) {
+        for (QPushButton *button : {form->setupButton, form->aboutButton, form->okButton, form->newQuoteButton}) {
             if (button->isDefault())
                 found << button;
         }
         return found;
     };
-    QCOMPARE(defaults(), QList<QPushButton *>{form->cmdOK});
+    QCOMPARE(defaults(), QList<QPushButton *>{form->okButton});
     QVERIFY(okSaysEnter());
 
     // On About..., About... is the default one.
-    QTest::keyClick(form->cmdOK, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->cmdAbout);
-    QCOMPARE(defaults(), QList<QPushButton *>{form->cmdAbout});
+    QTest::keyClick(form->okButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->aboutButton);
+    QCOMPARE(defaults(), QList<QPushButton *>{form->aboutButton});
     QVERIFY(!okSaysEnter());
 
     // On the quote box, Enter presses OK again.
-    QTest::keyClick(form->cmdAbout, Qt::Key_Tab);
+    QTest::keyClick(form->aboutButton, Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->Text1);
-    QCOMPARE(defaults(), QList<QPushButton *>{form->cmdOK});
+    QCOMPARE(QApplication::focusWidget(), form->quoteBox);
+    QCOMPARE(defaults(), QList<QPushButton *>{form->okButton});
     QVERIFY(okSaysEnter());
     QVERIFY(!m_program.endStatus);
-    QTest::keyClick(form->Text1, Qt::Key_Return);
+    QTest::keyClick(form->quoteBox, Qt::Key_Return);
     QCOMPARE(m_program.endStatus, std::optional<int>(0));
 }
 
-void TestForm1::quoteBox()
+void TestMainWindow::quoteBox()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
-    QPlainTextEdit *box = form->Text1;
+    QPlainTextEdit *box = form->quoteBox;
     QVERIFY(box->isReadOnly());
     QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByMouse);
     QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByKeyboard);
@@ -304,21 +306,21 @@ void TestForm1::quoteBox()
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->frameShape(), QFrame::NoFrame);
-    QCOMPARE(form->Picture2->frameShadow(), QFrame::Sunken);
-    QCOMPARE(box->parentWidget(), form->Picture2);
+    QCOMPARE(form->quoteFrame->frameShadow(), QFrame::Sunken);
+    QCOMPARE(box->parentWidget(), form->quoteFrame);
 
     // Until settings give it a colour, the box has the tooltip background,
     // as a reference that follows the palette.
     QCOMPARE(runtime::background(box), runtime::Colour::system(QPalette::ToolTipBase));
-    QCOMPARE(runtime::background(form->Picture2), runtime::Colour::system(QPalette::ToolTipBase));
-    QCOMPARE(form->Picture2->palette().color(QPalette::Window), QApplication::palette().color(QPalette::ToolTipBase));
+    QCOMPARE(runtime::background(form->quoteFrame), runtime::Colour::system(QPalette::ToolTipBase));
+    QCOMPARE(form->quoteFrame->palette().color(QPalette::Window), QApplication::palette().color(QPalette::ToolTipBase));
 
     QPalette changed = QApplication::palette();
     changed.setColor(QPalette::ToolTipBase, QColor(10, 20, 30));
     const QPalette original = QApplication::palette();
     QApplication::setPalette(changed);
     QTRY_COMPARE(box->palette().color(QPalette::Base), QColor(10, 20, 30));
-    QTRY_COMPARE(form->Picture2->palette().color(QPalette::Window), QColor(10, 20, 30));
+    QTRY_COMPARE(form->quoteFrame->palette().color(QPalette::Window), QColor(10, 20, 30));
     QApplication::setPalette(original);
     QTRY_COMPARE(box->palette().color(QPalette::Base), original.color(QPalette::ToolTipBase));
 
@@ -331,50 +333,50 @@ void TestForm1::quoteBox()
     QCOMPARE(box->toPlainText(), shown);
 }
 
-void TestForm1::newQuoteReplacesTheText()
+void TestMainWindow::newQuoteReplacesTheText()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     // With one quotation the pick is known; the file is read afresh.
     m_program.folder->write(QStringLiteral("quotes.txt"), "Only this\r\n");
-    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QTest::mouseClick(form->newQuoteButton, Qt::LeftButton);
     QCOMPARE(form->quoteText(), QByteArray("\r\nOnly this\r\n"));
-    QCOMPARE(form->Text1->toPlainText(), QStringLiteral("\nOnly this\n"));
+    QCOMPARE(form->quoteBox->toPlainText(), QStringLiteral("\nOnly this\n"));
     QVERIFY(!m_program.endStatus);
 
     m_program.folder->write(QStringLiteral("quotes.txt"), "Now \x93this\x94\r\n");
-    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QTest::mouseClick(form->newQuoteButton, Qt::LeftButton);
     QCOMPARE(form->quoteText(), QByteArray("\r\nNow \x93this\x94\r\n"));
-    QCOMPARE(form->Text1->toPlainText(), QStringLiteral("\nNow \u201cthis\u201d\n"));
+    QCOMPARE(form->quoteBox->toPlainText(), QStringLiteral("\nNow \u201cthis\u201d\n"));
 }
 
 // The window picks from the sources it was started with, and reads them
 // anew at every pick: a file changed, or one added to a folder, counts from
 // the next New Quote on.
-void TestForm1::quoteSourcesGivenAtStart()
+void TestMainWindow::quoteSourcesGivenAtStart()
 {
     const TestFolder data;
     const QString chosen = data.write(QStringLiteral("chosen.txt"), "Chosen\r\n");
-    m_program.form = std::make_unique<Form1>(QuoteSources({chosen}));
-    Form1 *form = m_program.form.get();
+    m_program.form = std::make_unique<MainWindow>(QuoteSources({chosen}));
+    MainWindow *form = m_program.form.get();
     QVERIFY(form->load());
     QCOMPARE(form->quoteText(), QByteArray("\r\nChosen\r\n"));
 
     // Now a collection of one quotation: its own bytes, without the "%".
     data.write(QStringLiteral("chosen.txt"), "Changed\nto a collection\n%\n");
-    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QTest::mouseClick(form->newQuoteButton, Qt::LeftButton);
     QCOMPARE(form->quoteText(), QByteArray("Changed\nto a collection"));
-    QCOMPARE(form->Text1->toPlainText(), QStringLiteral("Changed\nto a collection"));
+    QCOMPARE(form->quoteBox->toPlainText(), QStringLiteral("Changed\nto a collection"));
 
     QVERIFY(QDir(data.path()).mkdir(QStringLiteral("folder")));
     data.write(QStringLiteral("folder/first.txt"), "First\r\n");
-    m_program.form = std::make_unique<Form1>(QuoteSources({data.filePath(QStringLiteral("folder"))}));
+    m_program.form = std::make_unique<MainWindow>(QuoteSources({data.filePath(QStringLiteral("folder"))}));
     form = m_program.form.get();
     QVERIFY(form->load());
     QCOMPARE(form->quoteText(), QByteArray("\r\nFirst\r\n"));
     QVERIFY(QFile::remove(data.filePath(QStringLiteral("folder/first.txt"))));
     data.write(QStringLiteral("folder/added.txt"), "Added\r\n");
-    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QTest::mouseClick(form->newQuoteButton, Qt::LeftButton);
     QCOMPARE(form->quoteText(), QByteArray("\r\nAdded\r\n"));
     QVERIFY(m_program.boxes.isEmpty());
     QVERIFY(!m_program.endStatus);
@@ -385,46 +387,46 @@ void TestForm1::quoteSourcesGivenAtStart()
 // A short quotation after a long one takes nearly every random byte; New
 // Quote still shows the other each time, and the options given on the
 // command line reach the window with the sources.
-void TestForm1::newQuoteNeverShowsTheSameAgain()
+void TestMainWindow::newQuoteNeverShowsTheSameAgain()
 {
     const TestFolder data;
     const QString file = data.write(QStringLiteral("two.txt"), QByteArray(300, 'x') + "\r\n \r\nS\r\n");
     PickOptions bytes;
     bytes.rule = PickOptions::Rule::Bytes;
-    m_program.form = std::make_unique<Form1>(QuoteSources({{file, std::nullopt}}, bytes));
-    Form1 *form = m_program.form.get();
+    m_program.form = std::make_unique<MainWindow>(QuoteSources({{file, std::nullopt}}, bytes));
+    MainWindow *form = m_program.form.get();
     QVERIFY(form->load());
     for (int i = 0; i < 10; ++i) {
         const QByteArray shown = form->quoteText();
-        QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+        QTest::mouseClick(form->newQuoteButton, Qt::LeftButton);
         QVERIFY(form->quoteText() != shown);
     }
     QVERIFY(m_program.boxes.isEmpty());
 }
 
-void TestForm1::maxLinesInTheWindow()
+void TestMainWindow::maxLinesInTheWindow()
 {
     const TestFolder data;
     const QString file =
         data.write(QStringLiteral("lines.txt"), "One\r\ntwo\r\n \r\nShort\r\n \r\nThree\r\nlines\r\nhere\r\n");
-    m_program.form = std::make_unique<Form1>(QuoteSources({file}, 1));
-    Form1 *form = m_program.form.get();
+    m_program.form = std::make_unique<MainWindow>(QuoteSources({file}, 1));
+    MainWindow *form = m_program.form.get();
     QVERIFY(form->load());
     for (int i = 0; i < 20; ++i) {
         QCOMPARE(form->quoteText(), QByteArray("\r\nShort\r\n \r\n"));
-        QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+        QTest::mouseClick(form->newQuoteButton, Qt::LeftButton);
     }
     QVERIFY(m_program.boxes.isEmpty());
 
     data.write(QStringLiteral("lines.txt"), "One\r\ntwo\r\n");
-    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QTest::mouseClick(form->newQuoteButton, Qt::LeftButton);
     QCOMPARE(m_program.boxes.size(), 1);
     QVERIFY2(m_program.boxes[0].contains(QStringLiteral("at most one line")), qPrintable(m_program.boxes[0]));
     QVERIFY2(m_program.boxes[0].contains(file), qPrintable(m_program.boxes[0]));
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
 }
 
-void TestForm1::okEndsTheProgram_data()
+void TestMainWindow::okEndsTheProgram_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addRow("click") << QStringLiteral("click");
@@ -432,28 +434,74 @@ void TestForm1::okEndsTheProgram_data()
     QTest::addRow("Return in the quote box") << QStringLiteral("text");
 }
 
-void TestForm1::okEndsTheProgram()
+void TestMainWindow::okEndsTheProgram()
 {
     QFETCH(QString, how);
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QApplication::setActiveWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
     if (how == QLatin1String("click")) {
-        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(form->okButton, Qt::LeftButton);
     } else if (how == QLatin1String("enter")) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
     } else {
-        form->Text1->setFocus();
-        QTest::keyClick(form->Text1, Qt::Key_Return);
+        form->quoteBox->setFocus();
+        QTest::keyClick(form->quoteBox, Qt::Key_Return);
     }
     QCOMPARE(m_program.endStatus, std::optional<int>(0));
     QVERIFY(m_program.boxes.isEmpty());
 }
 
-void TestForm1::escapeDoesNothing()
+// Enter on the keypad comes with the keypad modifier; wherever the focus
+// is, it presses what Return presses there: the focused button, else OK.
+void TestMainWindow::keypadEnterIsEnter_data()
 {
-    Form1 *form = m_program.loadedForm();
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("keypad");
+    // OK, which ends the program, or else New Quote.
+    QTest::addColumn<bool>("pressesOk");
+
+    for (const bool keypad : {false, true}) {
+        const char *key = keypad ? "keypad Enter" : "Return";
+        QTest::addRow("%s on OK", key) << QStringLiteral("cmdOK") << keypad << true;
+        QTest::addRow("%s in the quote box", key) << QStringLiteral("Text1") << keypad << true;
+        QTest::addRow("%s on the quote frame", key) << QStringLiteral("Picture2") << keypad << true;
+        QTest::addRow("%s on New Quote", key) << QStringLiteral("cmdNewQuote") << keypad << false;
+    }
+}
+
+void TestMainWindow::keypadEnterIsEnter()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, keypad);
+    QFETCH(bool, pressesOk);
+    MainWindow *form = m_program.loadedForm();
+    QVERIFY(form);
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    auto *control = form->findChild<QWidget *>(focus);
+    QVERIFY(control);
+    control->setFocus();
+    QCOMPARE(QApplication::focusWidget(), control);
+    const QByteArray shown = form->quoteText();
+
+    if (keypad)
+        QTest::keyClick(control, Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        QTest::keyClick(control, Qt::Key_Return);
+    if (pressesOk) {
+        QCOMPARE(m_program.endStatus, std::optional<int>(0));
+    } else {
+        QVERIFY(!m_program.endStatus);
+        QVERIFY(form->quoteText() != shown);
+    }
+    QVERIFY(m_program.boxes.isEmpty());
+}
+
+void TestMainWindow::escapeDoesNothing()
+{
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QApplication::setActiveWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -462,9 +510,9 @@ void TestForm1::escapeDoesNothing()
     QVERIFY(form->isVisible());
 }
 
-void TestForm1::closingEndsTheProgram()
+void TestMainWindow::closingEndsTheProgram()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     // Closing through the title bar runs no handler of the program's own:
     // the event loop ends with the last window, with status 0.
@@ -474,21 +522,21 @@ void TestForm1::closingEndsTheProgram()
     QVERIFY(!m_program.endStatus);
 }
 
-void TestForm1::unusableQuoteFileStopsStartUp_data()
+void TestMainWindow::unusableQuoteFileStopsStartUp_data()
 {
     unusableQuoteFileRows();
 }
 
 // One box with the picker's words, naming the file, and the program ends
 // before its window is shown.
-void TestForm1::unusableQuoteFileStopsStartUp()
+void TestMainWindow::unusableQuoteFileStopsStartUp()
 {
     QFETCH(QString, kind);
     QFETCH(QString, message);
     const QString path = m_program.folder->filePath(QStringLiteral("quotes.txt"));
     QVERIFY(QFile::remove(path));
     makeUnusableQuoteFile(kind, path);
-    Form1 form;
+    MainWindow form{QuoteSources()};
     QVERIFY(!form.load());
     QCOMPARE(m_program.boxes,
              QStringList{message.arg(path) + sampleNextStep(QuoteFile::userPath(), QuoteFile::userFolderPath())});
@@ -496,30 +544,30 @@ void TestForm1::unusableQuoteFileStopsStartUp()
     QVERIFY(!form.isVisible());
 }
 
-void TestForm1::failingNewQuoteStopsTheProgram()
+void TestMainWindow::failingNewQuoteStopsTheProgram()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QFile::remove(m_program.folder->filePath(QStringLiteral("quotes.txt")));
-    QTest::mouseClick(form->cmdNewQuote, Qt::LeftButton);
+    QTest::mouseClick(form->newQuoteButton, Qt::LeftButton);
     QCOMPARE(m_program.boxes.size(), 1);
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
 }
 
-void TestForm1::overlongLineShownBrokenKeptWhole()
+void TestMainWindow::overlongLineShownBrokenKeptWhole()
 {
     const QByteArray line(10000, 'x');
     m_program.folder->write(QStringLiteral("quotes.txt"), line);
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     const QString x(4096, u'x');
-    QCOMPARE(form->Text1->toPlainText(),
+    QCOMPARE(form->quoteBox->toPlainText(),
              QStringLiteral("\n") + x + QStringLiteral("\n") + x + QStringLiteral("\n") + QString(1808, u'x'));
     // What a signature gets: the bytes as read, unbroken.
     QCOMPARE(form->quoteText(), "\r\n" + line);
 }
 
-void TestForm1::okSignsTheLiveFile_data()
+void TestMainWindow::okSignsTheLiveFile_data()
 {
     QTest::addColumn<int>("enable");
     QTest::addColumn<bool>("baseExists");
@@ -533,7 +581,7 @@ void TestForm1::okSignsTheLiveFile_data()
     QTest::addRow("ticked, base file missing") << 1 << false << 1 << false;
 }
 
-void TestForm1::okSignsTheLiveFile()
+void TestMainWindow::okSignsTheLiveFile()
 {
     QFETCH(int, enable);
     QFETCH(bool, baseExists);
@@ -547,14 +595,14 @@ void TestForm1::okSignsTheLiveFile()
         m_program.folder->write(QStringLiteral("sigbase.txt"), base);
     const QString live = m_program.folder->write(QStringLiteral("sig.txt"), signedBefore);
 
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     // Read from the setup dialog at the press, with no check of its own.
-    frmSigSetup *dialog = form->setupDialog();
-    dialog->chkEnable->setChecked(enable != 0);
-    dialog->txtBase->setText(QStringLiteral("sigbase.txt"));
-    dialog->txtSig->setText(QStringLiteral("sig.txt"));
-    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    SetupDialog *dialog = form->setupDialog();
+    dialog->enableCheckBox->setChecked(enable != 0);
+    dialog->baseFileEdit->setText(QStringLiteral("sigbase.txt"));
+    dialog->sigFileEdit->setText(QStringLiteral("sig.txt"));
+    QTest::mouseClick(form->okButton, Qt::LeftButton);
 
     QCOMPARE(m_program.endStatus, std::optional<int>(status));
     QCOMPARE(TestFolder::read(live), signs ? base + "\r\nCaf\xe9 \x93quoted\x94\r\n\r\n" : signedBefore);
@@ -567,17 +615,17 @@ void TestForm1::okSignsTheLiveFile()
     }
 }
 
-void TestForm1::aboutOpensAFreshBoxEachTime()
+void TestMainWindow::aboutOpensAFreshBoxEachTime()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QStringList contents;
     for (int opening = 0; opening < 2; ++opening) {
-        QPointer<Form2> box;
+        QPointer<AboutBox> box;
         bool modal = false;
         bool escapeKeptItOpen = false;
         QTimer::singleShot(0, form, [&] {
-            box = qobject_cast<Form2 *>(QApplication::activeModalWidget());
+            box = qobject_cast<AboutBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
             modal = box->isModal() && box->parentWidget() == form;
@@ -585,52 +633,52 @@ void TestForm1::aboutOpensAFreshBoxEachTime()
             for (const QLabel *label : box->findChildren<QLabel *>())
                 content += QLatin1Char('|') + label->text();
             contents << content;
-            QTest::keyClick(box->Command1, Qt::Key_Escape);
+            QTest::keyClick(box->coolButton, Qt::Key_Escape);
             escapeKeptItOpen = box->isVisible();
-            QTest::keyClick(box->Command1, Qt::Key_Enter);
+            QTest::keyClick(box->coolButton, Qt::Key_Enter);
         });
         // Should the box stay open, the test goes on and fails.
         QTimer::singleShot(5000, form, [] {
             if (QWidget *stuck = QApplication::activeModalWidget())
                 stuck->close();
         });
-        QTest::mouseClick(form->cmdAbout, Qt::LeftButton);
+        QTest::mouseClick(form->aboutButton, Qt::LeftButton);
         QVERIFY(modal);
         QVERIFY(escapeKeptItOpen);
         // The box is gone once it is closed.
         QVERIFY(box.isNull());
-        QVERIFY(form->findChildren<Form2 *>().isEmpty());
+        QVERIFY(form->findChildren<AboutBox *>().isEmpty());
     }
     QCOMPARE(contents.size(), 2);
     QCOMPARE(contents[0], contents[1]);
     QVERIFY(!m_program.endStatus);
 }
 
-void TestForm1::focusShows()
+void TestMainWindow::focusShows()
 {
-    Form1 *form = m_program.loadedForm();
+    MainWindow *form = m_program.loadedForm();
     QVERIFY(form);
     QApplication::setActiveWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
 
     // OK has the focus as the window opens, and shows it before any key has
     // been pressed.
-    QVERIFY(form->cmdOK->hasFocus());
+    QVERIFY(form->okButton->hasFocus());
     // (The style draws a default button's focus as its default outline, so
     // what it is told is what shows.)
     QStyleOption option;
-    option.initFrom(form->cmdOK);
+    option.initFrom(form->okButton);
     QVERIFY(option.state & QStyle::State_HasFocus);
     QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
 
     // The quote box's frame, whose inside the text box covers, shows the
     // focus as a ring in the highlight colour over its edge.
-    const QRect frame = form->Picture2->geometry();
+    const QRect frame = form->quoteFrame->geometry();
     const auto picture = [&] { return form->grab(frame).toImage(); };
     const QImage unfocused = picture();
-    QTest::keyClick(form->cmdOK, Qt::Key_Tab);
-    QTest::keyClick(form->cmdAbout, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->Picture2);
+    QTest::keyClick(form->okButton, Qt::Key_Tab);
+    QTest::keyClick(form->aboutButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->quoteFrame);
     const QImage focused = picture();
     const QRgb highlight = form->palette().color(QPalette::Highlight).rgb();
     for (const QPoint &edge : {QPoint(0, 0), QPoint(1, frame.height() / 2), QPoint(frame.width() - 1, 5),
@@ -643,12 +691,12 @@ void TestForm1::focusShows()
     QCOMPARE(differingPixels(unfocused.copy(inside), focused.copy(inside)), 0);
 
     // It goes with the focus.
-    QTest::keyClick(form->Picture2, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->Text1);
+    QTest::keyClick(form->quoteFrame, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->quoteBox);
     QCOMPARE(differingPixels(picture().copy(QRect(0, 0, frame.width(), 2)),
                              unfocused.copy(QRect(0, 0, frame.width(), 2))),
              0);
 }
 
-QTEST_MAIN(TestForm1)
-#include "tst_form1.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -10,25 +10,25 @@
 #include <QByteArray>
 #include <QWidget>
 
-class frmSigSetup;
+class SetupDialog;
 class QuoteBoxLook;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// The main window: a heading, the program icon, the quote box and four
-// buttons. Its load() does all start-up work before it is first shown.
-class Form1 : public QWidget
+// The main window, object name "Form1": a heading, the program icon, the
+// quote box and four buttons. Its load() does all start-up work before it is
+// first shown.
+class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Picks from the usual quote file.
-    explicit Form1(QWidget *parent = nullptr);
-    // Picks from sources, as the command line chose them.
-    explicit Form1(QuoteSources sources, QWidget *parent = nullptr);
-    ~Form1() override;
+    // Picks from sources, as the command line chose them; without any, from
+    // the usual quote file.
+    explicit MainWindow(QuoteSources sources, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Start-up, before the window is first shown: centre it on the screen,
     // pick the first quotation, load the settings. Returns false when a step
@@ -37,15 +37,15 @@ public:
 
     // Picks a quotation from the window's sources and puts it in the quote
     // box. Throws runtime::Failure when the pick fails.
-    void GetQuote();
+    void pickQuote();
 
     // The quote text exactly as read from the quote file: the bytes that a
-    // signature gets. Text1 shows them decoded.
+    // signature gets. The quote box shows them decoded.
     const QByteArray &quoteText() const { return m_quote.text; }
 
     // The settings load, a step of load(): the quote box takes its colour
-    // and font through quoteBox, and the rest makes the working copy.
-    void loadSettings(QuoteBoxLook &quoteBox);
+    // and font through look, and the rest makes the working copy.
+    void loadSettings(QuoteBoxLook &look);
 
     // The program's working copy of the settings, which the setup dialog
     // shows and edits and the main window's OK signs from.
@@ -54,27 +54,28 @@ public:
     // The setup dialog. The first access creates it, hidden, showing the
     // working copy; it lives until the main window goes. Only Setup...
     // needs it: a run that goes from start-up to OK never makes it.
-    frmSigSetup *setupDialog();
+    SetupDialog *setupDialog();
 
-    QLabel *const Image1;
-    QLabel *const Label2;
-    QFrame *const Picture2;
-    QPlainTextEdit *const Text1;
-    QPushButton *const cmdSetup;
-    QPushButton *const cmdAbout;
-    QPushButton *const cmdOK;
-    QPushButton *const cmdNewQuote;
+    // The controls, each with its design name as its object name.
+    QLabel *const iconLabel;           // "Image1"
+    QLabel *const headingLabel;        // "Label2"
+    QFrame *const quoteFrame;          // "Picture2", around the quote box
+    QPlainTextEdit *const quoteBox;    // "Text1"
+    QPushButton *const setupButton;    // "cmdSetup"
+    QPushButton *const aboutButton;    // "cmdAbout"
+    QPushButton *const okButton;       // "cmdOK"
+    QPushButton *const newQuoteButton; // "cmdNewQuote"
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void cmdNewQuote_Click();
-    void cmdSetup_Click();
-    void cmdAbout_Click();
-    void cmdOK_Click();
+    void showNewQuote();
+    void openSetup();
+    void openAbout();
+    void signAndQuit();
 
-    void signatureUpdate();
+    void updateSignature();
 
     runtime::Random m_random;
     // Where the picks come from; every file of them is kept from being
@@ -82,6 +83,6 @@ private:
     QuoteSources m_sources;
     Quote m_quote;
     QuotePlace m_quotePlace;
-    frmSigSetup *m_setupDialog = nullptr;
+    SetupDialog *m_setupDialog = nullptr;
     WorkingSettings m_settings;
 };

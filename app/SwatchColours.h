@@ -6,9 +6,9 @@
 
 // The colours that the colour indices name: the standard 16-colour palette
 // in its classic order, then the default colour. The setup dialog's swatch
-// picColour(index) shows colour(index), and the quote box takes it.
-namespace ColourIndex {
+// of each index shows colour(index), and the quote box takes it.
+namespace SwatchColours {
 
 runtime::Colour colour(int index);
 
-} // namespace ColourIndex
+} // namespace SwatchColours
