@@ -81,7 +81,13 @@ send_mail() {
         fi
         [ "$SECONDS" -lt "$deadline" ] || fail "$program sent no mail in $mail_seconds s; its screen: $now"
         last=$(grep -v '^ *$' <<<"$now" | tail -n 1 || true)
-        if grep -q 'y:Send' <<<"$now" && [ "$pressed" != y ]; then
+        # The draft's file time can come out later than the time the mail
+        # program took after the editor, as on a loaded machine; sending
+        # then asks whether to update the draft's encoding.
+        if [[ "$last" == *' modified. Update encoding for '*'?'* ]] && [ "$pressed" != "$last" ]; then
+            tmux -S "$tmux_socket" send-keys y
+            pressed=$last
+        elif grep -q 'y:Send' <<<"$now" && [ "$pressed" != y ]; then
             tmux -S "$tmux_socket" send-keys y
             pressed=y
         elif [[ "$last" =~ ^(To|Subject):\  ]] && [ "$pressed" != "$last" ]; then
