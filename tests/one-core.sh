@@ -23,8 +23,15 @@ names() {
 # The core's own: its functions and objects with external linkage. Weak
 # functions (W) are the inline and template code that every user compiles
 # for itself; C names are the tool chain's and Qt's markers.
-names TDBRVu --defined-only "$@" | grep '^_Z' >"$work/core" || true
-[ -s "$work/core" ] || { echo "FAIL: no core symbols in $*"; exit 1; }
+# The type information of a class without virtual functions, which only
+# the sanitizers' checks ask for, is stateless and compared by name: each
+# user may keep its own.
+names TDBRVu --defined-only "$@" | grep '^_Z' >"$work/all-core" || true
+[ -s "$work/all-core" ] || { echo "FAIL: no core symbols in $*"; exit 1; }
+sed -n 's/^_ZTV//p' "$work/all-core" | sort -u >"$work/polymorphic"
+grep -E '^_ZT[IS]' "$work/all-core" | sed 's/^_ZT[IS]//' | sort -u | comm -23 - "$work/polymorphic" \
+    | sed 's/^/_ZTI/; p; s/^_ZTI/_ZTS/' | sort -u >"$work/plain-types"
+comm -23 "$work/all-core" "$work/plain-types" >"$work/core"
 
 nm -P --defined-only "$window" | awk '{ print $1 }' | sort -u >"$work/window-defined"
 comm -12 "$work/core" "$work/window-defined" >"$work/twice"
