@@ -48,7 +48,7 @@ screen() {
 }
 
 sent_mails() {
-    ls "$work/sent" | grep -c '\.mail$' || true
+    find "$work/sent" -name '*.mail' | wc -l
 }
 
 running() {
@@ -72,7 +72,7 @@ send_mail() {
         env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" PATH="$work/bin:/usr/bin:/bin" SENT="$work/sent" \
         XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME" LANG=C.UTF-8 TERM=screen \
         "$program" -s "First mail" pat@example.org
-    local pressed= now last
+    local pressed='' now last
     until [ "$(sent_mails)" -gt "$sent_before" ]; do
         now=$(screen)
         if ! running; then
