@@ -8,11 +8,11 @@
 
 #include <QApplication>
 
-int tellomir_window_main(int *argc, char **argv, const WindowStartChoices *choices)
+int tellomir_window_main(int *argc, char **argv, const QuoteSources &sources)
 {
     const std::unique_ptr<QApplication> app = runtime::startApplication(*argc, argv);
     setUpWindowApplication();
-    MainWindow form(choices->quoteSources);
+    MainWindow form(sources);
     if (!form.load())
         return 1;
     form.show();

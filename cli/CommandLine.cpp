@@ -28,8 +28,8 @@ constexpr char signatureName[] = "tellomir-signature";
 
 // Qt's own options for the window (-platform, -style, -display and the
 // like), which the application object takes from the arguments. Accepted and
-// left alone here, so that they keep working as they did before the program
-// had options of its own; hidden from --help.
+// left alone here, so that the window takes them as every Qt program does;
+// hidden from --help.
 void addWindowSystemOptions(QCommandLineParser &parser)
 {
     static const char *const withValue[] = {

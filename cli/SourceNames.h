@@ -7,14 +7,14 @@ namespace cli {
 
 // Where fortune keeps its collections, /usr/share/games/fortunes, in which
 // a bare name on the command line is looked up as fortune looks it up.
-class FortuneFolder
-{
-public:
-    static QString path();
-    // Tests point the lookup at a folder of their own; an empty path
-    // restores the real one.
-    static void setOverride(const QString &path);
-};
+namespace FortuneFolder {
+
+QString path();
+// Tests point the lookup at a folder of their own; an empty path restores
+// the real one.
+void setOverride(const QString &path);
+
+} // namespace FortuneFolder
 
 // The file or folder that a source named on the command line stands for:
 // the name relative to the working folder (or the home folder, for "~/");

@@ -15,7 +15,7 @@ using runtime::Failure;
 using runtime::nativePath;
 namespace ProgramFolder = runtime::ProgramFolder;
 
-int WindowLibrary::run(int *argc, char **argv, const WindowStartChoices &choices)
+int cli::WindowLibrary::run(int *argc, char **argv, const QuoteSources &sources)
 {
     const QString path = ProgramFolder::resolve(ProgramFolder::windowLibrary());
     // Loaded by the bytes of its name, which QLibrary would take as UTF-8
@@ -29,5 +29,5 @@ int WindowLibrary::run(int *argc, char **argv, const WindowStartChoices &choices
         throw Failure(QCoreApplication::translate("WindowLibrary", "Cannot load the window library %1: %2")
                           .arg(nativePath(path), QString::fromLocal8Bit(why ? why : "")));
     }
-    return entry(argc, argv, &choices);
+    return entry(argc, argv, sources);
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CommandLine.h"
 #include "cli/WindowLibrary.h"
-#include "quotes/WindowEntry.h"
 #include "runtime/StandardOutput.h"
 #include "runtime/Translations.h"
 #include "runtime/UserPaths.h"
@@ -26,9 +25,8 @@ int main(int argc, char *argv[])
     if (commandLine.wantsWindow()) {
         // The window library makes its own application object, a widget
         // one, so none exists yet.
-        return commandLine.runWindow([&argc, argv](const QuoteSources &sources) {
-            return WindowLibrary::run(&argc, argv, WindowStartChoices{sources});
-        });
+        return commandLine.runWindow(
+            [&argc, argv](const QuoteSources &sources) { return cli::WindowLibrary::run(&argc, argv, sources); });
     }
     // Everything else writes a text, in the user's language. (The usage line
     // of --help names the program by its file, which only the application

@@ -1,26 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "quotes/QuoteSources.h"
-
-// What the command line chose for the window, resolved once before the
-// window library is loaded: the window picks from these and nothing else.
-// The sources travel whole, as the core's own value, so that whatever the
-// command line learns to say about a pick reaches the window without a
-// change here.
-struct WindowStartChoices
-{
-    // Never empty: the usual quote file when the command line named none.
-    QuoteSources quoteSources;
-};
+class QuoteSources;
 
 // The contract between the command line and the window library
 // window/tellomir-window.so: the library's only exported symbol, which the
 // command line resolves by this name and calls once to run the window.
 //
-// It runs the main window as the whole program did before it had a command
-// line, picking as choices say, and returns the exit status. argc and argv
-// are the program's own; the application object takes its options from
-// them. Both sides are built from the same tree, so the value's layout is
-// the same on both.
-extern "C" int tellomir_window_main(int *argc, char **argv, const WindowStartChoices *choices);
+// It runs the main window, which picks from sources and nothing else, and
+// returns the exit status. The sources are never empty: the usual quote
+// file when the command line named none. argc and argv are the program's
+// own; the application object takes its options from them. The sources
+// pass as the core's own value: the library holds no core of its own but
+// binds to the program's, so both sides share one definition of every
+// core class and one set of its statics. The name is unmangled so that the
+// loader can look it up by a plain string.
+extern "C" int tellomir_window_main(int *argc, char **argv, const QuoteSources &sources);

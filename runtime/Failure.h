@@ -18,6 +18,14 @@ public:
         , m_utf8(m_message.toUtf8())
     {
     }
+    // Defined in the runtime library, so that the class's type information
+    // is the core's own, one in a process: the window, which links no core,
+    // catches what the core throws by that one type.
+    ~Failure() override;
+    Failure(const Failure &) = default;
+    Failure &operator=(const Failure &) = default;
+    Failure(Failure &&) = default;
+    Failure &operator=(Failure &&) = default;
 
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }

@@ -28,12 +28,13 @@ mkdir -p "$work/bin" "$work/sent"
 ln -s "$work/app/tellomir" "$work/bin/tellomir"
 
 # The stand-in for sendmail keeps each message it is given, with its
-# arguments.
+# arguments. A mail appears under its name only once it is whole, so that a
+# mail that is there is the mail the program sent.
 cat >"$work/bin/sendmail" <<'SCRIPT'
 #!/bin/sh
 n=$(ls "$SENT" | grep -c '\.mail$' || true)
 printf '%s\n' "$*" >"$SENT/$n.args"
-exec cat >"$SENT/$n.mail"
+cat >"$SENT/$n.part" && mv "$SENT/$n.part" "$SENT/$n.mail"
 SCRIPT
 # The user's editor writes one line above what the program put in the draft.
 cat >"$work/bin/editor" <<'SCRIPT'
@@ -46,23 +47,47 @@ screen() {
     tmux -S "$tmux_socket" capture-pane -p 2>/dev/null || true
 }
 
+sent_mails() {
+    find "$work/sent" -name '*.mail' | wc -l
+}
+
+running() {
+    tmux -S "$tmux_socket" has-session 2>/dev/null
+}
+
+# How long one mail may take, from the start of the mail program to its end.
+# Only a program that hangs comes near it, on however loaded a machine; it
+# answers the mail program's prompts as they show.
+mail_seconds=90
+
 # send_mail PROGRAM RCFILE: starts the mail program in tmux for a new mail
-# to one address, answers its prompts for the recipient and the subject,
-# sends from its compose menu and waits for the stand-in to have the mail.
+# to one address, answers its prompts for the recipient and the subject as
+# each shows, sends from its compose menu when that shows, and waits for
+# the stand-in to have the whole mail and for the program to end.
 send_mail() {
-    local program=$1 sent_before
-    sent_before=$(ls "$work/sent" | grep -c '\.mail$' || true)
+    local program=$1 sent_before deadline
+    sent_before=$(sent_mails)
+    deadline=$((SECONDS + mail_seconds))
     tmux -S "$tmux_socket" -f /dev/null new-session -d -x 120 -y 30 \
         env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" PATH="$work/bin:/usr/bin:/bin" SENT="$work/sent" \
         XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME" LANG=C.UTF-8 TERM=screen \
         "$program" -s "First mail" pat@example.org
-    local pressed=
-    for _ in $(seq 200); do
-        [ "$(ls "$work/sent" | grep -c '\.mail$' || true)" -gt "$sent_before" ] && break
-        local now last
+    local pressed='' now last
+    until [ "$(sent_mails)" -gt "$sent_before" ]; do
         now=$(screen)
+        if ! running; then
+            [ "$(sent_mails)" -gt "$sent_before" ] && break
+            fail "$program ended without sending a mail"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "$program sent no mail in $mail_seconds s; its screen: $now"
         last=$(grep -v '^ *$' <<<"$now" | tail -n 1 || true)
-        if grep -q 'y:Send' <<<"$now" && [ "$pressed" != y ]; then
+        # The draft's file time can come out later than the time the mail
+        # program took after the editor, as on a loaded machine; sending
+        # then asks whether to update the draft's encoding.
+        if [[ "$last" == *' modified. Update encoding for '*'?'* ]] && [ "$pressed" != "$last" ]; then
+            tmux -S "$tmux_socket" send-keys y
+            pressed=$last
+        elif grep -q 'y:Send' <<<"$now" && [ "$pressed" != y ]; then
             tmux -S "$tmux_socket" send-keys y
             pressed=y
         elif [[ "$last" =~ ^(To|Subject):\  ]] && [ "$pressed" != "$last" ]; then
@@ -71,11 +96,9 @@ send_mail() {
         fi
         sleep 0.1
     done
-    [ "$(ls "$work/sent" | grep -c '\.mail$' || true)" -gt "$sent_before" ] \
-        || fail "$program sent no mail; its screen: $(screen)"
-    # Wait for the stand-in to finish writing and the program to end.
-    for _ in $(seq 100); do
-        tmux -S "$tmux_socket" has-session 2>/dev/null || break
+    # Sent, the program ends by itself.
+    while running; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$program did not end after sending; its screen: $(screen)"
         sleep 0.1
     done
     tmux -S "$tmux_socket" kill-server 2>/dev/null || true
