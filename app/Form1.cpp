@@ -154,7 +154,7 @@ void Form1::GetQuote()
         m_sources = QuoteSources::usual();
     // New Quote never shows the quotation already on screen while the
     // sources hold another.
-    m_quote = QuotePicker::GetQuote(m_sources, m_random, m_quotePlace, &m_quotePlace);
+    m_quote = QuotePicker::pick(m_sources, m_random, m_quotePlace, &m_quotePlace);
     Text1->setPlainText(QuoteDisplay::text(m_quote));
 }
 

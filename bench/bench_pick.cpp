@@ -4,6 +4,7 @@
 // it, so the time must stay flat with the file's size and grow linearly with
 // the length of a quotation.
 
+#include "quotes/QuoteGrammar.h"
 #include "quotes/QuotePicker.h"
 #include "quotes/QuoteSources.h"
 #include "runtime/ByteFile.h"
@@ -69,7 +70,7 @@ void pick(benchmark::State &state, const QString &path)
     qint64 bytes = 0;
     for (auto _ : state) {
         runtime::ByteFile file(path);
-        const QByteArray text = QuotePicker::quoteTextAt(file, QuotePicker::randomStart(file.size(), random.next()));
+        const QByteArray text = QuoteGrammar::quoteTextAt(file, QuotePicker::randomStart(file.size(), random.next()));
         bytes += text.size();
         benchmark::DoNotOptimize(text.constData());
     }
@@ -86,7 +87,7 @@ void pickFromSources(benchmark::State &state, QuoteSources sources, PickOptions:
     sources.setOptions(options);
     runtime::Random random;
     for (auto _ : state) {
-        const Quote quote = QuotePicker::GetQuote(sources, random);
+        const Quote quote = QuotePicker::pick(sources, random);
         benchmark::DoNotOptimize(quote.text.constData());
     }
 }
@@ -123,7 +124,7 @@ void BM_FirstEvenPickFromCollection(benchmark::State &state)
         state.PauseTiming();
         QDir(runtime::cacheFolder()).removeRecursively();
         state.ResumeTiming();
-        const Quote quote = QuotePicker::GetQuote(sources, random);
+        const Quote quote = QuotePicker::pick(sources, random);
         benchmark::DoNotOptimize(quote.text.constData());
     }
 }

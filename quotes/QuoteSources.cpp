@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteSources.h"
 
-#include "quotes/QuoteFile.h"
+#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuoteKind.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
@@ -142,8 +142,8 @@ QuoteSources QuoteSources::usual(int maxLines)
 
 QuoteSources QuoteSources::usual(PickOptions options)
 {
-    const QString source = QuoteFile::usualSource();
-    return QuoteSources({Source{source, std::nullopt}}, options, false, source != QuoteFile::userFolderPath());
+    const QString source = UsualQuoteFile::usualSource();
+    return QuoteSources({Source{source, std::nullopt}}, options, false, source != UsualQuoteFile::userFolderPath());
 }
 
 bool QuoteSources::hasShares() const
@@ -205,7 +205,7 @@ QList<QuoteSources::File> QuoteSources::files() const
             else
                 listing.add(path, true);
         } catch (const runtime::Failure &failure) {
-            throw runtime::Failure(failure.message() + QuoteFile::nextStep(path));
+            throw runtime::Failure(failure.message() + UsualQuoteFile::nextStep(path));
         }
     }
     return listing.take();

@@ -77,7 +77,7 @@ public:
     explicit QuoteSources(QStringList paths, int maxLines = 0, bool fileOnly = false);
     QuoteSources(QList<Source> sources, PickOptions options, bool evenShares = false, bool fileOnly = false);
 
-    // The usual quote file (QuoteFile::usualSource()).
+    // The usual quote file (UsualQuoteFile::usualSource()).
     static QuoteSources usual(int maxLines = 0);
     static QuoteSources usual(PickOptions options);
 

@@ -2,6 +2,7 @@
 #include "QuoteWalker.h"
 
 #include "quotes/LineScanner.h"
+#include "quotes/QuoteGrammar.h"
 #include "runtime/ByteFile.h"
 
 namespace {
@@ -14,7 +15,7 @@ bool blankBetween(runtime::ByteFile &file, qint64 from, qint64 to)
 {
     while (from < to) {
         const QByteArray piece = file.readExactly(from, qMin(to - from, firstChunk));
-        if (!QuoteKind::isBlank(piece))
+        if (!QuoteGrammar::isBlank(piece))
             return false;
         from += piece.size();
     }
@@ -121,7 +122,7 @@ void QuoteWalker::readToNextClose()
             m_atEnd = true;
             break;
         }
-        if (separator + needle >= length)
+        if (!QuoteGrammar::separatorCounts(m_kind, separator, length))
             continue;
         while (!m_open.empty() && m_open.front().quotation.begin < separator) {
             m_open.front().quotation.end = separator;
@@ -129,10 +130,10 @@ void QuoteWalker::readToNextClose()
             m_done.push_back(m_open.front());
             m_open.pop_front();
         }
-        // Starts counted from 1: those after the last separator, up to this
-        // one's first byte, find this one.
-        m_open.push_back(Open{WalkedQuotation{separator + needle, 0, separator + 1 - m_lastSeparator}, -1});
-        m_lastSeparator = separator + 1;
+        // The starts from the last separator's on find this one.
+        const qint64 startsEnd = QuoteGrammar::startsBefore(m_kind, separator);
+        m_open.push_back(Open{WalkedQuotation{separator + needle, 0, startsEnd - m_lastSeparator}, -1});
+        m_lastSeparator = startsEnd;
     }
 }
 
@@ -199,9 +200,10 @@ bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
             found = WalkedQuotation{m_begin, m_textEnd, m_pendingStarts};
             if (content)
                 m_pendingStarts = 0;
-            if (line.end < m_file.size()) {
-                m_pendingStarts += line.begin - m_lastPercentLine;
-                m_lastPercentLine = line.begin;
+            if (QuoteGrammar::percentLineCounts(line.end, m_file.size())) {
+                const qint64 startsEnd = QuoteGrammar::startsBefore(m_kind, line.begin);
+                m_pendingStarts += startsEnd - m_lastPercentLine;
+                m_lastPercentLine = startsEnd;
             }
             m_begin = m_textEnd = line.end;
             m_content = false;

@@ -6,7 +6,7 @@
 #include "app/Form1.h"
 #include "app/Form2.h"
 #include "app/frmSigSetup.h"
-#include "quotes/QuoteFile.h"
+#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuoteSources.h"
 #include "runtime/gui/Colour.h"
 #include "runtime/gui/MessageBox.h"
@@ -491,7 +491,8 @@ void TestForm1::unusableQuoteFileStopsStartUp()
     Form1 form;
     QVERIFY(!form.load());
     QCOMPARE(m_program.boxes,
-             QStringList{message.arg(path) + sampleNextStep(QuoteFile::userPath(), QuoteFile::userFolderPath())});
+             QStringList{message.arg(path)
+                         + sampleNextStep(UsualQuoteFile::userPath(), UsualQuoteFile::userFolderPath())});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
     QVERIFY(!form.isVisible());
 }

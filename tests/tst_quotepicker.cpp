@@ -5,7 +5,8 @@
 
 #include "quotes/MailText.h"
 #include "quotes/QuoteDisplay.h"
-#include "quotes/QuoteFile.h"
+#include "quotes/QuoteGrammar.h"
+#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuotePicker.h"
 #include "quotes/QuoteSources.h"
 #include "quotes/QuoteWalker.h"
@@ -39,7 +40,7 @@ QByteArray pickAt(const QByteArray &content, qint64 randomStart)
 {
     TestFolder folder;
     runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
-    return QuotePicker::quoteTextAt(file, randomStart);
+    return QuoteGrammar::quoteTextAt(file, randomStart);
 }
 
 QByteArray crlf(const QByteArray &quotation)
@@ -56,7 +57,7 @@ QByteArray pickFromFile(const QString &path)
 {
     runtime::ByteFile file(path);
     runtime::Random random;
-    return QuotePicker::quoteTextAt(file, QuotePicker::randomStart(file.size(), random.next()));
+    return QuoteGrammar::quoteTextAt(file, QuotePicker::randomStart(file.size(), random.next()));
 }
 
 // The number that gives the random start start over length bytes, in the
@@ -79,7 +80,7 @@ QByteArrayList picksFor(QuoteSources sources, const QList<double> &numbers)
     runtime::Random random;
     for (const double number : numbers) {
         const runtime::Random::Chosen chosen({number});
-        texts << QuotePicker::GetQuote(sources, random).text;
+        texts << QuotePicker::pick(sources, random).text;
     }
     return texts;
 }
@@ -271,7 +272,7 @@ void TestQuotePicker::nextQuoteStart()
     QFETCH(qint64, next);
     TestFolder folder;
     runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
-    QCOMPARE(QuotePicker::NextQuoteStart(file, start), next);
+    QCOMPARE(QuoteGrammar::nextQuoteStart(file, start), next);
 }
 
 void TestQuotePicker::randomStart_data()
@@ -335,7 +336,7 @@ void TestQuotePicker::lengthBound_data()
     // A quotation of length bytes, its separator counted, after the bytes
     // before; refusedAt 0: no refusal, and the quotation shown, "*" for the
     // long one.
-    const qint64 longest = QuotePicker::longestQuotation;
+    const qint64 longest = QuoteGrammar::longestQuotation;
     const QByteArray first = "A" + sep;
     QTest::addRow("the longest shown, with its separator")
         << first << longest << QByteArray("B") << qint64(1) << qint64(0) << QByteArray("*");
@@ -367,11 +368,11 @@ void TestQuotePicker::lengthBound()
     const QString path = folder.write(QStringLiteral("quotes.txt"), before + quotation + after);
     runtime::ByteFile file(path);
     if (refusedAt == 0) {
-        QCOMPARE(QuotePicker::quoteTextAt(file, start), crlf(shown == "*" ? quotation : shown));
+        QCOMPARE(QuoteGrammar::quoteTextAt(file, start), crlf(shown == "*" ? quotation : shown));
         return;
     }
     try {
-        QuotePicker::quoteTextAt(file, start);
+        QuoteGrammar::quoteTextAt(file, start);
         QFAIL("no failure");
     } catch (const runtime::Failure &failure) {
         QCOMPARE(failure.message(),
@@ -447,11 +448,11 @@ void TestQuotePicker::quotationsAfterAHole()
         QCOMPARE(file.write(tail), tail.size());
     }
     runtime::ByteFile file(path);
-    QCOMPARE(QuotePicker::quoteTextAt(file, 1), crlf("BC" + sep));
-    QCOMPARE(QuotePicker::NextQuoteStart(file, 1), hole + 7);
-    QCOMPARE(QuotePicker::quoteTextAt(file, hole + 3), crlf("D"));
+    QCOMPARE(QuoteGrammar::quoteTextAt(file, 1), crlf("BC" + sep));
+    QCOMPARE(QuoteGrammar::nextQuoteStart(file, 1), hole + 7);
+    QCOMPARE(QuoteGrammar::quoteTextAt(file, hole + 3), crlf("D"));
     // The first quotation is the hole and A: shown for a start in the last.
-    QCOMPARE(QuotePicker::quoteTextAt(file, file.size()), crlf(QByteArray(hole, '\0') + "A" + sep));
+    QCOMPARE(QuoteGrammar::quoteTextAt(file, file.size()), crlf(QByteArray(hole, '\0') + "A" + sep));
 }
 
 // Reported as a file that cannot be read is, not passed over for the
@@ -467,7 +468,7 @@ void TestQuotePicker::userFileInAFolderThatCannotBeEntered()
     const ChildOutcome outcome = runInChild([&] {
         dropRootPrivileges();
         qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-        pickFromFile(QuoteFile::usualSource());
+        pickFromFile(UsualQuoteFile::usualSource());
     });
     QFile::setPermissions(data.filePath(QStringLiteral("Tellomir")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -638,7 +639,7 @@ void TestQuotePicker::pickFromTheOtherKinds()
     TestFolder folder;
     runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
     for (qint64 start = 1; start <= content.size(); ++start) {
-        const QByteArray text = QuotePicker::quoteTextAt(file, QuoteKind::Kind(kind), start);
+        const QByteArray text = QuoteGrammar::quoteTextAt(file, QuoteKind::Kind(kind), start);
         QVERIFY2(text == shown.at(start - 1),
                  qPrintable(
                      QStringLiteral("start %1: %2").arg(start).arg(QString::fromLatin1(text.toPercentEncoding()))));
@@ -652,7 +653,7 @@ void TestQuotePicker::collectionBounds_data()
     // Empty: shown without failure.
     QTest::addColumn<QString>("failure");
 
-    const qint64 longest = QuotePicker::longestQuotation;
+    const qint64 longest = QuoteGrammar::longestQuotation;
     QTest::addRow("only lines of %%") << QByteArray("%\n%\n%\n") << qint64(2) << QStringLiteral("holds no quotations");
     QTest::addRow("only lines of %% and empty lines")
         << QByteArray("\n%\r\n\r\n%\n") << qint64(1) << QStringLiteral("holds no quotations");
@@ -675,9 +676,9 @@ void TestQuotePicker::collectionBounds()
     const QString path = folder.write(QStringLiteral("quotes.txt"), content);
     runtime::ByteFile file(path);
     try {
-        const QByteArray text = QuotePicker::quoteTextAt(file, QuoteKind::Collection, start);
+        const QByteArray text = QuoteGrammar::quoteTextAt(file, QuoteKind::Collection, start);
         QVERIFY2(failure.isEmpty(), "no failure");
-        QCOMPARE(text.size(), QuotePicker::longestQuotation);
+        QCOMPARE(text.size(), QuoteGrammar::longestQuotation);
     } catch (const runtime::Failure &caught) {
         QVERIFY2(!failure.isEmpty(), qPrintable(caught.message()));
         QVERIFY2(caught.message().contains(failure.arg(path)), qPrintable(caught.message()));
@@ -705,7 +706,7 @@ void TestQuotePicker::collectionPastFourGiB()
             ::setrlimit(RLIMIT_AS, &memory);
             runtime::ByteFile file(path);
             const auto expect = [&](qint64 start, const QByteArray &shown) {
-                if (QuotePicker::quoteTextAt(file, QuoteKind::Collection, start) != shown)
+                if (QuoteGrammar::quoteTextAt(file, QuoteKind::Collection, start) != shown)
                     throw runtime::Failure(QStringLiteral("wrong quotation at start %1").arg(start));
             };
             expect(past + 1, "Past four GiB");
@@ -781,7 +782,7 @@ void TestQuotePicker::sourcesThatGiveNoPick()
     const ChildOutcome outcome = runInChild(
         [&] {
             runtime::Random random;
-            QuotePicker::GetQuote(QuoteSources(paths), random);
+            QuotePicker::pick(QuoteSources(paths), random);
         },
         5000);
     QVERIFY(!outcome.timedOut);
@@ -805,7 +806,7 @@ void TestQuotePicker::unreadableFileAmongSeveral()
             dropRootPrivileges();
             runtime::Random random;
             for (int i = 0; i < 20; ++i)
-                QuotePicker::GetQuote(QuoteSources(paths), random);
+                QuotePicker::pick(QuoteSources(paths), random);
         });
         QVERIFY2(!outcome.finished, "no failure");
         QVERIFY2(outcome.failure.startsWith(
@@ -883,7 +884,7 @@ void TestQuotePicker::maxLinesKeepsTheShares()
         PickOptions options = sources.options();
         options.repeats = true;
         sources.setOptions(options);
-        shown << QuotePicker::GetQuote(sources, random).text;
+        shown << QuotePicker::pick(sources, random).text;
         QCOMPARE(chosen.taken(), starts.size());
     }
     const QByteArray a = crlf("A long one" + sep);
@@ -930,7 +931,7 @@ void TestQuotePicker::fortunesEveryStart()
         QVERIFY(fortunes.size() > 1);
         std::set<QByteArray> shown;
         for (qint64 start = 1; start <= file.size(); ++start)
-            shown.insert(QuotePicker::quoteTextAt(file, QuoteKind::Collection, start));
+            shown.insert(QuoteGrammar::quoteTextAt(file, QuoteKind::Collection, start));
         QVERIFY2(shown == fortunes, qPrintable(listed.path));
         for (const QByteArray &text : shown)
             QVERIFY(!text.startsWith("%\n") && !text.contains("\n%\n") && !text.endsWith("\n%"));
@@ -981,7 +982,7 @@ void TestQuotePicker::walkGivesWhatEachStartShows()
     std::map<qint64, qint64> byStarts;
     std::map<qint64, QByteArray> texts;
     for (qint64 start = 1; start <= file.size(); ++start) {
-        const QuotePicker::Placed placed = QuotePicker::placedAt(file, QuoteKind::Kind(kind), start);
+        const QuoteGrammar::Placed placed = QuoteGrammar::placedAt(file, QuoteKind::Kind(kind), start);
         ++byStarts[placed.begin];
         texts[placed.begin] = placed.text;
     }
@@ -991,7 +992,7 @@ void TestQuotePicker::walkGivesWhatEachStartShows()
     while (walker.next(quotation)) {
         QVERIFY2(walked.count(quotation.begin) == 0, "a place given twice");
         walked[quotation.begin] = quotation.starts;
-        QCOMPARE(QuotePicker::quoteTextFrom(file, QuoteKind::Kind(kind), quotation.begin), texts[quotation.begin]);
+        QCOMPARE(QuoteGrammar::quoteTextFrom(file, QuoteKind::Kind(kind), quotation.begin), texts[quotation.begin]);
     }
     QCOMPARE(walked, byStarts);
 
@@ -1022,7 +1023,8 @@ void TestQuotePicker::walkOverSources()
         [&](const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file, const WalkedQuotation &quotation) {
             seen << QFileInfo(path).fileName() + QLatin1Char(':')
                         + QString::fromLatin1(
-                              MailText::quotation(Quote{QuotePicker::quoteTextFrom(file, kind, quotation.begin), kind}))
+                              MailText::quotation(
+                                  Quote{QuoteGrammar::quoteTextFrom(file, kind, quotation.begin), kind}))
                               .trimmed();
             return seen.size() < 4;
         });
@@ -1145,7 +1147,7 @@ void TestQuotePicker::sharesPerSource()
         const runtime::Random::Chosen chosen({(before + percents.at(i) / 2) / 100});
         runtime::Random random;
         QuotePlace place;
-        QuotePicker::GetQuote(quoteSources, random, QuotePlace(), &place);
+        QuotePicker::pick(quoteSources, random, QuotePlace(), &place);
         landed << QString::number(place.inode);
         expected << QString::number(runtime::ByteFile(files.at(i).path).identity().inode);
         before += percents.at(i);
@@ -1247,7 +1249,7 @@ void TestQuotePicker::limitsPickAmongWhatFits()
     const runtime::Random::Chosen chosen(numbers);
     runtime::Random random;
     try {
-        const Quote quote = QuotePicker::GetQuote(QuoteSources({{path, std::nullopt}}, options), random);
+        const Quote quote = QuotePicker::pick(QuoteSources({{path, std::nullopt}}, options), random);
         QCOMPARE(quote.text, shown);
         QCOMPARE(chosen.taken(), numbers.size());
     } catch (const runtime::Failure &failure) {
@@ -1270,8 +1272,8 @@ void TestQuotePicker::avoidsTheQuotationOnScreen()
         const runtime::Random::Chosen chosen({0.9});
         runtime::Random random;
         QuotePlace onScreen;
-        const QByteArray first = QuotePicker::GetQuote(QuoteSources({path}), random, {}, &onScreen).text;
-        const QByteArray next = QuotePicker::GetQuote(QuoteSources({path}), random, onScreen).text;
+        const QByteArray first = QuotePicker::pick(QuoteSources({path}), random, {}, &onScreen).text;
+        const QByteArray next = QuotePicker::pick(QuoteSources({path}), random, onScreen).text;
         QCOMPARE(next == first, path == one);
     }
 }
@@ -1467,7 +1469,7 @@ void TestQuotePicker::concurrentPickersShareTheCache()
                 if (t % 2 == 0 && i % 5 == 0)
                     QFile::remove(entryOf(path));
                 try {
-                    const QByteArray text = QuotePicker::GetQuote(QuoteSources({path}), random).text;
+                    const QByteArray text = QuotePicker::pick(QuoteSources({path}), random).text;
                     if (!text.startsWith("Quotation ") || text.contains('\n') || text.contains('%'))
                         ++wrong;
                 } catch (const runtime::Failure &) {
@@ -1521,7 +1523,7 @@ void TestQuotePicker::memoryKeepsAwayFromRecentPicks()
     runtime::Random random;
     QByteArrayList shown;
     for (int i = 0; i < 40; ++i)
-        shown << QuotePicker::GetQuote(sources, random).text;
+        shown << QuotePicker::pick(sources, random).text;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         for (qsizetype before = qMax<qsizetype>(0, i - keptAway); before < i; ++before)
             QVERIFY2(shown.at(before) != shown.at(i), qPrintable(QStringLiteral("pick %1").arg(i)));
@@ -1582,8 +1584,8 @@ void TestQuotePicker::badMemoryStillPicksRight()
     runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
     const runtime::Random::Chosen chosen({0.35});
     runtime::Random random;
-    const QByteArray first = QuotePicker::GetQuote(QuoteSources({path}), random).text;
-    const QByteArray second = QuotePicker::GetQuote(QuoteSources({path}), random).text;
+    const QByteArray first = QuotePicker::pick(QuoteSources({path}), random).text;
+    const QByteArray second = QuotePicker::pick(QuoteSources({path}), random).text;
     runtime::StandardError::setHook({});
     QCOMPARE(first, tenth(3));
     // What could be written keeps the second from the first.
@@ -1612,7 +1614,7 @@ void TestQuotePicker::concurrentPickersShareTheMemory()
             runtime::Random random;
             for (int i = 0; i < 30; ++i) {
                 try {
-                    QuotePicker::GetQuote(QuoteSources({path}), random);
+                    QuotePicker::pick(QuoteSources({path}), random);
                 } catch (const runtime::Failure &) {
                     ++failed;
                 }
