@@ -10,7 +10,7 @@ class ByteFile;
 } // namespace runtime
 
 // The kinds of quote file, told apart by the file's first bytes alone, so
-// that a pick from a file of gigabytes reads no more of it than before.
+// that telling the kind of a file of gigabytes reads only its head.
 //
 // The rule, on the file's first headLength bytes (the whole file when it is
 // shorter), after a byte order mark that begins it:
@@ -21,12 +21,13 @@ class ByteFile;
 //     CR LF, lines of one space between LF line breaks.
 //  3. With CR LF there: more "%" lines than lines of one space make a
 //     collection with CR LF line breaks; else a line of one space makes the
-//     quote format, read exactly as it always was, so a quote file with a
-//     line of "%" in a quotation stays what it is.
+//     quote format, so a quote file with a line of "%" in a quotation is
+//     read as the quote format it is.
 //  4. Without CR LF: more lines of one space than "%" lines make the quote
 //     format with LF line breaks; else a "%" line makes a collection.
 //  5. Anything else is unclear and read as the quote format; a file without
-//     any separator there is one quotation, as it always was.
+//     any separator there is one quotation of the quote format, the kind
+//     whose bytes a signature keeps as they are.
 namespace QuoteKind {
 enum Kind {
     QuoteFormat,    // CR LF lines, a line of one space between quotations

@@ -18,8 +18,8 @@ struct WindowStartChoices
 // window/tellomir-window.so: the library's only exported symbol, which the
 // command line resolves by this name and calls once to run the window.
 //
-// It runs the main window as the whole program did before it had a command
-// line, picking as choices say, and returns the exit status. argc and argv
+// It runs the main window, picking as choices say, and returns the exit
+// status. argc and argv
 // are the program's own; the application object takes its options from
 // them. Both sides are built from the same tree, so the value's layout is
 // the same on both.

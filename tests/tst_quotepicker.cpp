@@ -1346,7 +1346,8 @@ void TestQuotePicker::badCacheStillPicksRight_data()
          {"no cache folder", "the cache folder a file", "the cache folder not writable", "the entry empty",
           "the entry cut short", "a byte of its header changed", "an offset moved", "two offsets swapped",
           "an offset past the file", "foreign bytes", "another version", "the entry a folder", "the entry a FIFO",
-          "another file's entry", "the file rewritten with its size and times put back"})
+          "another file's entry", "the file rewritten with its size and times put back",
+          "a large file rewritten with its size and times put back, between the bytes its entry checks"})
         QTest::newRow(state) << QString::fromLatin1(state);
 }
 
@@ -1360,7 +1361,14 @@ void TestQuotePicker::badCacheStillPicksRight()
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
     const auto restore =
         qScopeGuard([this] { qputenv("XDG_CACHE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("cache")))); });
-    const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
+    // A large file holds the ten between the pieces of it that the entry
+    // checks (its first 4 KiB, then from about an eighth on), after and
+    // before quotations of blanks, which no pick shows: there, a rewrite of
+    // the ten that keeps the size and times is told only by the change time.
+    const bool large = state.startsWith(QLatin1String("a large file"));
+    const QByteArray head = large ? QByteArray(9997, ' ') + "\n%\n" : QByteArray();
+    const QByteArray tail = large ? QByteArray(200000 - 10000 - tenQuotations().size() - 1, ' ') + "\n" : QByteArray();
+    const QString path = folder.write(QStringLiteral("fortunes"), head + tenQuotations() + tail);
     const QString entry = entryOf(path);
     QByteArrayList expected = theTen();
 
@@ -1402,20 +1410,30 @@ void TestQuotePicker::badCacheStillPicksRight()
         QCOMPARE(pickEachOfTen(other).size(), 10);
         QVERIFY(QFile::remove(entry));
         QVERIFY(QFile::copy(entryOf(other), entry));
-    } else if (state == QLatin1String("the file rewritten with its size and times put back")) {
-        // Other quotations at other places, in as many bytes.
+    } else if (state.contains(QLatin1String("rewritten with its size and times put back"))) {
+        // Other quotations in as many bytes. In the large file, the last of
+        // the ten is cut in two by a line of "%": every offset the entry
+        // holds still begins a quotation, but an eleventh follows, and the
+        // even pick's numbers fall on other ones.
         QByteArray content;
-        for (int i = 9; i >= 0; --i)
-            content += "P" + QByteArray::number(i) + QByteArray(i * 7, '.') + "\n%\n";
+        expected.clear();
+        if (large) {
+            content = tenQuotations();
+            content.replace(content.size() - 3 - 33, 3, "\n%\n");
+            expected = theTen().mid(0, 5) + theTen().mid(6, 3);
+            expected << "Q9" + QByteArray(30, '.') << QByteArray(30, '.');
+        } else {
+            for (int i = 9; i >= 0; --i) {
+                content += "P" + QByteArray::number(i) + QByteArray(i * 7, '.') + "\n%\n";
+                expected << "P" + QByteArray::number(i) + QByteArray(i * 7, '.');
+            }
+        }
         QCOMPARE(content.size(), tenQuotations().size());
         struct stat before = {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
-        changeBytes(path, 0, content);
+        changeBytes(path, head.size(), content);
         const timespec times[2] = {before.st_atim, before.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-        expected.clear();
-        for (int i = 9; i >= 0; --i)
-            expected << "P" + QByteArray::number(i) + QByteArray(i * 7, '.');
     }
 
     QStringList lines;
