@@ -19,9 +19,16 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
+
+// The sources of one quote file, as --quotes names it.
+QuoteSources sourcesOf(const QString &path)
+{
+    return QuoteSources({QuoteSources::Source{path, std::nullopt}}, PickOptions());
+}
 
 QTemporaryDir &folder()
 {
@@ -94,20 +101,20 @@ void pickFromSources(benchmark::State &state, QuoteSources sources, PickOptions:
 
 void BM_PickFromSourcesByFileSize(benchmark::State &state)
 {
-    pickFromSources(state, QuoteSources({quoteFile(state.range(0), 200)}));
+    pickFromSources(state, sourcesOf(quoteFile(state.range(0), 200)));
 }
 
 // A collection picked by bytes, with no cache: what the even picks below
 // are measured against.
 void BM_PickFromCollectionByBytes(benchmark::State &state)
 {
-    pickFromSources(state, QuoteSources({quoteFile(state.range(0), 200, true)}), PickOptions::Rule::Bytes);
+    pickFromSources(state, sourcesOf(quoteFile(state.range(0), 200, true)), PickOptions::Rule::Bytes);
 }
 
 // Later even picks: the cache's entry made by the first, read by each.
 void BM_EvenPickFromCollection(benchmark::State &state)
 {
-    pickFromSources(state, QuoteSources({quoteFile(state.range(0), 200, true)}));
+    pickFromSources(state, sourcesOf(quoteFile(state.range(0), 200, true)));
 }
 
 // The first even pick from a collection not seen before: the walk that
@@ -115,7 +122,7 @@ void BM_EvenPickFromCollection(benchmark::State &state)
 void BM_FirstEvenPickFromCollection(benchmark::State &state)
 {
     const QString path = quoteFile(state.range(0), 200, true);
-    QuoteSources sources({path});
+    QuoteSources sources = sourcesOf(path);
     PickOptions options;
     options.repeats = true;
     sources.setOptions(options);
@@ -143,7 +150,7 @@ void BM_PickFromFolderByFileCount(benchmark::State &state)
         if (file.open(QIODevice::WriteOnly))
             file.write(small);
     }
-    pickFromSources(state, QuoteSources({path}));
+    pickFromSources(state, sourcesOf(path));
 }
 
 void BM_PickByFileSize(benchmark::State &state)

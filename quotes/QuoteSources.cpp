@@ -114,15 +114,6 @@ PickOptions::Rule PickOptions::ruleFor(QuoteKind::Kind kind) const
     return Rule::Bytes;
 }
 
-QuoteSources::QuoteSources(QStringList paths, int maxLines, bool fileOnly)
-    : m_paths(std::move(paths))
-    , m_fileOnly(fileOnly)
-{
-    for (const QString &path : std::as_const(m_paths))
-        m_sources << Source{path, std::nullopt};
-    m_options.maxLines = maxLines;
-}
-
 QuoteSources::QuoteSources(QList<Source> sources, PickOptions options, bool evenShares, bool fileOnly)
     : m_sources(std::move(sources))
     , m_options(options)

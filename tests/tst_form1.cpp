@@ -12,6 +12,7 @@
 #include "runtime/gui/MessageBox.h"
 #include "runtime/ProcessExit.h"
 #include "runtime/ProgramFolder.h"
+#include "tests/Sources.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -355,7 +356,7 @@ void TestForm1::quoteSourcesGivenAtStart()
 {
     const TestFolder data;
     const QString chosen = data.write(QStringLiteral("chosen.txt"), "Chosen\r\n");
-    m_program.form = std::make_unique<Form1>(QuoteSources({chosen}));
+    m_program.form = std::make_unique<Form1>(sourcesOf({chosen}));
     Form1 *form = m_program.form.get();
     QVERIFY(form->load());
     QCOMPARE(form->quoteText(), QByteArray("\r\nChosen\r\n"));
@@ -368,7 +369,7 @@ void TestForm1::quoteSourcesGivenAtStart()
 
     QVERIFY(QDir(data.path()).mkdir(QStringLiteral("folder")));
     data.write(QStringLiteral("folder/first.txt"), "First\r\n");
-    m_program.form = std::make_unique<Form1>(QuoteSources({data.filePath(QStringLiteral("folder"))}));
+    m_program.form = std::make_unique<Form1>(sourcesOf({data.filePath(QStringLiteral("folder"))}));
     form = m_program.form.get();
     QVERIFY(form->load());
     QCOMPARE(form->quoteText(), QByteArray("\r\nFirst\r\n"));
@@ -407,7 +408,7 @@ void TestForm1::maxLinesInTheWindow()
     const TestFolder data;
     const QString file =
         data.write(QStringLiteral("lines.txt"), "One\r\ntwo\r\n \r\nShort\r\n \r\nThree\r\nlines\r\nhere\r\n");
-    m_program.form = std::make_unique<Form1>(QuoteSources({file}, 1));
+    m_program.form = std::make_unique<Form1>(sourcesOf({file}, 1));
     Form1 *form = m_program.form.get();
     QVERIFY(form->load());
     for (int i = 0; i < 20; ++i) {

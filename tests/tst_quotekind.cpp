@@ -14,6 +14,7 @@
 #include "runtime/StandardError.h"
 #include "runtime/TextCodec.h"
 #include "tests/TestFiles.h"
+#include "tests/Sources.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -304,7 +305,7 @@ void TestQuoteKind::fileWithoutSeparatorIsTold()
     QStringList lines;
     runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
     runtime::Random random;
-    const QuoteSources sources(QStringList{path});
+    const QuoteSources sources = sourcesOf({path});
     for (int pick = 0; pick < 3; ++pick)
         QuotePicker::pick(sources, random);
     runtime::StandardError::setHook(nullptr);
@@ -355,7 +356,7 @@ void TestQuoteKind::rotatedCollections()
     QCOMPARE(Quote::indexMarksRotated(path), rotated);
 
     runtime::Random random;
-    const Quote quote = QuotePicker::pick(QuoteSources(QStringList{path}), random);
+    const Quote quote = QuotePicker::pick(sourcesOf({path}), random);
     QCOMPARE(quote.rotated, rotated);
     // Every face decodes it, its escapes rotated in the file as well.
     const QByteArray plain = rotated ? QByteArray("Hello, World! \x1b[1mLet's go.\x1b[0m")

@@ -16,6 +16,7 @@
 #include "runtime/KeptFiles.h"
 #include "runtime/Random.h"
 #include "runtime/StandardError.h"
+#include "tests/Sources.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -782,7 +783,7 @@ void TestQuotePicker::sourcesThatGiveNoPick()
     const ChildOutcome outcome = runInChild(
         [&] {
             runtime::Random random;
-            QuotePicker::pick(QuoteSources(paths), random);
+            QuotePicker::pick(sourcesOf(paths), random);
         },
         5000);
     QVERIFY(!outcome.timedOut);
@@ -806,7 +807,7 @@ void TestQuotePicker::unreadableFileAmongSeveral()
             dropRootPrivileges();
             runtime::Random random;
             for (int i = 0; i < 20; ++i)
-                QuotePicker::pick(QuoteSources(paths), random);
+                QuotePicker::pick(sourcesOf(paths), random);
         });
         QVERIFY2(!outcome.finished, "no failure");
         QVERIFY2(outcome.failure.startsWith(
@@ -880,7 +881,7 @@ void TestQuotePicker::maxLinesKeepsTheShares()
             numbers << numberFor(start, 52);
         const runtime::Random::Chosen chosen(numbers);
         runtime::Random random;
-        QuoteSources sources({path}, 2);
+        QuoteSources sources = sourcesOf({path}, 2);
         PickOptions options = sources.options();
         options.repeats = true;
         sources.setOptions(options);
@@ -919,7 +920,7 @@ void TestQuotePicker::fortunesEveryStart()
         if (paths.isEmpty())
             QSKIP("fortunes-min is not installed: scripts/install-deps.sh --test installs it");
     }
-    const QList<QuoteSources::File> files = QuoteSources(paths).files();
+    const QList<QuoteSources::File> files = sourcesOf(paths).files();
     QStringList names;
     for (const QuoteSources::File &file : files)
         names << QFileInfo(file.path).fileName();
@@ -1019,7 +1020,7 @@ void TestQuotePicker::walkOverSources()
     const QString quotes = folder.write(QStringLiteral("q.txt"), "Q1" + sep + "Q2\r\n");
     QStringList seen;
     QuotePicker::walkQuotations(
-        QuoteSources({folder.filePath(QStringLiteral("f")), quotes}),
+        sourcesOf({folder.filePath(QStringLiteral("f")), quotes}),
         [&](const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file, const WalkedQuotation &quotation) {
             seen << QFileInfo(path).fileName() + QLatin1Char(':')
                         + QString::fromLatin1(
@@ -1031,7 +1032,7 @@ void TestQuotePicker::walkOverSources()
     QCOMPARE(seen, (QStringList{QStringLiteral("a:A1"), QStringLiteral("a:A2"), QStringLiteral("q.txt:Q1"),
                                 QStringLiteral("q.txt:Q2")}));
     seen.clear();
-    QuotePicker::walkQuotations(QuoteSources({quotes}),
+    QuotePicker::walkQuotations(sourcesOf({quotes}),
                                 [&](const QString &, QuoteKind::Kind, runtime::ByteFile &, const WalkedQuotation &) {
                                     seen << QString();
                                     return false;
@@ -1067,7 +1068,7 @@ void TestQuotePicker::evenPickGivesEachQuotationOneShare()
         numbers << double(i) / double(n) << (double(i) + 0.999) / double(n);
         expected << quotations.at(i) << quotations.at(i);
     }
-    QCOMPARE(picksFor(QuoteSources({path}), numbers), expected);
+    QCOMPARE(picksFor(sourcesOf({path}), numbers), expected);
     PickOptions even;
     even.rule = PickOptions::Rule::Even;
     QCOMPARE(picksFor(QuoteSources({{path, std::nullopt}}, even), numbers), expected);
@@ -1272,8 +1273,8 @@ void TestQuotePicker::avoidsTheQuotationOnScreen()
         const runtime::Random::Chosen chosen({0.9});
         runtime::Random random;
         QuotePlace onScreen;
-        const QByteArray first = QuotePicker::pick(QuoteSources({path}), random, {}, &onScreen).text;
-        const QByteArray next = QuotePicker::pick(QuoteSources({path}), random, onScreen).text;
+        const QByteArray first = QuotePicker::pick(sourcesOf({path}), random, {}, &onScreen).text;
+        const QByteArray next = QuotePicker::pick(sourcesOf({path}), random, onScreen).text;
         QCOMPARE(next == first, path == one);
     }
 }
@@ -1318,7 +1319,7 @@ QByteArrayList pickEachOfTen(const QString &path)
     QList<double> numbers;
     for (int i = 0; i < 10; ++i)
         numbers << (i + 0.5) / 10;
-    return picksFor(QuoteSources({path}), numbers);
+    return picksFor(sourcesOf({path}), numbers);
 }
 
 QByteArrayList theTen(char letter = 'Q')
@@ -1465,7 +1466,7 @@ void TestQuotePicker::cacheServesLaterPicks()
     const QString own = folder.write(QStringLiteral("quotes.txt"), worked);
     // An entry of an earlier file that had its number may still be there.
     QFile::remove(entryOf(own));
-    QCOMPARE(picksFor(QuoteSources({own}), {0.5}).size(), 1);
+    QCOMPARE(picksFor(sourcesOf({own}), {0.5}).size(), 1);
     QVERIFY(!QFileInfo::exists(entryOf(own)));
 }
 
@@ -1487,7 +1488,7 @@ void TestQuotePicker::concurrentPickersShareTheCache()
                 if (t % 2 == 0 && i % 5 == 0)
                     QFile::remove(entryOf(path));
                 try {
-                    const QByteArray text = QuotePicker::pick(QuoteSources({path}), random).text;
+                    const QByteArray text = QuotePicker::pick(sourcesOf({path}), random).text;
                     if (!text.startsWith("Quotation ") || text.contains('\n') || text.contains('%'))
                         ++wrong;
                 } catch (const runtime::Failure &) {
@@ -1602,8 +1603,8 @@ void TestQuotePicker::badMemoryStillPicksRight()
     runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
     const runtime::Random::Chosen chosen({0.35});
     runtime::Random random;
-    const QByteArray first = QuotePicker::pick(QuoteSources({path}), random).text;
-    const QByteArray second = QuotePicker::pick(QuoteSources({path}), random).text;
+    const QByteArray first = QuotePicker::pick(sourcesOf({path}), random).text;
+    const QByteArray second = QuotePicker::pick(sourcesOf({path}), random).text;
     runtime::StandardError::setHook({});
     QCOMPARE(first, tenth(3));
     // What could be written keeps the second from the first.
@@ -1632,7 +1633,7 @@ void TestQuotePicker::concurrentPickersShareTheMemory()
             runtime::Random random;
             for (int i = 0; i < 30; ++i) {
                 try {
-                    QuotePicker::pick(QuoteSources({path}), random);
+                    QuotePicker::pick(sourcesOf({path}), random);
                 } catch (const runtime::Failure &) {
                     ++failed;
                 }
