@@ -57,8 +57,11 @@ bool LineScanner::next(Line &line)
         const auto *lineFeed = static_cast<const char *>(std::memchr(bytes, '\n', size_t(available)));
         const qint64 taken = lineFeed ? lineFeed - bytes : available;
         if (taken > 0) {
-            for (qint64 i = length; i < 2 && i - length < taken; ++i)
-                head[i] = bytes[i - length];
+            if (length < 2) {
+                head[length] = bytes[0];
+                if (length == 0 && taken > 1)
+                    head[1] = bytes[1];
+            }
             for (qint64 i = 0; line.blank && i < taken; ++i)
                 line.blank = QuoteGrammar::isBlankInLine(bytes[i]);
             last = bytes[taken - 1];

@@ -46,15 +46,15 @@ constexpr QByteArrayView spaceLineText{" "};
 
 // Whether a line's text, without its line break, is the separator of a
 // collection.
-inline bool isPercentLine(QByteArrayView text)
+constexpr bool isPercentLine(QByteArrayView text)
 {
-    return text == percentLine;
+    return text.size() == percentLine.size() && text.front() == percentLine.front();
 }
 // Whether a line's text is one space, as a separator line of the space-line
 // kinds holds between its line breaks.
-inline bool isSpaceLine(QByteArrayView text)
+constexpr bool isSpaceLine(QByteArrayView text)
 {
-    return text == spaceLineText;
+    return text.size() == spaceLineText.size() && text.front() == spaceLineText.front();
 }
 // Whether a byte inside a line shows nothing: a space, a tab or a carriage
 // return.
