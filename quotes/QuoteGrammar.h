@@ -80,10 +80,11 @@ inline bool percentLineCounts(qint64 lineEnd, qint64 length)
 }
 // The random starts, as offsets from 0, that find a separator which counts
 // and begins at offset separator (for a collection, the line of "%" that
-// begins there): those before the offset returned. A space-line separator
-// is found from its own first byte on; a line of "%" only from a line
-// before it. So the starts that lead to a quotation are those from this
-// offset of the separator before it up to this offset of the one after.
+// begins there): those before the offset returned. A start at or before a
+// space-line separator's first byte finds it; a line of "%" is found only
+// from a line before it. So the starts that lead to the quotation after a
+// separator are those from startsBefore() of the separator before it (0
+// for the first) up to its own.
 inline qint64 startsBefore(QuoteKind::Kind kind, qint64 separator)
 {
     return QuoteKind::isCollection(kind) ? separator : separator + 1;

@@ -118,7 +118,7 @@ void QuoteWalker::readToNextClose()
                 m_done.push_back(open);
             }
             m_open.clear();
-            m_startsOfFirst = length - m_lastSeparator;
+            m_startsOfFirst = length - m_startsFrom;
             m_atEnd = true;
             break;
         }
@@ -132,8 +132,8 @@ void QuoteWalker::readToNextClose()
         }
         // The starts from the last separator's on find this one.
         const qint64 startsEnd = QuoteGrammar::startsBefore(m_kind, separator);
-        m_open.push_back(Open{WalkedQuotation{separator + needle, 0, startsEnd - m_lastSeparator}, -1});
-        m_lastSeparator = startsEnd;
+        m_open.push_back(Open{WalkedQuotation{separator + needle, 0, startsEnd - m_startsFrom}, -1});
+        m_startsFrom = startsEnd;
     }
 }
 
@@ -190,7 +190,7 @@ bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
             found = WalkedQuotation{m_begin, m_textEnd, m_pendingStarts};
             if (content)
                 m_pendingStarts = 0;
-            m_startsOfFirst = m_pendingStarts + m_file.size() - m_lastPercentLine;
+            m_startsOfFirst = m_pendingStarts + m_file.size() - m_startsFrom;
         } else if (!line.percent) {
             m_content = m_content || !line.blank;
             m_textEnd = line.textEnd;
@@ -202,8 +202,8 @@ bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
                 m_pendingStarts = 0;
             if (QuoteGrammar::percentLineCounts(line.end, m_file.size())) {
                 const qint64 startsEnd = QuoteGrammar::startsBefore(m_kind, line.begin);
-                m_pendingStarts += startsEnd - m_lastPercentLine;
-                m_lastPercentLine = startsEnd;
+                m_pendingStarts += startsEnd - m_startsFrom;
+                m_startsFrom = startsEnd;
             }
             m_begin = m_textEnd = line.end;
             m_content = false;
