@@ -84,10 +84,14 @@ inline bool percentLineCounts(qint64 lineEnd, qint64 length)
 // space-line separator's first byte finds it; a line of "%" is found only
 // from a line before it. So the starts that lead to the quotation after a
 // separator are those from startsBefore() of the separator before it (0
-// for the first) up to its own.
-inline qint64 startsBefore(QuoteKind::Kind kind, qint64 separator)
+// for the first) up to its own. textStart: where the text begins, after a
+// byte order mark, which belongs to the first line: a line of "%" there has
+// no line before it.
+inline qint64 startsBefore(QuoteKind::Kind kind, qint64 separator, qint64 textStart)
 {
-    return QuoteKind::isCollection(kind) ? separator : separator + 1;
+    if (QuoteKind::isCollection(kind))
+        return separator == textStart ? 0 : separator;
+    return separator + 1;
 }
 
 // Whether a quotation can begin at offset: just after a separator, or

@@ -28,9 +28,11 @@ bool blankBetween(runtime::ByteFile &file, qint64 from, qint64 to)
 class QuoteWalker::Scanner
 {
 public:
-    Scanner(runtime::ByteFile &file, QByteArrayView needle)
+    // lines: where the lines are read from, after a byte order mark, which
+    // is no text.
+    Scanner(runtime::ByteFile &file, QByteArrayView needle, qint64 lines)
         : m_file(file)
-        , m_lines(file, 0)
+        , m_lines(file, lines)
         , m_needle(needle)
     {
         m_file.seek(0);
@@ -84,14 +86,15 @@ QuoteWalker::QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind, Order or
     : m_file(file)
     , m_kind(kind)
     , m_holdTarget(order == Order::WholeCounts)
-    , m_scanner(std::make_unique<Scanner>(file, QuoteKind::spaceLine(kind)))
+    , m_textStart(QuoteKind::textStart(file))
+    , m_scanner(std::make_unique<Scanner>(file, QuoteKind::spaceLine(kind), m_textStart))
 {
     // The first quotation, which every start that finds no separator
     // shows.
     if (!QuoteKind::isCollection(kind) && file.size() > 0)
         m_open.push_back(Open{});
     if (QuoteKind::isCollection(kind))
-        m_begin = m_textEnd = QuoteKind::textStart(file);
+        m_begin = m_textEnd = m_textStart;
 }
 
 QuoteWalker::~QuoteWalker() = default;
@@ -131,7 +134,7 @@ void QuoteWalker::readToNextClose()
             m_open.pop_front();
         }
         // The starts from the last separator's on find this one.
-        const qint64 startsEnd = QuoteGrammar::startsBefore(m_kind, separator);
+        const qint64 startsEnd = QuoteGrammar::startsBefore(m_kind, separator, m_textStart);
         m_open.push_back(Open{WalkedQuotation{separator + needle, 0, startsEnd - m_startsFrom}, -1});
         m_startsFrom = startsEnd;
     }
@@ -151,7 +154,7 @@ bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
             const bool target = done.quotation.begin == m_wrapTarget;
             // The LF kind passes over a quotation of blanks alone, as
             // collections do: its starts show the one the pick goes on to.
-            const qint64 from = done.quotation.begin == 0 ? QuoteKind::textStart(m_file) : done.quotation.begin;
+            const qint64 from = done.quotation.begin == 0 ? m_textStart : done.quotation.begin;
             if (m_kind != QuoteKind::QuoteFormat && blankBetween(m_file, from, done.quotation.end)) {
                 if (done.successor >= 0)
                     m_pending[done.successor] += done.quotation.starts;
@@ -201,7 +204,7 @@ bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
             if (content)
                 m_pendingStarts = 0;
             if (QuoteGrammar::percentLineCounts(line.end, m_file.size())) {
-                const qint64 startsEnd = QuoteGrammar::startsBefore(m_kind, line.begin);
+                const qint64 startsEnd = QuoteGrammar::startsBefore(m_kind, line.begin, m_textStart);
                 m_pendingStarts += startsEnd - m_startsFrom;
                 m_startsFrom = startsEnd;
             }

@@ -70,6 +70,7 @@ private:
     runtime::ByteFile &m_file;
     QuoteKind::Kind m_kind;
     bool m_holdTarget;
+    qint64 m_textStart; // after a byte order mark
     std::unique_ptr<Scanner> m_scanner;
     // The space-line kinds: quotations whose end is not found yet, and the
     // place where the last separator that counts began.

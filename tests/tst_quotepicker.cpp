@@ -963,6 +963,12 @@ void TestQuotePicker::walkGivesWhatEachStartShows_data()
     QTest::addRow("collection after a byte order mark") << QByteArray("\xef\xbb\xbf"
                                                                       "AB\n%\nCD\n")
                                                         << collection;
+    // A line of "%" just after the mark: no start falls in a line before
+    // it, and the quotation after it is the first.
+    QTest::addRow("collection with a line of %% after a byte order mark")
+        << QByteArray("\xef\xbb\xbf%\nAB\n%\nCD\n") << collection;
+    QTest::addRow("CR LF collection with a line of %% after a byte order mark")
+        << QByteArray("\xef\xbb\xbf%\r\n \r\n\rB\nC\r\n \nD\r\n") << int(QuoteKind::CrLfCollection);
     QTest::addRow("collection") << QByteArray("AB\n%\nCDE\n%\nFG\n") << collection;
     QTest::addRow("collection ending with %%") << QByteArray("AB\n%\nCDE\n%\n") << collection;
     QTest::addRow("collection with empty quotations") << QByteArray("%\nA\n%\n%\n\n\n%\nB\n") << collection;
