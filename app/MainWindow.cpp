@@ -150,7 +150,7 @@ void MainWindow::pickQuote()
         m_sources = QuoteSources::usual();
     // New Quote never shows the quotation already on screen while the
     // sources hold another.
-    m_quote = QuotePicker::GetQuote(m_sources, m_random, m_quotePlace, &m_quotePlace);
+    m_quote = QuotePicker::pick(m_sources, m_random, m_quotePlace, &m_quotePlace);
     quoteBox->setPlainText(QuoteDisplay::text(m_quote));
 }
 

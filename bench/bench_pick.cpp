@@ -4,6 +4,7 @@
 // it, so the time must stay flat with the file's size and grow linearly with
 // the length of a quotation.
 
+#include "quotes/QuoteGrammar.h"
 #include "quotes/QuotePicker.h"
 #include "quotes/QuoteSources.h"
 #include "runtime/ByteFile.h"
@@ -18,9 +19,16 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
+
+// The sources of one quote file, as --quotes names it.
+QuoteSources sourcesOf(const QString &path)
+{
+    return QuoteSources({QuoteSources::Source{path, std::nullopt}}, PickOptions());
+}
 
 QTemporaryDir &folder()
 {
@@ -69,7 +77,7 @@ void pick(benchmark::State &state, const QString &path)
     qint64 bytes = 0;
     for (auto _ : state) {
         runtime::ByteFile file(path);
-        const QByteArray text = QuotePicker::quoteTextAt(file, QuotePicker::randomStart(file.size(), random.next()));
+        const QByteArray text = QuoteGrammar::quoteTextAt(file, QuotePicker::randomStart(file.size(), random.next()));
         bytes += text.size();
         benchmark::DoNotOptimize(text.constData());
     }
@@ -86,27 +94,27 @@ void pickFromSources(benchmark::State &state, QuoteSources sources, PickOptions:
     sources.setOptions(options);
     runtime::Random random;
     for (auto _ : state) {
-        const Quote quote = QuotePicker::GetQuote(sources, random);
+        const Quote quote = QuotePicker::pick(sources, random);
         benchmark::DoNotOptimize(quote.text.constData());
     }
 }
 
 void BM_PickFromSourcesByFileSize(benchmark::State &state)
 {
-    pickFromSources(state, QuoteSources({quoteFile(state.range(0), 200)}));
+    pickFromSources(state, sourcesOf(quoteFile(state.range(0), 200)));
 }
 
 // A collection picked by bytes, with no cache: what the even picks below
 // are measured against.
 void BM_PickFromCollectionByBytes(benchmark::State &state)
 {
-    pickFromSources(state, QuoteSources({quoteFile(state.range(0), 200, true)}), PickOptions::Rule::Bytes);
+    pickFromSources(state, sourcesOf(quoteFile(state.range(0), 200, true)), PickOptions::Rule::Bytes);
 }
 
 // Later even picks: the cache's entry made by the first, read by each.
 void BM_EvenPickFromCollection(benchmark::State &state)
 {
-    pickFromSources(state, QuoteSources({quoteFile(state.range(0), 200, true)}));
+    pickFromSources(state, sourcesOf(quoteFile(state.range(0), 200, true)));
 }
 
 // The first even pick from a collection not seen before: the walk that
@@ -114,7 +122,7 @@ void BM_EvenPickFromCollection(benchmark::State &state)
 void BM_FirstEvenPickFromCollection(benchmark::State &state)
 {
     const QString path = quoteFile(state.range(0), 200, true);
-    QuoteSources sources({path});
+    QuoteSources sources = sourcesOf(path);
     PickOptions options;
     options.repeats = true;
     sources.setOptions(options);
@@ -123,7 +131,7 @@ void BM_FirstEvenPickFromCollection(benchmark::State &state)
         state.PauseTiming();
         QDir(runtime::cacheFolder()).removeRecursively();
         state.ResumeTiming();
-        const Quote quote = QuotePicker::GetQuote(sources, random);
+        const Quote quote = QuotePicker::pick(sources, random);
         benchmark::DoNotOptimize(quote.text.constData());
     }
 }
@@ -142,7 +150,7 @@ void BM_PickFromFolderByFileCount(benchmark::State &state)
         if (file.open(QIODevice::WriteOnly))
             file.write(small);
     }
-    pickFromSources(state, QuoteSources({path}));
+    pickFromSources(state, sourcesOf(path));
 }
 
 void BM_PickByFileSize(benchmark::State &state)

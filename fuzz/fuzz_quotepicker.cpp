@@ -16,6 +16,7 @@
 // longer one, its first and last byte and starts drawn from values of r that
 // the file's bytes give, so the fuzzer steers those too.
 
+#include "quotes/QuoteGrammar.h"
 #include "quotes/QuoteKind.h"
 #include "quotes/QuotePicker.h"
 #include "quotes/QuoteWalker.h"
@@ -328,7 +329,7 @@ void compareOtherKind(runtime::ByteFile &picked, const model::Bytes &file, std::
                                                      : model::collectionText(file, start);
     const char *what = kind == QuoteKind::LineFeedQuotes ? "quoteTextAt, LF quotes" : "quoteTextAt, collection";
     try {
-        const QByteArray text = QuotePicker::quoteTextAt(picked, kind, start);
+        const QByteArray text = QuoteGrammar::quoteTextAt(picked, kind, start);
         const std::string got(text.constData(), static_cast<std::size_t>(text.size()));
         if (!expected || got != *expected)
             mismatch(file, what, start, "\"" + printable(got) + "\"",
@@ -345,14 +346,14 @@ void comparePick(runtime::ByteFile &picked, const model::Bytes &file, std::int64
     compareOtherKind(picked, file, start, QuoteKind::Collection);
     if (start <= static_cast<std::int64_t>(file.size())) {
         const std::int64_t next = *model::nextQuoteStart(file, start);
-        const qint64 pickerNext = QuotePicker::NextQuoteStart(picked, start);
+        const qint64 pickerNext = QuoteGrammar::nextQuoteStart(picked, start);
         if (pickerNext != next)
-            mismatch(file, "NextQuoteStart", start, std::to_string(pickerNext), std::to_string(next));
+            mismatch(file, "nextQuoteStart", start, std::to_string(pickerNext), std::to_string(next));
     }
 
     const std::optional<model::Bytes> expected = model::quoteText(file, start);
     try {
-        const QByteArray text = QuotePicker::quoteTextAt(picked, start);
+        const QByteArray text = QuoteGrammar::quoteTextAt(picked, start);
         const std::string got(text.constData(), static_cast<std::size_t>(text.size()));
         if (!expected || got != *expected)
             mismatch(file, "quoteTextAt", start, "\"" + printable(got) + "\"",
@@ -373,7 +374,7 @@ void compareWalk(runtime::ByteFile &picked, const model::Bytes &file, QuoteKind:
     std::map<qint64, QByteArray> texts;
     try {
         for (qint64 start = 1; start <= picked.size(); ++start) {
-            const QuotePicker::Placed placed = QuotePicker::placedAt(picked, kind, start);
+            const QuoteGrammar::Placed placed = QuoteGrammar::placedAt(picked, kind, start);
             ++byStarts[placed.begin];
             texts[placed.begin] = placed.text;
         }
@@ -387,7 +388,7 @@ void compareWalk(runtime::ByteFile &picked, const model::Bytes &file, QuoteKind:
         if (walked.count(quotation.begin) != 0)
             mismatch(file, "walk, a place given twice", quotation.begin, nameOf(kind), "once");
         walked[quotation.begin] = quotation.starts;
-        if (QuotePicker::quoteTextFrom(picked, kind, quotation.begin) != texts[quotation.begin])
+        if (QuoteGrammar::quoteTextFrom(picked, kind, quotation.begin) != texts[quotation.begin])
             mismatch(file, "walk, quote text", quotation.begin, nameOf(kind), "the pick's");
     }
     if (walked != byStarts)

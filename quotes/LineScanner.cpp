@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LineScanner.h"
 
+#include "quotes/QuoteGrammar.h"
 #include "runtime/ByteFile.h"
 
 #include <cstring>
@@ -25,7 +26,9 @@ bool LineScanner::next(Line &line)
     line = Line{};
     line.begin = m_next;
     qint64 length = 0; // bytes before the line feed
-    char first = 0;
+    // The line's first two bytes, enough to tell a line of "%" from a longer
+    // one; a hole's NUL bytes are already there.
+    char head[2] = {0, 0};
     char last = 0;
     for (;;) {
         if (m_next == m_bufferStart + m_buffer.size()) {
@@ -33,8 +36,6 @@ bool LineScanner::next(Line &line)
             // text of the line, and never a line break.
             const qint64 data = m_file.skipHoles(m_next);
             if (data > m_next) {
-                if (length == 0)
-                    first = '\0';
                 length += data - m_next;
                 last = '\0';
                 line.blank = false;
@@ -47,7 +48,7 @@ bool LineScanner::next(Line &line)
                 if (length == 0)
                     return false;
                 line.textEnd = line.end = m_next;
-                line.percent = length == 1 && first == '%';
+                line.percent = QuoteGrammar::isPercentLine(QByteArrayView(head, qMin<qint64>(length, 2)));
                 return true;
             }
         }
@@ -56,10 +57,13 @@ bool LineScanner::next(Line &line)
         const auto *lineFeed = static_cast<const char *>(std::memchr(bytes, '\n', size_t(available)));
         const qint64 taken = lineFeed ? lineFeed - bytes : available;
         if (taken > 0) {
-            if (length == 0)
-                first = bytes[0];
+            if (length < 2) {
+                head[length] = bytes[0];
+                if (length == 0 && taken > 1)
+                    head[1] = bytes[1];
+            }
             for (qint64 i = 0; line.blank && i < taken; ++i)
-                line.blank = bytes[i] == '\r' || bytes[i] == ' ' || bytes[i] == '\t';
+                line.blank = QuoteGrammar::isBlankInLine(bytes[i]);
             last = bytes[taken - 1];
             length += taken;
             m_next += taken;
@@ -68,7 +72,7 @@ bool LineScanner::next(Line &line)
             const qint64 carriageReturn = length > 0 && last == '\r' ? 1 : 0;
             line.textEnd = m_next - carriageReturn;
             line.end = ++m_next;
-            line.percent = length - carriageReturn == 1 && first == '%';
+            line.percent = QuoteGrammar::isPercentLine(QByteArrayView(head, qMin<qint64>(length - carriageReturn, 2)));
             return true;
         }
     }

@@ -2,6 +2,7 @@
 #include "QuoteIndex.h"
 
 #include "quotes/QuoteWalker.h"
+#include "quotes/QuoteGrammar.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/KeptFiles.h"
@@ -90,25 +91,6 @@ QByteArray headerFor(const runtime::FileStamp &stamp, QuoteKind::Kind kind, qint
 QString entryPath(const runtime::FileStamp &stamp)
 {
     return runtime::cacheFolder() + QStringLiteral("/%1-%2.index").arg(stamp.device, 0, 16).arg(stamp.inode, 0, 16);
-}
-
-// Whether a quotation can begin at offset: just after a separator, or where
-// the first one begins.
-bool mayBegin(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 offset, bool first)
-{
-    if (offset < 0 || offset >= file.size())
-        return false;
-    const QByteArrayView spaceLine = QuoteKind::spaceLine(kind);
-    if (!QuoteKind::isCollection(kind)) {
-        if (offset == 0)
-            return first;
-        return offset >= spaceLine.size() && file.readExactly(offset - spaceLine.size(), spaceLine.size()) == spaceLine;
-    }
-    const QByteArray before = file.readExactly(qMax<qint64>(0, offset - 4), qMin<qint64>(offset, 4));
-    const bool afterPercentLine =
-        (before.endsWith("%\n") && (before.size() == 2 || before.at(before.size() - 3) == '\n'))
-        || (before.endsWith("%\r\n") && (before.size() == 3 || before.at(before.size() - 4) == '\n'));
-    return afterPercentLine || (first && offset <= QuoteKind::byteOrderMark.size());
 }
 
 } // namespace
@@ -220,7 +202,7 @@ qint64 QuoteIndex::begin(qint64 i)
             qint64 wanted = -1;
             for (qint64 at = from; at <= to && sound; ++at) {
                 const qint64 offset = qint64(get64(bytes, 8 * (at - from)));
-                sound = offset > previous && mayBegin(m_file, m_kind, offset, at == 0);
+                sound = offset > previous && QuoteGrammar::mayBegin(m_file, m_kind, offset, at == 0);
                 previous = offset;
                 if (at == i)
                     wanted = offset;

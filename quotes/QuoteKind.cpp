@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteKind.h"
 
+#include "quotes/QuoteGrammar.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
@@ -34,16 +35,17 @@ Separators countSeparators(QByteArrayView head, bool wholeFile)
         const auto *lineFeed = static_cast<const char *>(std::memchr(line, '\n', size_t(end - line)));
         if (!lineFeed) {
             // The last line counts only where the file ends with it.
-            if (wholeFile && end - line == 1 && *line == '%')
+            if (wholeFile && QuoteGrammar::isPercentLine(QByteArrayView(line, end - line)))
                 ++found.percents;
             break;
         }
         const bool crLf = lineFeed > line && lineFeed[-1] == '\r';
         found.crLf = found.crLf || crLf;
         const qsizetype length = lineFeed - line - (crLf ? 1 : 0);
-        if (length == 1 && *line == '%') {
+        const QByteArrayView text(line, length);
+        if (QuoteGrammar::isPercentLine(text)) {
             ++found.percents;
-        } else if (length == 1 && *line == ' ') {
+        } else if (QuoteGrammar::isSpaceLine(text)) {
             if (crLf && before == CrLf)
                 ++found.crLfSpaces;
             else if (!crLf && before != None)
@@ -82,15 +84,6 @@ qint64 QuoteKind::textStart(QByteArrayView head)
 qint64 QuoteKind::textStart(runtime::ByteFile &file)
 {
     return textStart(file.readExactly(0, qMin<qint64>(file.size(), byteOrderMark.size())));
-}
-
-bool QuoteKind::isBlank(QByteArrayView bytes)
-{
-    for (const char c : bytes) {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return false;
-    }
-    return true;
 }
 
 QuoteKind::Kind QuoteKind::of(QByteArrayView head, bool wholeFile)

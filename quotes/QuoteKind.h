@@ -10,7 +10,7 @@ class ByteFile;
 } // namespace runtime
 
 // The kinds of quote file, told apart by the file's first bytes alone, so
-// that a pick from a file of gigabytes reads no more of it than before.
+// that telling the kind of a file of gigabytes reads only its head.
 //
 // The rule, on the file's first headLength bytes (the whole file when it is
 // shorter), after a byte order mark that begins it:
@@ -21,81 +21,86 @@ class ByteFile;
 //     CR LF, lines of one space between LF line breaks.
 //  3. With CR LF there: more "%" lines than lines of one space make a
 //     collection with CR LF line breaks; else a line of one space makes the
-//     quote format, read exactly as it always was, so a quote file with a
-//     line of "%" in a quotation stays what it is.
+//     quote format, so a quote file with a line of "%" in a quotation is
+//     read as the quote format it is.
 //  4. Without CR LF: more lines of one space than "%" lines make the quote
 //     format with LF line breaks; else a "%" line makes a collection.
 //  5. Anything else is unclear and read as the quote format; a file without
-//     any separator there is one quotation, as it always was.
-class QuoteKind
-{
-public:
-    enum Kind {
-        QuoteFormat,    // CR LF lines, a line of one space between quotations
-        LineFeedQuotes, // the same with LF lines
-        Collection,     // a line of "%" between quotations, LF lines
-        CrLfCollection, // the same with CR LF lines
-    };
-
-    // What sets one kind apart from the others, all in one row, so that a
-    // new kind is one more row and the compiler points at the place.
-    struct Traits
-    {
-        // Quotations are separated by lines of "%"; else by a line of one space.
-        bool collection;
-        // The line break of the file's lines, which a signature update also
-        // writes after the quote text.
-        QByteArrayView lineBreak;
-        // The separator of the kinds that separate by a line of one space:
-        // the line break before it, the space and its own line break.
-        QByteArrayView spaceLine;
-        // Whether the quote text keeps the separator that ends it in a
-        // signature: the quote format's bytes are the design's; elsewhere a
-        // line of one space would only reach the mail.
-        bool separatorInSignature;
-    };
-
-    static constexpr Traits traits(Kind kind)
-    {
-        switch (kind) {
-        case QuoteFormat:
-            return {false, "\r\n", "\r\n \r\n", true};
-        case LineFeedQuotes:
-            return {false, "\n", "\n \n", false};
-        case Collection:
-            return {true, "\n", {}, false};
-        case CrLfCollection:
-            return {true, "\r\n", {}, false};
-        }
-        // Only a value outside the enumeration gets here.
-        return traits(QuoteFormat);
-    }
-
-    static constexpr qint64 headLength = 64 * 1024;
-    // git's rule for telling text from other files, on the same length.
-    static constexpr qint64 textCheckLength = 8 * 1024;
-    // UTF-8's byte order mark, which some editors put before the text.
-    static constexpr QByteArrayView byteOrderMark{"\xEF\xBB\xBF"};
-
-    static bool isText(QByteArrayView head);
-    // Throws runtime::Failure, naming the file, when head is no text.
-    static void requireText(QByteArrayView head, const QString &path);
-    [[noreturn]] static void refuseNoText(const QString &path);
-    // wholeFile: head is the file's whole contents, so a "%" that ends it
-    // ends a line.
-    static Kind of(QByteArrayView head, bool wholeFile);
-    // Where the text begins, counted from 0: after a byte order mark, which
-    // is no text.
-    static qint64 textStart(QByteArrayView head);
-    // The same for a file, reading only its first bytes.
-    static qint64 textStart(runtime::ByteFile &file);
-    // Whether bytes hold blanks and line breaks alone: a quotation of them
-    // would show nothing.
-    static bool isBlank(QByteArrayView bytes);
-
-    static bool isCollection(Kind kind) { return traits(kind).collection; }
-    // The line break that a signature update writes after the quote text.
-    static QByteArray lineBreak(Kind kind) { return traits(kind).lineBreak.toByteArray(); }
-    // The separator of the two kinds that separate by a line of one space.
-    static QByteArrayView spaceLine(Kind kind) { return traits(kind).spaceLine; }
+//     any separator there is one quotation of the quote format, the kind
+//     whose bytes a signature keeps as they are.
+namespace QuoteKind {
+enum Kind {
+    QuoteFormat,    // CR LF lines, a line of one space between quotations
+    LineFeedQuotes, // the same with LF lines
+    Collection,     // a line of "%" between quotations, LF lines
+    CrLfCollection, // the same with CR LF lines
 };
+
+// What sets one kind apart from the others, all in one row, so that a
+// new kind is one more row and the compiler points at the place.
+struct Traits
+{
+    // Quotations are separated by lines of "%"; else by a line of one space.
+    bool collection;
+    // The line break of the file's lines, which a signature update also
+    // writes after the quote text.
+    QByteArrayView lineBreak;
+    // The separator of the kinds that separate by a line of one space:
+    // the line break before it, the space and its own line break.
+    QByteArrayView spaceLine;
+    // Whether the quote text keeps the separator that ends it in a
+    // signature: the quote format's bytes are the design's; elsewhere a
+    // line of one space would only reach the mail.
+    bool separatorInSignature;
+};
+
+constexpr Traits traits(Kind kind)
+{
+    switch (kind) {
+    case QuoteFormat:
+        return {false, "\r\n", "\r\n \r\n", true};
+    case LineFeedQuotes:
+        return {false, "\n", "\n \n", false};
+    case Collection:
+        return {true, "\n", {}, false};
+    case CrLfCollection:
+        return {true, "\r\n", {}, false};
+    }
+    // Only a value outside the enumeration gets here.
+    return traits(QuoteFormat);
+}
+
+constexpr qint64 headLength = 64 * 1024;
+// git's rule for telling text from other files, on the same length.
+constexpr qint64 textCheckLength = 8 * 1024;
+// UTF-8's byte order mark, which some editors put before the text.
+constexpr QByteArrayView byteOrderMark{"\xEF\xBB\xBF"};
+
+bool isText(QByteArrayView head);
+// Throws runtime::Failure, naming the file, when head is no text.
+void requireText(QByteArrayView head, const QString &path);
+[[noreturn]] void refuseNoText(const QString &path);
+// wholeFile: head is the file's whole contents, so a "%" that ends it
+// ends a line.
+Kind of(QByteArrayView head, bool wholeFile);
+// Where the text begins, counted from 0: after a byte order mark, which
+// is no text.
+qint64 textStart(QByteArrayView head);
+// The same for a file, reading only its first bytes.
+qint64 textStart(runtime::ByteFile &file);
+
+inline bool isCollection(Kind kind)
+{
+    return traits(kind).collection;
+}
+// The line break that a signature update writes after the quote text.
+inline QByteArray lineBreak(Kind kind)
+{
+    return traits(kind).lineBreak.toByteArray();
+}
+// The separator of the two kinds that separate by a line of one space.
+inline QByteArrayView spaceLine(Kind kind)
+{
+    return traits(kind).spaceLine;
+}
+} // namespace QuoteKind

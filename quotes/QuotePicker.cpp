@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuotePicker.h"
 
-#include "quotes/LineScanner.h"
 #include "quotes/MailText.h"
-#include "quotes/QuoteFile.h"
+#include "quotes/QuoteGrammar.h"
 #include "quotes/QuoteIndex.h"
 #include "quotes/QuoteSources.h"
 #include "quotes/QuoteWalker.h"
@@ -17,83 +16,18 @@
 #include <QCoreApplication>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
 
 namespace {
-// Reads start small, since a typical quotation is a few hundred bytes, and
-// double up to a limit, so that a long quotation takes few reads.
-constexpr qint64 firstChunk = 1024;
-constexpr qint64 largestChunk = 1024 * 1024;
-
 // The texts of this file, in their context in the catalogues, which lupdate
 // finds as the program looks them up.
 struct Text
 {
     Q_DECLARE_TR_FUNCTIONS(QuotePicker)
 };
-
-[[noreturn]] void holdsNoQuotations(const QString &path)
-{
-    throw runtime::Failure(Text::tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))
-                           + QuoteFile::nextStep(path));
-}
-
-[[noreturn]] void tooLong(const QString &path, qint64 quotationStart)
-{
-    throw runtime::Failure(Text::tr("The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
-                               .arg(quotationStart)
-                               .arg(runtime::nativePath(path))
-                               .arg(QuotePicker::longestQuotation));
-}
-
-// The first quotation of a collection from offset from on that holds more
-// than blanks: its bytes, without the line break of its last line. Lines of
-// "%" in a row, and quotations that would show nothing, are passed over;
-// from the end of the file the search goes on from its start when wrap is
-// set.
-QuotePicker::Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap)
-{
-    for (;;) {
-        LineScanner lines(file, from);
-        qint64 begin = from;
-        qint64 textEnd = from;
-        bool content = false;
-        Line line;
-        while (lines.next(line)) {
-            if (line.percent) {
-                if (content)
-                    break;
-                begin = textEnd = line.end;
-            } else {
-                content = content || !line.blank;
-                textEnd = line.textEnd;
-            }
-            // What a pick reads stays bounded, however the file goes on.
-            if (content && textEnd - begin > QuotePicker::longestQuotation)
-                tooLong(file.path(), begin + 1);
-            if (!content && line.end - from > QuotePicker::longestQuotation) {
-                throw runtime::Failure(Text::tr("The quote file %1 holds no quotation in the %2 bytes from byte %3")
-                                           .arg(runtime::nativePath(file.path()))
-                                           .arg(QuotePicker::longestQuotation)
-                                           .arg(from + 1));
-            }
-        }
-        if (content)
-            return {file.readExactly(begin, textEnd - begin), begin};
-        if (!wrap)
-            holdsNoQuotations(file.path());
-        wrap = false;
-        from = QuoteKind::textStart(file);
-    }
-}
-
-} // namespace
-
-namespace {
 
 struct Picked
 {
@@ -111,7 +45,7 @@ QuotePlace placeOf(const runtime::ByteFile &file, qint64 begin)
 // The quotation whose quote text begins at offset begin, and its place.
 Picked pickedFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin)
 {
-    return Picked{Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)), placeOf(file, begin)};
+    return Picked{Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, begin)), placeOf(file, begin)};
 }
 
 // The files of one pick with their parts of the draw.
@@ -257,7 +191,7 @@ private:
         return member.count;
     }
 
-    static Picked placed(runtime::ByteFile &file, QuoteKind::Kind kind, const QuotePicker::Placed &placed)
+    static Picked placed(runtime::ByteFile &file, QuoteKind::Kind kind, const QuoteGrammar::Placed &placed)
     {
         return Picked{Quote::read(file, kind, placed.text), placeOf(file, placed.begin)};
     }
@@ -266,10 +200,10 @@ private:
     {
         runtime::ByteFile file(member.file.path);
         if (file.size() == 0)
-            holdsNoQuotations(file.path());
+            QuoteGrammar::refuseEmpty(file.path());
         // A file that shrank since it was listed keeps a start inside it.
         return placed(file, member.file.kind,
-                      QuotePicker::placedAt(file, member.file.kind, qBound<qint64>(1, start, file.size())));
+                      QuoteGrammar::placedAt(file, member.file.kind, qBound<qint64>(1, start, file.size())));
     }
 
     static Picked nth(Member &member, qint64 i)
@@ -305,8 +239,8 @@ private:
 
 Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, const QList<QuotePlace> &kept);
 
-Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random, const QuotePlace &avoid,
-                            QuotePlace *picked)
+Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, const QuotePlace &avoid,
+                        QuotePlace *picked)
 {
     const QList<QuoteSources::File> files = sources.files();
     qint64 bytes = 0;
@@ -315,7 +249,7 @@ Quote QuotePicker::GetQuote(const QuoteSources &sources, runtime::Random &random
     Pool pool(sources, files);
     if (bytes == 0 || pool.total() <= 0) {
         if (files.size() == 1)
-            holdsNoQuotations(files.constFirst().path);
+            QuoteGrammar::refuseEmpty(files.constFirst().path);
         QStringList named;
         for (const QuoteSources::File &file : files)
             named << runtime::nativePath(file.path);
@@ -366,7 +300,7 @@ Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random
         if (!limited)
             return true;
         try {
-            return QuotePicker::fits(Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, begin)), options);
+            return QuotePicker::fits(Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, begin)), options);
         } catch (const runtime::Failure &) {
             // Longer than any quotation shown: it fits no limit.
             return false;
@@ -443,112 +377,13 @@ QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)
     return QuoteKind::of(head, head.size() == file.size());
 }
 
-QByteArray QuotePicker::quoteTextAt(runtime::ByteFile &file, qint64 randomStart)
-{
-    return quoteTextAt(file, QuoteKind::QuoteFormat, randomStart);
-}
-
-QByteArray QuotePicker::quoteTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
-{
-    return placedAt(file, kind, randomStart).text;
-}
-
-QuotePicker::Placed QuotePicker::placedAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
-{
-    if (file.size() == 0)
-        holdsNoQuotations(file.path());
-    return QuoteKind::isCollection(kind) ? collectionTextAt(file, randomStart)
-                                         : spaceLineTextAt(file, kind, randomStart);
-}
-
-QByteArray QuotePicker::quoteTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin)
-{
-    if (file.size() == 0)
-        holdsNoQuotations(file.path());
-    return QuoteKind::isCollection(kind) ? collectionQuotationFrom(file, begin, false).text
-                                         : spaceLineTextFrom(file, kind, begin + 1);
-}
-
-QuotePicker::Placed QuotePicker::spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
-{
-    const QByteArrayView needle = QuoteKind::spaceLine(kind);
-    const qint64 length = file.size();
-    // Past the end of the file twice: the whole file was walked.
-    int wraps = 0;
-    for (qint64 start = randomStart;;) {
-        const qint64 quotationStart = nextQuoteStartWithin(file, needle, start, std::numeric_limits<qint64>::max());
-        qint64 end = 0;
-        const QByteArray quotation = spaceLineQuotation(file, kind, quotationStart, &end);
-        // The quote format shows what its bytes hold, as it always did; the
-        // LF kind passes over a quotation of blanks alone, as collections do.
-        if (kind == QuoteKind::QuoteFormat || !QuoteKind::isBlank(quotation))
-            return {QuoteKind::lineBreak(kind) + quotation, quotationStart - 1};
-        if (end > length && ++wraps == 2)
-            holdsNoQuotations(file.path());
-        // On to the quotation after the separator that ends this one.
-        start = end > length ? length + 1 : end - needle.size();
-    }
-}
-
-QByteArray QuotePicker::spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart)
-{
-    return QuoteKind::lineBreak(kind) + spaceLineQuotation(file, kind, quotationStart, nullptr);
-}
-
-QByteArray QuotePicker::spaceLineQuotation(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart,
-                                           qint64 *end)
-{
-    const QByteArrayView needle = QuoteKind::spaceLine(kind);
-    const qint64 length = file.size();
-    // A quotation start on the first byte of a separator is an empty
-    // quotation; searching from one byte later passes over it. The search
-    // goes no further than the longest quotation shown, so a file of
-    // gigabytes without a separator is refused before it is read whole.
-    const qint64 furthestEnd = quotationStart + longestQuotation;
-    qint64 found = nextQuoteStartWithin(file, needle, quotationStart + 1, furthestEnd);
-    if (found == 1)
-        found = length + 1;
-    if (found == 0 || found > furthestEnd)
-        tooLong(file.path(), quotationStart);
-    if (end)
-        *end = found;
-    const qint64 from = quotationStart == 1 ? QuoteKind::textStart(file) : quotationStart - 1;
-    return file.readExactly(from, found - 1 - from);
-}
-
-// The quotation after the first line of "%" that begins after the line
-// the start falls in: so a separator, the line break before the "%" and the
-// "%" line, counts from the byte of that line break on, as the quote
-// format's separator counts from its first byte. When no such line
-// follows, or only one that ends the file, the first quotation.
-QuotePicker::Placed QuotePicker::collectionTextAt(runtime::ByteFile &file, qint64 randomStart)
-{
-    LineScanner lines(file, randomStart - 1);
-    Line line;
-    // The line the start falls in, from the start on.
-    bool first = true;
-    while (lines.next(line)) {
-        if (!first && line.percent) {
-            if (line.end >= file.size())
-                break;
-            return collectionQuotationFrom(file, line.end, true);
-        }
-        first = false;
-    }
-    return collectionQuotationFrom(file, QuoteKind::textStart(file), false);
-}
-
 qint64 QuotePicker::randomStart(qint64 length, double r)
 {
     const qint64 start = static_cast<qint64>(std::floor(r * static_cast<double>(length))) + 1;
-    // r * length can round up to length itself for r just below 1.
+    // For 0 <= r < 1 and a length below 2^53, r * length rounds to less
+    // than length, so the start is within 1..length already; the bound keeps
+    // it there for any other r or length a caller may pass.
     return qBound<qint64>(1, start, qMax<qint64>(length, 1));
-}
-
-qint64 QuotePicker::NextQuoteStart(runtime::ByteFile &file, qint64 start)
-{
-    return nextQuoteStartWithin(file, QuoteKind::spaceLine(QuoteKind::QuoteFormat), start,
-                                std::numeric_limits<qint64>::max());
 }
 
 int QuotePicker::lineCount(const Quote &quote)
@@ -564,49 +399,4 @@ qint64 QuotePicker::charCount(const Quote &quote)
     for (const char byte : text)
         count += (static_cast<unsigned char>(byte) & 0xc0) != 0x80 ? 1 : 0;
     return count - 1;
-}
-
-qint64 QuotePicker::nextQuoteStartWithin(runtime::ByteFile &file, QByteArrayView needle, qint64 start,
-                                         qint64 furthestEnd)
-{
-    const qint64 length = file.size();
-    if (start > length)
-        return 1;
-
-    // Scan forward from start. The last few bytes of each chunk are kept so
-    // that a separator across two chunks is still found; nothing before
-    // start is ever looked at, so a separator that begins before it is not
-    // found even when start falls inside it.
-    QByteArray window;
-    qint64 windowStart = start; // file position of window[0]
-    qint64 next = start;        // file position of the next byte to read
-    file.seek(start - 1);
-    for (qint64 chunkSize = firstChunk;; chunkSize = qMin(2 * chunkSize, largestChunk)) {
-        // A separator found must end at or before furthestEnd - 1.
-        // A sparse file's holes hold only NUL bytes and so no separator,
-        // nor any part of one: they are passed over unread.
-        const qint64 data = file.skipHoles(next - 1) + 1;
-        if (data > next) {
-            window.clear();
-            windowStart = next = data;
-        }
-        const qint64 allowed = qMin(chunkSize, furthestEnd - next);
-        // Holes may reach past the bound, or to the end of the file.
-        if (allowed <= 0)
-            return next <= length ? 0 : 1;
-        const QByteArray chunk = file.read(allowed);
-        if (chunk.isEmpty())
-            return 1;
-        next += chunk.size();
-        window += chunk;
-        const qsizetype found = window.indexOf(needle);
-        if (found >= 0) {
-            const qint64 after = windowStart + found + needle.size();
-            // A separator that ends on the file's last byte does not count.
-            return after > length ? 1 : after;
-        }
-        const qsizetype keep = qMin<qsizetype>(window.size(), needle.size() - 1);
-        windowStart += window.size() - keep;
-        window = window.right(keep);
-    }
 }

@@ -30,87 +30,47 @@ struct WalkedQuotation;
 // chance, knowing where they are from the cache of quote files
 // (QuoteIndex). Which rule picks from which kind, the shares of several
 // sources, the limits and the memory of recent picks: PickOptions and
-// QuoteSources.
-class QuotePicker
-{
-public:
-    // The most bytes a pick shows, the quotation with its separator: 16 MiB.
-    // A longer one stops the pick with an error naming its place.
-    static constexpr qint64 longestQuotation = 16 * 1024 * 1024;
-    // With a limit, or recent picks to keep away from, the draws tried
-    // before the quotations that may be shown are counted out.
-    static constexpr int quickDraws = 32;
+// QuoteSources. Where the quotations of a file are: QuoteGrammar.
+namespace QuotePicker {
+// With a limit, or recent picks to keep away from, the draws tried
+// before the quotations that may be shown are counted out.
+constexpr int quickDraws = 32;
 
-    // The program's pick: lists the files of the sources anew and picks one
-    // quotation by the sources' shares and options. With a limit, it picks
-    // among the quotations that fit with the same rule, exactly; the memory
-    // of recent picks (unless the options allow repeats) and avoid (the
-    // quotation on screen) are kept away from while another may be shown,
-    // the limit first. Throws runtime::Failure when a file cannot be read,
-    // the sources hold no quotations, the quotation picked is longer than
-    // longestQuotation, or no quotation fits the limits.
-    // picked: where the quotation picked is, for a later avoid.
-    static Quote GetQuote(const QuoteSources &sources, runtime::Random &random, const QuotePlace &avoid = {},
-                          QuotePlace *picked = nullptr);
+// The program's pick: lists the files of the sources anew and picks one
+// quotation by the sources' shares and options. With a limit, it picks
+// among the quotations that fit with the same rule, exactly; the memory
+// of recent picks (unless the options allow repeats) and avoid (the
+// quotation on screen) are kept away from while another may be shown,
+// the limit first. Throws runtime::Failure when a file cannot be read,
+// the sources hold no quotations, the quotation picked is longer than
+// QuoteGrammar::longestQuotation, or no quotation fits the limits.
+// picked: where the quotation picked is, for a later avoid.
+Quote pick(const QuoteSources &sources, runtime::Random &random, const QuotePlace &avoid = {},
+           QuotePlace *picked = nullptr);
 
-    // A quotation by a given random start of the byte-position pick, from
-    // 1 to the file's length: its quote text and the offset where that
-    // begins.
-    struct Placed
-    {
-        QByteArray text;
-        qint64 begin = 0;
-    };
-    static Placed placedAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart);
+// Every quotation that the sources reach, file after file in the order
+// of QuoteSources::files(): the file's path, its kind, and the
+// quotation. Stops when visit returns false. Throws runtime::Failure as
+// the pick would for a file that cannot be read or is no text.
+void walkQuotations(const QuoteSources &sources,
+                    const std::function<bool(const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file,
+                                             const WalkedQuotation &quotation)> &visit);
 
-    // The quote text of the quotation that begins at offset begin, as a
-    // walk of the file gives it.
-    static QByteArray quoteTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin);
+// The file's kind, from its first bytes; throws runtime::Failure when
+// it is no text.
+QuoteKind::Kind kindOf(runtime::ByteFile &file);
 
-    // The pick for a given random start, from 1 to the file's length.
-    static QByteArray quoteTextAt(runtime::ByteFile &file, qint64 randomStart);
-    static QByteArray quoteTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart);
+// floor(r * length) + 1, formed in double precision: every byte of the
+// file is an equally likely start.
+qint64 randomStart(qint64 length, double r);
 
-    // Every quotation that the sources reach, file after file in the order
-    // of QuoteSources::files(): the file's path, its kind, and the
-    // quotation. Stops when visit returns false. Throws runtime::Failure as
-    // the pick would for a file that cannot be read or is no text.
-    static void walkQuotations(
-        const QuoteSources &sources,
-        const std::function<bool(const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file,
-                                 const WalkedQuotation &quotation)> &visit);
+// The lines of a quotation as a mail program gets it.
+int lineCount(const Quote &quote);
+// Its characters as --print gives them, every line feed but the last
+// one counted.
+qint64 charCount(const Quote &quote);
 
-    // The file's kind, from its first bytes; throws runtime::Failure when
-    // it is no text.
-    static QuoteKind::Kind kindOf(runtime::ByteFile &file);
+// Whether the quotation is within the limits on lines and characters.
+bool fits(const Quote &quote, const PickOptions &options);
 
-    // floor(r * length) + 1, formed in double precision: every byte of the
-    // file is an equally likely start.
-    static qint64 randomStart(qint64 length, double r);
-
-    // The position just after the first separator that begins at or after
-    // start and does not end on the file's last byte; 1 when there is none.
-    static qint64 NextQuoteStart(runtime::ByteFile &file, qint64 start);
-
-    // The lines of a quotation as a mail program gets it.
-    static int lineCount(const Quote &quote);
-    // Its characters as --print gives them, every line feed but the last
-    // one counted.
-    static qint64 charCount(const Quote &quote);
-
-    // Whether the quotation is within the limits on lines and characters.
-    static bool fits(const Quote &quote, const PickOptions &options);
-
-private:
-    // The same, but only separators that end before furthestEnd count;
-    // 0 when the search reached furthestEnd without finding one.
-    static qint64 nextQuoteStartWithin(runtime::ByteFile &file, QByteArrayView needle, qint64 start,
-                                       qint64 furthestEnd);
-    static Placed spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart);
-    static QByteArray spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart);
-    // The quotation's bytes from quotationStart up to the end of the
-    // separator after it; end: where that search ended, counted from 1.
-    static QByteArray spaceLineQuotation(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 quotationStart,
-                                         qint64 *end);
-    static Placed collectionTextAt(runtime::ByteFile &file, qint64 randomStart);
-};
+} // namespace QuotePicker

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteSources.h"
 
-#include "quotes/QuoteFile.h"
+#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuoteKind.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
@@ -114,15 +114,6 @@ PickOptions::Rule PickOptions::ruleFor(QuoteKind::Kind kind) const
     return Rule::Bytes;
 }
 
-QuoteSources::QuoteSources(QStringList paths, int maxLines, bool fileOnly)
-    : m_paths(std::move(paths))
-    , m_fileOnly(fileOnly)
-{
-    for (const QString &path : std::as_const(m_paths))
-        m_sources << Source{path, std::nullopt};
-    m_options.maxLines = maxLines;
-}
-
 QuoteSources::QuoteSources(QList<Source> sources, PickOptions options, bool evenShares, bool fileOnly)
     : m_sources(std::move(sources))
     , m_options(options)
@@ -142,8 +133,8 @@ QuoteSources QuoteSources::usual(int maxLines)
 
 QuoteSources QuoteSources::usual(PickOptions options)
 {
-    const QString source = QuoteFile::usualSource();
-    return QuoteSources({Source{source, std::nullopt}}, options, false, source != QuoteFile::userFolderPath());
+    const QString source = UsualQuoteFile::usualSource();
+    return QuoteSources({Source{source, std::nullopt}}, options, false, source != UsualQuoteFile::userFolderPath());
 }
 
 bool QuoteSources::hasShares() const
@@ -205,7 +196,7 @@ QList<QuoteSources::File> QuoteSources::files() const
             else
                 listing.add(path, true);
         } catch (const runtime::Failure &failure) {
-            throw runtime::Failure(failure.message() + QuoteFile::nextStep(path));
+            throw runtime::Failure(failure.message() + UsualQuoteFile::nextStep(path));
         }
     }
     return listing.take();

@@ -71,13 +71,12 @@ public:
     };
 
     QuoteSources() = default;
-    // paths: absolute paths of files and folders. maxLines 0: any length.
+    // sources: absolute paths of files and folders, each with its share.
     // fileOnly: the one path is the usual quote file, read as a file even
     // where a folder stands at its name.
-    explicit QuoteSources(QStringList paths, int maxLines = 0, bool fileOnly = false);
     QuoteSources(QList<Source> sources, PickOptions options, bool evenShares = false, bool fileOnly = false);
 
-    // The usual quote file (QuoteFile::usualSource()).
+    // The usual quote file (UsualQuoteFile::usualSource()).
     static QuoteSources usual(int maxLines = 0);
     static QuoteSources usual(PickOptions options);
 

@@ -2,6 +2,7 @@
 #include "QuoteWalker.h"
 
 #include "quotes/LineScanner.h"
+#include "quotes/QuoteGrammar.h"
 #include "runtime/ByteFile.h"
 
 namespace {
@@ -14,7 +15,7 @@ bool blankBetween(runtime::ByteFile &file, qint64 from, qint64 to)
 {
     while (from < to) {
         const QByteArray piece = file.readExactly(from, qMin(to - from, firstChunk));
-        if (!QuoteKind::isBlank(piece))
+        if (!QuoteGrammar::isBlank(piece))
             return false;
         from += piece.size();
     }
@@ -27,9 +28,11 @@ bool blankBetween(runtime::ByteFile &file, qint64 from, qint64 to)
 class QuoteWalker::Scanner
 {
 public:
-    Scanner(runtime::ByteFile &file, QByteArrayView needle)
+    // lines: where the lines are read from, after a byte order mark, which
+    // is no text.
+    Scanner(runtime::ByteFile &file, QByteArrayView needle, qint64 lines)
         : m_file(file)
-        , m_lines(file, 0)
+        , m_lines(file, lines)
         , m_needle(needle)
     {
         m_file.seek(0);
@@ -83,14 +86,15 @@ QuoteWalker::QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind, Order or
     : m_file(file)
     , m_kind(kind)
     , m_holdTarget(order == Order::WholeCounts)
-    , m_scanner(std::make_unique<Scanner>(file, QuoteKind::spaceLine(kind)))
+    , m_textStart(QuoteKind::textStart(file))
+    , m_scanner(std::make_unique<Scanner>(file, QuoteKind::spaceLine(kind), m_textStart))
 {
     // The first quotation, which every start that finds no separator
     // shows.
     if (!QuoteKind::isCollection(kind) && file.size() > 0)
         m_open.push_back(Open{});
     if (QuoteKind::isCollection(kind))
-        m_begin = m_textEnd = QuoteKind::textStart(file);
+        m_begin = m_textEnd = m_textStart;
 }
 
 QuoteWalker::~QuoteWalker() = default;
@@ -117,11 +121,11 @@ void QuoteWalker::readToNextClose()
                 m_done.push_back(open);
             }
             m_open.clear();
-            m_startsOfFirst = length - m_lastSeparator;
+            m_startsOfFirst = length - m_startsFrom;
             m_atEnd = true;
             break;
         }
-        if (separator + needle >= length)
+        if (!QuoteGrammar::separatorCounts(m_kind, separator, length))
             continue;
         while (!m_open.empty() && m_open.front().quotation.begin < separator) {
             m_open.front().quotation.end = separator;
@@ -129,10 +133,10 @@ void QuoteWalker::readToNextClose()
             m_done.push_back(m_open.front());
             m_open.pop_front();
         }
-        // Starts counted from 1: those after the last separator, up to this
-        // one's first byte, find this one.
-        m_open.push_back(Open{WalkedQuotation{separator + needle, 0, separator + 1 - m_lastSeparator}, -1});
-        m_lastSeparator = separator + 1;
+        // The starts from the last separator's on find this one.
+        const qint64 startsEnd = QuoteGrammar::startsBefore(m_kind, separator, m_textStart);
+        m_open.push_back(Open{WalkedQuotation{separator + needle, 0, startsEnd - m_startsFrom}, -1});
+        m_startsFrom = startsEnd;
     }
 }
 
@@ -150,7 +154,7 @@ bool QuoteWalker::nextSpaceLine(WalkedQuotation &quotation)
             const bool target = done.quotation.begin == m_wrapTarget;
             // The LF kind passes over a quotation of blanks alone, as
             // collections do: its starts show the one the pick goes on to.
-            const qint64 from = done.quotation.begin == 0 ? QuoteKind::textStart(m_file) : done.quotation.begin;
+            const qint64 from = done.quotation.begin == 0 ? m_textStart : done.quotation.begin;
             if (m_kind != QuoteKind::QuoteFormat && blankBetween(m_file, from, done.quotation.end)) {
                 if (done.successor >= 0)
                     m_pending[done.successor] += done.quotation.starts;
@@ -189,7 +193,7 @@ bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
             found = WalkedQuotation{m_begin, m_textEnd, m_pendingStarts};
             if (content)
                 m_pendingStarts = 0;
-            m_startsOfFirst = m_pendingStarts + m_file.size() - m_lastPercentLine;
+            m_startsOfFirst = m_pendingStarts + m_file.size() - m_startsFrom;
         } else if (!line.percent) {
             m_content = m_content || !line.blank;
             m_textEnd = line.textEnd;
@@ -199,9 +203,10 @@ bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
             found = WalkedQuotation{m_begin, m_textEnd, m_pendingStarts};
             if (content)
                 m_pendingStarts = 0;
-            if (line.end < m_file.size()) {
-                m_pendingStarts += line.begin - m_lastPercentLine;
-                m_lastPercentLine = line.begin;
+            if (QuoteGrammar::percentLineCounts(line.end, m_file.size())) {
+                const qint64 startsEnd = QuoteGrammar::startsBefore(m_kind, line.begin, m_textStart);
+                m_pendingStarts += startsEnd - m_startsFrom;
+                m_startsFrom = startsEnd;
             }
             m_begin = m_textEnd = line.end;
             m_content = false;

@@ -70,6 +70,7 @@ private:
     runtime::ByteFile &m_file;
     QuoteKind::Kind m_kind;
     bool m_holdTarget;
+    qint64 m_textStart; // after a byte order mark
     std::unique_ptr<Scanner> m_scanner;
     // The space-line kinds: quotations whose end is not found yet, and the
     // place where the last separator that counts began.
@@ -86,14 +87,15 @@ private:
     qint64 m_wrapTarget = 0;            // the quotation the wrapping starts show; -1: none
     std::optional<WalkedQuotation> m_held;
     bool m_heldGiven = false;
-    qint64 m_lastSeparator = 0;
+    // Where the starts that the next separator takes begin, for every kind:
+    // QuoteGrammar::startsBefore() of the last separator that counts, or 0.
+    qint64 m_startsFrom = 0;
     bool m_atEnd = false;
     // Collections: the quotation being read and the starts that lead to the
     // next one that holds text.
     qint64 m_begin = 0;
     qint64 m_textEnd = 0;
     bool m_content = false;
-    qint64 m_lastPercentLine = 0;
     qint64 m_pendingStarts = 0;
     qint64 m_startsOfFirst = 0;
 };

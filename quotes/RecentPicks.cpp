@@ -44,10 +44,13 @@ QString RecentPicks::path()
     return runtime::stateFolder() + QLatin1String("/recent-picks");
 }
 
-QList<QuotePlace> RecentPicks::read()
+namespace {
+
+// The places kept, oldest first; none when the memory is missing or bad.
+QList<QuotePlace> read()
 {
     bool missing = false;
-    const std::optional<QByteArray> bytes = runtime::readKeptFile(path(), largest, &missing);
+    const std::optional<QByteArray> bytes = runtime::readKeptFile(RecentPicks::path(), largest, &missing);
     if (!bytes) {
         if (!missing)
             sayOnce(QCoreApplication::translate("RecentPicks", "cannot be read"));
@@ -76,8 +79,10 @@ QList<QuotePlace> RecentPicks::read()
         }
         places << place;
     }
-    return places.mid(qMax<qsizetype>(0, places.size() - kept));
+    return places.mid(qMax<qsizetype>(0, places.size() - RecentPicks::kept));
 }
+
+} // namespace
 
 QList<QuotePlace> RecentPicks::toAvoid(qint64 quotations)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFiles.h"
 
-#include "quotes/QuoteFile.h"
+#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuoteSources.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/SettingsStore.h"
@@ -40,9 +40,9 @@ FilesInUse ProgramFiles::inUse(const QuoteSources &sources)
         inUse.append({Text::tr("the quote source"), path});
     return inUse
            + FilesInUse{
-               {quoteFile, QuoteFile::userPath()},
-               {Text::tr("the quote folder"), QuoteFile::userFolderPath()},
-               {quoteFile, QuoteFile::programPath()},
+               {quoteFile, UsualQuoteFile::userPath()},
+               {Text::tr("the quote folder"), UsualQuoteFile::userFolderPath()},
+               {quoteFile, UsualQuoteFile::programPath()},
                {Text::tr("the program's own file"), runtime::ProgramFolder::programFile()},
                {Text::tr("the program's own folder"), windowFolder()},
                {Text::tr("the settings file"), runtime::SettingsStore::location()},

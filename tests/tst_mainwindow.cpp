@@ -6,12 +6,13 @@
 #include "app/AboutBox.h"
 #include "app/MainWindow.h"
 #include "app/SetupDialog.h"
-#include "quotes/QuoteFile.h"
+#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuoteSources.h"
 #include "runtime/gui/Colour.h"
 #include "runtime/gui/MessageBox.h"
 #include "runtime/ProcessExit.h"
 #include "runtime/ProgramFolder.h"
+#include "tests/Sources.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -357,7 +358,7 @@ void TestMainWindow::quoteSourcesGivenAtStart()
 {
     const TestFolder data;
     const QString chosen = data.write(QStringLiteral("chosen.txt"), "Chosen\r\n");
-    m_program.form = std::make_unique<MainWindow>(QuoteSources({chosen}));
+    m_program.form = std::make_unique<MainWindow>(sourcesOf({chosen}));
     MainWindow *form = m_program.form.get();
     QVERIFY(form->load());
     QCOMPARE(form->quoteText(), QByteArray("\r\nChosen\r\n"));
@@ -370,7 +371,7 @@ void TestMainWindow::quoteSourcesGivenAtStart()
 
     QVERIFY(QDir(data.path()).mkdir(QStringLiteral("folder")));
     data.write(QStringLiteral("folder/first.txt"), "First\r\n");
-    m_program.form = std::make_unique<MainWindow>(QuoteSources({data.filePath(QStringLiteral("folder"))}));
+    m_program.form = std::make_unique<MainWindow>(sourcesOf({data.filePath(QStringLiteral("folder"))}));
     form = m_program.form.get();
     QVERIFY(form->load());
     QCOMPARE(form->quoteText(), QByteArray("\r\nFirst\r\n"));
@@ -409,7 +410,7 @@ void TestMainWindow::maxLinesInTheWindow()
     const TestFolder data;
     const QString file =
         data.write(QStringLiteral("lines.txt"), "One\r\ntwo\r\n \r\nShort\r\n \r\nThree\r\nlines\r\nhere\r\n");
-    m_program.form = std::make_unique<MainWindow>(QuoteSources({file}, 1));
+    m_program.form = std::make_unique<MainWindow>(sourcesOf({file}, 1));
     MainWindow *form = m_program.form.get();
     QVERIFY(form->load());
     for (int i = 0; i < 20; ++i) {
@@ -539,7 +540,8 @@ void TestMainWindow::unusableQuoteFileStopsStartUp()
     MainWindow form{QuoteSources()};
     QVERIFY(!form.load());
     QCOMPARE(m_program.boxes,
-             QStringList{message.arg(path) + sampleNextStep(QuoteFile::userPath(), QuoteFile::userFolderPath())});
+             QStringList{message.arg(path)
+                         + sampleNextStep(UsualQuoteFile::userPath(), UsualQuoteFile::userFolderPath())});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
     QVERIFY(!form.isVisible());
 }

@@ -4,6 +4,7 @@
 #include "quotes/MailText.h"
 #include "quotes/Quote.h"
 #include "quotes/QuoteDisplay.h"
+#include "quotes/QuoteGrammar.h"
 #include "quotes/QuoteKind.h"
 #include "quotes/QuotePicker.h"
 #include "quotes/QuoteSources.h"
@@ -13,6 +14,7 @@
 #include "runtime/StandardError.h"
 #include "runtime/TextCodec.h"
 #include "tests/TestFiles.h"
+#include "tests/Sources.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -112,7 +114,7 @@ void TestQuoteKind::liveFileInTheBaseForm_data()
     // What follows the base file in the live file.
     QTest::addColumn<QByteArray>("live");
 
-    using K = QuoteKind;
+    namespace K = QuoteKind;
     const QByteArray format("\r\nCDE\r\n \r\n");
     // A CR LF base: the bytes as they always were.
     QTest::addRow("CR LF base, quote format")
@@ -198,7 +200,7 @@ void TestQuoteKind::lineFeedQuotesPassOverBlanks()
     for (qint64 start = 1; start <= content.size(); ++start) {
         QByteArray text;
         try {
-            text = QuotePicker::quoteTextAt(file, QuoteKind::LineFeedQuotes, start);
+            text = QuoteGrammar::quoteTextAt(file, QuoteKind::LineFeedQuotes, start);
         } catch (const runtime::Failure &failure) {
             QVERIFY2(failure.message().contains(QStringLiteral("holds no quotations")), qPrintable(failure.message()));
         }
@@ -268,7 +270,7 @@ void TestQuoteKind::byteOrderMarkIsNoText()
     QCOMPARE(QuotePicker::kindOf(file), kind);
     QSet<QByteArray> seen;
     for (qint64 start = 1; start <= content.size(); ++start) {
-        const QByteArray text = QuotePicker::quoteTextAt(file, kind, start);
+        const QByteArray text = QuoteGrammar::quoteTextAt(file, kind, start);
         QVERIFY2(shown.contains(text),
                  qPrintable(
                      QStringLiteral("start %1: %2").arg(start).arg(QString::fromLatin1(text.toPercentEncoding()))));
@@ -303,9 +305,9 @@ void TestQuoteKind::fileWithoutSeparatorIsTold()
     QStringList lines;
     runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
     runtime::Random random;
-    const QuoteSources sources(QStringList{path});
+    const QuoteSources sources = sourcesOf({path});
     for (int pick = 0; pick < 3; ++pick)
-        QuotePicker::GetQuote(sources, random);
+        QuotePicker::pick(sources, random);
     runtime::StandardError::setHook(nullptr);
     if (!told) {
         QCOMPARE(lines, QStringList());
@@ -354,7 +356,7 @@ void TestQuoteKind::rotatedCollections()
     QCOMPARE(Quote::indexMarksRotated(path), rotated);
 
     runtime::Random random;
-    const Quote quote = QuotePicker::GetQuote(QuoteSources(QStringList{path}), random);
+    const Quote quote = QuotePicker::pick(sourcesOf({path}), random);
     QCOMPARE(quote.rotated, rotated);
     // Every face decodes it, its escapes rotated in the file as well.
     const QByteArray plain = rotated ? QByteArray("Hello, World! \x1b[1mLet's go.\x1b[0m")
@@ -401,7 +403,7 @@ void TestQuoteKind::eightBitCollection()
     QCOMPARE(kind, QuoteKind::Collection);
     int shown = 0;
     for (qint64 start = 1; start <= file.size(); start += 53) {
-        const Quote quote = Quote::read(file, kind, QuotePicker::quoteTextAt(file, kind, start));
+        const Quote quote = Quote::read(file, kind, QuoteGrammar::quoteTextAt(file, kind, start));
         const QString text = QString::fromUtf8(MailText::quotation(quote)).chopped(1);
         if (runtime::isUtf8(quote.text))
             continue; // a quotation of ASCII alone

@@ -5,7 +5,8 @@
 
 #include "quotes/MailText.h"
 #include "quotes/QuoteDisplay.h"
-#include "quotes/QuoteFile.h"
+#include "quotes/QuoteGrammar.h"
+#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuotePicker.h"
 #include "quotes/QuoteSources.h"
 #include "quotes/QuoteWalker.h"
@@ -15,6 +16,7 @@
 #include "runtime/KeptFiles.h"
 #include "runtime/Random.h"
 #include "runtime/StandardError.h"
+#include "tests/Sources.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,7 +41,7 @@ QByteArray pickAt(const QByteArray &content, qint64 randomStart)
 {
     TestFolder folder;
     runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
-    return QuotePicker::quoteTextAt(file, randomStart);
+    return QuoteGrammar::quoteTextAt(file, randomStart);
 }
 
 QByteArray crlf(const QByteArray &quotation)
@@ -56,7 +58,7 @@ QByteArray pickFromFile(const QString &path)
 {
     runtime::ByteFile file(path);
     runtime::Random random;
-    return QuotePicker::quoteTextAt(file, QuotePicker::randomStart(file.size(), random.next()));
+    return QuoteGrammar::quoteTextAt(file, QuotePicker::randomStart(file.size(), random.next()));
 }
 
 // The number that gives the random start start over length bytes, in the
@@ -79,7 +81,7 @@ QByteArrayList picksFor(QuoteSources sources, const QList<double> &numbers)
     runtime::Random random;
     for (const double number : numbers) {
         const runtime::Random::Chosen chosen({number});
-        texts << QuotePicker::GetQuote(sources, random).text;
+        texts << QuotePicker::pick(sources, random).text;
     }
     return texts;
 }
@@ -271,7 +273,7 @@ void TestQuotePicker::nextQuoteStart()
     QFETCH(qint64, next);
     TestFolder folder;
     runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
-    QCOMPARE(QuotePicker::NextQuoteStart(file, start), next);
+    QCOMPARE(QuoteGrammar::nextQuoteStart(file, start), next);
 }
 
 void TestQuotePicker::randomStart_data()
@@ -335,7 +337,7 @@ void TestQuotePicker::lengthBound_data()
     // A quotation of length bytes, its separator counted, after the bytes
     // before; refusedAt 0: no refusal, and the quotation shown, "*" for the
     // long one.
-    const qint64 longest = QuotePicker::longestQuotation;
+    const qint64 longest = QuoteGrammar::longestQuotation;
     const QByteArray first = "A" + sep;
     QTest::addRow("the longest shown, with its separator")
         << first << longest << QByteArray("B") << qint64(1) << qint64(0) << QByteArray("*");
@@ -367,11 +369,11 @@ void TestQuotePicker::lengthBound()
     const QString path = folder.write(QStringLiteral("quotes.txt"), before + quotation + after);
     runtime::ByteFile file(path);
     if (refusedAt == 0) {
-        QCOMPARE(QuotePicker::quoteTextAt(file, start), crlf(shown == "*" ? quotation : shown));
+        QCOMPARE(QuoteGrammar::quoteTextAt(file, start), crlf(shown == "*" ? quotation : shown));
         return;
     }
     try {
-        QuotePicker::quoteTextAt(file, start);
+        QuoteGrammar::quoteTextAt(file, start);
         QFAIL("no failure");
     } catch (const runtime::Failure &failure) {
         QCOMPARE(failure.message(),
@@ -447,11 +449,11 @@ void TestQuotePicker::quotationsAfterAHole()
         QCOMPARE(file.write(tail), tail.size());
     }
     runtime::ByteFile file(path);
-    QCOMPARE(QuotePicker::quoteTextAt(file, 1), crlf("BC" + sep));
-    QCOMPARE(QuotePicker::NextQuoteStart(file, 1), hole + 7);
-    QCOMPARE(QuotePicker::quoteTextAt(file, hole + 3), crlf("D"));
+    QCOMPARE(QuoteGrammar::quoteTextAt(file, 1), crlf("BC" + sep));
+    QCOMPARE(QuoteGrammar::nextQuoteStart(file, 1), hole + 7);
+    QCOMPARE(QuoteGrammar::quoteTextAt(file, hole + 3), crlf("D"));
     // The first quotation is the hole and A: shown for a start in the last.
-    QCOMPARE(QuotePicker::quoteTextAt(file, file.size()), crlf(QByteArray(hole, '\0') + "A" + sep));
+    QCOMPARE(QuoteGrammar::quoteTextAt(file, file.size()), crlf(QByteArray(hole, '\0') + "A" + sep));
 }
 
 // Reported as a file that cannot be read is, not passed over for the
@@ -467,7 +469,7 @@ void TestQuotePicker::userFileInAFolderThatCannotBeEntered()
     const ChildOutcome outcome = runInChild([&] {
         dropRootPrivileges();
         qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-        pickFromFile(QuoteFile::usualSource());
+        pickFromFile(UsualQuoteFile::usualSource());
     });
     QFile::setPermissions(data.filePath(QStringLiteral("Tellomir")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -638,7 +640,7 @@ void TestQuotePicker::pickFromTheOtherKinds()
     TestFolder folder;
     runtime::ByteFile file(folder.write(QStringLiteral("quotes.txt"), content));
     for (qint64 start = 1; start <= content.size(); ++start) {
-        const QByteArray text = QuotePicker::quoteTextAt(file, QuoteKind::Kind(kind), start);
+        const QByteArray text = QuoteGrammar::quoteTextAt(file, QuoteKind::Kind(kind), start);
         QVERIFY2(text == shown.at(start - 1),
                  qPrintable(
                      QStringLiteral("start %1: %2").arg(start).arg(QString::fromLatin1(text.toPercentEncoding()))));
@@ -652,7 +654,7 @@ void TestQuotePicker::collectionBounds_data()
     // Empty: shown without failure.
     QTest::addColumn<QString>("failure");
 
-    const qint64 longest = QuotePicker::longestQuotation;
+    const qint64 longest = QuoteGrammar::longestQuotation;
     QTest::addRow("only lines of %%") << QByteArray("%\n%\n%\n") << qint64(2) << QStringLiteral("holds no quotations");
     QTest::addRow("only lines of %% and empty lines")
         << QByteArray("\n%\r\n\r\n%\n") << qint64(1) << QStringLiteral("holds no quotations");
@@ -675,9 +677,9 @@ void TestQuotePicker::collectionBounds()
     const QString path = folder.write(QStringLiteral("quotes.txt"), content);
     runtime::ByteFile file(path);
     try {
-        const QByteArray text = QuotePicker::quoteTextAt(file, QuoteKind::Collection, start);
+        const QByteArray text = QuoteGrammar::quoteTextAt(file, QuoteKind::Collection, start);
         QVERIFY2(failure.isEmpty(), "no failure");
-        QCOMPARE(text.size(), QuotePicker::longestQuotation);
+        QCOMPARE(text.size(), QuoteGrammar::longestQuotation);
     } catch (const runtime::Failure &caught) {
         QVERIFY2(!failure.isEmpty(), qPrintable(caught.message()));
         QVERIFY2(caught.message().contains(failure.arg(path)), qPrintable(caught.message()));
@@ -705,7 +707,7 @@ void TestQuotePicker::collectionPastFourGiB()
             ::setrlimit(RLIMIT_AS, &memory);
             runtime::ByteFile file(path);
             const auto expect = [&](qint64 start, const QByteArray &shown) {
-                if (QuotePicker::quoteTextAt(file, QuoteKind::Collection, start) != shown)
+                if (QuoteGrammar::quoteTextAt(file, QuoteKind::Collection, start) != shown)
                     throw runtime::Failure(QStringLiteral("wrong quotation at start %1").arg(start));
             };
             expect(past + 1, "Past four GiB");
@@ -781,7 +783,7 @@ void TestQuotePicker::sourcesThatGiveNoPick()
     const ChildOutcome outcome = runInChild(
         [&] {
             runtime::Random random;
-            QuotePicker::GetQuote(QuoteSources(paths), random);
+            QuotePicker::pick(sourcesOf(paths), random);
         },
         5000);
     QVERIFY(!outcome.timedOut);
@@ -805,7 +807,7 @@ void TestQuotePicker::unreadableFileAmongSeveral()
             dropRootPrivileges();
             runtime::Random random;
             for (int i = 0; i < 20; ++i)
-                QuotePicker::GetQuote(QuoteSources(paths), random);
+                QuotePicker::pick(sourcesOf(paths), random);
         });
         QVERIFY2(!outcome.finished, "no failure");
         QVERIFY2(outcome.failure.startsWith(
@@ -879,11 +881,11 @@ void TestQuotePicker::maxLinesKeepsTheShares()
             numbers << numberFor(start, 52);
         const runtime::Random::Chosen chosen(numbers);
         runtime::Random random;
-        QuoteSources sources({path}, 2);
+        QuoteSources sources = sourcesOf({path}, 2);
         PickOptions options = sources.options();
         options.repeats = true;
         sources.setOptions(options);
-        shown << QuotePicker::GetQuote(sources, random).text;
+        shown << QuotePicker::pick(sources, random).text;
         QCOMPARE(chosen.taken(), starts.size());
     }
     const QByteArray a = crlf("A long one" + sep);
@@ -918,7 +920,7 @@ void TestQuotePicker::fortunesEveryStart()
         if (paths.isEmpty())
             QSKIP("fortunes-min is not installed: scripts/install-deps.sh --test installs it");
     }
-    const QList<QuoteSources::File> files = QuoteSources(paths).files();
+    const QList<QuoteSources::File> files = sourcesOf(paths).files();
     QStringList names;
     for (const QuoteSources::File &file : files)
         names << QFileInfo(file.path).fileName();
@@ -930,7 +932,7 @@ void TestQuotePicker::fortunesEveryStart()
         QVERIFY(fortunes.size() > 1);
         std::set<QByteArray> shown;
         for (qint64 start = 1; start <= file.size(); ++start)
-            shown.insert(QuotePicker::quoteTextAt(file, QuoteKind::Collection, start));
+            shown.insert(QuoteGrammar::quoteTextAt(file, QuoteKind::Collection, start));
         QVERIFY2(shown == fortunes, qPrintable(listed.path));
         for (const QByteArray &text : shown)
             QVERIFY(!text.startsWith("%\n") && !text.contains("\n%\n") && !text.endsWith("\n%"));
@@ -961,6 +963,12 @@ void TestQuotePicker::walkGivesWhatEachStartShows_data()
     QTest::addRow("collection after a byte order mark") << QByteArray("\xef\xbb\xbf"
                                                                       "AB\n%\nCD\n")
                                                         << collection;
+    // A line of "%" just after the mark: no start falls in a line before
+    // it, and the quotation after it is the first.
+    QTest::addRow("collection with a line of %% after a byte order mark")
+        << QByteArray("\xef\xbb\xbf%\nAB\n%\nCD\n") << collection;
+    QTest::addRow("CR LF collection with a line of %% after a byte order mark")
+        << QByteArray("\xef\xbb\xbf%\r\n \r\n\rB\nC\r\n \nD\r\n") << int(QuoteKind::CrLfCollection);
     QTest::addRow("collection") << QByteArray("AB\n%\nCDE\n%\nFG\n") << collection;
     QTest::addRow("collection ending with %%") << QByteArray("AB\n%\nCDE\n%\n") << collection;
     QTest::addRow("collection with empty quotations") << QByteArray("%\nA\n%\n%\n\n\n%\nB\n") << collection;
@@ -981,7 +989,7 @@ void TestQuotePicker::walkGivesWhatEachStartShows()
     std::map<qint64, qint64> byStarts;
     std::map<qint64, QByteArray> texts;
     for (qint64 start = 1; start <= file.size(); ++start) {
-        const QuotePicker::Placed placed = QuotePicker::placedAt(file, QuoteKind::Kind(kind), start);
+        const QuoteGrammar::Placed placed = QuoteGrammar::placedAt(file, QuoteKind::Kind(kind), start);
         ++byStarts[placed.begin];
         texts[placed.begin] = placed.text;
     }
@@ -991,7 +999,7 @@ void TestQuotePicker::walkGivesWhatEachStartShows()
     while (walker.next(quotation)) {
         QVERIFY2(walked.count(quotation.begin) == 0, "a place given twice");
         walked[quotation.begin] = quotation.starts;
-        QCOMPARE(QuotePicker::quoteTextFrom(file, QuoteKind::Kind(kind), quotation.begin), texts[quotation.begin]);
+        QCOMPARE(QuoteGrammar::quoteTextFrom(file, QuoteKind::Kind(kind), quotation.begin), texts[quotation.begin]);
     }
     QCOMPARE(walked, byStarts);
 
@@ -1018,18 +1026,19 @@ void TestQuotePicker::walkOverSources()
     const QString quotes = folder.write(QStringLiteral("q.txt"), "Q1" + sep + "Q2\r\n");
     QStringList seen;
     QuotePicker::walkQuotations(
-        QuoteSources({folder.filePath(QStringLiteral("f")), quotes}),
+        sourcesOf({folder.filePath(QStringLiteral("f")), quotes}),
         [&](const QString &path, QuoteKind::Kind kind, runtime::ByteFile &file, const WalkedQuotation &quotation) {
             seen << QFileInfo(path).fileName() + QLatin1Char(':')
                         + QString::fromLatin1(
-                              MailText::quotation(Quote{QuotePicker::quoteTextFrom(file, kind, quotation.begin), kind}))
+                              MailText::quotation(
+                                  Quote{QuoteGrammar::quoteTextFrom(file, kind, quotation.begin), kind}))
                               .trimmed();
             return seen.size() < 4;
         });
     QCOMPARE(seen, (QStringList{QStringLiteral("a:A1"), QStringLiteral("a:A2"), QStringLiteral("q.txt:Q1"),
                                 QStringLiteral("q.txt:Q2")}));
     seen.clear();
-    QuotePicker::walkQuotations(QuoteSources({quotes}),
+    QuotePicker::walkQuotations(sourcesOf({quotes}),
                                 [&](const QString &, QuoteKind::Kind, runtime::ByteFile &, const WalkedQuotation &) {
                                     seen << QString();
                                     return false;
@@ -1065,7 +1074,7 @@ void TestQuotePicker::evenPickGivesEachQuotationOneShare()
         numbers << double(i) / double(n) << (double(i) + 0.999) / double(n);
         expected << quotations.at(i) << quotations.at(i);
     }
-    QCOMPARE(picksFor(QuoteSources({path}), numbers), expected);
+    QCOMPARE(picksFor(sourcesOf({path}), numbers), expected);
     PickOptions even;
     even.rule = PickOptions::Rule::Even;
     QCOMPARE(picksFor(QuoteSources({{path, std::nullopt}}, even), numbers), expected);
@@ -1145,7 +1154,7 @@ void TestQuotePicker::sharesPerSource()
         const runtime::Random::Chosen chosen({(before + percents.at(i) / 2) / 100});
         runtime::Random random;
         QuotePlace place;
-        QuotePicker::GetQuote(quoteSources, random, QuotePlace(), &place);
+        QuotePicker::pick(quoteSources, random, QuotePlace(), &place);
         landed << QString::number(place.inode);
         expected << QString::number(runtime::ByteFile(files.at(i).path).identity().inode);
         before += percents.at(i);
@@ -1247,7 +1256,7 @@ void TestQuotePicker::limitsPickAmongWhatFits()
     const runtime::Random::Chosen chosen(numbers);
     runtime::Random random;
     try {
-        const Quote quote = QuotePicker::GetQuote(QuoteSources({{path, std::nullopt}}, options), random);
+        const Quote quote = QuotePicker::pick(QuoteSources({{path, std::nullopt}}, options), random);
         QCOMPARE(quote.text, shown);
         QCOMPARE(chosen.taken(), numbers.size());
     } catch (const runtime::Failure &failure) {
@@ -1270,8 +1279,8 @@ void TestQuotePicker::avoidsTheQuotationOnScreen()
         const runtime::Random::Chosen chosen({0.9});
         runtime::Random random;
         QuotePlace onScreen;
-        const QByteArray first = QuotePicker::GetQuote(QuoteSources({path}), random, {}, &onScreen).text;
-        const QByteArray next = QuotePicker::GetQuote(QuoteSources({path}), random, onScreen).text;
+        const QByteArray first = QuotePicker::pick(sourcesOf({path}), random, {}, &onScreen).text;
+        const QByteArray next = QuotePicker::pick(sourcesOf({path}), random, onScreen).text;
         QCOMPARE(next == first, path == one);
     }
 }
@@ -1316,7 +1325,7 @@ QByteArrayList pickEachOfTen(const QString &path)
     QList<double> numbers;
     for (int i = 0; i < 10; ++i)
         numbers << (i + 0.5) / 10;
-    return picksFor(QuoteSources({path}), numbers);
+    return picksFor(sourcesOf({path}), numbers);
 }
 
 QByteArrayList theTen(char letter = 'Q')
@@ -1344,7 +1353,8 @@ void TestQuotePicker::badCacheStillPicksRight_data()
          {"no cache folder", "the cache folder a file", "the cache folder not writable", "the entry empty",
           "the entry cut short", "a byte of its header changed", "an offset moved", "two offsets swapped",
           "an offset past the file", "foreign bytes", "another version", "the entry a folder", "the entry a FIFO",
-          "another file's entry", "the file rewritten with its size and times put back"})
+          "another file's entry", "the file rewritten with its size and times put back",
+          "a large file rewritten with its size and times put back, between the bytes its entry checks"})
         QTest::newRow(state) << QString::fromLatin1(state);
 }
 
@@ -1358,7 +1368,14 @@ void TestQuotePicker::badCacheStillPicksRight()
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
     const auto restore =
         qScopeGuard([this] { qputenv("XDG_CACHE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("cache")))); });
-    const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
+    // A large file holds the ten between the pieces of it that the entry
+    // checks (its first 4 KiB, then from about an eighth on), after and
+    // before quotations of blanks, which no pick shows: there, a rewrite of
+    // the ten that keeps the size and times is told only by the change time.
+    const bool large = state.startsWith(QLatin1String("a large file"));
+    const QByteArray head = large ? QByteArray(9997, ' ') + "\n%\n" : QByteArray();
+    const QByteArray tail = large ? QByteArray(200000 - 10000 - tenQuotations().size() - 1, ' ') + "\n" : QByteArray();
+    const QString path = folder.write(QStringLiteral("fortunes"), head + tenQuotations() + tail);
     const QString entry = entryOf(path);
     QByteArrayList expected = theTen();
 
@@ -1400,20 +1417,30 @@ void TestQuotePicker::badCacheStillPicksRight()
         QCOMPARE(pickEachOfTen(other).size(), 10);
         QVERIFY(QFile::remove(entry));
         QVERIFY(QFile::copy(entryOf(other), entry));
-    } else if (state == QLatin1String("the file rewritten with its size and times put back")) {
-        // Other quotations at other places, in as many bytes.
+    } else if (state.contains(QLatin1String("rewritten with its size and times put back"))) {
+        // Other quotations in as many bytes. In the large file, the last of
+        // the ten is cut in two by a line of "%": every offset the entry
+        // holds still begins a quotation, but an eleventh follows, and the
+        // even pick's numbers fall on other ones.
         QByteArray content;
-        for (int i = 9; i >= 0; --i)
-            content += "P" + QByteArray::number(i) + QByteArray(i * 7, '.') + "\n%\n";
+        expected.clear();
+        if (large) {
+            content = tenQuotations();
+            content.replace(content.size() - 3 - 33, 3, "\n%\n");
+            expected = theTen().mid(0, 5) + theTen().mid(6, 3);
+            expected << "Q9" + QByteArray(30, '.') << QByteArray(30, '.');
+        } else {
+            for (int i = 9; i >= 0; --i) {
+                content += "P" + QByteArray::number(i) + QByteArray(i * 7, '.') + "\n%\n";
+                expected << "P" + QByteArray::number(i) + QByteArray(i * 7, '.');
+            }
+        }
         QCOMPARE(content.size(), tenQuotations().size());
         struct stat before = {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
-        changeBytes(path, 0, content);
+        changeBytes(path, head.size(), content);
         const timespec times[2] = {before.st_atim, before.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-        expected.clear();
-        for (int i = 9; i >= 0; --i)
-            expected << "P" + QByteArray::number(i) + QByteArray(i * 7, '.');
     }
 
     QStringList lines;
@@ -1445,7 +1472,7 @@ void TestQuotePicker::cacheServesLaterPicks()
     const QString own = folder.write(QStringLiteral("quotes.txt"), worked);
     // An entry of an earlier file that had its number may still be there.
     QFile::remove(entryOf(own));
-    QCOMPARE(picksFor(QuoteSources({own}), {0.5}).size(), 1);
+    QCOMPARE(picksFor(sourcesOf({own}), {0.5}).size(), 1);
     QVERIFY(!QFileInfo::exists(entryOf(own)));
 }
 
@@ -1467,7 +1494,7 @@ void TestQuotePicker::concurrentPickersShareTheCache()
                 if (t % 2 == 0 && i % 5 == 0)
                     QFile::remove(entryOf(path));
                 try {
-                    const QByteArray text = QuotePicker::GetQuote(QuoteSources({path}), random).text;
+                    const QByteArray text = QuotePicker::pick(sourcesOf({path}), random).text;
                     if (!text.startsWith("Quotation ") || text.contains('\n') || text.contains('%'))
                         ++wrong;
                 } catch (const runtime::Failure &) {
@@ -1521,7 +1548,7 @@ void TestQuotePicker::memoryKeepsAwayFromRecentPicks()
     runtime::Random random;
     QByteArrayList shown;
     for (int i = 0; i < 40; ++i)
-        shown << QuotePicker::GetQuote(sources, random).text;
+        shown << QuotePicker::pick(sources, random).text;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         for (qsizetype before = qMax<qsizetype>(0, i - keptAway); before < i; ++before)
             QVERIFY2(shown.at(before) != shown.at(i), qPrintable(QStringLiteral("pick %1").arg(i)));
@@ -1582,8 +1609,8 @@ void TestQuotePicker::badMemoryStillPicksRight()
     runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
     const runtime::Random::Chosen chosen({0.35});
     runtime::Random random;
-    const QByteArray first = QuotePicker::GetQuote(QuoteSources({path}), random).text;
-    const QByteArray second = QuotePicker::GetQuote(QuoteSources({path}), random).text;
+    const QByteArray first = QuotePicker::pick(sourcesOf({path}), random).text;
+    const QByteArray second = QuotePicker::pick(sourcesOf({path}), random).text;
     runtime::StandardError::setHook({});
     QCOMPARE(first, tenth(3));
     // What could be written keeps the second from the first.
@@ -1612,7 +1639,7 @@ void TestQuotePicker::concurrentPickersShareTheMemory()
             runtime::Random random;
             for (int i = 0; i < 30; ++i) {
                 try {
-                    QuotePicker::GetQuote(QuoteSources({path}), random);
+                    QuotePicker::pick(sourcesOf({path}), random);
                 } catch (const runtime::Failure &) {
                     ++failed;
                 }

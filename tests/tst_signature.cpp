@@ -2,7 +2,7 @@
 #include "tests/ChildProcess.h"
 #include "tests/TestFiles.h"
 
-#include "quotes/QuoteFile.h"
+#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuoteSources.h"
 #include "runtime/Failure.h"
 #include "runtime/ProgramFolder.h"
@@ -866,7 +866,7 @@ void TestSignature::faults()
     const QByteArray largeBase = base + QByteArray(2000, 'x') + "\r\n";
     const QString root = m_folder->path();
     const QString settingsFile = runtime::SettingsStore::location();
-    const QString userQuotes = QuoteFile::userPath();
+    const QString userQuotes = UsualQuoteFile::userPath();
     QFile::remove(userQuotes);
     // The lock beside the settings, as a run of the user's left it: the
     // rows that drop root's privileges may not make it in root's folder.

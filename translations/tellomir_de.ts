@@ -376,7 +376,7 @@
     </message>
 </context>
 <context>
-    <name>QuoteFile</name>
+    <name>UsualQuoteFile</name>
     <message>
         <source>; you have no quote file of your own, %1 or a folder %2: make one, or name a quote file with --quotes FILE</source>
         <translation>; Sie haben keine eigene Zitatdatei, %1 oder einen Ordner %2: legen Sie eine an, oder nennen Sie eine Zitatdatei mit --quotes DATEI</translation>

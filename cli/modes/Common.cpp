@@ -16,7 +16,7 @@ Quote pick(const QuoteSources &sources, QString *path)
 {
     runtime::Random random;
     QuotePlace place;
-    const Quote quote = QuotePicker::GetQuote(sources, random, {}, path ? &place : nullptr);
+    const Quote quote = QuotePicker::pick(sources, random, {}, path ? &place : nullptr);
     if (path) {
         // The pick knows its file by identity, which a listing of the
         // sources turns back into the name they reach it by.

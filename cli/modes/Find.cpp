@@ -3,6 +3,7 @@
 
 #include "cli/modes/Common.h"
 #include "quotes/MailText.h"
+#include "quotes/QuoteGrammar.h"
 #include "quotes/QuotePicker.h"
 #include "quotes/QuoteWalker.h"
 #include "runtime/Paths.h"
@@ -20,7 +21,7 @@ int find(const FindOptions &options)
                                                          runtime::ByteFile &file, const WalkedQuotation &walked) {
             // Read as a pick reads it (rot13 undone, its file's encoding
             // known), and within the same limits.
-            const Quote quote = Quote::read(file, kind, QuotePicker::quoteTextFrom(file, kind, walked.begin));
+            const Quote quote = Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, walked.begin));
             if (!QuotePicker::fits(quote, options.sources.options()))
                 return true;
             const QByteArray printed = MailText::quotation(quote);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QuoteFile.h"
+#include "UsualQuoteFile.h"
 
 #include "runtime/Folders.h"
 #include "runtime/Paths.h"
@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 
-QString QuoteFile::usualSource()
+QString UsualQuoteFile::usualSource()
 {
     // A user file that exists but cannot be read is reported as such by the
     // pick; quietly falling back to the sample would hide the user's mistake.
@@ -23,17 +23,17 @@ QString QuoteFile::usualSource()
     return programPath();
 }
 
-QString QuoteFile::userPath()
+QString UsualQuoteFile::userPath()
 {
     return runtime::userDataFolder() + QLatin1String("/Tellomir/quotes.txt");
 }
 
-QString QuoteFile::userFolderPath()
+QString UsualQuoteFile::userFolderPath()
 {
     return runtime::userDataFolder() + QLatin1String("/Tellomir/quotes");
 }
 
-QString QuoteFile::programPath()
+QString UsualQuoteFile::programPath()
 {
     return runtime::ProgramFolder::resolve(QStringLiteral("quotes.txt"));
 }
@@ -44,12 +44,12 @@ namespace {
 // finds as the program looks them up.
 struct Text
 {
-    Q_DECLARE_TR_FUNCTIONS(QuoteFile)
+    Q_DECLARE_TR_FUNCTIONS(UsualQuoteFile)
 };
 
 } // namespace
 
-QString QuoteFile::nextStep(const QString &path)
+QString UsualQuoteFile::nextStep(const QString &path)
 {
     const QString own = runtime::nativePath(userPath());
     const QString folder = runtime::nativePath(userFolderPath());
