@@ -97,7 +97,7 @@ void SignatureFiles::update(const SignatureSettings &settings, const Quote &quot
     update(settings, quote.forSignature(head, end), inUse);
 }
 
-SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool origvalue,
+SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool enabledAtStart,
                                                const FilesInUse &inUse)
 {
     const QString basePath = SignaturePaths::resolve(settings.basePath);
@@ -116,7 +116,7 @@ SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings
             check.warnings << Text::tr(liveMissing);
         if (!check.warnings.isEmpty())
             check.enable = 0;
-    } else if (origvalue && baseFound && liveFound) {
+    } else if (enabledAtStart && baseFound && liveFound) {
         // The restore is keyed to the state the run began with: only a run
         // that began enabled may have signed the live file.
         check.restored = restore(basePath, livePath, inUse);

@@ -63,9 +63,9 @@ void update(const SignatureSettings &settings, const Quote &quote, const FilesIn
 // The setup dialog's OK, after the colour and font are applied: looks
 // up both files. With the box ticked, a missing file gives a warning and
 // unticks the box. With it unticked in a run that began enabled
-// (origvalue) and both files found, restores the plain signature. A
+// (enabledAtStart) and both files found, restores the plain signature. A
 // path is found only where a regular file has exactly that name.
 // Throws runtime::Failure when the restore fails or is refused as the
 // update is; the settings must then not be saved.
-SignatureCheck checkAndRestore(const SignatureSettings &settings, bool origvalue, const FilesInUse &inUse);
+SignatureCheck checkAndRestore(const SignatureSettings &settings, bool enabledAtStart, const FilesInUse &inUse);
 } // namespace SignatureFiles

@@ -296,7 +296,7 @@ void TestSignature::storedPaths()
 void TestSignature::checks_data()
 {
     QTest::addColumn<int>("enable");
-    QTest::addColumn<bool>("origvalue");
+    QTest::addColumn<bool>("enabledAtStart");
     QTest::addColumn<bool>("baseFound");
     QTest::addColumn<bool>("liveFound");
     QTest::addColumn<QStringList>("warnings");
@@ -308,15 +308,15 @@ void TestSignature::checks_data()
     const QString on = QStringLiteral("1");
     const QString off = QStringLiteral("0");
     // Ticked: the checks, whatever the run began with; nothing is copied.
-    for (const bool origvalue : {true, false}) {
-        const char *begun = origvalue ? "begun enabled" : "begun disabled";
-        QTest::addRow("ticked, %s, both found", begun) << 1 << origvalue << true << true << none << 1 << false << on;
+    for (const bool enabledAtStart : {true, false}) {
+        const char *begun = enabledAtStart ? "begun enabled" : "begun disabled";
+        QTest::addRow("ticked, %s, both found", begun) << 1 << enabledAtStart << true << true << none << 1 << false << on;
         QTest::addRow("ticked, %s, base missing", begun)
-            << 1 << origvalue << false << true << QStringList{baseMissing} << 0 << false << off;
+            << 1 << enabledAtStart << false << true << QStringList{baseMissing} << 0 << false << off;
         QTest::addRow("ticked, %s, live missing", begun)
-            << 1 << origvalue << true << false << QStringList{liveMissing} << 0 << false << off;
+            << 1 << enabledAtStart << true << false << QStringList{liveMissing} << 0 << false << off;
         QTest::addRow("ticked, %s, both missing", begun)
-            << 1 << origvalue << false << false << (QStringList{baseMissing, liveMissing}) << 0 << false << off;
+            << 1 << enabledAtStart << false << false << (QStringList{baseMissing, liveMissing}) << 0 << false << off;
     }
     QTest::addRow("ticked with another value, both found")
         << 2 << false << true << true << none << 2 << false << QStringLiteral("2");
@@ -338,7 +338,7 @@ void TestSignature::checks_data()
 void TestSignature::checks()
 {
     QFETCH(int, enable);
-    QFETCH(bool, origvalue);
+    QFETCH(bool, enabledAtStart);
     QFETCH(bool, baseFound);
     QFETCH(bool, liveFound);
     QFETCH(QStringList, warnings);
@@ -350,7 +350,7 @@ void TestSignature::checks()
     if (liveFound)
         m_folder->write(QStringLiteral("sig.txt"), signedBefore);
 
-    const SignatureCheck check = SignatureFiles::checkAndRestore({enable, m_base, m_live}, origvalue, inUse());
+    const SignatureCheck check = SignatureFiles::checkAndRestore({enable, m_base, m_live}, enabledAtStart, inUse());
 
     QCOMPARE(check.warnings, warnings);
     QCOMPARE(check.enable, enableAfter);
