@@ -310,7 +310,8 @@ void TestSignature::checks_data()
     // Ticked: the checks, whatever the run began with; nothing is copied.
     for (const bool enabledAtStart : {true, false}) {
         const char *begun = enabledAtStart ? "begun enabled" : "begun disabled";
-        QTest::addRow("ticked, %s, both found", begun) << 1 << enabledAtStart << true << true << none << 1 << false << on;
+        QTest::addRow("ticked, %s, both found", begun)
+            << 1 << enabledAtStart << true << true << none << 1 << false << on;
         QTest::addRow("ticked, %s, base missing", begun)
             << 1 << enabledAtStart << false << true << QStringList{baseMissing} << 0 << false << off;
         QTest::addRow("ticked, %s, live missing", begun)
