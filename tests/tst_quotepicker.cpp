@@ -829,8 +829,7 @@ void TestQuotePicker::severalFilesShareByLength()
     // and 8: 43 in all. Counted twice over, it would take 48 of 67.
     folder.write(QStringLiteral("f/quotes.txt"), worked);
     const QString fortunes = folder.write(QStringLiteral("f/fortunes"), "Only\nthis one\n%\n%\nAgain\n");
-    QVERIFY(QFile::link(QStringLiteral("fortunes"), folder.filePath(QStringLiteral("f/fortunes.u8"))));
-    folder.write(QStringLiteral("f/fortunes.dat"), QByteArray("\0\0\0\x02", 4));
+    QVERIFY(QFile::link(QStringLiteral("fortunes"), folder.filePath(QStringLiteral("f/fortunes-again"))));
     const QList<QuoteSources::Source> paths{{folder.filePath(QStringLiteral("f")), std::nullopt},
                                             {fortunes, std::nullopt}};
     // The folder's files in byte order of their names: the collection's 24
