@@ -1247,8 +1247,7 @@ void TestQuotePicker::fortuneLengthAsStrfileCounts()
 
     // The quote format has no index of fortune's: its measure is what
     // --print gives, the one final line feed included.
-    QCOMPARE(QuotePicker::fortuneLength(Quote{crlf("Caf\xc3\xa9\r\ntwo" + sep), QuoteKind::QuoteFormat}),
-             qint64(10));
+    QCOMPARE(QuotePicker::fortuneLength(Quote{crlf("Caf\xc3\xa9\r\ntwo" + sep), QuoteKind::QuoteFormat}), qint64(10));
 }
 
 // The length classes pick as the other limits do: exactly, among what
@@ -1288,10 +1287,12 @@ void TestQuotePicker::lengthClassesPickAmongWhatFits()
             const runtime::Random::Chosen chosen(QList<double>(QuotePicker::quickDraws, 0.0) + QList<double>{r});
             runtime::Random random;
             try {
-                seen.insert(MailText::quotation(QuotePicker::pick(QuoteSources({{path, std::nullopt}}, options), random)));
+                seen.insert(
+                    MailText::quotation(QuotePicker::pick(QuoteSources({{path, std::nullopt}}, options), random)));
             } catch (const runtime::Failure &failure) {
                 QVERIFY2(c.shown.isEmpty(), qPrintable(failure.message()));
-                QVERIFY2(failure.message().startsWith(QStringLiteral("No short quotation (at most 2 bytes, --short) in ")),
+                QVERIFY2(failure.message().startsWith(
+                             QStringLiteral("No short quotation (at most 2 bytes, --short) in ")),
                          qPrintable(failure.message()));
             }
         }
