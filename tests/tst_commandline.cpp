@@ -1838,7 +1838,9 @@ void tst_CommandLine::lengthClassesAsFortunes()
             QVERIFY2(lengthClass.belongs(lengths.value(outcome.out)), outcome.out.constData());
         }
     }
-    if (QFileInfo(debianFortunes + QStringLiteral("/off")).isDir()) {
+    // fortune's -a also takes /usr/local/share/games/fortunes, where it is.
+    if (QFileInfo(debianFortunes + QStringLiteral("/off")).isDir()
+        && !QFileInfo::exists(QStringLiteral("/usr/local/share/games/fortunes"))) {
         for (int run = 0; run < 50; ++run) {
             const Outcome outcome = runHere({QStringLiteral("--print"), QStringLiteral("-o"), QStringLiteral("-c")});
             QCOMPARE(outcome.exitCode, 0);
@@ -1846,6 +1848,7 @@ void tst_CommandLine::lengthClassesAsFortunes()
                      outcome.out.constData());
         }
         QProcess fortune;
+        fortune.setProcessEnvironment(environment({QStringLiteral("LC_ALL=C.UTF-8")}));
         fortune.start(QStringLiteral("/usr/games/fortune"), {QStringLiteral("-a"), QStringLiteral("-f")});
         if (fortune.waitForFinished(60000)) {
             QByteArrayList topLines;
@@ -1878,7 +1881,9 @@ void tst_CommandLine::namesAndFoldersAsFortunes()
              picked.out.constData());
 
     for (const QString &folder : {QStringLiteral("de"), QStringLiteral("all")}) {
+        // fortune looks a name up in the language's folder first.
         QProcess process;
+        process.setProcessEnvironment(environment({QStringLiteral("LC_ALL=C.UTF-8")}));
         process.start(fortune, {QStringLiteral("-f"), folder == QLatin1String("all") ? debianFortunes : folder});
         QVERIFY(process.waitForFinished(60000));
         const auto children = [](const QByteArray &listing) {
