@@ -356,7 +356,7 @@ QString CommandLine::Parsed::usageProblem() const
 QString CommandLine::Parsed::readSources()
 {
     // A share as fortune reads it: digits and "%", alone or glued to the
-    // name after it (30%riddles). Tellomir also takes decimals.
+    // name after it (30%riddles); decimals are taken too.
     static const QRegularExpression share(QStringLiteral("^([0-9]+)(\\.[0-9]+)?%(.*)$"),
                                           QRegularExpression::DotMatchesEverythingOption);
     // The share given last, and its argument as the user wrote it.

@@ -26,8 +26,9 @@ struct PickOptions
     // --print gives it; 0 for no limit.
     int maxLines = 0;
     int maxChars = 0;
-    // fortune's length classes: short quotations are those whose
-    // fortuneLength() is at most lengthBoundary, long ones the rest.
+    // fortune's length classes (-s, -l, -n): short quotations are those
+    // whose QuotePicker::fortuneLength() is at most lengthBoundary, long
+    // ones the rest.
     enum class Length { Any, Short, Long };
     Length length = Length::Any;
     qint64 lengthBoundary = 160;
