@@ -8,6 +8,7 @@
 #include "cli/modes/Sign.h"
 #include "cli/modes/Signature.h"
 #include "cli/SourceNames.h"
+#include "runtime/Failure.h"
 #include "runtime/Paths.h"
 #include "runtime/StandardError.h"
 #include "runtime/StandardOutput.h"
@@ -16,6 +17,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <optional>
 
@@ -30,20 +32,21 @@ constexpr char signatureName[] = "tellomir-signature";
 // like), which the application object takes from the arguments. Accepted and
 // left alone here, so that the window takes them as every Qt program does;
 // hidden from --help.
+const char *const windowOptionsWithValue[] = {
+    "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon",  "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",      "geometry",           "title",         "name",   "visual",
+    "qmljsdebugger"};
+const char *const windowFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
 void addWindowSystemOptions(QCommandLineParser &parser)
 {
-    static const char *const withValue[] = {
-        "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-        "qwindowicon",  "qwindowtitle",       "session",       "style",  "stylesheet",
-        "display",      "geometry",           "title",         "name",   "visual",
-        "qmljsdebugger"};
-    static const char *const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
-    for (const char *name : withValue) {
+    for (const char *name : windowOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    for (const char *name : flags) {
+    for (const char *name : windowFlags) {
         QCommandLineOption option(QString::fromLatin1(name));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
@@ -78,22 +81,22 @@ struct Options
     QCommandLineOption sign{QStringLiteral("sign"),
                             Text::tr("Signs the live signature file as the window's OK does, when the stored settings "
                                      "enable it; changes nothing when they do not. For timers.")};
-    QCommandLineOption list{QStringLiteral("list"),
+    QCommandLineOption list{{QStringLiteral("f"), QStringLiteral("list")},
                             Text::tr(
                                 "Lists the sources and the share of the picks each gets, one a line: the percentage, "
                                 "then the path, and a folder's files indented below it. Picks nothing.")};
-    QCommandLineOption find{QStringLiteral("find"),
+    QCommandLineOption find{{QStringLiteral("m"), QStringLiteral("find")},
                             Text::tr("Prints every quotation of the sources that the regular expression <pattern> "
                                      "matches, each followed by a line \"%\", with a line \"(PATH)\" and a line \"%\" "
                                      "for each file on stderr. Ends with 0 when one matched, 1 when none did."),
                             QStringLiteral("pattern")};
-    QCommandLineOption ignoreCase{QStringLiteral("ignore-case"),
+    QCommandLineOption ignoreCase{{QStringLiteral("i"), QStringLiteral("ignore-case")},
                                   Text::tr("With --find: matches capital and small letters alike.")};
-    QCommandLineOption showFile{QStringLiteral("show-file"),
+    QCommandLineOption showFile{{QStringLiteral("c"), QStringLiteral("show-file")},
                                 Text::tr(
                                     "With --print: prints a line \"(PATH)\", the file the quotation came from, and a "
                                     "line \"%\" before it.")};
-    QCommandLineOption even{QStringLiteral("even"),
+    QCommandLineOption even{{QStringLiteral("e"), QStringLiteral("even")},
                             Text::tr("Gives every source the same share of the picks, whatever its size; a percentage "
                                      "given still counts.")};
     QCommandLineOption quotes{QStringLiteral("quotes"),
@@ -105,6 +108,31 @@ struct Options
     QCommandLineOption maxChars{QStringLiteral("max-chars"),
                                 Text::tr("Picks only among the quotations of at most <n> characters."),
                                 QStringLiteral("n")};
+    QCommandLineOption shortOnes{{QStringLiteral("s"), QStringLiteral("short")},
+                                 Text::tr("Picks only among the short quotations, as fortune's -s: those of at most "
+                                          "<n> bytes (-n, 160 without it), counted as fortune counts them, in the "
+                                          "file and with the line break that ends the last line.")};
+    QCommandLineOption longOnes{{QStringLiteral("l"), QStringLiteral("long")},
+                                Text::tr("Picks only among the long quotations, as fortune's -l: those of more than "
+                                         "<n> bytes (-n, 160 without it).")};
+    QCommandLineOption boundary{QStringLiteral("n"),
+                                Text::tr("With --short or --long: the most bytes of a short quotation, 160 without "
+                                         "it."),
+                                QStringLiteral("n")};
+    QCommandLineOption offensive{{QStringLiteral("o"), QStringLiteral("offensive")},
+                                 Text::tr("Takes fortune's offensive collections, as fortune's -o: without sources, "
+                                          "its folder off/; for each source named, the one of that name in off/.")};
+    QCommandLineOption all{{QStringLiteral("a"), QStringLiteral("all")},
+                           Text::tr("Takes fortune's collections and its offensive ones, as fortune's -a: without "
+                                    "sources, its folder and its folder off/; for each source named, the one of that "
+                                    "name and the one in off/.")};
+    QCommandLineOption wait{{QStringLiteral("w"), QStringLiteral("wait")},
+                            Text::tr("With --print: waits after the quotation, as fortune's -w, a second for every 20 "
+                                     "bytes of it and 6 seconds at least, so that it can be read before the screen "
+                                     "clears.")};
+    QCommandLineOption noRecoding{QStringLiteral("u"),
+                                  Text::tr("With --print or --find: taken as fortune's -u; the text is UTF-8 "
+                                           "whatever the language setting.")};
     QCommandLineOption repeats{QStringLiteral("repeats"),
                                Text::tr("Lets this run pick a quotation again that one of the last ten picks showed.")};
     QCommandLineOption pick{QStringLiteral("pick"),
@@ -126,6 +154,13 @@ struct Options
                                     "With --signature: leaves out a \"-- \" line that begins the base file. For mail "
                                     "programs that add their own."))};
 
+    QList<QCommandLineOption> own() const
+    {
+        return {help,       version,  print,      signature, sign,     list,      find,    quotes, even,
+                maxLines,   maxChars, shortOnes,  longOnes,  boundary, offensive, all,     pick,   showFile,
+                ignoreCase, wait,     noRecoding, repeats,   base,     dashes,    noDashes};
+    }
+
     void addTo(QCommandLineParser &parser) const
     {
         // Qt's window options are single-dash words (-platform, -style).
@@ -133,22 +168,85 @@ struct Options
         parser.setApplicationDescription(
             Text::tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
                      "options below need no display."));
-        for (const QCommandLineOption &option :
-             {help, version, print, signature, sign, list, find, quotes, even, maxLines, maxChars, pick, showFile,
-              ignoreCase, repeats, base, dashes, noDashes})
+        for (const QCommandLineOption &option : own())
             parser.addOption(option);
         parser.addPositionalArgument(
             QStringLiteral("sources"),
             Text::tr(
                 "Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that "
-                "is no file here is looked up in %1, then in its off/ folder. Each may have its share of the "
-                "picks before it, as an argument of its own: 30% riddles 70% literature. The rest of 100% goes to the sources "
-                "without one, by their numbers of quotations.")
+                "is no file here is looked up in %1, then in its off/ folder, de/zitate as riddles; the word all "
+                "is the whole folder. Each may have its share of the picks before it: 30% riddles 70% literature, "
+                "or 30%riddles. The rest of 100% goes to the sources without one, by their numbers of quotations.")
                 .arg(FortuneFolder::path()),
             Text::tr("[[N%] source...]"));
         addWindowSystemOptions(parser);
     }
 };
+
+// fortune's letters as getopt takes them: several behind one dash (-os),
+// and the value of -m or -n glued to its letter (-n80). Qt's parser takes
+// a word behind one dash as one option, as Qt's own are (-platform), so
+// such a word is split here into the letters it stands for, unless it is
+// the name of an option. Arguments after "--", and the values of options,
+// are left as they are.
+QStringList lettersApart(const QStringList &arguments, const Options &options)
+{
+    static const QString flagLetters = QStringLiteral("acefilosuw");
+    static const QString valueLetters = QStringLiteral("mn");
+    QSet<QString> flags;
+    QSet<QString> withValue;
+    for (const QCommandLineOption &option : options.own()) {
+        for (const QString &name : option.names())
+            (option.valueName().isEmpty() ? flags : withValue).insert(name);
+    }
+    for (const char *name : windowOptionsWithValue)
+        withValue.insert(QString::fromLatin1(name));
+    for (const char *name : windowFlags)
+        flags.insert(QString::fromLatin1(name));
+
+    QStringList apart;
+    bool valueNext = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (i == 0 || valueNext || !argument.startsWith(QLatin1Char('-')) || argument.size() < 2) {
+            apart << argument;
+            valueNext = false;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            apart << arguments.mid(i);
+            break;
+        }
+        const QString word = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const QString name = word.section(QLatin1Char('='), 0, 0);
+        if (argument.startsWith(QLatin1String("--")) || flags.contains(name) || withValue.contains(name)) {
+            apart << argument;
+            valueNext = withValue.contains(name) && !word.contains(QLatin1Char('='));
+            continue;
+        }
+        QStringList letters;
+        for (qsizetype at = 0; at < word.size(); ++at) {
+            const QChar letter = word.at(at);
+            if (flagLetters.contains(letter)) {
+                letters << QStringLiteral("-") + letter;
+                continue;
+            }
+            if (!valueLetters.contains(letter)) {
+                // No word of fortune's letters: the parser says so.
+                letters = QStringList{argument};
+                break;
+            }
+            letters << QStringLiteral("-") + letter;
+            if (at + 1 < word.size())
+                letters << word.mid(at + 1);
+            else
+                valueNext = true;
+            break;
+        }
+        apart << letters;
+    }
+    return apart;
+}
 
 } // namespace
 
@@ -171,6 +269,19 @@ struct CommandLine::Parsed
     // when it is none.
     int maxLines() const { return numberOf(options.maxLines); }
     int maxChars() const { return numberOf(options.maxChars); }
+    // The number given with -n, or 160; -1 when it is none.
+    qint64 lengthBoundary() const
+    {
+        if (!isSet(options.boundary))
+            return PickOptions().lengthBoundary;
+        bool ok = false;
+        const qint64 number = parser.value(options.boundary).toLongLong(&ok);
+        return ok ? number : -1;
+    }
+    Offensive offensive() const
+    {
+        return isSet(options.offensive) ? Offensive::Only : isSet(options.all) ? Offensive::Both : Offensive::Usual;
+    }
     int numberOf(const QCommandLineOption &option) const
     {
         bool ok = false;
@@ -190,6 +301,8 @@ struct CommandLine::Parsed
     int runMode() const;
 
     QList<QuoteSources::Source> namedSources;
+    // For a source found nowhere: the places it was looked for.
+    QString notFound;
     QRegularExpression pattern;
 };
 
@@ -209,6 +322,18 @@ QString CommandLine::Parsed::usageProblem() const
         return Text::tr("--show-file goes with --print only");
     if (isSet(options.ignoreCase) && !isSet(options.find))
         return Text::tr("--ignore-case goes with --find only");
+    if (isSet(options.wait) && !isSet(options.print))
+        return Text::tr("--wait goes with --print only");
+    if (isSet(options.noRecoding) && !isSet(options.print) && !isSet(options.find))
+        return Text::tr("-u goes with --print or --find only");
+    if (isSet(options.shortOnes) && isSet(options.longOnes))
+        return Text::tr("--short and --long go one at a time");
+    if (isSet(options.offensive) && isSet(options.all))
+        return Text::tr("--offensive and --all go one at a time");
+    if (isSet(options.boundary) && !isSet(options.shortOnes) && !isSet(options.longOnes))
+        return Text::tr("-n goes with --short or --long only");
+    if (isSet(options.boundary) && lengthBoundary() < 0)
+        return Text::tr("-n needs a whole number of bytes, 0 or more");
     if (isSet(options.dashes) && isSet(options.noDashes))
         return Text::tr("--dashes and --no-dashes go one at a time");
     for (const QCommandLineOption &option : {options.quotes, options.base}) {
@@ -230,20 +355,53 @@ QString CommandLine::Parsed::usageProblem() const
 
 QString CommandLine::Parsed::readSources()
 {
-    static const QRegularExpression share(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)%$"));
+    // A share as fortune reads it: digits and "%", alone or glued to the
+    // name after it (30%riddles); decimals are taken too.
+    static const QRegularExpression share(QStringLiteral("^([0-9]+)(\\.[0-9]+)?%(.*)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
     // The share given last, and its argument as the user wrote it.
     std::optional<double> percent;
     QString percentGiven;
-    for (const QString &argument : parser.positionalArguments()) {
+    QStringList arguments = parser.positionalArguments();
+    // Without a source named, -o and -a stand for fortune's folders.
+    if (arguments.isEmpty() && offensive() != Offensive::Usual)
+        arguments << QString::fromLatin1(allCollections);
+    for (const QString &argument : std::as_const(arguments)) {
         const QRegularExpressionMatch given = share.match(argument);
+        QString name = argument;
         if (given.hasMatch()) {
             if (percent)
                 break;
-            percent = given.captured(1).toDouble();
+            bool whole = false;
+            given.captured(1).toInt(&whole);
+            if (!whole)
+                return Text::tr("The share %1 is too large to be a number; a share is from 0% to 100%")
+                    .arg(argument.left(argument.size() - given.capturedLength(3)));
+            percent = (given.captured(1) + given.captured(2)).toDouble();
             percentGiven = argument;
-            continue;
+            name = given.captured(3);
+            if (name.isEmpty())
+                continue;
         }
-        namedSources << QuoteSources::Source{lookUpSource(argument), percent};
+        const NamedSource named = lookUpSource(name, offensive());
+        if (named.paths.isEmpty()) {
+            // Kept by its name here, so that the shares are checked as
+            // given; the run then fails naming the places looked in.
+            if (notFound.isEmpty()) {
+                QStringList places;
+                for (const QString &place : named.searched)
+                    places << runtime::nativePath(place);
+                notFound = Text::tr("No quote file or folder named %1: looked for %2")
+                               .arg(name, places.join(QLatin1String(", ")));
+            }
+            namedSources << QuoteSources::Source{named.searched.value(0), percent};
+        } else if (named.paths.size() > 1 && percent) {
+            return Text::tr("--all makes %1 two collections, %2 and %3: give each its own share")
+                .arg(name, runtime::nativePath(named.paths.at(0)), runtime::nativePath(named.paths.at(1)));
+        } else {
+            for (const QString &path : named.paths)
+                namedSources << QuoteSources::Source{path, percent};
+        }
         percent.reset();
     }
     if (percent)
@@ -259,6 +417,11 @@ PickOptions CommandLine::Parsed::pickOptions() const
     pick.maxLines = maxLines();
     pick.maxChars = maxChars();
     pick.repeats = isSet(options.repeats);
+    if (isSet(options.shortOnes))
+        pick.length = PickOptions::Length::Short;
+    else if (isSet(options.longOnes))
+        pick.length = PickOptions::Length::Long;
+    pick.lengthBoundary = lengthBoundary();
     const QString rule = parser.value(options.pick);
     if (rule == QLatin1String("even"))
         pick.rule = PickOptions::Rule::Even;
@@ -290,10 +453,17 @@ QuoteSources CommandLine::Parsed::quoteSources() const
 int CommandLine::Parsed::runMode() const
 {
     QuoteSources sources;
-    if (guarded([&] { sources = quoteSources(); }) != successStatus)
+    // The modes stop at a name found nowhere, naming every place looked in;
+    // the window shows what it fails on in its own way.
+    if (guarded([&] {
+            if (!notFound.isEmpty())
+                throw runtime::Failure(notFound);
+            sources = quoteSources();
+        })
+        != successStatus)
         return failureStatus;
     if (isSet(options.print))
-        return print(PrintOptions{sources, isSet(options.showFile)});
+        return print(PrintOptions{sources, isSet(options.showFile), isSet(options.wait)});
     if (isSet(options.list))
         return list(ListOptions{sources});
     if (isSet(options.find))
@@ -329,7 +499,7 @@ CommandLine::CommandLine(const QStringList &arguments)
         given.insert(1, QStringLiteral("--signature"));
     Parsed &parsed = *m_parsed;
     parsed.options.addTo(parsed.parser);
-    if (!parsed.parser.parse(given)) {
+    if (!parsed.parser.parse(lettersApart(given, parsed.options))) {
         parsed.problem = parsed.parser.errorText();
         return;
     }

@@ -230,9 +230,18 @@ private:
         limit = Text::tr("at most %1 and %2 (--max-lines, --max-chars)").arg(lines, chars);
     else if (options.maxLines > 0)
         limit = Text::tr("at most %1 (--max-lines)").arg(lines);
-    else
+    else if (options.maxChars > 0)
         limit = Text::tr("at most %1 (--max-chars)").arg(chars);
-    throw runtime::Failure(Text::tr("No quotation of %1 in %2").arg(limit, sources.named()));
+    QString quotation;
+    if (options.length == PickOptions::Length::Short)
+        quotation = Text::tr("short quotation (at most %1 bytes, --short)").arg(options.lengthBoundary);
+    else if (options.length == PickOptions::Length::Long)
+        quotation = Text::tr("long quotation (more than %1 bytes, --long)").arg(options.lengthBoundary);
+    if (quotation.isEmpty())
+        throw runtime::Failure(Text::tr("No quotation of %1 in %2").arg(limit, sources.named()));
+    if (limit.isEmpty())
+        throw runtime::Failure(Text::tr("No %1 in %2").arg(quotation, sources.named()));
+    throw runtime::Failure(Text::tr("No %1 of %2 in %3").arg(quotation, limit, sources.named()));
 }
 
 } // namespace
@@ -262,7 +271,7 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
         kept = RecentPicks::toAvoid(pool.quotationsUpTo(RecentPicks::fewQuotations));
     if (avoid.isValid())
         kept << avoid;
-    const bool limited = options.maxLines > 0 || options.maxChars > 0;
+    const bool limited = options.limited();
     const auto done = [&](const Picked &chosen) {
         if (picked)
             *picked = chosen.place;
@@ -292,7 +301,7 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
 Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, const QList<QuotePlace> &kept)
 {
     const PickOptions &options = sources.options();
-    const bool limited = options.maxLines > 0 || options.maxChars > 0;
+    const bool limited = options.limited();
     // Whether the quotation at begin fits the limits, and whether it is not
     // one to keep away from.
     const auto qualifies = [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, bool &wanted) {
@@ -364,10 +373,27 @@ void QuotePicker::walkQuotations(
     }
 }
 
+qint64 QuotePicker::fortuneLength(const Quote &quote)
+{
+    if (QuoteKind::isCollection(quote.kind))
+        return quote.text.size() + QuoteKind::traits(quote.kind).lineBreak.size();
+    return MailText::quotation(quote).size();
+}
+
 bool QuotePicker::fits(const Quote &quote, const PickOptions &options)
 {
-    return (options.maxLines == 0 || lineCount(quote) <= options.maxLines)
-           && (options.maxChars == 0 || charCount(quote) <= options.maxChars);
+    if ((options.maxLines > 0 && lineCount(quote) > options.maxLines)
+        || (options.maxChars > 0 && charCount(quote) > options.maxChars))
+        return false;
+    switch (options.length) {
+    case PickOptions::Length::Any:
+        return true;
+    case PickOptions::Length::Short:
+        return fortuneLength(quote) <= options.lengthBoundary;
+    case PickOptions::Length::Long:
+        return fortuneLength(quote) > options.lengthBoundary;
+    }
+    return true;
 }
 
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)

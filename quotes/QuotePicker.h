@@ -70,7 +70,14 @@ int lineCount(const Quote &quote);
 // one counted.
 qint64 charCount(const Quote &quote);
 
-// Whether the quotation is within the limits on lines and characters.
+// fortune's measure of a quotation, which its -s, -l and -n compare: the
+// quotation's bytes as its file holds them, with the line break that ends
+// its last line (for the quote format and LF quote files, the bytes that
+// --print gives, their one final line feed included).
+qint64 fortuneLength(const Quote &quote);
+
+// Whether the quotation is within the limits on lines and characters and
+// in the length class asked for.
 bool fits(const Quote &quote, const PickOptions &options);
 
 } // namespace QuotePicker

@@ -8,10 +8,12 @@
 #include "runtime/FileIdentity.h"
 #include "runtime/Folders.h"
 #include "runtime/Paths.h"
+#include "runtime/UserPaths.h"
 
 #include "quotes/QuoteIndex.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <cmath>
 #include <unordered_set>
@@ -74,8 +76,20 @@ public:
     void addFolder(const QString &folder)
     {
         bool any = false;
+        QStringList names;
         for (const QString &name : runtime::folderEntries(folder)) {
-            if (name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1String(".dat")))
+            if (!QuoteSources::leftOutOfFolders(name))
+                names << name;
+        }
+        // Where fortune's index files mark some of the collections (Debian
+        // links in those the administrator chose), only those count.
+        QSet<QString> indexed;
+        for (const QString &name : std::as_const(names)) {
+            if (runtime::exists(inFolder(folder, name + QLatin1String(".dat"))))
+                indexed.insert(name);
+        }
+        for (const QString &name : std::as_const(names)) {
+            if (!indexed.isEmpty() && !indexed.contains(name))
                 continue;
             const QString path = inFolder(folder, name);
             const runtime::PathKind kind = runtime::pathKind(path);
@@ -97,6 +111,18 @@ private:
 };
 
 } // namespace
+
+bool QuoteSources::leftOutOfFolders(const QString &name)
+{
+    // fortune's endings of what is no collection: its own index and
+    // position files, sources of programs, and the ".u8" twins.
+    static const QSet<QString> endings{QStringLiteral("dat"), QStringLiteral("u8"), QStringLiteral("pos"),
+                                       QStringLiteral("c"),   QStringLiteral("h"),  QStringLiteral("p"),
+                                       QStringLiteral("i"),   QStringLiteral("f"),  QStringLiteral("pas"),
+                                       QStringLiteral("ftn"), QStringLiteral("sml")};
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return name.startsWith(QLatin1Char('.')) || (dot >= 0 && endings.contains(name.mid(dot + 1)));
+}
 
 PickOptions::Rule PickOptions::ruleFor(QuoteKind::Kind kind) const
 {

@@ -26,12 +26,20 @@ struct PickOptions
     // --print gives it; 0 for no limit.
     int maxLines = 0;
     int maxChars = 0;
+    // fortune's length classes (-s, -l, -n): short quotations are those
+    // whose QuotePicker::fortuneLength() is at most lengthBoundary, long
+    // ones the rest.
+    enum class Length { Any, Short, Long };
+    Length length = Length::Any;
+    qint64 lengthBoundary = 160;
     // Picks may repeat the recent ones: the memory of recent picks is
     // neither read nor written.
     bool repeats = false;
 
     // The rule that picks from a file of kind.
     Rule ruleFor(QuoteKind::Kind kind) const;
+    // Whether some quotations may not be shown: a limit or a length class.
+    bool limited() const { return maxLines > 0 || maxChars > 0 || length != Length::Any; }
 };
 
 // Where the picks come from: the quote files and folders chosen once at
@@ -40,11 +48,13 @@ struct PickOptions
 // changed or removed counts from the next pick on.
 //
 // A folder stands for the quote files directly in it, in byte order of
-// their names: not those in its subfolders, not fortune's index files
-// (names ending in ".dat"), not hidden files (names beginning with "."),
-// and not what is no text (a NUL byte in its first 8 KiB, as git tells
-// binary files) or no regular file. A file reached twice, by two names or
-// through a link such as fortune's ".u8" ones, counts once.
+// their names: not those in its subfolders, not the names that fortune
+// leaves out (leftOutOfFolders()), and not what is no text (a NUL byte in
+// its first 8 KiB, as git tells binary files) or no regular file. Where any
+// file of the folder has fortune's index beside it (FILE.dat), only the
+// files with one count, as fortune reads them: Debian's packages of
+// collections give an index only to those the administrator chose. A file
+// reached twice, by two names or through a link, counts once.
 //
 // Shares, as fortune gives them: a source may have a percentage of the
 // picks; the rest is spread over the sources that name none by their
@@ -75,6 +85,12 @@ public:
     // fileOnly: the one path is the usual quote file, read as a file even
     // where a folder stands at its name.
     QuoteSources(QList<Source> sources, PickOptions options, bool evenShares = false, bool fileOnly = false);
+
+    // Whether a folder's file of this name is left out whatever it holds,
+    // as fortune leaves it out: hidden names (beginning with "."), and
+    // names ending in one of fortune's endings of what is no collection:
+    // .dat .u8 .pos .c .h .p .i .f .pas .ftn .sml.
+    static bool leftOutOfFolders(const QString &name);
 
     // The usual quote file (UsualQuoteFile::usualSource()).
     static QuoteSources usual(int maxLines = 0);

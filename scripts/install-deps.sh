@@ -21,7 +21,8 @@ if [ "${1:-}" = "--test" ]; then
     # desktop test reads as a screen reader does, through pyatspi; the
     # command-line benchmark runs fortune beside the program under hyperfine,
     # and the quote picker's tests read Debian's fortunes-min collections,
-    # and fortunes-ru's, made 8-bit by iconv;
+    # and fortunes-ru's, made 8-bit by iconv; fortune's letters are checked
+    # against fortune itself on fortunes-de and fortunes-it-off;
     # a test under a dark colour scheme takes it from the qt6ct platform
     # theme and its style sheet, and checks the stored font against
     # fontconfig's list; a new user's first mail is sent from mutt and
@@ -34,7 +35,7 @@ if [ "${1:-}" = "--test" ]; then
         imagemagick desktop-file-utils appstream appstream-util dpkg-dev file man-db librsvg2-bin python3
         hicolor-icon-theme lintian weston qt6-wayland at-spi2-core dbus python3-dbus
         python3-pyatspi gir1.2-atspi-2.0
-        fortune-mod fortunes-min fortunes-ru hyperfine qt6ct fontconfig mutt neomutt tmux systemd adwaita-qt6 acl
+        fortune-mod fortunes-min fortunes-ru fortunes-de fortunes-it-off hyperfine qt6ct fontconfig mutt neomutt tmux systemd adwaita-qt6 acl
         bash-completion zsh)
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.

@@ -8,6 +8,7 @@
 // closed descriptors, a disk that is full, a limit on memory.
 #include "cli/CommandLine.h"
 #include "cli/SourceNames.h"
+#include "runtime/Pause.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/Random.h"
 #include "runtime/StandardError.h"
@@ -118,6 +119,10 @@ private Q_SLOTS:
     void findFindsWhatFortuneFinds_data();
     void findFindsWhatFortuneFinds();
     void fortuneCollections();
+    void fortuneLetters_data();
+    void fortuneLetters();
+    void lengthClassesAsFortunes();
+    void namesAndFoldersAsFortunes();
     void signatureName_data();
     void signatureName();
 
@@ -1387,8 +1392,13 @@ void tst_CommandLine::find_data()
     QTest::addRow("none matches") << (QStringList{QStringLiteral("--find=zebra")} + all) << 1 << QByteArray()
                                   << QString();
     QTest::addRow("a file that cannot be read")
-        << QStringList{QStringLiteral("--find=zebra"), QStringLiteral("a"), QStringLiteral("gone")} << 1 << QByteArray()
+        << QStringList{QStringLiteral("--find=zebra"), QStringLiteral("a"), QStringLiteral("./gone")} << 1
+        << QByteArray()
         << QStringLiteral("tellomir: Cannot open file {work}/cwd/gone for reading: No such file or directory\n");
+    QTest::addRow("a name found nowhere, and the places looked in")
+        << QStringList{QStringLiteral("--find=zebra"), QStringLiteral("a"), QStringLiteral("gone")} << 1 << QByteArray()
+        << QStringLiteral("tellomir: No quote file or folder named gone: looked for {work}/cwd/gone, "
+                          "{work}/fortunes/gone, {work}/fortunes/off/gone\n");
 }
 
 void tst_CommandLine::find()
@@ -1521,6 +1531,376 @@ void tst_CommandLine::fortuneCollections()
         QCOMPARE(named.exitCode, 0);
         QVERIFY2(all.contains(named.out), named.out.constData());
         QVERIFY2(named.out.count('\n') <= 2, named.out.constData());
+    }
+}
+
+// fortune's letters and names, each beside what it stands for, on a
+// fortune's folder of the test's own: a collection of a short and a long
+// quotation, its offensive twin in off/, and de/ as Debian leaves it, with
+// an index only beside the collection chosen.
+void tst_CommandLine::fortuneLetters_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("err");
+    // The seconds waited after the quotation; -1: no wait.
+    QTest::addColumn<int>("waited");
+
+    const QByteArray longOne = QByteArray(200, 'x') + '\n';
+    const QString help = QStringLiteral("\nTry \"tellomir --help\" for the options.\n");
+    const auto usage = [&help](const char *problem) {
+        return QStringLiteral("tellomir: ") + QString::fromUtf8(problem) + help;
+    };
+    const QString print = QStringLiteral("--print");
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        int exitCode;
+        QByteArray out;
+        QString err;
+        int waited;
+    } rows[] = {
+        {"-s: the short ones", {print, QStringLiteral("-s"), QStringLiteral("two")}, 0, "Tiny\n", {}, -1},
+        {"--short", {print, QStringLiteral("--short"), QStringLiteral("two")}, 0, "Tiny\n", {}, -1},
+        {"-l: the long ones", {print, QStringLiteral("-l"), QStringLiteral("two")}, 0, longOne, {}, -1},
+        {"--long", {print, QStringLiteral("--long"), QStringLiteral("two")}, 0, longOne, {}, -1},
+        // "Tiny" is 5 bytes with its line break: short up to -n 5.
+        {"-n: at most that many bytes",
+         {print, QStringLiteral("-s"), QStringLiteral("-n"), QStringLiteral("5"), QStringLiteral("two")},
+         0,
+         "Tiny\n",
+         {},
+         -1},
+        {"-n: none so short",
+         {print, QStringLiteral("-s"), QStringLiteral("-n"), QStringLiteral("4"), QStringLiteral("two")},
+         1,
+         {},
+         QStringLiteral("tellomir: No short quotation (at most 4 bytes, --short) in {work}/fortunes/two\n"),
+         -1},
+        {"-l -n: more than that many bytes, and --max-chars holds too",
+         {print, QStringLiteral("-l"), QStringLiteral("-n"), QStringLiteral("4"), QStringLiteral("--max-chars=10"),
+          QStringLiteral("two")},
+         0,
+         "Tiny\n",
+         {},
+         -1},
+        {"-n glued to its letter, letters together",
+         {print, QStringLiteral("-sn5"), QStringLiteral("two")},
+         0,
+         "Tiny\n",
+         {},
+         -1},
+        {"-o: the offensive one of the name",
+         {print, QStringLiteral("-o"), QStringLiteral("two")},
+         0,
+         "Rude\n",
+         {},
+         -1},
+        {"--offensive without sources: fortune's off/",
+         {print, QStringLiteral("--offensive"), QStringLiteral("-c")},
+         0,
+         "({work}/fortunes/off/two)\n%\nRude\n",
+         {},
+         -1},
+        {"-o: a source named by its path is taken as it is",
+         {print, QStringLiteral("-o"), QStringLiteral("./here")},
+         0,
+         "Here\n",
+         {},
+         -1},
+        {"-a: the name and its offensive one",
+         {QStringLiteral("--list"), QStringLiteral("-a"), QStringLiteral("two")},
+         0,
+         "66.67% {work}/fortunes/two\n33.33% {work}/fortunes/off/two\n",
+         {},
+         -1},
+        {"--all without sources: both folders",
+         {QStringLiteral("--list"), QStringLiteral("--all")},
+         0,
+         "66.67% {work}/fortunes\n    66.67% two\n33.33% {work}/fortunes/off\n    33.33% two\n",
+         {},
+         -1},
+        {"-a and a share",
+         {print, QStringLiteral("-a"), QStringLiteral("50%"), QStringLiteral("two"), QStringLiteral("here")},
+         2,
+         {},
+         usage("--all makes two two collections, {work}/fortunes/two and {work}/fortunes/off/two: give each its "
+               "own share"),
+         -1},
+        {"-o and -a", {print, QStringLiteral("-oa")}, 2, {}, usage("--offensive and --all go one at a time"), -1},
+        {"-c: --show-file",
+         {print, QStringLiteral("-c"), QStringLiteral("-s"), QStringLiteral("two")},
+         0,
+         "({work}/fortunes/two)\n%\nTiny\n",
+         {},
+         -1},
+        {"-e: --even",
+         {QStringLiteral("-e"), QStringLiteral("-f"), QStringLiteral("two"), QStringLiteral("off/two")},
+         0,
+         "50.00% {work}/fortunes/two\n50.00% {work}/fortunes/off/two\n",
+         {},
+         -1},
+        {"-f: --list", {QStringLiteral("-f"), QStringLiteral("two")}, 0, "100.00% {work}/fortunes/two\n", {}, -1},
+        {"-m: --find",
+         {QStringLiteral("-m"), QStringLiteral("Tiny"), QStringLiteral("two")},
+         0,
+         "Tiny\n%\n",
+         QStringLiteral("({work}/fortunes/two)\n%\n"),
+         -1},
+        {"-i: --ignore-case, and -m's value glued to it",
+         {QStringLiteral("-imtINY"), QStringLiteral("two")},
+         0,
+         "Tiny\n%\n",
+         QStringLiteral("({work}/fortunes/two)\n%\n"),
+         -1},
+        {"-w: six seconds at least", {print, QStringLiteral("-ws"), QStringLiteral("two")}, 0, "Tiny\n", {}, 6},
+        {"--wait: a second for every 20 bytes",
+         {print, QStringLiteral("--wait"), QStringLiteral("-l"), QStringLiteral("two")},
+         0,
+         longOne,
+         {},
+         10},
+        {"-u", {print, QStringLiteral("-u"), QStringLiteral("-s"), QStringLiteral("two")}, 0, "Tiny\n", {}, -1},
+        {"-w without --print",
+         {QStringLiteral("--sign"), QStringLiteral("-w")},
+         2,
+         {},
+         usage("--wait goes with --print only"),
+         -1},
+        {"-u without --print or --find",
+         {QStringLiteral("-f"), QStringLiteral("-u")},
+         2,
+         {},
+         usage("-u goes with --print or --find only"),
+         -1},
+        {"-s and -l", {print, QStringLiteral("-sl")}, 2, {}, usage("--short and --long go one at a time"), -1},
+        {"-n alone",
+         {print, QStringLiteral("-n"), QStringLiteral("80")},
+         2,
+         {},
+         usage("-n goes with --short or --long only"),
+         -1},
+        {"-n not a number",
+         {print, QStringLiteral("-s"), QStringLiteral("-n"), QStringLiteral("eighty")},
+         2,
+         {},
+         usage("-n needs a whole number of bytes, 0 or more"),
+         -1},
+        {"a letter that is none of fortune's",
+         {print, QStringLiteral("-sx")},
+         2,
+         {},
+         usage("Unknown option 'sx'."),
+         -1},
+        {"a name under fortune's folder", {print, QStringLiteral("de/zitate")}, 0, "Zitat\n", {}, -1},
+        {"a folder: only the files with an index, no .u8",
+         {QStringLiteral("-f"), QStringLiteral("de")},
+         0,
+         "100.00% {work}/fortunes/de\n    100.00% zitate\n",
+         {},
+         -1},
+        {"a folder without indexes: fortune's endings left out",
+         {QStringLiteral("-f"), QStringLiteral("mine")},
+         0,
+         "100.00% {work}/cwd/mine\n    100.00% one\n",
+         {},
+         -1},
+        {"a share glued to its name",
+         {QStringLiteral("-f"), QStringLiteral("30%two"), QStringLiteral("70%"), QStringLiteral("off/two")},
+         0,
+         "30.00% {work}/fortunes/two\n70.00% {work}/fortunes/off/two\n",
+         {},
+         -1},
+        {"all: fortune's whole folder",
+         {QStringLiteral("-f"), QStringLiteral("all")},
+         0,
+         "100.00% {work}/fortunes\n    100.00% two\n",
+         {},
+         -1},
+        {"a share too large to be a number",
+         {print, QStringLiteral("999999999999999%"), QStringLiteral("two")},
+         2,
+         {},
+         usage("The share 999999999999999% is too large to be a number; a share is from 0% to 100%"),
+         -1},
+        {"a name found nowhere: the places looked in",
+         {print, QStringLiteral("riddle")},
+         1,
+         {},
+         QStringLiteral("tellomir: No quote file or folder named riddle: looked for {work}/cwd/riddle, "
+                        "{work}/fortunes/riddle, {work}/fortunes/off/riddle\n"),
+         -1},
+        {"-o, a name found nowhere",
+         {print, QStringLiteral("-o"), QStringLiteral("de/zitate")},
+         1,
+         {},
+         QStringLiteral("tellomir: No quote file or folder named de/zitate: looked for {work}/cwd/de/zitate, "
+                        "{work}/fortunes/off/de/zitate\n"),
+         -1},
+    };
+    for (const auto &row : rows)
+        QTest::addRow("%s", row.name) << row.arguments << row.exitCode << row.out << row.err << row.waited;
+}
+
+void tst_CommandLine::fortuneLetters()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QString, err);
+    QFETCH(int, waited);
+    writeFiles({{QStringLiteral("fortunes/two"), "Tiny\n%\n" + QByteArray(200, 'x') + "\n%\n"},
+                {QStringLiteral("fortunes/off/two"), "Rude\n%\n"},
+                {QStringLiteral("fortunes/de/zitate"), "Zitat\n%\n"},
+                {QStringLiteral("fortunes/de/zitate.dat"), QByteArray(24, '\0')},
+                {QStringLiteral("fortunes/de/brot"), "Rezept\n%\n"},
+                {QStringLiteral("fortunes/de/zitate.u8"), "Zitat\n%\n"},
+                {QStringLiteral("cwd/here"), "Here\n%\n"},
+                {QStringLiteral("cwd/mine/one"), "One\n%\n"},
+                {QStringLiteral("cwd/mine/one.u8"), ""},
+                {QStringLiteral("cwd/mine/notes.c"), "int x;\n"},
+                {QStringLiteral("cwd/mine/old.pos"), "0\n"}});
+    QList<int> waits;
+    runtime::Pause::setHook([&waits](int seconds) { waits << seconds; });
+    const auto restore = qScopeGuard([] { runtime::Pause::setHook({}); });
+    const Outcome outcome = runHere(arguments);
+    QCOMPARE(outcome.err, expand(err));
+    QCOMPARE(outcome.out, expand(QString::fromUtf8(out)).toUtf8());
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(waits, waited < 0 ? QList<int>() : QList<int>{waited});
+}
+
+namespace {
+
+// Every quotation of the collections directly in fortune's folder that
+// fortune reads (those with their index, FILE.dat), as --print gives it,
+// with fortune's length of it: from its place in strfile's table (which
+// need not be in file order) to the line of the delimiter after it.
+QMap<QByteArray, qint64> fortunesWithLengths(const QString &folder)
+{
+    QMap<QByteArray, qint64> lengths;
+    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+        if (name.endsWith(QLatin1String(".dat")) || !QFileInfo::exists(folder + u'/' + name + QStringLiteral(".dat")))
+            continue;
+        const QByteArray text = TestFolder::read(folder + u'/' + name);
+        const QByteArray index = TestFolder::read(folder + u'/' + name + QStringLiteral(".dat"));
+        const auto word = [&index](qsizetype at) {
+            return qint64(quint8(index.at(at))) << 24 | qint64(quint8(index.at(at + 1))) << 16
+                   | qint64(quint8(index.at(at + 2))) << 8 | qint64(quint8(index.at(at + 3)));
+        };
+        const qint64 count = word(4);
+        const QByteArray delimiter = '\n' + index.mid(20, 1) + '\n';
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 begin = word(24 + 4 * i);
+            const qsizetype end = text.indexOf(delimiter, qMax<qint64>(begin - 1, 0));
+            const qint64 length = (end < 0 ? text.size() : end + 1) - begin;
+            QByteArray printed = text.mid(begin, length);
+            while (printed.endsWith('\n'))
+                printed.chop(1);
+            lengths.insert(printed + '\n', length);
+        }
+    }
+    return lengths;
+}
+
+const QString debianFortunes = QStringLiteral("/usr/share/games/fortunes");
+
+} // namespace
+
+// fortune's short and long sets, from its own folder: every pick of -s is
+// one that fortune's -s may give (at most 160 bytes, or -n), every pick of
+// -l one of its -l; -o picks from off/ alone, and -a lists both folders as
+// fortune's -a does.
+void tst_CommandLine::lengthClassesAsFortunes()
+{
+    if (!QFileInfo::exists(debianFortunes + QStringLiteral("/fortunes.dat")))
+        QSKIP("Debian's fortunes-min is not installed: scripts/install-deps.sh --test installs it");
+    cli::FortuneFolder::setOverride(QString());
+    const QMap<QByteArray, qint64> lengths = fortunesWithLengths(debianFortunes);
+    const struct
+    {
+        QStringList options;
+        std::function<bool(qint64)> belongs;
+    } classes[] = {
+        {{QStringLiteral("-s")}, [](qint64 length) { return length <= 160; }},
+        {{QStringLiteral("-l")}, [](qint64 length) { return length > 160; }},
+        {{QStringLiteral("-n"), QStringLiteral("60"), QStringLiteral("-s")},
+         [](qint64 length) { return length <= 60; }},
+    };
+    for (const auto &lengthClass : classes) {
+        for (int run = 0; run < 200; ++run) {
+            const Outcome outcome = runHere(QStringList{QStringLiteral("--print")} + lengthClass.options
+                                            + QStringList{QStringLiteral("all")});
+            QCOMPARE(outcome.exitCode, 0);
+            QVERIFY2(lengths.contains(outcome.out), outcome.out.constData());
+            QVERIFY2(lengthClass.belongs(lengths.value(outcome.out)), outcome.out.constData());
+        }
+    }
+    // fortune's -a also takes /usr/local/share/games/fortunes, where it is.
+    if (QFileInfo(debianFortunes + QStringLiteral("/off")).isDir()
+        && !QFileInfo::exists(QStringLiteral("/usr/local/share/games/fortunes"))) {
+        for (int run = 0; run < 50; ++run) {
+            const Outcome outcome = runHere({QStringLiteral("--print"), QStringLiteral("-o"), QStringLiteral("-c")});
+            QCOMPARE(outcome.exitCode, 0);
+            QVERIFY2(outcome.out.startsWith(QFile::encodeName(u'(' + debianFortunes + QStringLiteral("/off/"))),
+                     outcome.out.constData());
+        }
+        QProcess fortune;
+        fortune.setProcessEnvironment(environment({QStringLiteral("LC_ALL=C.UTF-8")}));
+        fortune.start(QStringLiteral("/usr/games/fortune"), {QStringLiteral("-a"), QStringLiteral("-f")});
+        if (fortune.waitForFinished(60000)) {
+            QByteArrayList topLines;
+            for (const QByteArray &line : fortune.readAllStandardError().split('\n')) {
+                if (line.contains("% /"))
+                    topLines << line + '\n';
+            }
+            QByteArrayList ours;
+            for (const QByteArray &line : runHere({QStringLiteral("--list"), QStringLiteral("-a")}).out.split('\n')) {
+                if (line.contains("% /"))
+                    ours << line + '\n';
+            }
+            QCOMPARE(ours, topLines);
+        }
+    }
+}
+
+// fortune's names and folders: a name under its folder, and a language's
+// folder listing just the files that fortune's -f lists, no .u8 among them.
+void tst_CommandLine::namesAndFoldersAsFortunes()
+{
+    const QString fortune = QStringLiteral("/usr/games/fortune");
+    const QString german = debianFortunes + QStringLiteral("/de");
+    if (!QFileInfo::exists(fortune) || !QFileInfo::exists(german + QStringLiteral("/zitate.dat")))
+        QSKIP("fortune-mod or Debian's fortunes-de is not installed: scripts/install-deps.sh --test installs them");
+    cli::FortuneFolder::setOverride(QString());
+    const Outcome picked = runHere({QStringLiteral("--print"), QStringLiteral("-c"), QStringLiteral("de/zitate")});
+    QCOMPARE(picked.exitCode, 0);
+    QVERIFY2(picked.out.startsWith(QFile::encodeName(QLatin1Char('(') + german + QStringLiteral("/zitate)\n%\n"))),
+             picked.out.constData());
+
+    for (const QString &folder : {QStringLiteral("de"), QStringLiteral("all")}) {
+        // fortune looks a name up in the language's folder first.
+        QProcess process;
+        process.setProcessEnvironment(environment({QStringLiteral("LC_ALL=C.UTF-8")}));
+        process.start(fortune, {QStringLiteral("-f"), folder == QLatin1String("all") ? debianFortunes : folder});
+        QVERIFY(process.waitForFinished(60000));
+        const auto children = [](const QByteArray &listing) {
+            QByteArrayList names;
+            for (const QByteArray &line : listing.split('\n')) {
+                if (line.startsWith("    "))
+                    names << line.mid(line.indexOf("% ") + 2);
+            }
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const Outcome listed = runHere({QStringLiteral("--list"), folder});
+        QCOMPARE(listed.exitCode, 0);
+        const QByteArrayList ours = children(listed.out);
+        QCOMPARE(ours, children(process.readAllStandardError()));
+        for (const QByteArray &name : ours)
+            QVERIFY2(!name.endsWith(".u8"), name.constData());
     }
 }
 

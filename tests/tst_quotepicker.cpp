@@ -19,6 +19,7 @@
 #include "tests/Sources.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -160,6 +161,9 @@ private Q_SLOTS:
     void shareProblems();
     void limitsPickAmongWhatFits_data();
     void limitsPickAmongWhatFits();
+    void fortuneLengthAsStrfileCounts_data();
+    void fortuneLengthAsStrfileCounts();
+    void lengthClassesPickAmongWhatFits();
     void avoidsTheQuotationOnScreen();
     void badCacheStillPicksRight_data();
     void badCacheStillPicksRight();
@@ -829,8 +833,7 @@ void TestQuotePicker::severalFilesShareByLength()
     // and 8: 43 in all. Counted twice over, it would take 48 of 67.
     folder.write(QStringLiteral("f/quotes.txt"), worked);
     const QString fortunes = folder.write(QStringLiteral("f/fortunes"), "Only\nthis one\n%\n%\nAgain\n");
-    QVERIFY(QFile::link(QStringLiteral("fortunes"), folder.filePath(QStringLiteral("f/fortunes.u8"))));
-    folder.write(QStringLiteral("f/fortunes.dat"), QByteArray("\0\0\0\x02", 4));
+    QVERIFY(QFile::link(QStringLiteral("fortunes"), folder.filePath(QStringLiteral("f/fortunes-again"))));
     const QList<QuoteSources::Source> paths{{folder.filePath(QStringLiteral("f")), std::nullopt},
                                             {fortunes, std::nullopt}};
     // The folder's files in byte order of their names: the collection's 24
@@ -1194,6 +1197,107 @@ void TestQuotePicker::shareProblems()
             sources << QuoteSources::Source{path, percents.at(i)};
     }
     QCOMPARE(QuoteSources(sources, PickOptions()).shareProblem(), problem);
+}
+
+// fortune's measure of each quotation of a collection is strfile's: the
+// bytes from one place in its table to the next, less the line of "%".
+void TestQuotePicker::fortuneLengthAsStrfileCounts_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // strfile's options: -x marks the text rot13.
+    QTest::addColumn<QStringList>("options");
+
+    QTest::addRow("trailing empty lines") << QByteArray("a\n\n\n%\nsecond\n\t\t-- one\n%\n") << QStringList();
+    QTest::addRow("bytes of Latin-1 and of UTF-8") << QByteArray("caf\xe9\n%\ncaf\xc3\xa9\n%\n") << QStringList();
+    QTest::addRow("rot13") << QByteArray("Uryyb jbeyq\n%\nOlr\n%\n") << QStringList{QStringLiteral("-x")};
+    QTest::addRow("lines of blanks and a line of \"%% \"") << QByteArray("x\n \n% \n\t\n%\ny\n%\n") << QStringList();
+}
+
+void TestQuotePicker::fortuneLengthAsStrfileCounts()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, options);
+    const QString strfile = QStringLiteral("/usr/bin/strfile");
+    if (!QFileInfo::exists(strfile))
+        QSKIP("strfile (fortune-mod) is not installed: scripts/install-deps.sh --test installs it");
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("c"), content);
+    QProcess process;
+    process.start(strfile, options + QStringList{QStringLiteral("-s"), path});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray index = TestFolder::read(path + QStringLiteral(".dat"));
+    const auto word = [&index](qsizetype at) {
+        return qint64(quint8(index.at(at))) << 24 | qint64(quint8(index.at(at + 1))) << 16
+               | qint64(quint8(index.at(at + 2))) << 8 | qint64(quint8(index.at(at + 3)));
+    };
+    QList<qint64> strfileLengths;
+    for (qint64 i = 0; i < word(4); ++i)
+        strfileLengths << word(24 + 4 * (i + 1)) - word(24 + 4 * i) - 2;
+
+    runtime::ByteFile file(path);
+    const QuoteKind::Kind kind = QuotePicker::kindOf(file);
+    QuoteWalker walker(file, kind, QuoteWalker::Order::File);
+    WalkedQuotation quotation;
+    QList<qint64> lengths;
+    while (walker.next(quotation))
+        lengths << QuotePicker::fortuneLength(
+            Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, quotation.begin)));
+    QCOMPARE(lengths, strfileLengths);
+
+    // The quote format has no index of fortune's: its measure is what
+    // --print gives, the one final line feed included.
+    QCOMPARE(QuotePicker::fortuneLength(Quote{crlf("Caf\xc3\xa9\r\ntwo" + sep), QuoteKind::QuoteFormat}), qint64(10));
+}
+
+// The length classes pick as the other limits do: exactly, among what
+// fits, however few that is; the class and --max-lines both hold.
+void TestQuotePicker::lengthClassesPickAmongWhatFits()
+{
+    TestFolder folder;
+    // First one that fits in no case below, where the quick draws land;
+    // then lengths 6, 3 and 6 ("A\nA\nA\n", "BB\n", "CCCCC\n"), and 20
+    // more of 9.
+    QByteArray content("Z\nZ\n" + QByteArray(100, 'Z') + "\n%\nA\nA\nA\n%\nBB\n%\nCCCCC\n%\n");
+    for (int i = 0; i < 20; ++i)
+        content += "12345678\n%\n";
+    const QString path = folder.write(QStringLiteral("c"), content);
+    const struct
+    {
+        PickOptions::Length length;
+        qint64 boundary;
+        int maxLines;
+        QByteArrayList shown;
+    } cases[] = {
+        {PickOptions::Length::Short, 3, 0, {"BB\n"}},
+        {PickOptions::Length::Short, 6, 1, {"BB\n", "CCCCC\n"}},
+        {PickOptions::Length::Short, 6, 0, {"A\nA\nA\n", "BB\n", "CCCCC\n"}},
+        {PickOptions::Length::Long, 5, 2, {"CCCCC\n", "12345678\n"}},
+        {PickOptions::Length::Long, 8, 1, {"12345678\n"}},
+        {PickOptions::Length::Short, 2, 0, {}},
+    };
+    for (const auto &c : cases) {
+        PickOptions options;
+        options.length = c.length;
+        options.lengthBoundary = c.boundary;
+        options.maxLines = c.maxLines;
+        options.repeats = true;
+        QSet<QByteArray> seen;
+        for (double r = 0.01; r < 1; r += 0.02) {
+            const runtime::Random::Chosen chosen(QList<double>(QuotePicker::quickDraws, 0.0) + QList<double>{r});
+            runtime::Random random;
+            try {
+                seen.insert(
+                    MailText::quotation(QuotePicker::pick(QuoteSources({{path, std::nullopt}}, options), random)));
+            } catch (const runtime::Failure &failure) {
+                QVERIFY2(c.shown.isEmpty(), qPrintable(failure.message()));
+                QVERIFY2(failure.message().startsWith(
+                             QStringLiteral("No short quotation (at most 2 bytes, --short) in ")),
+                         qPrintable(failure.message()));
+            }
+        }
+        QCOMPARE(seen, QSet<QByteArray>(c.shown.cbegin(), c.shown.cend()));
+    }
 }
 
 void TestQuotePicker::limitsPickAmongWhatFits_data()

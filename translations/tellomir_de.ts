@@ -169,8 +169,8 @@
         <translation>Gibt jeder Quelle denselben Anteil der Wahlen, wie groß sie auch ist; ein angegebener Prozentsatz gilt weiterhin.</translation>
     </message>
     <message>
-        <source>Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that is no file here is looked up in %1, then in its off/ folder. Each may have its share of the picks before it, as an argument of its own: 30% riddles 70% literature. The rest of 100% goes to the sources without one, by their numbers of quotations.</source>
-        <translation>Zitatdateien und Ordner, aus denen gewählt wird, wie fortune sie nimmt, nach denen von --quotes: ein Name, der hier keine Datei ist, wird in %1 gesucht, dann in dessen Ordner off/. Vor jeder darf ihr Anteil der Wahlen stehen, als eigenes Argument: 30% riddles 70% literature. Der Rest von 100% geht an die Quellen ohne Anteil, nach der Zahl ihrer Zitate.</translation>
+        <source>Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that is no file here is looked up in %1, then in its off/ folder, de/zitate as riddles; the word all is the whole folder. Each may have its share of the picks before it: 30% riddles 70% literature, or 30%riddles. The rest of 100% goes to the sources without one, by their numbers of quotations.</source>
+        <translation>Zitatdateien und Ordner, aus denen gewählt wird, wie fortune sie nimmt, nach denen von --quotes: ein Name, der hier keine Datei ist, wird in %1 gesucht, dann in dessen Ordner off/, de/zitate wie riddles; das Wort all ist der ganze Ordner. Vor jeder darf ihr Anteil der Wahlen stehen: 30% riddles 70% literature, oder 30%riddles. Der Rest von 100% geht an die Quellen ohne Anteil, nach der Zahl ihrer Zitate.</translation>
     </message>
     <message>
         <source>[[N%] source...]</source>
@@ -203,6 +203,70 @@
     <message>
         <source>Lets this run pick a quotation again that one of the last ten picks showed.</source>
         <translation>Lässt diesen Lauf ein Zitat wieder wählen, das eine der letzten zehn Wahlen gezeigt hat.</translation>
+    </message>
+    <message>
+        <source>Picks only among the short quotations, as fortune's -s: those of at most &lt;n&gt; bytes (-n, 160 without it), counted as fortune counts them, in the file and with the line break that ends the last line.</source>
+        <translation>Wählt nur unter den kurzen Zitaten, wie -s bei fortune: denen mit höchstens &lt;n&gt; Bytes (-n, ohne die Option 160), gezählt wie fortune sie zählt, in der Datei und mit dem Zeilenumbruch am Ende der letzten Zeile.</translation>
+    </message>
+    <message>
+        <source>Picks only among the long quotations, as fortune's -l: those of more than &lt;n&gt; bytes (-n, 160 without it).</source>
+        <translation>Wählt nur unter den langen Zitaten, wie -l bei fortune: denen mit mehr als &lt;n&gt; Bytes (-n, ohne die Option 160).</translation>
+    </message>
+    <message>
+        <source>With --short or --long: the most bytes of a short quotation, 160 without it.</source>
+        <translation>Mit --short oder --long: die meisten Bytes eines kurzen Zitats, ohne die Option 160.</translation>
+    </message>
+    <message>
+        <source>Takes fortune's offensive collections, as fortune's -o: without sources, its folder off/; for each source named, the one of that name in off/.</source>
+        <translation>Nimmt die anstößigen Sammlungen von fortune, wie -o bei fortune: ohne Quellen dessen Ordner off/; für jede genannte Quelle die gleichnamige in off/.</translation>
+    </message>
+    <message>
+        <source>Takes fortune's collections and its offensive ones, as fortune's -a: without sources, its folder and its folder off/; for each source named, the one of that name and the one in off/.</source>
+        <translation>Nimmt die Sammlungen von fortune und seine anstößigen, wie -a bei fortune: ohne Quellen dessen Ordner und dessen Ordner off/; für jede genannte Quelle die gleichnamige und die in off/.</translation>
+    </message>
+    <message>
+        <source>With --print: waits after the quotation, as fortune's -w, a second for every 20 bytes of it and 6 seconds at least, so that it can be read before the screen clears.</source>
+        <translation>Mit --print: wartet nach dem Zitat, wie -w bei fortune, eine Sekunde je 20 Bytes davon und mindestens 6 Sekunden, damit es sich lesen lässt, bevor der Bildschirm gelöscht wird.</translation>
+    </message>
+    <message>
+        <source>With --print or --find: taken as fortune's -u; the text is UTF-8 whatever the language setting.</source>
+        <translation>Mit --print oder --find: angenommen wie -u bei fortune; der Text ist UTF-8, welche Sprache auch eingestellt ist.</translation>
+    </message>
+    <message>
+        <source>--wait goes with --print only</source>
+        <translation>--wait geht nur mit --print</translation>
+    </message>
+    <message>
+        <source>-u goes with --print or --find only</source>
+        <translation>-u geht nur mit --print oder --find</translation>
+    </message>
+    <message>
+        <source>--short and --long go one at a time</source>
+        <translation>--short und --long gehen nur einzeln</translation>
+    </message>
+    <message>
+        <source>--offensive and --all go one at a time</source>
+        <translation>--offensive und --all gehen nur einzeln</translation>
+    </message>
+    <message>
+        <source>-n goes with --short or --long only</source>
+        <translation>-n geht nur mit --short oder --long</translation>
+    </message>
+    <message>
+        <source>-n needs a whole number of bytes, 0 or more</source>
+        <translation>-n braucht eine ganze Zahl von Bytes, 0 oder mehr</translation>
+    </message>
+    <message>
+        <source>The share %1 is too large to be a number; a share is from 0% to 100%</source>
+        <translation>Der Anteil %1 ist zu groß für eine Zahl; ein Anteil reicht von 0% bis 100%</translation>
+    </message>
+    <message>
+        <source>No quote file or folder named %1: looked for %2</source>
+        <translation>Keine Zitatdatei und kein Ordner namens %1: gesucht als %2</translation>
+    </message>
+    <message>
+        <source>--all makes %1 two collections, %2 and %3: give each its own share</source>
+        <translation>--all macht aus %1 zwei Sammlungen, %2 und %3: geben Sie jeder ihren eigenen Anteil</translation>
     </message>
 </context>
 <context>
@@ -451,6 +515,22 @@
     <message>
         <source>No quotation of %1 in %2</source>
         <translation>Kein Zitat mit %1 in %2</translation>
+    </message>
+    <message>
+        <source>short quotation (at most %1 bytes, --short)</source>
+        <translation>kurzes Zitat (höchstens %1 Bytes, --short)</translation>
+    </message>
+    <message>
+        <source>long quotation (more than %1 bytes, --long)</source>
+        <translation>langes Zitat (mehr als %1 Bytes, --long)</translation>
+    </message>
+    <message>
+        <source>No %1 in %2</source>
+        <translation>Kein %1 in %2</translation>
+    </message>
+    <message>
+        <source>No %1 of %2 in %3</source>
+        <translation>Kein %1 mit %2 in %3</translation>
     </message>
 </context>
 <context>
