@@ -40,11 +40,20 @@ bool LineScanner::next(Line &line)
                 last = '\0';
                 line.blank = false;
                 m_next = data;
+                m_keep = -1;
             }
-            m_buffer = m_file.read(m_chunk);
-            m_bufferStart = m_next;
+            if (m_keep >= m_bufferStart && m_keep <= m_next && m_next - m_keep <= m_keepMost) {
+                QByteArray kept = m_buffer.sliced(m_keep - m_bufferStart);
+                kept += m_file.read(m_chunk);
+                m_buffer = std::move(kept);
+                m_bufferStart = m_keep;
+            } else {
+                m_keep = -1;
+                m_buffer = m_file.read(m_chunk);
+                m_bufferStart = m_next;
+            }
             m_chunk = qMin(2 * m_chunk, largestChunk);
-            if (m_buffer.isEmpty()) {
+            if (m_next == m_bufferStart + m_buffer.size()) {
                 if (length == 0)
                     return false;
                 line.textEnd = line.end = m_next;
@@ -76,4 +85,17 @@ bool LineScanner::next(Line &line)
             return true;
         }
     }
+}
+
+void LineScanner::keepFrom(qint64 offset, qint64 most)
+{
+    m_keep = offset;
+    m_keepMost = most;
+}
+
+std::optional<QByteArrayView> LineScanner::kept(qint64 from, qint64 to) const
+{
+    if (from < m_bufferStart || to > m_bufferStart + m_buffer.size() || to < from)
+        return std::nullopt;
+    return QByteArrayView(m_buffer).sliced(from - m_bufferStart, to - from);
 }

@@ -204,6 +204,10 @@
         <source>Lets this run pick a quotation again that one of the last ten picks showed.</source>
         <translation>Lässt diesen Lauf ein Zitat wieder wählen, das eine der letzten zehn Wahlen gezeigt hat.</translation>
     </message>
+    <message>
+        <source>Cannot tell whether the regular expression "%1" matches the quotation at byte %2 of %3: the expression engine gave up on it, as it takes more backtracking than the engine allows; a simpler expression can tell</source>
+        <translation>Ob der reguläre Ausdruck „%1“ auf das Zitat bei Byte %2 von %3 passt, lässt sich nicht sagen: die Auswertung regulärer Ausdrücke gab dabei auf, da der Ausdruck mehr Rücksprünge verlangt, als sie erlaubt; ein einfacherer Ausdruck kann es entscheiden</translation>
+    </message>
 </context>
 <context>
     <name>Failure</name>

@@ -10,7 +10,8 @@ namespace cli {
 struct FindOptions
 {
     QuoteSources sources;
-    // A valid expression; case-insensitive for --ignore-case.
+    // A valid expression, its ^ and $ at every line; case-insensitive for
+    // --ignore-case.
     QRegularExpression pattern;
 };
 
@@ -19,7 +20,11 @@ struct FindOptions
 // a line "%"; on stderr, before the first match of each file, a line
 // "(PATH)" and a line "%". It streams: each quotation is read, matched and
 // printed before the next, so memory stays flat however large the files.
-// Returns 0 when a quotation matched, 1 when none did or a file failed.
+// The pattern's ^ and $ match at every line, as fortune's do. Returns 0
+// when a quotation matched, 1 when none did or a file failed, and 2 where
+// the expression engine gives up on a quotation (too much backtracking),
+// which one line on stderr names, with the file: a search that cannot be
+// told is no answer.
 int find(const FindOptions &options);
 
 } // namespace cli
