@@ -13,11 +13,12 @@ constexpr qint64 firstChunk = 1024;
 constexpr qint64 largestChunk = 1024 * 1024;
 } // namespace
 
-LineScanner::LineScanner(runtime::ByteFile &file, qint64 offset)
+LineScanner::LineScanner(runtime::ByteFile &file, qint64 offset, char delimiter)
     : m_file(file)
     , m_bufferStart(offset)
     , m_next(offset)
     , m_chunk(firstChunk)
+    , m_delimiter(delimiter)
 {
 }
 
@@ -57,7 +58,7 @@ bool LineScanner::next(Line &line)
                 if (length == 0)
                     return false;
                 line.textEnd = line.end = m_next;
-                line.percent = QuoteGrammar::isPercentLine(QByteArrayView(head, qMin<qint64>(length, 2)));
+                line.percent = QuoteGrammar::isPercentLine(QByteArrayView(head, qMin<qint64>(length, 2)), m_delimiter);
                 return true;
             }
         }
@@ -81,7 +82,8 @@ bool LineScanner::next(Line &line)
             const qint64 carriageReturn = length > 0 && last == '\r' ? 1 : 0;
             line.textEnd = m_next - carriageReturn;
             line.end = ++m_next;
-            line.percent = QuoteGrammar::isPercentLine(QByteArrayView(head, qMin<qint64>(length - carriageReturn, 2)));
+            line.percent = QuoteGrammar::isPercentLine(QByteArrayView(head, qMin<qint64>(length - carriageReturn, 2)),
+                                                       m_delimiter);
             return true;
         }
     }

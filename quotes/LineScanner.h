@@ -18,7 +18,7 @@ struct Line
     qint64 begin = 0;
     qint64 textEnd = 0;
     qint64 end = 0;
-    bool percent = false; // its text is exactly "%"
+    bool percent = false; // its text is exactly the separator, "%" or the one its index names
     bool blank = true;    // it holds nothing but blanks: spaces, tabs, carriage returns
 };
 
@@ -28,7 +28,8 @@ struct Line
 class LineScanner
 {
 public:
-    LineScanner(runtime::ByteFile &file, qint64 offset);
+    // delimiter: the character whose line separates quotations.
+    LineScanner(runtime::ByteFile &file, qint64 offset, char delimiter = '%');
 
     // The next line; false when the file has no more bytes.
     bool next(Line &line);
@@ -47,6 +48,7 @@ private:
     qint64 m_bufferStart; // offset of m_buffer[0]
     qint64 m_next;        // offset of the next byte to scan
     qint64 m_chunk;
+    char m_delimiter;
     qint64 m_keep = -1; // where the kept bytes begin; -1: none kept
     qint64 m_keepMost = 0;
 };

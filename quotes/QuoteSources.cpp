@@ -67,7 +67,7 @@ public:
         // A set, so that a folder of thousands of files is listed in
         // step with its files rather than with their square.
         if (m_identities.insert(identity).second)
-            m_files << QuoteSources::File{path, file.size(), m_source, QuoteKind::of(head, head.size() == file.size())};
+            m_files << QuoteSources::File{path, file.size(), m_source, QuoteKind::of(file, head)};
         return true;
     }
 

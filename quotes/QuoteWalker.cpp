@@ -30,9 +30,9 @@ class QuoteWalker::Scanner
 public:
     // lines: where the lines are read from, after a byte order mark, which
     // is no text.
-    Scanner(runtime::ByteFile &file, QByteArrayView needle, qint64 lines)
+    Scanner(runtime::ByteFile &file, QByteArrayView needle, qint64 lines, char delimiter)
         : m_file(file)
-        , m_lines(file, lines)
+        , m_lines(file, lines, delimiter)
         , m_needle(needle)
     {
         m_file.seek(0);
@@ -89,7 +89,9 @@ QuoteWalker::QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind, Order or
     , m_kind(kind)
     , m_holdTarget(order == Order::WholeCounts)
     , m_textStart(QuoteKind::textStart(file))
-    , m_scanner(std::make_unique<Scanner>(file, QuoteKind::spaceLine(kind), m_textStart))
+    , m_scanner(std::make_unique<Scanner>(file, QuoteKind::spaceLine(kind), m_textStart,
+                                          QuoteKind::isCollection(kind) ? QuoteKind::indexDelimiter(file)
+                                                                        : QuoteGrammar::percentLine.front()))
 {
     // The first quotation, which every start that finds no separator
     // shows.

@@ -679,6 +679,13 @@ void tst_CommandLine::run_data()
         << Files();
     QTest::addRow("print: a collection's last line without its line break")
         << printArt << QStringList() << Files{{art, "%\nArt"}} << 0 << QByteArrayList{"Art\n"} << QString() << Files();
+    // strfile -c '#': lines of "#" separate, and a line of "%" is text.
+    static const char hashIndex[] = {0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 18, 0, 0, 0, 18, 0, 0, 0, 0, '#', 0, 0, 0};
+    QTest::addRow("print: a collection whose index names another separator")
+        << printArt << QStringList()
+        << Files{{art, "alpha\n%\nstill alpha\n#\n"},
+                 {QStringLiteral("home/art.dat"), QByteArray(hashIndex, sizeof hashIndex)}}
+        << 0 << QByteArrayList{"alpha\n%\nstill alpha\n"} << QString() << Files();
     QTest::addRow("signature: a collection's empty lines at a quotation's end go")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--quotes=~/art")} << QStringList()
         << Files{{art, "Art\n\n\n%\n"}, {base, "XY\n"}, {conf, signingSettings("0", homePaths, homeLive)}} << 0
@@ -1416,6 +1423,9 @@ void tst_CommandLine::find_data()
                           "\"^(a|aa)+$\" matches the quotation at byte 6 of {work}/cwd/many-a: the expression engine "
                           "gave up on it, as it takes more backtracking than the engine allows; a simpler expression "
                           "can tell\n");
+    QTest::addRow("each followed by the separator its index names")
+        << QStringList{QStringLiteral("--find=alpha"), QStringLiteral("hash")} << 0
+        << QByteArray("alpha\n%\nstill alpha\n#\n") << QStringLiteral("({work}/cwd/hash)\n#\n");
     QTest::addRow("none matches") << (QStringList{QStringLiteral("--find=zebra")} + all) << 1 << QByteArray()
                                   << QString();
     QTest::addRow("a file that cannot be read")
@@ -1440,6 +1450,10 @@ void tst_CommandLine::find()
     // rotated), the delimiter; each word big-endian.
     static const char rotatedIndex[] = {0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 15, 0, 0, 0, 15, 0, 0, 0, 4, '%', 0, 0, 0};
     writeFiles({{QStringLiteral("cwd/r.dat"), QByteArray(rotatedIndex, sizeof rotatedIndex)}});
+    // strfile -c '#'.
+    static const char hashIndex[] = {0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 18, 0, 0, 0, 4, 0, 0, 0, 0, '#', 0, 0, 0};
+    writeFiles({{QStringLiteral("cwd/hash"), "alpha\n%\nstill alpha\n#\nbeta\n#\n"},
+                {QStringLiteral("cwd/hash.dat"), QByteArray(hashIndex, sizeof hashIndex)}});
     const Outcome outcome = runHere(arguments);
     QCOMPARE(outcome.err, expand(err));
     QCOMPARE(outcome.out, out);

@@ -27,14 +27,18 @@ struct Found
 
 // The quotations of one file that the pattern matches, printed as they are
 // found. What the file says of reading them (its kind, its index's rot13
-// flag) is read once, and each quotation once, by the walk itself.
+// flag and separator) is read once, and each quotation once, by the walk
+// itself.
 void findIn(const QString &path, const FindOptions &options, Found &found)
 {
     const PickOptions &limits = options.sources.options();
     const bool limited = limits.maxLines > 0 || limits.maxChars > 0;
     runtime::ByteFile file(path);
     const QuoteKind::Kind kind = QuotePicker::kindOf(file);
-    const bool rotated = QuoteKind::isCollection(kind) && Quote::indexMarksRotated(path);
+    const bool collection = QuoteKind::isCollection(kind);
+    const bool rotated = collection && Quote::indexMarksRotated(path);
+    // Each is followed by its file's separator line, as fortune prints it.
+    const QByteArray separator = QByteArray(1, collection ? QuoteKind::indexDelimiter(path) : '%') + '\n';
     QuoteWalker walker(file, kind, QuoteWalker::Order::File);
     walker.keepTexts();
     bool named = false;
@@ -62,9 +66,9 @@ void findIn(const QString &path, const FindOptions &options, Found &found)
         if (!named) {
             named = true;
             runtime::StandardError::writeLine(QLatin1Char('(') + runtime::nativePath(path) + QLatin1Char(')'));
-            runtime::StandardError::writeLine(QStringLiteral("%"));
+            runtime::StandardError::writeLine(QString::fromLatin1(separator.chopped(1)));
         }
-        runtime::StandardOutput::write(printed + "%\n");
+        runtime::StandardOutput::write(printed + separator);
         found.matched = true;
     }
 }

@@ -17,8 +17,9 @@ struct FindOptions
 
 // --find: every quotation of the sources that the pattern matches, as
 // fortune's -m gives them: on stdout each, as --print gives it, followed by
-// a line "%"; on stderr, before the first match of each file, a line
-// "(PATH)" and a line "%". It streams: each quotation is read, matched and
+// its file's separator line ("%", or the one a collection's index names);
+// on stderr, before the first match of each file, a line "(PATH)" and that
+// separator line. It streams: each quotation is read, matched and
 // printed before the next, so memory stays flat however large the files.
 // The pattern's ^ and $ match at every line, as fortune's do. Returns 0
 // when a quotation matched, 1 when none did or a file failed, and 2 where
