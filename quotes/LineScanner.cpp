@@ -35,25 +35,11 @@ bool LineScanner::next(Line &line)
         if (m_next == m_bufferStart + m_buffer.size()) {
             // A sparse file's holes are NUL bytes, passed over unread:
             // text of the line, and never a line break.
-            const qint64 data = m_file.skipHoles(m_next);
-            if (data > m_next) {
-                length += data - m_next;
+            if (const qint64 hole = refill(); hole > 0) {
+                length += hole;
                 last = '\0';
                 line.blank = false;
-                m_next = data;
-                m_keep = -1;
             }
-            if (m_keep >= m_bufferStart && m_keep <= m_next && m_next - m_keep <= m_keepMost) {
-                QByteArray kept = m_buffer.sliced(m_keep - m_bufferStart);
-                kept += m_file.read(m_chunk);
-                m_buffer = std::move(kept);
-                m_bufferStart = m_keep;
-            } else {
-                m_keep = -1;
-                m_buffer = m_file.read(m_chunk);
-                m_bufferStart = m_next;
-            }
-            m_chunk = qMin(2 * m_chunk, largestChunk);
             if (m_next == m_bufferStart + m_buffer.size()) {
                 if (length == 0)
                     return false;
@@ -87,6 +73,28 @@ bool LineScanner::next(Line &line)
             return true;
         }
     }
+}
+
+qint64 LineScanner::refill()
+{
+    const qint64 data = m_file.skipHoles(m_next);
+    const qint64 hole = data - m_next;
+    if (hole > 0) {
+        m_next = data;
+        m_keep = -1;
+    }
+    if (m_keep >= m_bufferStart && m_keep <= m_next && m_next - m_keep <= m_keepMost) {
+        QByteArray kept = m_buffer.sliced(m_keep - m_bufferStart);
+        kept += m_file.read(m_chunk);
+        m_buffer = std::move(kept);
+        m_bufferStart = m_keep;
+    } else {
+        m_keep = -1;
+        m_buffer = m_file.read(m_chunk);
+        m_bufferStart = m_next;
+    }
+    m_chunk = qMin(2 * m_chunk, largestChunk);
+    return qMax<qint64>(hole, 0);
 }
 
 void LineScanner::keepFrom(qint64 offset, qint64 most)

@@ -43,6 +43,10 @@ public:
     std::optional<QByteArrayView> kept(qint64 from, qint64 to) const;
 
 private:
+    // Reads the next piece after the bytes scanned, keeping what is to be
+    // kept; returns the length of the hole of NUL bytes passed over first.
+    qint64 refill();
+
     runtime::ByteFile &m_file;
     QByteArray m_buffer;
     qint64 m_bufferStart; // offset of m_buffer[0]
