@@ -29,12 +29,14 @@ struct Found
 // found. What the file says of reading them (its kind, its index's rot13
 // flag and separator) is read once, and each quotation once, by the walk
 // itself.
-void findIn(const QString &path, const FindOptions &options, Found &found)
+void findIn(const QuoteSources::File &listed, const FindOptions &options, Found &found)
 {
     const PickOptions &limits = options.sources.options();
     const bool limited = limits.maxLines > 0 || limits.maxChars > 0;
+    const QString &path = listed.path;
     runtime::ByteFile file(path);
-    const QuoteKind::Kind kind = QuotePicker::kindOf(file);
+    // Its kind, told by its head as the listing read it.
+    const QuoteKind::Kind kind = listed.kind;
     const bool collection = QuoteKind::isCollection(kind);
     const bool rotated = collection && Quote::indexMarksRotated(path);
     // Each is followed by its file's separator line, as fortune prints it.
@@ -80,7 +82,7 @@ int find(const FindOptions &options)
     Found found;
     const int status = guarded([&] {
         for (const QuoteSources::File &listed : options.sources.files()) {
-            findIn(listed.path, options, found);
+            findIn(listed, options, found);
             if (!found.undecided.isEmpty())
                 return;
         }
