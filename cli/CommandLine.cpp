@@ -505,8 +505,11 @@ CommandLine::CommandLine(const QStringList &arguments)
     }
     if (parsed.isSet(parsed.options.find)) {
         parsed.pattern.setPattern(parsed.parser.value(parsed.options.find));
+        // fortune's ^ and $ match at every line of a quotation.
+        QRegularExpression::PatternOptions patternOptions = QRegularExpression::MultilineOption;
         if (parsed.isSet(parsed.options.ignoreCase))
-            parsed.pattern.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
+            patternOptions |= QRegularExpression::CaseInsensitiveOption;
+        parsed.pattern.setPatternOptions(patternOptions);
     }
     parsed.problem = parsed.usageProblem();
     if (parsed.problem.isEmpty())

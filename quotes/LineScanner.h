@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
 
 namespace runtime {
 class ByteFile;
@@ -15,7 +18,7 @@ struct Line
     qint64 begin = 0;
     qint64 textEnd = 0;
     qint64 end = 0;
-    bool percent = false; // its text is exactly "%"
+    bool percent = false; // its text is exactly the separator, "%" or the one its index names
     bool blank = true;    // it holds nothing but blanks: spaces, tabs, carriage returns
 };
 
@@ -25,15 +28,31 @@ struct Line
 class LineScanner
 {
 public:
-    LineScanner(runtime::ByteFile &file, qint64 offset);
+    // delimiter: the character whose line separates quotations.
+    LineScanner(runtime::ByteFile &file, qint64 offset, char delimiter = '%');
 
     // The next line; false when the file has no more bytes.
     bool next(Line &line);
 
+    // Keeps the bytes from offset on as the reads go on, so that a reader
+    // of the lines gets them without reading them again; the offset moves
+    // on with the next call. Bytes are kept up to most of them, and only
+    // while no hole of a sparse file was passed over: memory stays flat.
+    void keepFrom(qint64 offset, qint64 most);
+    // The bytes from from to to, while the last read holds them.
+    std::optional<QByteArrayView> kept(qint64 from, qint64 to) const;
+
 private:
+    // Reads the next piece after the bytes scanned, keeping what is to be
+    // kept; returns the length of the hole of NUL bytes passed over first.
+    qint64 refill();
+
     runtime::ByteFile &m_file;
     QByteArray m_buffer;
     qint64 m_bufferStart; // offset of m_buffer[0]
     qint64 m_next;        // offset of the next byte to scan
     qint64 m_chunk;
+    char m_delimiter;
+    qint64 m_keep = -1; // where the kept bytes begin; -1: none kept
+    qint64 m_keepMost = 0;
 };

@@ -150,6 +150,12 @@ QString Quote::decoded(const QByteArray &bytes) const
 
 Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text)
 {
+    const bool rotated = QuoteKind::isCollection(kind) && indexMarksRotated(file.path());
+    return read(file, kind, std::move(text), rotated);
+}
+
+Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text, bool indexRotated)
+{
     const QuoteKind::Traits traits = QuoteKind::traits(kind);
     // Only where no separator was found is the quotation the whole file,
     // after its frame and any byte order mark.
@@ -163,8 +169,8 @@ Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text
             tellUnseparated(file.path(), lines);
     }
     Quote quote{std::move(text), kind};
-    quote.rotated = traits.collection && indexMarksRotated(file.path());
-    if (!runtime::isUtf8(quote.text))
+    quote.rotated = traits.collection && indexRotated;
+    if (!quote.text.isValidUtf8())
         quote.encoding = encodingOf(file);
     return quote;
 }

@@ -65,6 +65,9 @@ struct Quote
     // for each file, when a longer file holds no separator at all, since it
     // is then one quotation, which is seldom what its writer meant.
     static Quote read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text);
+    // The same, for a reader of many quotations of one file, which asks
+    // its index once whether it marks the text rot13 (indexMarksRotated).
+    static Quote read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text, bool indexRotated);
 
     // More lines than this in a file without a separator are told.
     static constexpr int mostLinesUnseparated = 24;

@@ -113,11 +113,11 @@ QByteArray spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint
 // than blanks: its bytes, without the line break of its last line. Lines of
 // "%" in a row, and quotations that would show nothing, are passed over;
 // from the end of the file the search goes on from its start when wrap is
-// set.
-Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap)
+// set. delimiter: the character of its separator lines.
+Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap, char delimiter)
 {
     for (;;) {
-        LineScanner lines(file, from);
+        LineScanner lines(file, from, delimiter);
         qint64 begin = from;
         qint64 textEnd = from;
         bool content = false;
@@ -178,7 +178,8 @@ Placed spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 ran
 // follows, or only one that ends the file, the first quotation.
 Placed collectionTextAt(runtime::ByteFile &file, qint64 randomStart)
 {
-    LineScanner lines(file, randomStart - 1);
+    const char delimiter = QuoteKind::indexDelimiter(file);
+    LineScanner lines(file, randomStart - 1, delimiter);
     Line line;
     // The line the start falls in, from the start on.
     bool first = true;
@@ -186,11 +187,11 @@ Placed collectionTextAt(runtime::ByteFile &file, qint64 randomStart)
         if (!first && line.percent) {
             if (!QuoteGrammar::percentLineCounts(line.end, file.size()))
                 break;
-            return collectionQuotationFrom(file, line.end, true);
+            return collectionQuotationFrom(file, line.end, true, delimiter);
         }
         first = false;
     }
-    return collectionQuotationFrom(file, QuoteKind::textStart(file), false);
+    return collectionQuotationFrom(file, QuoteKind::textStart(file), false, delimiter);
 }
 
 } // namespace
@@ -222,8 +223,9 @@ QByteArray QuoteGrammar::quoteTextFrom(runtime::ByteFile &file, QuoteKind::Kind 
 {
     if (file.size() == 0)
         refuseEmpty(file.path());
-    return QuoteKind::isCollection(kind) ? collectionQuotationFrom(file, begin, false).text
-                                         : spaceLineTextFrom(file, kind, begin + 1);
+    return QuoteKind::isCollection(kind)
+               ? collectionQuotationFrom(file, begin, false, QuoteKind::indexDelimiter(file)).text
+               : spaceLineTextFrom(file, kind, begin + 1);
 }
 
 QByteArray QuoteGrammar::quoteTextAt(runtime::ByteFile &file, qint64 randomStart)
@@ -263,5 +265,5 @@ bool QuoteGrammar::mayBegin(runtime::ByteFile &file, QuoteKind::Kind kind, qint6
     if (text.endsWith('\r'))
         text.chop(1);
     const qsizetype lineFeed = text.lastIndexOf('\n');
-    return (lineFeed >= 0 || from == 0) && isPercentLine(text.sliced(lineFeed + 1));
+    return (lineFeed >= 0 || from == 0) && isPercentLine(text.sliced(lineFeed + 1), QuoteKind::indexDelimiter(file));
 }

@@ -45,10 +45,11 @@ constexpr QByteArrayView percentLine{"%"};
 constexpr QByteArrayView spaceLineText{" "};
 
 // Whether a line's text, without its line break, is the separator of a
-// collection.
-constexpr bool isPercentLine(QByteArrayView text)
+// collection: "%", or the character its fortune index names
+// (QuoteKind::indexDelimiter).
+constexpr bool isPercentLine(QByteArrayView text, char delimiter = percentLine.front())
 {
-    return text.size() == percentLine.size() && text.front() == percentLine.front();
+    return text.size() == percentLine.size() && text.front() == delimiter;
 }
 // Whether a line's text is one space, as a separator line of the space-line
 // kinds holds between its line breaks.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteIndex.h"
 
-#include "quotes/QuoteWalker.h"
 #include "quotes/QuoteGrammar.h"
+#include "quotes/QuoteWalker.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/KeptFiles.h"

@@ -5,8 +5,10 @@
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
+#include "runtime/UserPaths.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 
 #include <cstring>
 
@@ -23,7 +25,7 @@ struct Separators
 
 // One pass over the head's lines, taking whole machine words at a time in
 // the C library's search: a pick looks at its file's first 64 KiB each time.
-Separators countSeparators(QByteArrayView head, bool wholeFile)
+Separators countSeparators(QByteArrayView head, bool wholeFile, char delimiter)
 {
     Separators found;
     const char *const end = head.data() + head.size();
@@ -35,7 +37,7 @@ Separators countSeparators(QByteArrayView head, bool wholeFile)
         const auto *lineFeed = static_cast<const char *>(std::memchr(line, '\n', size_t(end - line)));
         if (!lineFeed) {
             // The last line counts only where the file ends with it.
-            if (wholeFile && QuoteGrammar::isPercentLine(QByteArrayView(line, end - line)))
+            if (wholeFile && QuoteGrammar::isPercentLine(QByteArrayView(line, end - line), delimiter))
                 ++found.percents;
             break;
         }
@@ -43,7 +45,7 @@ Separators countSeparators(QByteArrayView head, bool wholeFile)
         found.crLf = found.crLf || crLf;
         const qsizetype length = lineFeed - line - (crLf ? 1 : 0);
         const QByteArrayView text(line, length);
-        if (QuoteGrammar::isPercentLine(text)) {
+        if (QuoteGrammar::isPercentLine(text, delimiter)) {
             ++found.percents;
         } else if (QuoteGrammar::isSpaceLine(text)) {
             if (crLf && before == CrLf)
@@ -86,9 +88,71 @@ qint64 QuoteKind::textStart(runtime::ByteFile &file)
     return textStart(file.readExactly(0, qMin<qint64>(file.size(), byteOrderMark.size())));
 }
 
-QuoteKind::Kind QuoteKind::of(QByteArrayView head, bool wholeFile)
+QuoteKind::Kind QuoteKind::of(const runtime::ByteFile &file, QByteArrayView head)
 {
-    const Separators found = countSeparators(head.sliced(textStart(head)), wholeFile);
+    const bool wholeFile = head.size() == file.size();
+    const Kind kind = of(head, wholeFile);
+    if (isCollection(kind))
+        return kind;
+    const char delimiter = indexDelimiter(file);
+    if (delimiter == QuoteGrammar::percentLine.front())
+        return kind;
+    const Kind byIndex = of(head, wholeFile, delimiter);
+    if (isCollection(byIndex))
+        return byIndex;
+    return head.contains("\r\n") ? CrLfCollection : Collection;
+}
+
+char QuoteKind::indexDelimiter(const runtime::ByteFile &collection)
+{
+    static QMutex mutex;
+    static QString lastPath;
+    static runtime::FileIdentity lastIdentity;
+    static qint64 lastSize = -1;
+    static char lastDelimiter = '%';
+    {
+        const QMutexLocker locker(&mutex);
+        if (collection.path() == lastPath && collection.identity() == lastIdentity && collection.size() == lastSize)
+            return lastDelimiter;
+    }
+    const char found = indexDelimiter(collection.path());
+    const QMutexLocker locker(&mutex);
+    lastPath = collection.path();
+    lastIdentity = collection.identity();
+    lastSize = collection.size();
+    lastDelimiter = found;
+    return found;
+}
+
+char QuoteKind::indexDelimiter(const QString &collectionPath)
+{
+    constexpr char percent = QuoteGrammar::percentLine.front();
+    constexpr qint64 headerLength = 24;
+    constexpr qint64 delimiterAt = 20;
+    const QString index = collectionPath + QLatin1String(".dat");
+    if (!runtime::exists(index))
+        return percent;
+    try {
+        runtime::ByteFile file(index);
+        if (file.size() < headerLength)
+            return percent;
+        const QByteArray header = file.readExactly(0, headerLength);
+        const bool strfile =
+            header.startsWith(QByteArrayView("\0\0\0\x01", 4)) || header.startsWith(QByteArrayView("\0\0\0\x02", 4));
+        const char delimiter = header.at(delimiterAt);
+        if (!strfile || delimiter == '\0' || delimiter == '\n' || delimiter == '\r')
+            return percent;
+        return delimiter;
+    } catch (const runtime::Failure &) {
+        // fortune's index is an aid of fortune's, never a reason for a pick
+        // to fail.
+        return percent;
+    }
+}
+
+QuoteKind::Kind QuoteKind::of(QByteArrayView head, bool wholeFile, char delimiter)
+{
+    const Separators found = countSeparators(head.sliced(textStart(head)), wholeFile, delimiter);
     if (found.crLf) {
         if (found.percents > found.crLfSpaces)
             return CrLfCollection;

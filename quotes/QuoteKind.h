@@ -81,8 +81,25 @@ bool isText(QByteArrayView head);
 void requireText(QByteArrayView head, const QString &path);
 [[noreturn]] void refuseNoText(const QString &path);
 // wholeFile: head is the file's whole contents, so a "%" that ends it
-// ends a line.
-Kind of(QByteArrayView head, bool wholeFile);
+// ends a line. delimiter: the character of a collection's separator
+// lines.
+Kind of(QByteArrayView head, bool wholeFile, char delimiter = '%');
+// The kind of file, whose first bytes are head: as above; and where that
+// is none of the collections, a collection still when its fortune index
+// names another separator than "%" (strfile -c), whatever its head holds.
+// The index is read only then: the lines of a collection are split by
+// the separator its index names where they are read.
+Kind of(const runtime::ByteFile &file, QByteArrayView head);
+
+// The character of the separator lines that fortune's index of a
+// collection (FILE.dat, as strfile writes it) names: the byte after the
+// header's five 32-bit words. "%" where there is no such index, or it is
+// none of strfile's versions 1 and 2, or names a line break or NUL.
+char indexDelimiter(const QString &collectionPath);
+// The same for an open collection, read once for the last file asked while
+// it keeps its identity and size: a walk or a count reads it once, not for
+// each quotation.
+char indexDelimiter(const runtime::ByteFile &collection);
 // Where the text begins, counted from 0: after a byte order mark, which
 // is no text.
 qint64 textStart(QByteArrayView head);

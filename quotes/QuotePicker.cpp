@@ -400,7 +400,7 @@ QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)
 {
     const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
     QuoteKind::requireText(head, file.path());
-    return QuoteKind::of(head, head.size() == file.size());
+    return QuoteKind::of(file, head);
 }
 
 qint64 QuotePicker::randomStart(qint64 length, double r)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteSources.h"
 
-#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuoteKind.h"
+#include "quotes/UsualQuoteFile.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/FileIdentity.h"
@@ -69,7 +69,7 @@ public:
         // A set, so that a folder of thousands of files is listed in
         // step with its files rather than with their square.
         if (m_identities.insert(identity).second)
-            m_files << QuoteSources::File{path, file.size(), m_source, QuoteKind::of(head, head.size() == file.size())};
+            m_files << QuoteSources::File{path, file.size(), m_source, QuoteKind::of(file, head)};
         return true;
     }
 

@@ -30,15 +30,17 @@ class QuoteWalker::Scanner
 public:
     // lines: where the lines are read from, after a byte order mark, which
     // is no text.
-    Scanner(runtime::ByteFile &file, QByteArrayView needle, qint64 lines)
+    Scanner(runtime::ByteFile &file, QByteArrayView needle, qint64 lines, char delimiter)
         : m_file(file)
-        , m_lines(file, lines)
+        , m_lines(file, lines, delimiter)
         , m_needle(needle)
     {
         m_file.seek(0);
     }
 
     bool nextLine(Line &line) { return m_lines.next(line); }
+    void keepFrom(qint64 offset) { m_lines.keepFrom(offset, QuoteGrammar::longestQuotation); }
+    std::optional<QByteArrayView> kept(qint64 from, qint64 to) const { return m_lines.kept(from, to); }
 
     // The offset of the next place where the separator begins; -1 at the
     // end of the file.
@@ -87,7 +89,9 @@ QuoteWalker::QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind, Order or
     , m_kind(kind)
     , m_holdTarget(order == Order::WholeCounts)
     , m_textStart(QuoteKind::textStart(file))
-    , m_scanner(std::make_unique<Scanner>(file, QuoteKind::spaceLine(kind), m_textStart))
+    , m_scanner(std::make_unique<Scanner>(file, QuoteKind::spaceLine(kind), m_textStart,
+                                          QuoteKind::isCollection(kind) ? QuoteKind::indexDelimiter(file)
+                                                                        : QuoteGrammar::percentLine.front()))
 {
     // The first quotation, which every start that finds no separator
     // shows.
@@ -210,6 +214,8 @@ bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
             }
             m_begin = m_textEnd = line.end;
             m_content = false;
+            if (m_keepTexts)
+                m_scanner->keepFrom(m_begin);
         }
         if (!content)
             continue;
@@ -235,4 +241,33 @@ bool QuoteWalker::giveHeld(WalkedQuotation &quotation)
     quotation = *m_held;
     quotation.starts += m_startsOfFirst;
     return true;
+}
+
+void QuoteWalker::keepTexts()
+{
+    m_keepTexts = true;
+    if (QuoteKind::isCollection(m_kind))
+        m_scanner->keepFrom(m_begin);
+}
+
+QByteArray QuoteWalker::quoteText(const WalkedQuotation &quotation)
+{
+    constexpr qint64 longest = QuoteGrammar::longestQuotation;
+    // A longer one is refused by the grammar, with its message.
+    if (m_kind == QuoteKind::Collection || m_kind == QuoteKind::CrLfCollection) {
+        if (quotation.end - quotation.begin <= longest) {
+            if (const std::optional<QByteArrayView> bytes = m_scanner->kept(quotation.begin, quotation.end))
+                return bytes->toByteArray();
+        }
+    } else if (m_kind == QuoteKind::QuoteFormat || m_kind == QuoteKind::LineFeedQuotes) {
+        // Its bytes and the separator after it, where one follows.
+        const qint64 length = m_file.size();
+        const QByteArrayView separator = QuoteKind::spaceLine(m_kind);
+        const qint64 to = quotation.end < length ? quotation.end + separator.size() : length;
+        if (to - quotation.begin <= longest) {
+            const qint64 from = quotation.begin == 0 ? m_textStart : quotation.begin;
+            return QuoteKind::lineBreak(m_kind) + m_file.readExactly(from, to - from);
+        }
+    }
+    return QuoteGrammar::quoteTextFrom(m_file, m_kind, quotation.begin);
 }

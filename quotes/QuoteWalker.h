@@ -56,6 +56,15 @@ public:
     // The next quotation; false when the file holds no more.
     bool next(WalkedQuotation &quotation);
 
+    // From now on the walk keeps the bytes it reads of each quotation of a
+    // collection, so that quoteText() gives them without reading them
+    // again.
+    void keepTexts();
+    // The quote text of the quotation next() gave last, as
+    // QuoteGrammar::quoteTextFrom() gives it. Throws runtime::Failure as
+    // that does.
+    QByteArray quoteText(const WalkedQuotation &quotation);
+
 private:
     class Scanner;
     bool nextSpaceLine(WalkedQuotation &quotation);
@@ -98,4 +107,5 @@ private:
     bool m_content = false;
     qint64 m_pendingStarts = 0;
     qint64 m_startsOfFirst = 0;
+    bool m_keepTexts = false;
 };

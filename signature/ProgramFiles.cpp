@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFiles.h"
 
-#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuoteSources.h"
+#include "quotes/UsualQuoteFile.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/SettingsStore.h"
 #include "runtime/WriteLock.h"

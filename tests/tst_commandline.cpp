@@ -669,6 +669,32 @@ void tst_CommandLine::run_data()
                                                    : "Or \xc3\xa9this\n"}
             << QString() << Files();
     }
+    // A collection's quotation prints as fortune prints it: every line with
+    // its line break, empty lines at its end kept; a signature drops them.
+    const QString art = QStringLiteral("home/art");
+    const QStringList printArt{QStringLiteral("--print"), QStringLiteral("--quotes=~/art")};
+    QTest::addRow("print: a collection's empty lines at a quotation's end")
+        << printArt << QStringList() << Files{{art, "Art\n\n\n%\n"}} << 0 << QByteArrayList{"Art\n\n\n"} << QString()
+        << Files();
+    QTest::addRow("print: a CR LF collection's empty lines at a quotation's end")
+        << printArt << QStringList() << Files{{art, "Art\r\n\r\n%\r\n"}} << 0 << QByteArrayList{"Art\n\n"} << QString()
+        << Files();
+    QTest::addRow("print: a collection's last quotation, to the file's end")
+        << printArt << QStringList() << Files{{art, "%\nArt\n\n"}} << 0 << QByteArrayList{"Art\n\n"} << QString()
+        << Files();
+    QTest::addRow("print: a collection's last line without its line break")
+        << printArt << QStringList() << Files{{art, "%\nArt"}} << 0 << QByteArrayList{"Art\n"} << QString() << Files();
+    // strfile -c '#': lines of "#" separate, and a line of "%" is text.
+    static const char hashIndex[] = {0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 18, 0, 0, 0, 18, 0, 0, 0, 0, '#', 0, 0, 0};
+    QTest::addRow("print: a collection whose index names another separator")
+        << printArt << QStringList()
+        << Files{{art, "alpha\n%\nstill alpha\n#\n"},
+                 {QStringLiteral("home/art.dat"), QByteArray(hashIndex, sizeof hashIndex)}}
+        << 0 << QByteArrayList{"alpha\n%\nstill alpha\n"} << QString() << Files();
+    QTest::addRow("signature: a collection's empty lines at a quotation's end go")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("--quotes=~/art")} << QStringList()
+        << Files{{art, "Art\n\n\n%\n"}, {base, "XY\n"}, {conf, signingSettings("0", homePaths, homeLive)}} << 0
+        << QByteArrayList{"XY\n\nArt\n"} << QString() << Files();
     QTest::addRow("signature: a collection")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
         << Files{{lfCollection, "Only this\r\n%\r\n"},
@@ -1389,6 +1415,22 @@ void tst_CommandLine::find_data()
     QTest::addRow("the quote format, decoded as --print gives it")
         << QStringList{QStringLiteral("--find=caf\u00e9"), QStringLiteral("q.txt")} << 0
         << QByteArray("caf\xc3\xa9 noir\n%\n") << QStringLiteral("({work}/cwd/q.txt)\n%\n");
+    QTest::addRow("^ and $ at every line, as fortune's")
+        << (QStringList{QStringLiteral("--find=^here$")} + all) << 0 << QByteArray("Two LIGHT BULBS\nhere\n%\n")
+        << QStringLiteral("({work}/cwd/a)\n%\n");
+    QTest::addRow("a quotation's empty lines at its end, as fortune prints them")
+        << QStringList{QStringLiteral("--find=^Art"), QStringLiteral("art")} << 0 << QByteArray("Art\n\n\n%\n")
+        << QStringLiteral("({work}/cwd/art)\n%\n");
+    // Matches found before are printed; the search stops there.
+    QTest::addRow("an expression the engine gives up on")
+        << QStringList{QStringLiteral("--find=^(a|aa)+$"), QStringLiteral("many-a")} << 2 << QByteArray("aa\n%\n")
+        << QStringLiteral("({work}/cwd/many-a)\n%\ntellomir: Cannot tell whether the regular expression "
+                          "\"^(a|aa)+$\" matches the quotation at byte 6 of {work}/cwd/many-a: the expression engine "
+                          "gave up on it, as it takes more backtracking than the engine allows; a simpler expression "
+                          "can tell\n");
+    QTest::addRow("each followed by the separator its index names")
+        << QStringList{QStringLiteral("--find=alpha"), QStringLiteral("hash")} << 0
+        << QByteArray("alpha\n%\nstill alpha\n#\n") << QStringLiteral("({work}/cwd/hash)\n#\n");
     QTest::addRow("none matches") << (QStringList{QStringLiteral("--find=zebra")} + all) << 1 << QByteArray()
                                   << QString();
     QTest::addRow("a file that cannot be read")
@@ -1411,11 +1453,17 @@ void tst_CommandLine::find()
                 {QStringLiteral("cwd/b"), "No match\n%\n"},
                 {QStringLiteral("cwd/c"), "A light bulb again\n%\n"},
                 {QStringLiteral("cwd/q.txt"), "caf\xe9 noir\r\n \r\nth\xe9\r\n"},
-                {QStringLiteral("cwd/r"), "Ebg yvtug ohyo\n%\n"}});
+                {QStringLiteral("cwd/r"), "Ebg yvtug ohyo\n%\n"},
+                {QStringLiteral("cwd/art"), "Art\n\n\n%\nNo art\n%\n"},
+                {QStringLiteral("cwd/many-a"), "aa\n%\n" + QByteArray(20000, 'a') + "\n%\n"}});
     // strfile's header: version, count, longest, shortest, flags (0x4:
     // rotated), the delimiter; each word big-endian.
     static const char rotatedIndex[] = {0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 15, 0, 0, 0, 15, 0, 0, 0, 4, '%', 0, 0, 0};
     writeFiles({{QStringLiteral("cwd/r.dat"), QByteArray(rotatedIndex, sizeof rotatedIndex)}});
+    // strfile -c '#'.
+    static const char hashIndex[] = {0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 18, 0, 0, 0, 4, 0, 0, 0, 0, '#', 0, 0, 0};
+    writeFiles({{QStringLiteral("cwd/hash"), "alpha\n%\nstill alpha\n#\nbeta\n#\n"},
+                {QStringLiteral("cwd/hash.dat"), QByteArray(hashIndex, sizeof hashIndex)}});
     const Outcome outcome = runHere(arguments);
     QCOMPARE(outcome.err, expand(err));
     QCOMPARE(outcome.out, out);
@@ -1433,6 +1481,9 @@ void tst_CommandLine::findFindsWhatFortuneFinds_data()
     QTest::addRow("a name") << QStringList{QStringLiteral("-m"), QStringLiteral("Twain")};
     QTest::addRow("a class of letters") << QStringList{QStringLiteral("-m"), QStringLiteral("[Ss]hakespeare")};
     QTest::addRow("a class") << QStringList{QStringLiteral("-m"), QStringLiteral("[0-9][0-9][0-9][0-9]")};
+    QTest::addRow("^ at every line") << QStringList{QStringLiteral("-m"), QStringLiteral("^Q:")};
+    QTest::addRow("a quotation that ends in an empty line")
+        << QStringList{QStringLiteral("-m"), QStringLiteral("Minas Tirith")};
 }
 
 void tst_CommandLine::findFindsWhatFortuneFinds()

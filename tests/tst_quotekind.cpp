@@ -8,13 +8,14 @@
 #include "quotes/QuoteKind.h"
 #include "quotes/QuotePicker.h"
 #include "quotes/QuoteSources.h"
+#include "quotes/QuoteWalker.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/Random.h"
 #include "runtime/StandardError.h"
 #include "runtime/TextCodec.h"
-#include "tests/TestFiles.h"
 #include "tests/Sources.h"
+#include "tests/TestFiles.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void rotatedCollections();
     void eightBitCollection_data();
     void eightBitCollection();
+    void separatorTheIndexNames_data();
+    void separatorTheIndexNames();
 };
 
 namespace {
@@ -412,6 +415,63 @@ void TestQuoteKind::eightBitCollection()
         ++shown;
     }
     QVERIFY(shown > 0);
+}
+
+void TestQuoteKind::separatorTheIndexNames_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // strfile's header: version, count, longest, shortest, flags, each a
+    // big-endian 32-bit word, then the separator's character.
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<QByteArrayList>("quotations");
+
+    const auto header = [](char version, char delimiter) {
+        QByteArray bytes(24, '\0');
+        bytes[3] = version;
+        bytes[20] = delimiter;
+        return bytes;
+    };
+    QTest::addRow("strfile -c '#': a line of %% is text")
+        << QByteArray("alpha\n%\nstill alpha\n#\nbeta\n#\n") << header(2, '#')
+        << QByteArrayList{"alpha\n%\nstill alpha", "beta"};
+    QTest::addRow("strfile -c '#', CR LF lines")
+        << QByteArray("alpha\r\n#\r\nbeta\r\n") << header(2, '#') << QByteArrayList{"alpha", "beta"};
+    // Its head alone would make it one quotation of the quote format.
+    QTest::addRow("strfile -c '#', a first quotation longer than the head")
+        << QByteArray(QByteArray(70000, 'x') + "\n#\nshort\n#\n") << header(2, '#')
+        << QByteArrayList{QByteArray(70000, 'x'), "short"};
+    QTest::addRow("strfile version 1") << QByteArray("a\n#\nb\n") << header(1, '#') << QByteArrayList{"a", "b"};
+    QTest::addRow("strfile's own %%") << QByteArray("a\n#\nb\n%\nc\n") << header(2, '%')
+                                      << QByteArrayList{"a\n#\nb", "c"};
+    QTest::addRow("no strfile index: %% as always")
+        << QByteArray("a\n#\nb\n%\nc\n") << QByteArray(header(9, '#')) << QByteArrayList{"a\n#\nb", "c"};
+}
+
+// A collection whose fortune index names another separator than "%" is
+// read by it: its kind, the walk and every pick.
+void TestQuoteKind::separatorTheIndexNames()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, index);
+    QFETCH(QByteArrayList, quotations);
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("hashes"), content);
+    folder.write(QStringLiteral("hashes.dat"), index);
+    runtime::ByteFile file(path);
+    const QuoteKind::Kind kind = QuotePicker::kindOf(file);
+    QVERIFY(QuoteKind::isCollection(kind));
+
+    QuoteWalker walker(file, kind, QuoteWalker::Order::File);
+    walker.keepTexts();
+    QByteArrayList walked;
+    WalkedQuotation quotation;
+    while (walker.next(quotation)) {
+        walked << walker.quoteText(quotation);
+        QCOMPARE(QuoteGrammar::quoteTextFrom(file, kind, quotation.begin), walked.constLast());
+    }
+    QCOMPARE(walked, quotations);
+    for (qint64 start = 1; start <= file.size(); start += 997)
+        QVERIFY(quotations.contains(QuoteGrammar::quoteTextAt(file, kind, start)));
 }
 
 QTEST_GUILESS_MAIN(TestQuoteKind)

@@ -6,11 +6,11 @@
 #include "quotes/MailText.h"
 #include "quotes/QuoteDisplay.h"
 #include "quotes/QuoteGrammar.h"
-#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuotePicker.h"
 #include "quotes/QuoteSources.h"
 #include "quotes/QuoteWalker.h"
 #include "quotes/RecentPicks.h"
+#include "quotes/UsualQuoteFile.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/KeptFiles.h"
@@ -978,6 +978,8 @@ void TestQuotePicker::walkGivesWhatEachStartShows_data()
     QTest::addRow("collection of one blank quotation last") << QByteArray("One\n%\nTwo\n%\n \t\r\n") << collection;
     QTest::addRow("CR LF collection") << QByteArray("AB\r\n%\r\nCDE\r\n") << int(QuoteKind::CrLfCollection);
     QTest::addRow("a separator across reads") << QByteArray(65534, 'x') + sep + "Y" + sep + "Z" << quote;
+    QTest::addRow("collection, quotations across reads")
+        << QByteArray("A\n%\n" + QByteArray(3000, 'x') + "\n" + QByteArray(1500, 'y') + "\n%\nB\n%\n") << collection;
 }
 
 // The walk is the byte-position pick told the other way round: the places
@@ -1007,11 +1009,15 @@ void TestQuotePicker::walkGivesWhatEachStartShows()
     QCOMPARE(walked, byStarts);
 
     // In file order the walk gives the same places, each once, rising: what
-    // a count of the quotations relies on.
+    // a count of the quotations relies on; and, keeping what it read, the
+    // same texts.
     QuoteWalker inFileOrder(file, QuoteKind::Kind(kind), QuoteWalker::Order::File);
+    inFileOrder.keepTexts();
     QList<qint64> places;
-    while (inFileOrder.next(quotation))
+    while (inFileOrder.next(quotation)) {
         places << quotation.begin;
+        QCOMPARE(inFileOrder.quoteText(quotation), texts[quotation.begin]);
+    }
     QList<qint64> shown;
     for (const auto &[begin, starts] : byStarts)
         shown << begin;

@@ -2,8 +2,8 @@
 #include "tests/ChildProcess.h"
 #include "tests/TestFiles.h"
 
-#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuoteSources.h"
+#include "quotes/UsualQuoteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/SettingsStore.h"

@@ -268,6 +268,10 @@
         <source>--all makes %1 two collections, %2 and %3: give each its own share</source>
         <translation>--all macht aus %1 zwei Sammlungen, %2 und %3: geben Sie jeder ihren eigenen Anteil</translation>
     </message>
+    <message>
+        <source>Cannot tell whether the regular expression "%1" matches the quotation at byte %2 of %3: the expression engine gave up on it, as it takes more backtracking than the engine allows; a simpler expression can tell</source>
+        <translation>Ob der reguläre Ausdruck „%1“ auf das Zitat bei Byte %2 von %3 passt, lässt sich nicht sagen: die Auswertung regulärer Ausdrücke gab dabei auf, da der Ausdruck mehr Rücksprünge verlangt, als sie erlaubt; ein einfacherer Ausdruck kann es entscheiden</translation>
+    </message>
 </context>
 <context>
     <name>Failure</name>

@@ -3,6 +3,10 @@
 
 #include "quotes/QuoteSources.h"
 
+#include <QByteArray>
+
+struct Quote;
+
 namespace cli {
 
 struct PrintOptions
@@ -20,5 +24,12 @@ struct PrintOptions
 // --print: one quotation on stdout, as UTF-8 text with LF line breaks.
 // Returns the exit status.
 int print(const PrintOptions &options);
+
+// A quotation as --print and --find give it, in UTF-8 with LF line breaks,
+// decoded as the quote box decodes it: a collection's as fortune prints it,
+// each of its lines with its line break, empty lines at its end kept (art
+// drawn in letters keeps its height); the other kinds as a mail program
+// takes them (MailText::quotation).
+QByteArray printedQuotation(const Quote &quote);
 
 } // namespace cli
