@@ -1847,10 +1847,12 @@ QMap<QByteArray, qint64> fortunesWithLengths(const QString &folder)
             const qint64 begin = word(24 + 4 * i);
             const qsizetype end = text.indexOf(delimiter, qMax<qint64>(begin - 1, 0));
             const qint64 length = (end < 0 ? text.size() : end + 1) - begin;
+            // Printed as the file holds it, trailing empty lines too, and
+            // a last line without its line break gets one.
             QByteArray printed = text.mid(begin, length);
-            while (printed.endsWith('\n'))
-                printed.chop(1);
-            lengths.insert(printed + '\n', length);
+            if (!printed.endsWith('\n'))
+                printed += '\n';
+            lengths.insert(printed, length);
         }
     }
     return lengths;
