@@ -8,6 +8,7 @@
 #include "app/widgets/DesignLabel.h"
 #include "app/widgets/FocusCues.h"
 #include "app/widgets/FocusFrame.h"
+#include "app/widgets/ParagraphLayout.h"
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/ProgramIcon.h"
 #include "app/widgets/ScreenReader.h"
@@ -101,6 +102,7 @@ MainWindow::MainWindow(QuoteSources sources, QWidget *parent)
     ScreenReader::announceAsWindow(this);
     ScreenReader::leaveOut(iconLabel);
 
+    ParagraphLayout::install(quoteBox);
     quoteBox->setFrameStyle(QFrame::NoFrame);
     quoteBox->setReadOnly(true);
     quoteBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QStyleOption>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <memory>
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void unusableQuoteFileStopsStartUp();
     void failingNewQuoteStopsTheProgram();
     void overlongLineShownBrokenKeptWhole();
+    void eachParagraphInItsDirection_data();
+    void eachParagraphInItsDirection();
     void okSignsTheLiveFile_data();
     void okSignsTheLiveFile();
     void aboutOpensAFreshBoxEachTime();
@@ -567,6 +570,64 @@ void TestMainWindow::overlongLineShownBrokenKeptWhole()
              QStringLiteral("\n") + x + QStringLiteral("\n") + x + QStringLiteral("\n") + QString(1808, u'x'));
     // What a signature gets: the bytes as read, unbroken.
     QCOMPARE(form->quoteText(), "\r\n" + line);
+}
+
+void TestMainWindow::eachParagraphInItsDirection_data()
+{
+    QTest::addColumn<QString>("quotation");
+    QTest::addColumn<QString>("attribution");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("Arabic") << QStringLiteral(
+        "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645")
+                            << QStringLiteral("\u0645\u062d\u0645\u0648\u062f") << true;
+    QTest::newRow("Hebrew") << QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd")
+                            << QStringLiteral("\u05de\u05d9\u05e9\u05d4\u05d5") << true;
+    // Leading punctuation is no direction of its own.
+    QTest::newRow("Hebrew after a quotation mark") << QStringLiteral("\"\u05e9\u05dc\u05d5\u05dd\" said")
+                                                   << QStringLiteral("\u05de\u05d9\u05e9\u05d4\u05d5") << true;
+    QTest::newRow("English") << QStringLiteral("Hello, world") << QStringLiteral("Someone") << false;
+    QTest::newRow("English quoting Hebrew")
+        << QStringLiteral("He said \u05e9\u05dc\u05d5\u05dd") << QStringLiteral("Someone") << false;
+}
+
+// A paragraph that begins right to left is aligned to the right, and the
+// spaces that indent its attribution stay at its start, on the right.
+void TestMainWindow::eachParagraphInItsDirection()
+{
+    QFETCH(QString, quotation);
+    QFETCH(QString, attribution);
+    QFETCH(bool, rightToLeft);
+    const QString indent(8, QLatin1Char(' '));
+    m_program.folder->write(QStringLiteral("quotes.txt"),
+                            (quotation + QStringLiteral("\r\n") + indent + QStringLiteral("-- ") + attribution
+                             + QStringLiteral("\r\n"))
+                                .toUtf8());
+    MainWindow *form = m_program.loadedForm();
+    QVERIFY(form);
+    QPlainTextEdit *box = form->quoteBox;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    const QTextBlock quoted = box->document()->findBlockByNumber(1);
+    const QTextBlock attributed = quoted.next();
+    QCOMPARE(quoted.text(), quotation);
+    const auto xAt = [box](const QTextBlock &block, int offset) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + offset);
+        return box->cursorRect(cursor).x();
+    };
+    const int margin = int(box->document()->documentMargin());
+    const int right = box->viewport()->width() - margin;
+    const int indentWidth = box->fontMetrics().horizontalAdvance(indent);
+    if (rightToLeft) {
+        QVERIFY2(qAbs(xAt(quoted, 0) - right) <= 2, qPrintable(QString::number(xAt(quoted, 0))));
+        QVERIFY(qAbs(xAt(attributed, 0) - right) <= 2);
+        QVERIFY(qAbs(xAt(attributed, int(indent.size())) - (right - indentWidth)) <= 2);
+    } else {
+        QCOMPARE(xAt(quoted, 0), margin);
+        QCOMPARE(xAt(attributed, 0), margin);
+        QVERIFY(qAbs(xAt(attributed, int(indent.size())) - (margin + indentWidth)) <= 2);
+    }
 }
 
 void TestMainWindow::okSignsTheLiveFile_data()
