@@ -8,9 +8,34 @@
 
 namespace runtime {
 
+namespace {
+
+double &scaleInUse()
+{
+    static double scale = 1;
+    return scale;
+}
+
+} // namespace
+
+double windowScale()
+{
+    return scaleInUse();
+}
+
+void setWindowScale(double scale)
+{
+    scaleInUse() = scale > 1 ? scale : 1;
+}
+
 int twipsToPixels(int twips)
 {
-    return static_cast<int>(std::lround(twips / double(twipsPerPixel)));
+    return static_cast<int>(std::lround(twips * windowScale() / twipsPerPixel));
+}
+
+int designPixels(int pixels)
+{
+    return static_cast<int>(std::lround(pixels * windowScale()));
 }
 
 QRect twipsToPixels(int left, int top, int width, int height)
