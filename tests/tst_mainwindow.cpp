@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void closingEndsTheProgram();
     void unusableQuoteFileStopsStartUp_data();
     void unusableQuoteFileStopsStartUp();
+    void ownQuoteFilesInTheWindowsWords_data();
+    void ownQuoteFilesInTheWindowsWords();
     void failingNewQuoteStopsTheProgram();
     void overlongLineShownBrokenKeptWhole();
     void eachParagraphInItsDirection_data();
@@ -544,9 +547,57 @@ void TestMainWindow::unusableQuoteFileStopsStartUp()
     QVERIFY(!form.load());
     QCOMPARE(m_program.boxes,
              QStringList{message.arg(path)
-                         + sampleNextStep(UsualQuoteFile::userPath(), UsualQuoteFile::userFolderPath())});
+                         + windowSampleNextStep(UsualQuoteFile::userPath(), UsualQuoteFile::userFolderPath())});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
     QVERIFY(!form.isVisible());
+}
+
+void TestMainWindow::ownQuoteFilesInTheWindowsWords_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("own quotes.txt empty")
+        << QStringLiteral("quotes.txt") << QByteArray()
+        << QStringLiteral("The quote file {own} holds no quotations; it is your own quote file: mend it in a text "
+                          "editor, or remove it in the file manager to pick from the sample, or copy the sample "
+                          "{sample} in its place");
+    QTest::addRow("a folder in the place of own quotes.txt")
+        << QStringLiteral("quotes.txt/mine") << QByteArray("Mine\n")
+        << QStringLiteral("Cannot open file {own} for reading: it is not a regular file; your own quote file must "
+                          "be a file, and a folder of quote files is {folder}: move the folder there in the file "
+                          "manager");
+    QTest::addRow("own folder with no quote file")
+        << QStringLiteral("quotes/x.dat") << QByteArray("\0\0\0\x02", 4)
+        << QStringLiteral("The folder {folder} holds no quote file; it is your own folder of quote files: in the "
+                          "file manager put quote files or links to them in it (the sample {sample} to begin "
+                          "with), or remove it to pick from the sample");
+    QTest::addRow("an empty collection in own folder")
+        << QStringLiteral("quotes/mine") << QByteArray("%\n%\n")
+        << QStringLiteral("The quote file {folder}/mine holds no quotations; it is in your own folder of quote files "
+                          "{folder}: mend it in a text editor, or take it out in the file manager");
+}
+
+// The window's user may have started it from a menu: its box says what to
+// do on the desktop, and where the sample is, never a command-line option.
+void TestMainWindow::ownQuoteFilesInTheWindowsWords()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString own = UsualQuoteFile::userPath();
+    const QString folder = UsualQuoteFile::userFolderPath();
+    const QString place = QFileInfo(own).path() + u'/' + file;
+    QVERIFY(QDir().mkpath(QFileInfo(place).path()));
+    const auto removeOwn = qScopeGuard([&] { QDir(QFileInfo(own).path()).removeRecursively(); });
+    TestFolder::writeFile(place, content);
+    MainWindow form{QuoteSources()};
+    QVERIFY(!form.load());
+    message.replace(QLatin1String("{own}"), own)
+        .replace(QLatin1String("{folder}"), folder)
+        .replace(QLatin1String("{sample}"), UsualQuoteFile::programPath());
+    QCOMPARE(m_program.boxes, QStringList{message});
+    QCOMPARE(m_program.endStatus, std::optional<int>(1));
 }
 
 void TestMainWindow::failingNewQuoteStopsTheProgram()
