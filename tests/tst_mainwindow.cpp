@@ -60,6 +60,7 @@ private Q_SLOTS:
     void everyFocusableControlHasAName();
     void windowToAScreenReader();
     void picturesLeftOutForAScreenReader();
+    void screenReaderReadsTheQuotationFirst();
     void okStaysTheDefaultButton();
     void quoteBox();
     void newQuoteReplacesTheText();
@@ -263,6 +264,52 @@ void TestMainWindow::picturesLeftOutForAScreenReader()
 
 // As in a dialog, Enter presses the button that has the focus, else OK;
 // OK shows so, and tells a screen reader so, whenever Enter presses it.
+// The quote box's text to a screen reader is the quotation, without the
+// empty line that the quote format puts before it; offsets, lines and
+// selections count in that text.
+void TestMainWindow::screenReaderReadsTheQuotationFirst()
+{
+    m_program.folder->write(QStringLiteral("quotes.txt"), "Only this\r\nand that\r\n");
+    MainWindow *form = m_program.loadedForm();
+    QVERIFY(form);
+    QCOMPARE(form->quoteBox->toPlainText(), QStringLiteral("\nOnly this\nand that\n"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form->quoteBox);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QVERIFY(accessible->state().readOnly);
+    QVERIFY(accessible->state().multiLine);
+    const QString quotation = QStringLiteral("Only this\nand that\n");
+    QCOMPARE(accessible->text(QAccessible::Value), quotation);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), int(quotation.size()));
+    QCOMPARE(text->text(0, text->characterCount()), quotation);
+    QCOMPARE(text->cursorPosition(), 0);
+
+    int start = -2;
+    int end = -2;
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QStringLiteral("Only this\n"));
+    QCOMPARE(std::pair(start, end), std::pair(0, 10));
+    QCOMPARE(text->textAfterOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("and that\n"));
+    QCOMPARE(std::pair(start, end), std::pair(10, 19));
+    QCOMPARE(text->textBeforeOffset(3, QAccessible::LineBoundary, &start, &end), QString());
+    QCOMPARE(text->textBeforeOffset(12, QAccessible::LineBoundary, &start, &end), QStringLiteral("Only this\n"));
+    QCOMPARE(text->textAtOffset(11, QAccessible::WordBoundary, &start, &end), QStringLiteral("and"));
+
+    text->setSelection(0, 5, 9);
+    QCOMPARE(form->quoteBox->textCursor().selectedText(), QStringLiteral("this"));
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(5, 9));
+    const QRect first = text->characterRect(0);
+    QCOMPARE(text->offsetAtPoint(first.center()), 0);
+    QVERIFY(first.top() > form->quoteBox->viewport()->mapToGlobal(QPoint(0, 0)).y() + first.height() / 2);
+
+    // A collection's quotation, with no empty line before it, is read whole.
+    m_program.folder->write(QStringLiteral("quotes.txt"), "Whole\n%\n");
+    QTest::mouseClick(form->newQuoteButton, Qt::LeftButton);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("Whole"));
+}
+
 void TestMainWindow::okStaysTheDefaultButton()
 {
     MainWindow *form = m_program.loadedForm();
