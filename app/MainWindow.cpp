@@ -34,9 +34,6 @@
 
 namespace {
 
-constexpr int clientWidth = 7470;
-constexpr int clientHeight = 4635;
-
 // The window's controls in twips, as designed: left, top, width, height
 // inside their container (the quote box Text1 inside its frame Picture2, the
 // rest inside the window).

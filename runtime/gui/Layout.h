@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QSize>
 
 #include <cstddef>
 
@@ -21,6 +22,11 @@ constexpr int twipsPerPixel = 15;
 // made at.
 double windowScale();
 void setWindowScale(double scale);
+
+// The largest scale up to wanted, and never below 1, at which a client area
+// of the given size in twips stands whole on a screen's available area
+// (logical pixels) inside a window manager's frame.
+double scaleToFit(double wanted, QSize available, int widthTwips, int heightTwips);
 
 // Twips at the windows' scale: 15 to the pixel at 1.
 int twipsToPixels(int twips);
