@@ -42,7 +42,7 @@ finish() {
     xdotool mousemove 0 0
     click "$window" "$2" "$3"
     wait_exit 10
-    [ "$exit_status" = 0 ] || fail "exit status $exit_status after Enter at $1 points"
+    [ "$exit_status" = 0 ] || fail "exit status $exit_status after OK at $1 points"
 }
 
 run 12
