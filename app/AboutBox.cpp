@@ -116,8 +116,8 @@ protected:
         for (auto line = std::rbegin(aboutBoxLines); line != std::rend(aboutBoxLines); ++line) {
             const QPoint from(runtime::twipsToPixels(line->x1), runtime::twipsToPixels(line->y1));
             const QPoint to(runtime::twipsToPixels(line->x2), runtime::twipsToPixels(line->y2));
-            painter.fillRect(QRect(from,
-                                   QSize(to.x() - from.x() + line->widthPixels, to.y() - from.y() + line->widthPixels)),
+            const int width = runtime::designPixels(line->widthPixels);
+            painter.fillRect(QRect(from, QSize(to.x() - from.x() + width, to.y() - from.y() + width)),
                              line->ink == Ink::White ? QColor(Qt::white) : shadow);
         }
     }

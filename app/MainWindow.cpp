@@ -8,6 +8,7 @@
 #include "app/widgets/DesignLabel.h"
 #include "app/widgets/FocusCues.h"
 #include "app/widgets/FocusFrame.h"
+#include "app/widgets/ParagraphLayout.h"
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/ProgramIcon.h"
 #include "app/widgets/ScreenReader.h"
@@ -32,9 +33,6 @@
 #include <QScrollBar>
 
 namespace {
-
-constexpr int clientWidth = 7470;
-constexpr int clientHeight = 4635;
 
 // The window's controls in twips, as designed: left, top, width, height
 // inside their container (the quote box Text1 inside its frame Picture2, the
@@ -101,6 +99,7 @@ MainWindow::MainWindow(QuoteSources sources, QWidget *parent)
     ScreenReader::announceAsWindow(this);
     ScreenReader::leaveOut(iconLabel);
 
+    ParagraphLayout::install(quoteBox);
     quoteBox->setFrameStyle(QFrame::NoFrame);
     quoteBox->setReadOnly(true);
     quoteBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -110,6 +109,7 @@ MainWindow::MainWindow(QuoteSources sources, QWidget *parent)
     // No font yet: the settings load gives the quote box its design font
     // with the stored properties in one change. Each change of its font
     // lays its text out afresh and may load one more font.
+    ScreenReader::readWithoutOpeningLines(quoteBox);
     quoteBox->setAccessibleName(tr("Quote"));
 
     // Until the settings give the quote box its colour, it has the system's

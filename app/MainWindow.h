@@ -25,6 +25,10 @@ class MainWindow : public QWidget
     Q_OBJECT
 
 public:
+    // The client area in twips, as designed.
+    static constexpr int clientWidth = 7470;
+    static constexpr int clientHeight = 4635;
+
     // Picks from sources, as the command line chose them; without any, from
     // the usual quote file.
     explicit MainWindow(QuoteSources sources, QWidget *parent = nullptr);

@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int clientWidth = 6645;
-constexpr int clientHeight = 6510;
 constexpr int screenLeft = 2175;
 constexpr int screenTop = 825;
 

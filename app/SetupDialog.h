@@ -32,6 +32,10 @@ class SetupDialog : public QDialog
     Q_OBJECT
 
 public:
+    // The client area in twips, as designed.
+    static constexpr int clientWidth = 6645;
+    static constexpr int clientHeight = 6510;
+
     // The dialog shows and edits settings, the working copy. It belongs to
     // the main window (parent), which keeps settings and the quote sources,
     // whose quote box its OK changes and whose quote sources no restore may

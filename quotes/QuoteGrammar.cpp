@@ -198,8 +198,8 @@ Placed collectionTextAt(runtime::ByteFile &file, qint64 randomStart)
 
 void QuoteGrammar::refuseEmpty(const QString &path)
 {
-    throw runtime::Failure(Text::tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))
-                           + UsualQuoteFile::nextStep(path));
+    throw UsualQuoteFile::withNextStep(
+        runtime::Failure(Text::tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))), path);
 }
 
 bool QuoteGrammar::isBlank(QByteArrayView bytes)

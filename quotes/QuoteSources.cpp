@@ -222,7 +222,7 @@ QList<QuoteSources::File> QuoteSources::files() const
             else
                 listing.add(path, true);
         } catch (const runtime::Failure &failure) {
-            throw runtime::Failure(failure.message() + UsualQuoteFile::nextStep(path));
+            throw UsualQuoteFile::withNextStep(failure, path);
         }
     }
     return listing.take();

@@ -49,32 +49,66 @@ struct Text
 
 } // namespace
 
-QString UsualQuoteFile::nextStep(const QString &path)
+QString UsualQuoteFile::nextStep(const QString &path, runtime::Face face)
 {
+    const bool window = face == runtime::Face::Window;
     const QString own = runtime::nativePath(userPath());
     const QString folder = runtime::nativePath(userFolderPath());
+    const QString sample = runtime::nativePath(programPath());
     if (path == programPath()) {
+        if (window) {
+            return Text::tr("; you have no quote file of your own: with a text editor make one at %1, or in the file "
+                            "manager make a folder %2 and put quote files in it")
+                .arg(own, folder);
+        }
         return Text::tr("; you have no quote file of your own, %1 or a folder %2: make one, or name a quote file with "
                         "--quotes FILE")
             .arg(own, folder);
     }
     if (path == userPath()) {
         if (runtime::pathKind(path) == runtime::PathKind::Folder) {
+            if (window) {
+                return Text::tr("; your own quote file must be a file, and a folder of quote files is %1: move the "
+                                "folder there in the file manager")
+                    .arg(folder);
+            }
             return Text::tr("; your own quote file must be a file, and a folder of quote files is %1: move the folder "
                             "there, or name a quote file with --quotes FILE")
                 .arg(folder);
+        }
+        if (window) {
+            return Text::tr(
+                       "; it is your own quote file: mend it in a text editor, or remove it in the file manager to "
+                       "pick from the sample, or copy the sample %1 in its place")
+                .arg(sample);
         }
         return Text::tr("; it is your own quote file: mend it, or remove it to pick from the sample, or name another "
                         "quote file with --quotes FILE");
     }
     if (path == userFolderPath()) {
+        if (window) {
+            return Text::tr("; it is your own folder of quote files: in the file manager put quote files or links to "
+                            "them in it (the sample %1 to begin with), or remove it to pick from the sample")
+                .arg(sample);
+        }
         return Text::tr("; it is your own folder of quote files: put quote files or links to them in it, or remove it "
                         "to pick from the sample, or name a quote file with --quotes FILE");
     }
     if (path.startsWith(userFolderPath() + QLatin1Char('/'))) {
+        if (window) {
+            return Text::tr("; it is in your own folder of quote files %1: mend it in a text editor, or take it out "
+                            "in the file manager")
+                .arg(folder);
+        }
         return Text::tr("; it is in your own folder of quote files %1: mend it or take it out, or name a quote file "
                         "with --quotes FILE")
             .arg(folder);
     }
     return QString();
+}
+
+runtime::Failure UsualQuoteFile::withNextStep(const runtime::Failure &failure, const QString &path)
+{
+    return runtime::Failure(failure.message() + nextStep(path, runtime::Face::CommandLine),
+                            failure.message(runtime::Face::Window) + nextStep(path, runtime::Face::Window));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "runtime/Failure.h"
+
 #include <QString>
 
 // The usual quote file, where the command line names none. An installed
@@ -29,6 +31,11 @@ QString programPath();
 // gives no pick ("; ..."), where it is one of the usual ones: the user
 // who did not name it may not know it was looked for, nor that the
 // sample stands in only when there is no quote file of their own.
-// Empty for any other path, which the user named.
-QString nextStep(const QString &path);
+// Empty for any other path, which the user named. The command line names
+// its options; the window, whose user may have started it from a menu,
+// what to do in a file manager or a text editor, and the sample to copy.
+QString nextStep(const QString &path, runtime::Face face);
+
+// The failure on path with the next step of each face at its end.
+runtime::Failure withNextStep(const runtime::Failure &failure, const QString &path);
 } // namespace UsualQuoteFile

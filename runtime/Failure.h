@@ -7,6 +7,14 @@
 
 namespace runtime {
 
+// Whose words a failure is told in: the command line's, whose next steps
+// name its options, or the window's, whose next steps are done on the
+// desktop, in a file manager or a text editor.
+enum class Face {
+    CommandLine,
+    Window,
+};
+
 // A run-time operation that failed. The logic libraries throw it; one place
 // at the top of each handler turns it into the program's error report.
 // The message says what failed and on which file.
@@ -15,6 +23,13 @@ class Failure : public std::exception
 public:
     explicit Failure(QString message)
         : m_message(std::move(message))
+        , m_utf8(m_message.toUtf8())
+    {
+    }
+    // The same failure with a next step of each face's own.
+    Failure(QString message, QString windowMessage)
+        : m_message(std::move(message))
+        , m_windowMessage(std::move(windowMessage))
         , m_utf8(m_message.toUtf8())
     {
     }
@@ -27,11 +42,17 @@ public:
     Failure(Failure &&) = default;
     Failure &operator=(Failure &&) = default;
 
+    // The command line's words.
     const QString &message() const noexcept { return m_message; }
+    const QString &message(Face face) const noexcept
+    {
+        return face == Face::Window && !m_windowMessage.isNull() ? m_windowMessage : m_message;
+    }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_message;
+    QString m_windowMessage;
     QByteArray m_utf8;
 };
 

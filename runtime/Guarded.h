@@ -11,17 +11,18 @@
 namespace runtime {
 
 // The one error funnel of both faces: runs an operation and hands what
-// went wrong inside it to report, as the words the program says for it.
-// The window's report is a box and a line on stderr, the command line's a
-// line on stderr; both say the same. Returns whether the operation finished.
+// went wrong inside it to report, as the words the program says for it in
+// that face. The window's report is a box and a line on stderr, the command
+// line's a line on stderr; both tell the same failure, each with its own
+// next step. Returns whether the operation finished.
 template <typename Operation, typename Report>
-bool runGuarded(Operation &&operation, Report &&report)
+bool runGuarded(Operation &&operation, Report &&report, Face face = Face::CommandLine)
 {
     try {
         operation();
         return true;
     } catch (const Failure &failure) {
-        report(failure.message());
+        report(failure.message(face));
     } catch (const std::bad_alloc &) {
         report(QCoreApplication::translate("Failure", "Out of memory"));
     }

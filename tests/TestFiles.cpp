@@ -34,6 +34,13 @@ QString sampleNextStep(const QString &ownFile, const QString &ownFolder)
         .arg(ownFile, ownFolder);
 }
 
+QString windowSampleNextStep(const QString &ownFile, const QString &ownFolder)
+{
+    return QStringLiteral("; you have no quote file of your own: with a text editor make one at %1, or in the file "
+                          "manager make a folder %2 and put quote files in it")
+        .arg(ownFile, ownFolder);
+}
+
 void makeUnusableQuoteFile(const QString &kind, const QString &path)
 {
     if (kind == QLatin1String("empty"))

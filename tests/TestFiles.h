@@ -33,6 +33,8 @@ void makeUnusableQuoteFile(const QString &kind, const QString &path);
 // What ends such a message when the file is the sample, which stands in
 // because the user has no quote file of their own, ownFile nor ownFolder.
 QString sampleNextStep(const QString &ownFile, const QString &ownFolder);
+// The same in the window's words.
+QString windowSampleNextStep(const QString &ownFile, const QString &ownFolder);
 
 // A small disk of its own, a tmpfs mounted on a folder for the life of the
 // object, which a test can fill up to leave only a few bytes. Mounting

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,6 +31,7 @@
 #include <QSignalSpy>
 #include <QStyleOption>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <memory>
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void everyFocusableControlHasAName();
     void windowToAScreenReader();
     void picturesLeftOutForAScreenReader();
+    void screenReaderReadsTheQuotationFirst();
     void okStaysTheDefaultButton();
     void quoteBox();
     void newQuoteReplacesTheText();
@@ -72,8 +75,12 @@ private Q_SLOTS:
     void closingEndsTheProgram();
     void unusableQuoteFileStopsStartUp_data();
     void unusableQuoteFileStopsStartUp();
+    void ownQuoteFilesInTheWindowsWords_data();
+    void ownQuoteFilesInTheWindowsWords();
     void failingNewQuoteStopsTheProgram();
     void overlongLineShownBrokenKeptWhole();
+    void eachParagraphInItsDirection_data();
+    void eachParagraphInItsDirection();
     void okSignsTheLiveFile_data();
     void okSignsTheLiveFile();
     void aboutOpensAFreshBoxEachTime();
@@ -257,6 +264,52 @@ void TestMainWindow::picturesLeftOutForAScreenReader()
 
 // As in a dialog, Enter presses the button that has the focus, else OK;
 // OK shows so, and tells a screen reader so, whenever Enter presses it.
+// The quote box's text to a screen reader is the quotation, without the
+// empty line that the quote format puts before it; offsets, lines and
+// selections count in that text.
+void TestMainWindow::screenReaderReadsTheQuotationFirst()
+{
+    m_program.folder->write(QStringLiteral("quotes.txt"), "Only this\r\nand that\r\n");
+    MainWindow *form = m_program.loadedForm();
+    QVERIFY(form);
+    QCOMPARE(form->quoteBox->toPlainText(), QStringLiteral("\nOnly this\nand that\n"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form->quoteBox);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QVERIFY(accessible->state().readOnly);
+    QVERIFY(accessible->state().multiLine);
+    const QString quotation = QStringLiteral("Only this\nand that\n");
+    QCOMPARE(accessible->text(QAccessible::Value), quotation);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), int(quotation.size()));
+    QCOMPARE(text->text(0, text->characterCount()), quotation);
+    QCOMPARE(text->cursorPosition(), 0);
+
+    int start = -2;
+    int end = -2;
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QStringLiteral("Only this\n"));
+    QCOMPARE(std::pair(start, end), std::pair(0, 10));
+    QCOMPARE(text->textAfterOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("and that\n"));
+    QCOMPARE(std::pair(start, end), std::pair(10, 19));
+    QCOMPARE(text->textBeforeOffset(3, QAccessible::LineBoundary, &start, &end), QString());
+    QCOMPARE(text->textBeforeOffset(12, QAccessible::LineBoundary, &start, &end), QStringLiteral("Only this\n"));
+    QCOMPARE(text->textAtOffset(11, QAccessible::WordBoundary, &start, &end), QStringLiteral("and"));
+
+    text->setSelection(0, 5, 9);
+    QCOMPARE(form->quoteBox->textCursor().selectedText(), QStringLiteral("this"));
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(5, 9));
+    const QRect first = text->characterRect(0);
+    QCOMPARE(text->offsetAtPoint(first.center()), 0);
+    QVERIFY(first.top() > form->quoteBox->viewport()->mapToGlobal(QPoint(0, 0)).y() + first.height() / 2);
+
+    // A collection's quotation, with no empty line before it, is read whole.
+    m_program.folder->write(QStringLiteral("quotes.txt"), "Whole\n%\n");
+    QTest::mouseClick(form->newQuoteButton, Qt::LeftButton);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("Whole"));
+}
+
 void TestMainWindow::okStaysTheDefaultButton()
 {
     MainWindow *form = m_program.loadedForm();
@@ -541,9 +594,57 @@ void TestMainWindow::unusableQuoteFileStopsStartUp()
     QVERIFY(!form.load());
     QCOMPARE(m_program.boxes,
              QStringList{message.arg(path)
-                         + sampleNextStep(UsualQuoteFile::userPath(), UsualQuoteFile::userFolderPath())});
+                         + windowSampleNextStep(UsualQuoteFile::userPath(), UsualQuoteFile::userFolderPath())});
     QCOMPARE(m_program.endStatus, std::optional<int>(1));
     QVERIFY(!form.isVisible());
+}
+
+void TestMainWindow::ownQuoteFilesInTheWindowsWords_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("own quotes.txt empty")
+        << QStringLiteral("quotes.txt") << QByteArray()
+        << QStringLiteral("The quote file {own} holds no quotations; it is your own quote file: mend it in a text "
+                          "editor, or remove it in the file manager to pick from the sample, or copy the sample "
+                          "{sample} in its place");
+    QTest::addRow("a folder in the place of own quotes.txt")
+        << QStringLiteral("quotes.txt/mine") << QByteArray("Mine\n")
+        << QStringLiteral("Cannot open file {own} for reading: it is not a regular file; your own quote file must "
+                          "be a file, and a folder of quote files is {folder}: move the folder there in the file "
+                          "manager");
+    QTest::addRow("own folder with no quote file")
+        << QStringLiteral("quotes/x.dat") << QByteArray("\0\0\0\x02", 4)
+        << QStringLiteral("The folder {folder} holds no quote file; it is your own folder of quote files: in the "
+                          "file manager put quote files or links to them in it (the sample {sample} to begin "
+                          "with), or remove it to pick from the sample");
+    QTest::addRow("an empty collection in own folder")
+        << QStringLiteral("quotes/mine") << QByteArray("%\n%\n")
+        << QStringLiteral("The quote file {folder}/mine holds no quotations; it is in your own folder of quote files "
+                          "{folder}: mend it in a text editor, or take it out in the file manager");
+}
+
+// The window's user may have started it from a menu: its box says what to
+// do on the desktop, and where the sample is, never a command-line option.
+void TestMainWindow::ownQuoteFilesInTheWindowsWords()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString own = UsualQuoteFile::userPath();
+    const QString folder = UsualQuoteFile::userFolderPath();
+    const QString place = QFileInfo(own).path() + u'/' + file;
+    QVERIFY(QDir().mkpath(QFileInfo(place).path()));
+    const auto removeOwn = qScopeGuard([&] { QDir(QFileInfo(own).path()).removeRecursively(); });
+    TestFolder::writeFile(place, content);
+    MainWindow form{QuoteSources()};
+    QVERIFY(!form.load());
+    message.replace(QLatin1String("{own}"), own)
+        .replace(QLatin1String("{folder}"), folder)
+        .replace(QLatin1String("{sample}"), UsualQuoteFile::programPath());
+    QCOMPARE(m_program.boxes, QStringList{message});
+    QCOMPARE(m_program.endStatus, std::optional<int>(1));
 }
 
 void TestMainWindow::failingNewQuoteStopsTheProgram()
@@ -567,6 +668,64 @@ void TestMainWindow::overlongLineShownBrokenKeptWhole()
              QStringLiteral("\n") + x + QStringLiteral("\n") + x + QStringLiteral("\n") + QString(1808, u'x'));
     // What a signature gets: the bytes as read, unbroken.
     QCOMPARE(form->quoteText(), "\r\n" + line);
+}
+
+void TestMainWindow::eachParagraphInItsDirection_data()
+{
+    QTest::addColumn<QString>("quotation");
+    QTest::addColumn<QString>("attribution");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("Arabic") << QStringLiteral(
+        "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645")
+                            << QStringLiteral("\u0645\u062d\u0645\u0648\u062f") << true;
+    QTest::newRow("Hebrew") << QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd")
+                            << QStringLiteral("\u05de\u05d9\u05e9\u05d4\u05d5") << true;
+    // Leading punctuation is no direction of its own.
+    QTest::newRow("Hebrew after a quotation mark") << QStringLiteral("\"\u05e9\u05dc\u05d5\u05dd\" said")
+                                                   << QStringLiteral("\u05de\u05d9\u05e9\u05d4\u05d5") << true;
+    QTest::newRow("English") << QStringLiteral("Hello, world") << QStringLiteral("Someone") << false;
+    QTest::newRow("English quoting Hebrew")
+        << QStringLiteral("He said \u05e9\u05dc\u05d5\u05dd") << QStringLiteral("Someone") << false;
+}
+
+// A paragraph that begins right to left is aligned to the right, and the
+// spaces that indent its attribution stay at its start, on the right.
+void TestMainWindow::eachParagraphInItsDirection()
+{
+    QFETCH(QString, quotation);
+    QFETCH(QString, attribution);
+    QFETCH(bool, rightToLeft);
+    const QString indent(8, QLatin1Char(' '));
+    m_program.folder->write(QStringLiteral("quotes.txt"),
+                            (quotation + QStringLiteral("\r\n") + indent + QStringLiteral("-- ") + attribution
+                             + QStringLiteral("\r\n"))
+                                .toUtf8());
+    MainWindow *form = m_program.loadedForm();
+    QVERIFY(form);
+    QPlainTextEdit *box = form->quoteBox;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    const QTextBlock quoted = box->document()->findBlockByNumber(1);
+    const QTextBlock attributed = quoted.next();
+    QCOMPARE(quoted.text(), quotation);
+    const auto xAt = [box](const QTextBlock &block, int offset) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + offset);
+        return box->cursorRect(cursor).x();
+    };
+    const int margin = int(box->document()->documentMargin());
+    const int right = box->viewport()->width() - margin;
+    const int indentWidth = box->fontMetrics().horizontalAdvance(indent);
+    if (rightToLeft) {
+        QVERIFY2(qAbs(xAt(quoted, 0) - right) <= 2, qPrintable(QString::number(xAt(quoted, 0))));
+        QVERIFY(qAbs(xAt(attributed, 0) - right) <= 2);
+        QVERIFY(qAbs(xAt(attributed, int(indent.size())) - (right - indentWidth)) <= 2);
+    } else {
+        QCOMPARE(xAt(quoted, 0), margin);
+        QCOMPARE(xAt(attributed, 0), margin);
+        QVERIFY(qAbs(xAt(attributed, int(indent.size())) - (margin + indentWidth)) <= 2);
+    }
 }
 
 void TestMainWindow::okSignsTheLiveFile_data()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/gui/Layout.h"
 #include "runtime/gui/Screen.h"
 
 #include <QGuiApplication>
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void windowsCanBePlaced();
     void centresWherePlacingIsAllowed_data();
     void centresWherePlacingIsAllowed();
+    void scaleToFit_data();
+    void scaleToFit();
 };
 
 void TestScreen::windowsCanBePlaced_data()
@@ -74,6 +77,29 @@ void TestScreen::centresWherePlacingIsAllowed()
             ? screen.topLeft()
             : screen.topLeft() + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2);
     QCOMPARE(window.frameGeometry().topLeft(), expected);
+}
+
+void TestScreen::scaleToFit_data()
+{
+    QTest::addColumn<double>("wanted");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<double>("scale");
+    // 7470 by 6510 twips, 498 by 434 pixels at 1, in a frame of 16 by 48.
+    QTest::addRow("room to spare") << 1.5 << QSize(1280, 1024) << 1.5;
+    QTest::addRow("as tall as the screen allows") << 2.0 << QSize(1280, 768) << (768 - 48) / 434.0;
+    QTest::addRow("as wide as the screen allows") << 2.0 << QSize(800, 1200) << (800 - 16) / 498.0;
+    QTest::addRow("a screen too small even at 1") << 1.5 << QSize(640, 400) << 1.0;
+    QTest::addRow("no scale asked") << 1.0 << QSize(2560, 1440) << 1.0;
+}
+
+// A large desktop font scales the windows no further than the screen holds
+// them whole, and never below their design.
+void TestScreen::scaleToFit()
+{
+    QFETCH(double, wanted);
+    QFETCH(QSize, available);
+    QFETCH(double, scale);
+    QCOMPARE(runtime::scaleToFit(wanted, available, 7470, 6510), scale);
 }
 
 QTEST_MAIN(TestScreen)

@@ -11,6 +11,7 @@
 #include "app/widgets/ColourSwatch.h"
 #include "runtime/gui/Colour.h"
 #include "runtime/gui/Fonts.h"
+#include "runtime/gui/Layout.h"
 #include "runtime/gui/MessageBox.h"
 #include "runtime/ProcessExit.h"
 #include "runtime/ProgramFolder.h"
@@ -44,6 +45,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -165,6 +167,8 @@ private Q_SLOTS:
     void layout();
     void earlierControlsLieInFront();
     void captionsFit();
+    void largerDesktopFontEnlargesTheWindows_data();
+    void largerDesktopFontEnlargesTheWindows();
     void contents();
     void storedValuesLoadAndOkWritesThemBack_data();
     void storedValuesLoadAndOkWritesThemBack();
@@ -509,6 +513,74 @@ void TestSetup::captionsFit()
     QVERIFY(dialog->sigFileLabel->geometry().right() < dialog->sigFileEdit->x());
     QVERIFY2(dialog->tipLabel->heightForWidth(dialog->tipLabel->width()) <= dialog->tipLabel->height(),
              QByteArray::number(dialog->tipLabel->heightForWidth(dialog->tipLabel->width())));
+}
+
+void TestSetup::largerDesktopFontEnlargesTheWindows_data()
+{
+    QTest::addColumn<double>("desktopPoints");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("9 points") << 9.0 << 1.0;
+    QTest::newRow("12 points") << 12.0 << 1.0;
+    QTest::newRow("13 points") << 13.0 << 13.0 / 12;
+    QTest::newRow("18 points") << 18.0 << 1.5;
+    QTest::newRow("24 points") << 24.0 << 2.0;
+}
+
+// A desktop font larger than the usual 12 points enlarges the three windows
+// by as much, as a higher dpi would: their layout, fonts and pictures, with
+// every caption still whole. The quote box's font reads back as stored.
+void TestSetup::largerDesktopFontEnlargesTheWindows()
+{
+    QFETCH(double, desktopPoints);
+    QFETCH(double, scale);
+    const QFont before = QApplication::font();
+    QFont desktop(QStringLiteral("Sans Serif"));
+    desktop.setPointSizeF(desktopPoints);
+    QApplication::setFont(desktop);
+    runtime::useDesignDefaultFont();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(before);
+        runtime::useDesignDefaultFont();
+    });
+    QCOMPARE(runtime::windowScale(), scale);
+    const auto twips = [scale](int length) { return int(std::lround(length * scale / 15)); };
+
+    MainWindow *form = m_program.loadedForm();
+    QVERIFY(form);
+    QCOMPARE(form->size(), QSize(twips(7470), twips(4635)));
+    QCOMPARE(form->okButton->geometry(), QRect(twips(4800), twips(4080), twips(1092), twips(372)));
+    QCOMPARE(form->okButton->font().pointSizeF(), 8.25 * scale);
+    QCOMPARE(form->headingLabel->font().pointSizeF(), 13.5 * scale);
+    QVERIFY(form->headingLabel->geometry().right() < form->quoteFrame->geometry().right());
+    const int icon = int(std::lround(32 * scale));
+    QCOMPARE(form->iconLabel->pixmap().deviceIndependentSize().toSize(), QSize(icon, icon));
+    QuoteBox look(form->quoteBox, form->quoteFrame);
+    look.setFontSize(14);
+    QCOMPARE(look.fontSize(), 14.0);
+    QCOMPARE(form->quoteBox->font().pointSizeF(), 14 * scale);
+    look.setFont(QStringLiteral("Sans Serif"), 11, true, false);
+    QCOMPARE(look.fontSize(), 11.0);
+    QCOMPARE(form->quoteBox->font().pointSizeF(), 11 * scale);
+
+    const SetupDialog *dialog = form->setupDialog();
+    QCOMPARE(dialog->size(), QSize(twips(6645), twips(6510)));
+    QCOMPARE(dialog->okButton->font().pointSizeF(), 8.25 * scale);
+    for (const QAbstractButton *box :
+         {static_cast<QAbstractButton *>(dialog->enableCheckBox), static_cast<QAbstractButton *>(dialog->boldCheckBox),
+          static_cast<QAbstractButton *>(dialog->italicCheckBox)})
+        QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+    QVERIFY(dialog->baseFileLabel->geometry().right() < dialog->baseFileEdit->x());
+    QVERIFY(dialog->tipLabel->heightForWidth(dialog->tipLabel->width()) <= dialog->tipLabel->height());
+
+    const AboutBox about;
+    QCOMPARE(about.size(), QSize(twips(5100), twips(4155)));
+    QCOMPARE(about.iconLabel->pixmap().deviceIndependentSize().toSize(), QSize(icon, icon));
+    for (const QLabel *label : about.findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || label->wordWrap())
+            continue;
+        QVERIFY2(label->geometry().right() < about.width(), qPrintable(label->objectName()));
+    }
+    QVERIFY(about.tipLabel->heightForWidth(about.tipLabel->width()) <= about.tipLabel->height());
 }
 
 void TestSetup::earlierControlsLieInFront()

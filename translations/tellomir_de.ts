@@ -465,6 +465,26 @@
         <source>; it is in your own folder of quote files %1: mend it or take it out, or name a quote file with --quotes FILE</source>
         <translation>; sie liegt in Ihrem eigenen Ordner mit Zitatdateien %1: berichtigen Sie sie oder nehmen Sie sie heraus, oder nennen Sie eine Zitatdatei mit --quotes DATEI</translation>
     </message>
+    <message>
+        <source>; you have no quote file of your own: with a text editor make one at %1, or in the file manager make a folder %2 and put quote files in it</source>
+        <translation>; Sie haben keine eigene Zitatdatei: legen Sie mit einem Texteditor eine unter %1 an, oder legen Sie im Dateimanager einen Ordner %2 an und Zitatdateien hinein</translation>
+    </message>
+    <message>
+        <source>; your own quote file must be a file, and a folder of quote files is %1: move the folder there in the file manager</source>
+        <translation>; Ihre eigene Zitatdatei muss eine Datei sein, und ein Ordner mit Zitatdateien ist %1: verschieben Sie den Ordner im Dateimanager dorthin</translation>
+    </message>
+    <message>
+        <source>; it is your own quote file: mend it in a text editor, or remove it in the file manager to pick from the sample, or copy the sample %1 in its place</source>
+        <translation>; sie ist Ihre eigene Zitatdatei: berichtigen Sie sie in einem Texteditor, entfernen Sie sie im Dateimanager, um aus dem Beispiel zu wählen, oder kopieren Sie das Beispiel %1 an ihre Stelle</translation>
+    </message>
+    <message>
+        <source>; it is your own folder of quote files: in the file manager put quote files or links to them in it (the sample %1 to begin with), or remove it to pick from the sample</source>
+        <translation>; er ist Ihr eigener Ordner mit Zitatdateien: legen Sie im Dateimanager Zitatdateien oder Verweise darauf hinein (für den Anfang das Beispiel %1), oder entfernen Sie ihn, um aus dem Beispiel zu wählen</translation>
+    </message>
+    <message>
+        <source>; it is in your own folder of quote files %1: mend it in a text editor, or take it out in the file manager</source>
+        <translation>; sie liegt in Ihrem eigenen Ordner mit Zitatdateien %1: berichtigen Sie sie in einem Texteditor, oder nehmen Sie sie im Dateimanager heraus</translation>
+    </message>
 </context>
 <context>
     <name>QuotePicker</name>

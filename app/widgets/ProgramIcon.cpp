@@ -2,6 +2,7 @@
 #include "ProgramIcon.h"
 
 #include "generated/ProgramIconPixels.h"
+#include "runtime/gui/Layout.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -33,5 +34,6 @@ QIcon programIcon()
 
 QPixmap programPixmap()
 {
-    return programIcon().pixmap(QSize(32, 32), qApp->devicePixelRatio());
+    const int side = runtime::designPixels(32);
+    return programIcon().pixmap(QSize(side, side), qApp->devicePixelRatio());
 }

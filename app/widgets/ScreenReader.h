@@ -2,6 +2,7 @@
 #pragma once
 
 class QComboBox;
+class QPlainTextEdit;
 class QString;
 class QWidget;
 
@@ -25,5 +26,10 @@ void leaveOut(QWidget *decoration);
 // caption among them, which a reader joins. Named so, it has no labels,
 // and its text is its value.
 void announceByName(QComboBox *box, const QString &name);
+
+// A text box whose text a screen reader reads from its first line that is
+// not empty: the empty lines that open it (the quote format's line break
+// before each quotation) are left out of what it reads.
+void readWithoutOpeningLines(QPlainTextEdit *box);
 
 } // namespace ScreenReader

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fonts.h"
 
+#include "runtime/gui/Layout.h"
 #include "runtime/gui/StyleSheetShield.h"
 
 #include <QApplication>
@@ -16,8 +17,17 @@ namespace {
 
 constexpr QLatin1String designFamily{"MS Sans Serif"};
 
-// Where a control keeps a size that its font could not take.
-constexpr char unusableSize[] = "tellomirUnusablePointSize";
+// Where a control keeps the size it was given, where its font has another:
+// one that the font could not take, or any at a scale other than 1.
+constexpr char givenSize[] = "tellomirGivenPointSize";
+
+// The application font that useDesignDefaultFont set last, which is no
+// desktop's, by its description.
+QString &designApplicationFont()
+{
+    static QString font;
+    return font;
+}
 
 template <typename Change>
 void changeFont(QWidget *control, Change &&change)
@@ -46,11 +56,22 @@ QString drawnFamily(const QFont &font)
 
 } // namespace
 
+double scaleForDesktopFont(const QFont &font)
+{
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    return points > usualDesktopPoints ? points / usualDesktopPoints : 1;
+}
+
 void useDesignDefaultFont()
 {
     QFont::insertSubstitutions(designFamily, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                               QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    QApplication::setFont(designDefaultFont());
+    const QFont desktop = QApplication::font();
+    if (desktop.toString() != designApplicationFont())
+        setWindowScale(scaleForDesktopFont(desktop));
+    const QFont design = designDefaultFont();
+    designApplicationFont() = design.toString();
+    QApplication::setFont(design);
 }
 
 // Every font that the program gives a control, the quote box's from the
@@ -70,7 +91,7 @@ QFont designDefaultFont()
 QFont designFont(const QString &family, qreal points, bool bold, bool italic)
 {
     QFont font(familyToRequest(family));
-    font.setPointSizeF(points);
+    font.setPointSizeF(points * windowScale());
     font.setBold(bold);
     font.setItalic(italic);
     return font;
@@ -136,21 +157,23 @@ void setFontName(QWidget *control, const QString &name)
 
 double fontSize(const QWidget *control)
 {
-    const QVariant kept = control->property(unusableSize);
+    const QVariant kept = control->property(givenSize);
     return kept.isValid() ? kept.toDouble() : control->font().pointSizeF();
 }
 
 namespace {
 
-// Keeps a size that the font cannot take for reading; true when the font
-// can take it.
+// Keeps the size given for reading where the font has another: one that the
+// font cannot take, or the size of a font drawn at a scale other than 1.
+// True when the font can take it.
 bool keepSize(QWidget *control, double points)
 {
     // Beyond this a glyph alone would take more memory than the quote box
     // is worth, and far beyond it the pixel size overflows.
     constexpr double largestDrawable = 2048;
     const bool drawable = points > 0 && points <= largestDrawable;
-    control->setProperty(unusableSize, drawable ? QVariant() : QVariant(points));
+    const bool asGiven = drawable && windowScale() == 1;
+    control->setProperty(givenSize, asGiven ? QVariant() : QVariant(points));
     return drawable;
 }
 
@@ -159,7 +182,7 @@ bool keepSize(QWidget *control, double points)
 void setFontSize(QWidget *control, double points)
 {
     if (keepSize(control, points))
-        changeFont(control, [&](QFont &font) { font.setPointSizeF(points); });
+        changeFont(control, [&](QFont &font) { font.setPointSizeF(points * windowScale()); });
 }
 
 bool fontBold(const QWidget *control)
@@ -186,7 +209,7 @@ void setFont(QWidget *control, QFont font, const QString &name, double points, b
 {
     font.setFamily(familyToRequest(name));
     if (keepSize(control, points))
-        font.setPointSizeF(points);
+        font.setPointSizeF(points * windowScale());
     font.setBold(bold);
     font.setItalic(italic);
     setDesignFont(control, font);

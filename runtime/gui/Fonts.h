@@ -12,8 +12,23 @@ namespace runtime {
 // The windows are laid out for the classic 8-point "MS Sans Serif" of
 // their design. Makes that the toolkit's default font, drawn with the
 // closest installed face of similar width, so that captions fit their
-// designed places.
+// designed places. First the desktop's general font, the application font
+// that the platform theme gave, sets the windows' scale
+// (runtime::windowScale): a desktop font larger than usual enlarges the
+// windows as much.
 void useDesignDefaultFont();
+
+// The largest size at which desktops set their general font unless the
+// user chooses another: 12 points, Qt's own default, which qt6ct keeps
+// where no font is set (GNOME's is 11, KDE's and Xfce's 10, Qt's generic
+// theme's 9). At it and below, the windows are drawn as designed.
+constexpr double usualDesktopPoints = 12;
+
+// The scale that a desktop's general font asks of the windows: its size
+// over the usual size where it is larger, else 1.
+double scaleForDesktopFont(const QFont &font);
+
+// The fonts below are drawn at the windows' scale and read back as given.
 
 // The windows' design font, "MS Sans Serif" 8.25 pt. A window that sets it
 // on itself keeps it for its controls whatever application font a desktop

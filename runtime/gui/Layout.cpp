@@ -8,9 +8,44 @@
 
 namespace runtime {
 
+namespace {
+
+double &scaleInUse()
+{
+    static double scale = 1;
+    return scale;
+}
+
+} // namespace
+
+double windowScale()
+{
+    return scaleInUse();
+}
+
+void setWindowScale(double scale)
+{
+    scaleInUse() = scale > 1 ? scale : 1;
+}
+
+double scaleToFit(double wanted, QSize available, int widthTwips, int heightTwips)
+{
+    // Room for a frame's borders and title bar, which the scale leaves as
+    // they are.
+    constexpr QSize frame(16, 48);
+    const double across = double(available.width() - frame.width()) * twipsPerPixel / widthTwips;
+    const double down = double(available.height() - frame.height()) * twipsPerPixel / heightTwips;
+    return qMax(1.0, qMin(wanted, qMin(across, down)));
+}
+
 int twipsToPixels(int twips)
 {
-    return static_cast<int>(std::lround(twips / double(twipsPerPixel)));
+    return static_cast<int>(std::lround(twips * windowScale() / twipsPerPixel));
+}
+
+int designPixels(int pixels)
+{
+    return static_cast<int>(std::lround(pixels * windowScale()));
 }
 
 QRect twipsToPixels(int left, int top, int width, int height)

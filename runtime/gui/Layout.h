@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QSize>
 
 #include <cstddef>
 
@@ -14,7 +15,24 @@ namespace runtime {
 // 15 twips to a logical pixel; Qt scales logical pixels for high-dpi screens.
 constexpr int twipsPerPixel = 15;
 
+// How much larger than designed the windows are drawn: 1, unless the
+// desktop's font is larger than usual (runtime::useDesignDefaultFont), which
+// enlarges the windows' layout, fonts and pictures alike, as a higher dpi
+// would. Set before the windows are made; they keep the scale they were
+// made at.
+double windowScale();
+void setWindowScale(double scale);
+
+// The largest scale up to wanted, and never below 1, at which a client area
+// of the given size in twips stands whole on a screen's available area
+// (logical pixels) inside a window manager's frame.
+double scaleToFit(double wanted, QSize available, int widthTwips, int heightTwips);
+
+// Twips at the windows' scale: 15 to the pixel at 1.
 int twipsToPixels(int twips);
+// A length that the design gives in pixels (a line's width, a picture's
+// side), at the windows' scale.
+int designPixels(int pixels);
 QRect twipsToPixels(int left, int top, int width, int height);
 
 // One control of a layout table: its name, and its place and size in twips

@@ -172,6 +172,14 @@ void centreOnScreen(QWidget *window)
     new PlaceWhenShown(window, centredFramePosition);
 }
 
+void fitWindowScaleToScreen(int widthTwips, int heightTwips)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    setWindowScale(scaleToFit(windowScale(), screen->availableGeometry().size(), widthTwips, heightTwips));
+}
+
 void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips)
 {
     if (!windowsCanBePlaced(QGuiApplication::platformName()))

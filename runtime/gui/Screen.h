@@ -34,4 +34,10 @@ void centreOnScreen(QWidget *window);
 // Does nothing where windows cannot be placed.
 void placeClientOnScreen(QWidget *window, int leftTwips, int topTwips);
 
+// Lowers the windows' scale (runtime::windowScale) as far as a window of
+// the given client size in twips needs to stand whole on the primary
+// screen's available area, so that a large desktop font leaves no part of a
+// window out of reach; the scale never goes below 1.
+void fitWindowScaleToScreen(int widthTwips, int heightTwips);
+
 } // namespace runtime

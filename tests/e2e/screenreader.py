@@ -134,6 +134,15 @@ def main_window():
     if ok:
         # Enter presses OK from the quote box, where the focus is now.
         check("Enter" in key_bindings(ok[0]), "the main OK reports the key bindings %s" % key_bindings(ok[0]))
+    # The quotation is read from its first line, not from the empty line
+    # that the quote format puts before it.
+    quote = [n for n in nodes if n.getRoleName() == "text" and n.name == "Quote"]
+    check(len(quote) == 1, "%d quote boxes in the main window" % len(quote))
+    if quote:
+        text = quote[0].queryText()
+        first = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+        check(first.strip() != "", "the quote box's first line is %r" % first)
+        check(text.getText(0, -1).strip() != "", "the quote box reads as empty")
     check_names_once(nodes)
     check_no_decoration(form, nodes)
     fillers = [n for n in form if n is not None and n.getRoleName() == "filler"]
