@@ -3,8 +3,10 @@
 # Shell completion as a new user meets it: installed under ~/.local as the
 # README says, in a fresh home, bash-completion loads it at the first Tab by
 # either name of the program, and zsh finds it on the fpath the README
-# gives. Both offer every option that --help lists, no other, and none of
-# another mode once one is given; files and folders where a quote file or a
+# gives. Both offer every option that --help lists, no other, and once a
+# mode is given (or the name gives it) only the options that the program
+# takes with it, as the program itself tells by refusing the others; zsh
+# prints no error into the prompt; files and folders where a quote file or a
 # base file goes, and for the sources as fortune takes them, with fortune's
 # collections by their names; the rules of --pick; nothing to choose where a
 # number or a pattern goes.
@@ -37,13 +39,37 @@ modes=$'--print\n--sign\n--signature\n--list\n--find\n--notify'
 without() { grep -vxF -f <(printf '%s\n' "$@") <<<"$listed" || true; }
 # listed_of NAME...: those of the names that --help lists.
 listed_of() { grep -xF -f <(printf '%s\n' "$@") <<<"$listed"$'\n'"$letters" || true; }
-# What each mode takes beside the sources: the picks' options, and its own.
-picks=(--quotes --even --max-lines --max-chars --pick --repeats)
-takes_print=$(listed_of "${picks[@]}" --show-file --short --long --offensive --all --wait)
-takes_find=$(listed_of "${picks[@]}" --ignore-case --short --long --offensive --all)
-takes_list=$(listed_of "${picks[@]}" --offensive --all)
-takes_signature=$(listed_of "${picks[@]}" --base --dashes --no-dashes)
-takes_sign=$(listed_of "${picks[@]}")
+# takes OPTIONS MODE...: those of OPTIONS, not the modes, that the program
+# takes after the words MODE (a mode and its value), one a line: those with
+# which it ends with another status than 2, that of a command line it
+# refuses. Each is given a value where it takes one; a run that waits is
+# cut short.
+takes() {
+    local candidates=$1 option value status
+    shift
+    for option in $candidates; do
+        grep -qxF -- "$option" <<<"$modes"$'\n--help\n--version\n-h\n-v\n-f\n-m' && continue
+        case $option in
+        --quotes) value=(quotes.txt) ;;
+        --base) value=(mail/base.txt) ;;
+        --max-lines | --max-chars | -n) value=(3) ;;
+        --pick) value=(even) ;;
+        *) value=() ;;
+        esac
+        status=0
+        (cd "$files" && timeout 2 "${new_user[@]}" "$home/.local/bin/tellomir" "$@" "$option" "${value[@]}") \
+            >/dev/null 2>&1 || status=$?
+        [ "$status" = 2 ] || echo "$option"
+    done
+}
+takes_print=$(takes "$listed" --print)
+takes_find=$(takes "$listed" --find x)
+takes_list=$(takes "$listed" --list)
+takes_signature=$(takes "$listed" --signature)
+takes_sign=$(takes "$listed" --sign)
+takes_notify=$(takes "$listed" --notify)
+# None takes all.
+[ "$takes_print" != "$(without $modes --help --version)" ] || fail "--print takes every option: $takes_print"
 
 # complete_bash WORD...: the candidates, one a line, that bash offers for the
 # last word of a command line of these words (split as bash splits them,
@@ -82,6 +108,8 @@ expect_bash "$listed"$'\n'"$letters" tellomir -
 # Each mode, and each name, only what it takes.
 expect_bash "$(listed_of --help --version)"$'\n'"$takes_signature" tellomir-signature --
 expect_bash "$takes_print" tellomir --print --
+expect_bash "$takes_print"$'\n'"$(takes "$letters" --print)" tellomir --print -
+expect_bash "$takes_find"$'\n'"$(takes "$letters" --find x)" tellomir --find x -
 expect_bash "$(grep -vx -- --base <<<"$takes_signature")" tellomir --signature --base mail/base.txt --
 # --quotes may be given again; the others once.
 expect_bash "$(grep -vx -- --max-lines <<<"$takes_print")" tellomir --print --quotes a --max-lines 2 --
@@ -90,7 +118,7 @@ expect_bash "$takes_find" tellomir --find x --
 expect_bash "$takes_find" tellomir --find = x --
 expect_bash "$takes_sign" tellomir --sign --
 if grep -qx -- --notify <<<"$listed"; then
-    expect_bash "$takes_sign" tellomir --notify --
+    expect_bash "$takes_notify" tellomir --notify --
 fi
 # fortune's letters, where the program has them: by their letters too.
 if grep -qx -- -m <<<"$letters"; then
