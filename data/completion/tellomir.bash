@@ -89,7 +89,7 @@ _tellomir()
     # options, only those that the program's --help lists, so that a
     # completion newer or older than the program offers none that it
     # refuses.
-    local given=" ${words[*]:1:cword-1} " mode= chosen=
+    local given=" ${words[*]:1:cword-1} " mode='' chosen=''
     [[ ${1##*/} == tellomir-signature ]] && mode=signature
     local word
     for word in "${words[@]:1:cword-1}"; do
@@ -123,7 +123,7 @@ _tellomir()
         for option in ${names//,/ }; do
             [[ $listed == " " || -z $listed || $listed == *" $option "* ]] || continue
             # A long name takes its value after "=" too; a letter after a space.
-            [[ $takes != - && $option == --* ]] && option+==
+            [[ $takes != - && $option == --* ]] && option+='='
             offered+=("$option")
         done
     done <<<"$_tellomir_options"
