@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace cli {
@@ -161,15 +162,22 @@ struct Options
                 ignoreCase, wait,     noRecoding, repeats,   base,     dashes,    noDashes};
     }
 
-    void addTo(QCommandLineParser &parser) const
+    // Returns the long names of the options that --help lists.
+    QStringList addTo(QCommandLineParser &parser) const
     {
+        QStringList listed;
         // Qt's window options are single-dash words (-platform, -style).
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(
             Text::tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
                      "options below need no display."));
-        for (const QCommandLineOption &option : own())
+        for (const QCommandLineOption &option : own()) {
             parser.addOption(option);
+            for (const QString &name : option.names()) {
+                if (name.size() > 1)
+                    listed << name;
+            }
+        }
         parser.addPositionalArgument(
             QStringLiteral("sources"),
             Text::tr(
@@ -180,6 +188,7 @@ struct Options
                 .arg(FortuneFolder::path()),
             Text::tr("[[N%] source...]"));
         addWindowSystemOptions(parser);
+        return listed;
     }
 };
 
@@ -246,6 +255,46 @@ QStringList lettersApart(const QStringList &arguments, const Options &options)
         apart << letters;
     }
     return apart;
+}
+
+// The number of single-letter changes, swaps of two neighbours among them,
+// that turn one word into the other.
+int editDistance(const QString &from, const QString &to)
+{
+    const int rows = int(from.size()) + 1;
+    const int columns = int(to.size()) + 1;
+    QList<int> distance(rows * columns);
+    for (int i = 0; i < rows; ++i)
+        distance[i * columns] = i;
+    for (int j = 0; j < columns; ++j)
+        distance[j] = j;
+    for (int i = 1; i < rows; ++i) {
+        for (int j = 1; j < columns; ++j) {
+            const int cost = from.at(i - 1) == to.at(j - 1) ? 0 : 1;
+            int best = std::min({distance[(i - 1) * columns + j] + 1, distance[i * columns + j - 1] + 1,
+                                 distance[(i - 1) * columns + j - 1] + cost});
+            if (i > 1 && j > 1 && from.at(i - 1) == to.at(j - 2) && from.at(i - 2) == to.at(j - 1))
+                best = std::min(best, distance[(i - 2) * columns + j - 2] + 1);
+            distance[i * columns + j] = best;
+        }
+    }
+    return distance.constLast();
+}
+
+// The option that a mistyped one most likely meant: the nearest of those
+// listed, within two changes and less than half the word; else empty.
+QString nearestOption(const QString &typed, const QStringList &listed)
+{
+    QString nearest;
+    int nearestDistance = 3;
+    for (const QString &name : listed) {
+        const int distance = editDistance(typed.toLower(), name);
+        if (distance < nearestDistance && 2 * distance < name.size()) {
+            nearest = name;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 } // namespace
@@ -498,9 +547,13 @@ CommandLine::CommandLine(const QStringList &arguments)
     if (!given.isEmpty() && given.constFirst().section(QLatin1Char('/'), -1) == QLatin1String(signatureName))
         given.insert(1, QStringLiteral("--signature"));
     Parsed &parsed = *m_parsed;
-    parsed.options.addTo(parsed.parser);
+    const QStringList listed = parsed.options.addTo(parsed.parser);
     if (!parsed.parser.parse(lettersApart(given, parsed.options))) {
         parsed.problem = parsed.parser.errorText();
+        const QStringList unknown = parsed.parser.unknownOptionNames();
+        const QString nearest = unknown.size() == 1 ? nearestOption(unknown.constFirst(), listed) : QString();
+        if (!nearest.isEmpty())
+            parsed.problem += QLatin1Char('\n') + Text::tr("Did you mean --%1?").arg(nearest);
         return;
     }
     if (parsed.isSet(parsed.options.find)) {

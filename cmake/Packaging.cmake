@@ -69,11 +69,20 @@ configure_file("${PROJECT_SOURCE_DIR}/data/debian/changelog.in" "${CMAKE_BINARY_
 execute_process(COMMAND "${TELLOMIR_GZIP}" -9nc "${CMAKE_BINARY_DIR}/debian/changelog.Debian"
     OUTPUT_FILE "${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz"
     COMMAND_ERROR_IS_FATAL ANY)
-install(FILES "${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz" "${PROJECT_SOURCE_DIR}/data/debian/copyright"
-    DESTINATION "${TELLOMIR_DOCDIR}")
-# The one exception to lintian's checks, each with why in the file.
-install(FILES "${PROJECT_SOURCE_DIR}/data/debian/lintian-overrides"
-    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME tellomir)
+# file(INSTALL) keeps a file's name: the overrides go by the package's.
+configure_file("${PROJECT_SOURCE_DIR}/data/debian/lintian-overrides" "${CMAKE_BINARY_DIR}/debian/tellomir" COPYONLY)
+install(FILES "${PROJECT_SOURCE_DIR}/data/debian/copyright" DESTINATION "${TELLOMIR_DOCDIR}")
+# The Debian changelog and the exceptions to lintian's checks (each with why
+# in the file) are the package's alone: they go in the package's /usr, and in
+# no other prefix, where nothing reads them.
+install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${TELLOMIR_DOCDIR}\" TYPE FILE
+            FILES \"${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz\")
+        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides\" TYPE FILE
+            FILES \"${CMAKE_BINARY_DIR}/debian/tellomir\")
+    endif()
+")
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "tellomir")
@@ -116,6 +125,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its Wayland platform plugin only when it is installed; without it
 # the program runs through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# The fortune collections that a name such as "riddles" picks from, as
+# fortune-mod recommends them: any package of them will do.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fortunes-min | fortune-cookie-db")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -37,6 +37,8 @@ if [ "${1:-}" = "--test" ]; then
         python3-pyatspi gir1.2-atspi-2.0
         fortune-mod fortunes-min fortunes-ru fortunes-de fortunes-it-off hyperfine qt6ct fontconfig mutt neomutt tmux systemd adwaita-qt6 acl
         bash-completion zsh)
+    # The README's lines for s-nail and GNU Mailutils' mail are run with them.
+    packages+=(s-nail mailutils)
 elif [ "${1:-}" = "--fuzz" ]; then
     # The fuzz target is built with clang and its libFuzzer run time.
     packages+=(clang-14 libclang-rt-14-dev)

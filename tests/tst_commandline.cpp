@@ -890,6 +890,20 @@ void tst_CommandLine::run_data()
     QTest::addRow("unknown option with --print")
         << QStringList{QStringLiteral("--print"), QStringLiteral("--frobnicate")} << QStringList() << quotes << 2
         << QByteArrayList() << QStringLiteral("frobnicate") << Files();
+    // A mistyped option: the nearest one on a line of its own, and none
+    // where nothing is near.
+    const struct
+    {
+        const char *typed;
+        const char *meant;
+    } typos[] = {{"--prnt", "--print"},          {"--pirnt", "--print"},          {"--Print", "--print"},
+                 {"-prnt", "--print"},           {"--max-line=3", "--max-lines"}, {"--fnd=x", "--find"},
+                 {"--signatures", "--signature"}};
+    for (const auto &typo : typos) {
+        QTest::addRow("mistyped %s", typo.typed)
+            << QStringList{QString::fromLatin1(typo.typed)} << QStringList() << quotes << 2 << QByteArrayList()
+            << QStringLiteral("Unknown option\nDid you mean %1?").arg(QLatin1String(typo.meant)) << Files();
+    }
     QTest::addRow("--show-file without --print")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--show-file")} << QStringList() << quotes << 2
         << QByteArrayList() << QStringLiteral("--show-file goes with --print only") << Files();

@@ -171,6 +171,10 @@ void TestTranslations::commandLine_data()
     QTest::addRow("unknown option, German")
         << QStringList{QStringLiteral("--bogus")} << QStringLiteral("de_DE.UTF-8") << 2
         << QStringLiteral("tellomir: Unbekannte Option „bogus“.\n„tellomir --help“ zeigt die Optionen.\n");
+    QTest::addRow("mistyped option, German")
+        << QStringList{QStringLiteral("--prnt")} << QStringLiteral("de_DE.UTF-8") << 2
+        << QStringLiteral(
+               "tellomir: Unbekannte Option „prnt“.\nMeinten Sie --print?\n„tellomir --help“ zeigt die Optionen.\n");
     QTest::addRow("two modes, German") << QStringList{QStringLiteral("--print"), QStringLiteral("--sign")}
                                        << QStringLiteral("de_DE.UTF-8") << 2
                                        << QStringLiteral("tellomir: --print, --signature und --sign gehen nur einzeln\n"

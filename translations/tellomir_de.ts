@@ -93,6 +93,10 @@
         <translation>„tellomir --help“ zeigt die Optionen.</translation>
     </message>
     <message>
+        <source>Did you mean --%1?</source>
+        <translation>Meinten Sie --%1?</translation>
+    </message>
+    <message>
         <source>Cannot read settings file %1: %2</source>
         <translation>Einstellungsdatei %1 lässt sich nicht lesen: %2</translation>
     </message>

@@ -3,8 +3,10 @@
 # Shell completion as a new user meets it: installed under ~/.local as the
 # README says, in a fresh home, bash-completion loads it at the first Tab by
 # either name of the program, and zsh finds it on the fpath the README
-# gives. Both offer every option that --help lists, no other, and none of
-# another mode once one is given; files and folders where a quote file or a
+# gives. Both offer every option that --help lists, no other, and once a
+# mode is given (or the name gives it) only the options that the program
+# takes with it, as the program itself tells by refusing the others; zsh
+# prints no error into the prompt; files and folders where a quote file or a
 # base file goes, and for the sources as fortune takes them, with fortune's
 # collections by their names; the rules of --pick; nothing to choose where a
 # number or a pattern goes.
@@ -21,8 +23,9 @@ files=$home/files
 mkdir -p "$files/mail" "$files/collections"
 printf 'Jo\n' >"$files/mail/base.txt"
 printf 'Q\r\n' >"$files/quotes.txt"
+# ~/.local/bin on the PATH, as the README says it must be.
 new_user=(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_DATA_DIRS -u XDG_STATE_HOME -u XDG_CACHE_HOME
-    -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" LANG=C.UTF-8)
+    -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" LANG=C.UTF-8 PATH="$home/.local/bin:$PATH")
 "${new_user[@]}" cmake --install "$build" --prefix "$home/.local" >"$work/install.log" 2>&1 \
     || fail "cmake --install failed: $(cat "$work/install.log")"
 
@@ -30,15 +33,52 @@ new_user=(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_DATA_DIRS -u XDG_STATE_
 listed=$("${new_user[@]}" "$home/.local/bin/tellomir" --help | grep -oE '^ +(-[a-zA-Z], )?--[a-z-]+' \
     | grep -oE -- '--[a-z-]+' | sort -u)
 [ "$(wc -l <<<"$listed")" -ge 10 ] || fail "--help lists too few options: $listed"
-modes=$'--print\n--sign\n--signature\n--list\n--find'
+# And with the letters, those of fortune's among them.
+letters=$("${new_user[@]}" "$home/.local/bin/tellomir" --help | grep -oE '^  -[a-zA-Z]( |,|$)' | grep -oE -- '-[a-zA-Z]')
+modes=$'--print\n--sign\n--signature\n--list\n--find\n--notify'
 without() { grep -vxF -f <(printf '%s\n' "$@") <<<"$listed" || true; }
+# listed_of NAME...: those of the names that --help lists.
+listed_of() { grep -xF -f <(printf '%s\n' "$@") <<<"$listed"$'\n'"$letters" || true; }
+# takes OPTIONS MODE...: those of OPTIONS, not the modes, that the program
+# takes after the words MODE (a mode and its value), one a line: those with
+# which it ends with another status than 2, that of a command line it
+# refuses. Each is given a value where it takes one; a run that waits is
+# cut short.
+takes() {
+    local candidates=$1 option value status
+    shift
+    for option in $candidates; do
+        grep -qxF -- "$option" <<<"$modes"$'\n--help\n--version\n-h\n-v\n-f\n-m' && continue
+        case $option in
+        --quotes) value=(quotes.txt) ;;
+        --base) value=(mail/base.txt) ;;
+        --max-lines | --max-chars | -n) value=(3) ;;
+        --pick) value=(even) ;;
+        *) value=() ;;
+        esac
+        status=0
+        (cd "$files" && timeout 2 "${new_user[@]}" "$home/.local/bin/tellomir" "$@" "$option" "${value[@]}") \
+            >/dev/null 2>&1 || status=$?
+        [ "$status" = 2 ] || echo "$option"
+    done
+}
+takes_print=$(takes "$listed" --print)
+takes_find=$(takes "$listed" --find x)
+takes_list=$(takes "$listed" --list)
+takes_signature=$(takes "$listed" --signature)
+takes_sign=$(takes "$listed" --sign)
+takes_notify=$(takes "$listed" --notify)
+# None takes all.
+[ "$takes_print" != "$(without $modes --help --version)" ] || fail "--print takes every option: $takes_print"
 
 # complete_bash WORD...: the candidates, one a line, that bash offers for the
 # last word of a command line of these words (split as bash splits them,
 # "=" a word of its own), after bash-completion has loaded the command's
 # completion by its name, as it does at the first Tab; in $files.
 complete_bash() {
-    (cd "$files" && "${new_user[@]}" bash --norc --noprofile -c '
+    local path=$home/.local/bin:$PATH
+    [ -z "${older:-}" ] || path=$work/older:$PATH
+    (cd "$files" && "${new_user[@]}" PATH="$path" bash --norc --noprofile -c '
         . /usr/share/bash-completion/bash_completion
         _completion_loader "$1"
         function=$(complete -p "$1" 2>/dev/null | sed -n "s/.* -F \([^ ]*\) .*/\1/p")
@@ -64,12 +104,45 @@ expect_bash() {
 }
 
 expect_bash "$listed" tellomir --
-expect_bash "$(without $modes)" tellomir-signature --
-expect_bash "$(without $modes --help --version)" tellomir --print --
-expect_bash "$(without $modes --help --version --base)" tellomir --signature --base mail/base.txt --
+expect_bash "$listed"$'\n'"$letters" tellomir -
+# Each mode, and each name, only what it takes.
+expect_bash "$(listed_of --help --version)"$'\n'"$takes_signature" tellomir-signature --
+expect_bash "$takes_print" tellomir --print --
+expect_bash "$takes_print"$'\n'"$(takes "$letters" --print)" tellomir --print -
+expect_bash "$takes_find"$'\n'"$(takes "$letters" --find x)" tellomir --find x -
+expect_bash "$(grep -vx -- --base <<<"$takes_signature")" tellomir --signature --base mail/base.txt --
 # --quotes may be given again; the others once.
-expect_bash "$(without $modes --help --version --max-lines)" tellomir --print --quotes a --max-lines 2 --
-expect_bash "$(without $modes --help --version)" tellomir --list --
+expect_bash "$(grep -vx -- --max-lines <<<"$takes_print")" tellomir --print --quotes a --max-lines 2 --
+expect_bash "$takes_list" tellomir --list --
+expect_bash "$takes_find" tellomir --find x --
+expect_bash "$takes_find" tellomir --find = x --
+expect_bash "$takes_sign" tellomir --sign --
+if grep -qx -- --notify <<<"$listed"; then
+    expect_bash "$takes_notify" tellomir --notify --
+fi
+# fortune's letters, where the program has them: by their letters too.
+if grep -qx -- -m <<<"$letters"; then
+    expect_bash "$takes_find" tellomir -m x --
+    expect_bash "$takes_list" tellomir -f --
+    expect_bash '' tellomir -m ''
+    expect_bash '' tellomir --print -n ''
+fi
+# A program whose --help lists fewer options is offered only those.
+mkdir -p "$work/older"
+cat >"$work/older/tellomir" <<'HELP'
+#!/bin/sh
+cat <<'TEXT'
+Usage: tellomir [options]
+
+Options:
+  -h, --help       Shows these options and ends.
+  --print          Prints one quotation.
+  --quotes <file>  Picks from <file>.
+TEXT
+HELP
+chmod +x "$work/older/tellomir"
+older=yes expect_bash $'--help\n--print\n--quotes' tellomir --
+older=yes expect_bash '--quotes' tellomir --print --
 expect_bash $'collections\nmail\nquotes.txt' tellomir --quotes ''
 expect_bash quotes.txt tellomir --quotes = q
 expect_bash mail/base.txt tellomir --signature --base mail/
@@ -125,22 +198,35 @@ complete_zsh() {
         sleep 0.1
     done
     [ -n "$all" ] || fail "zsh does not list $* for \"$line\": $screen"
+    # A completion function's error, such as "_alternative:7: bad option: -t".
+    ! grep -qE '^_[a-z_]+:[0-9]+: ' <<<"$screen" || fail "zsh prints errors for \"$line\": $screen"
     echo "$screen"
 }
 
+# offered_zsh SCREEN: the long options that a listing shows, each with its
+# description (and its letter, if it has one, beside it).
+offered_zsh() { grep -oE -- '^--[a-z-]+( +-[a-zA-Z])? +-- ' <<<"$1" | grep -oE -- '^--[a-z-]+' | sort -u; }
 screen=$(complete_zsh 'tellomir --' $listed)
 # Each listed with its description; none that --help does not list.
-offered=$(grep -oE -- '^--[a-z-]+ +-- ' <<<"$screen" | grep -oE -- '^--[a-z-]+' | sort -u)
+offered=$(offered_zsh "$screen")
 [ "$offered" = "$listed" ] || fail "zsh offers $(tr '\n' ' ' <<<"$offered"); --help lists $(tr '\n' ' ' <<<"$listed")"
-screen=$(complete_zsh 'tellomir-signature --' $(without $modes))
-! grep -qE -- '^--(print|sign|signature) ' <<<"$screen" || fail "zsh offers another mode to tellomir-signature: $screen"
+screen=$(complete_zsh 'tellomir-signature --' $takes_signature)
+[ "$(offered_zsh "$screen")" = "$(sort -u <<<"$(listed_of --help --version)"$'\n'"$takes_signature")" ] \
+    || fail "zsh offers tellomir-signature what it does not take: $screen"
+screen=$(complete_zsh 'tellomir --print --' $takes_print)
+[ "$(offered_zsh "$screen")" = "$(sort -u <<<"$takes_print")" ] || fail "zsh offers --print what it does not take: $screen"
+screen=$(complete_zsh 'tellomir --find x --' $takes_find)
+[ "$(offered_zsh "$screen")" = "$(sort -u <<<"$takes_find")" ] || fail "zsh offers --find what it does not take: $screen"
 complete_zsh 'tellomir --quotes files/' collections mail quotes.txt >/dev/null
 # One file there: zsh puts it on the line.
 complete_zsh 'tellomir --signature --base=files/mail/' base.txt >/dev/null
 complete_zsh 'tellomir --pick ' even bytes >/dev/null
 complete_zsh 'tellomir --print files/' collections mail quotes.txt >/dev/null
 [ ! -f /usr/share/games/fortunes/riddles ] || complete_zsh 'tellomir --print ridd' riddles >/dev/null
+# A source first, with no option before it.
+[ ! -f /usr/share/games/fortunes/riddles ] || complete_zsh 'tellomir rid' riddles >/dev/null
+complete_zsh 'tellomir fil' files >/dev/null
 
 echo "PASS: bash (loaded by bash-completion by either name) and zsh (on the README's fpath) offer the" \
-    "$(wc -l <<<"$listed") options of --help and no other, none of another mode, files and folders for" \
-    "--quotes and --base"
+    "$(wc -l <<<"$listed") options of --help and no other, each mode and name only what it takes, no error in" \
+    "the prompt, files and folders for --quotes and --base"

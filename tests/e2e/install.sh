@@ -82,6 +82,22 @@ mkdir -p "$other"
     cmake --install build --prefix "$other/opt/tellomir") >"$work/install-other.log" 2>&1 \
     || fail "cmake --install to a prefix under the home folder failed: $(cat "$work/install-other.log")"
 check_units "$other/.config/systemd/user" "$other/opt/tellomir/bin/tellomir" "$other/opt/tellomir/share/man"
+# A prefix of its own outside the home folder (/opt/tellomir): the units stay
+# with the rest of the install, and the install says how systemd finds them.
+(cd "$work/tree" && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$work/root-home" \
+    cmake --install build --prefix "$work/opt/tellomir") >"$work/install-opt.log" 2>&1 \
+    || fail "cmake --install to a prefix of its own failed: $(cat "$work/install-opt.log")"
+units=$work/opt/tellomir/lib/systemd/user
+check_units "$units" "$work/opt/tellomir/bin/tellomir" "$work/opt/tellomir/share/man"
+grep -qF "systemctl --user link $units/tellomir-sign.service $units/tellomir-sign.timer" "$work/install-opt.log" \
+    || fail "an install under $work/opt/tellomir does not say how systemd finds its units: $(cat "$work/install-opt.log")"
+grep -q "systemctl --user link" "$work/install-other.log" \
+    && fail "an install whose units systemd finds says how to link them"
+# The Debian package's own files go in the package alone.
+for prefix in "$home/.local" "$work/opt/tellomir"; do
+    [ ! -e "$prefix/share/lintian" ] && [ ! -e "$prefix/share/doc/tellomir/changelog.Debian.gz" ] \
+        || fail "the Debian package's lintian overrides or changelog went to $prefix"
+done
 
 # sudo cmake --install build: the configured prefix, /usr/local unless the
 # build names another, with the units in its lib/systemd/user; staged here.

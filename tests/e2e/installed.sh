@@ -99,6 +99,11 @@ checks = {
     "the keywords": {"quotation", "signature", "e-mail", "fortune"} <= set(text("keywords/keyword")),
     "the binary": "tellomir" in text("provides/binary"),
     "a default screenshot": any(text("screenshots/screenshot[@type='default']/image")),
+    "a German name and summary": all("E-Mail" in t or t == "Tellomir" for t in
+                                     text("name[@{http://www.w3.org/XML/1998/namespace}lang='de']")
+                                     + text("summary[@{http://www.w3.org/XML/1998/namespace}lang='de']"))
+                                 and len(root.findall("summary[@{http://www.w3.org/XML/1998/namespace}lang='de']")) == 1
+                                 and len(root.findall("name[@{http://www.w3.org/XML/1998/namespace}lang='de']")) == 1,
 }
 missing = [name for name, ok in checks.items() if not ok]
 for name in missing:
@@ -148,6 +153,8 @@ check_installed_tree() {
     [ -f "$desktop" ] || fail "no menu entry $desktop"
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
     grep -qx "Name=Tellomir" "$desktop" || fail "the menu entry is not named Tellomir"
+    grep -qx "Comment\[de\]=.*E-Mail.*" "$desktop" && grep -qx "Name\[de\]=Tellomir" "$desktop" \
+        || fail "the menu entry has no German name and summary"
     grep -qx "Icon=$app_id" "$desktop" || fail "the menu entry's icon is not $app_id"
     grep -qx "Exec=tellomir" "$desktop" || fail "the menu entry does not start tellomir"
 

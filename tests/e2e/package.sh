@@ -119,6 +119,8 @@ maintainer=$(field Maintainer)
     || fail "the maintainer $maintainer is not the build's TELLOMIR_PACKAGE_MAINTAINER"
 tr ',' '\n' <<<"$(field Recommends)" | awk '{ print $1 }' | grep -qxF qt6-wayland \
     || fail "Recommends lacks qt6-wayland: $(field Recommends)"
+# A collection for the names of fortune's, such as riddles.
+[ "$(field Suggests)" = "fortunes-min | fortune-cookie-db" ] || fail "Suggests is not a fortune collection: $(field Suggests)"
 # The description: no list separator left by CMake, no line over 80 columns.
 description=$(sed -n '/^ Description:/,/^ [A-Z][A-Za-z-]*:/p' <<<"$info" | sed '$d')
 grep -q ';' <<<"$description" && fail "the description holds a \";\": $description"
