@@ -32,11 +32,11 @@ _tellomir_options='
 --repeats - all
 -c,--show-file - print
 -i,--ignore-case - find
--s,--short - print,find
--l,--long - print,find
--n number print,find
--o,--offensive - print,find,list
--a,--all - print,find,list
+-s,--short - print,find,signature,sign,list
+-l,--long - print,find,signature,sign,list
+-n number print,find,signature,sign,list
+-o,--offensive - print,find,list,signature,sign
+-a,--all - print,find,list,signature,sign
 -w,--wait - print
 -u - print,find
 --base file signature

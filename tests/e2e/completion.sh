@@ -52,14 +52,16 @@ takes() {
         case $option in
         --quotes) value=(quotes.txt) ;;
         --base) value=(mail/base.txt) ;;
-        --max-lines | --max-chars | -n) value=(3) ;;
+        --max-lines | --max-chars) value=(3) ;;
+        # -n parts short from long, with one of them.
+        -n) value=(3 -s) ;;
         --pick) value=(even) ;;
         *) value=() ;;
         esac
         status=0
         (cd "$files" && timeout 2 "${new_user[@]}" "$home/.local/bin/tellomir" "$@" "$option" "${value[@]}") \
             >/dev/null 2>&1 || status=$?
-        [ "$status" = 2 ] || echo "$option"
+        [ "$status" = 2 ] || printf "%s\n" "$option"
     done
 }
 takes_print=$(takes "$listed" --print)
