@@ -163,7 +163,7 @@ Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text
             tellUnseparated(file.path(), lines);
     }
     Quote quote{std::move(text), kind};
-    quote.rotated = traits.collection && indexMarksRotated(file.path());
+    quote.rotated = traits.collection && !traits.emptyLines && indexMarksRotated(file.path());
     if (!runtime::isUtf8(quote.text))
         quote.encoding = encodingOf(file);
     return quote;

@@ -114,7 +114,7 @@ QByteArray spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint
 // "%" in a row, and quotations that would show nothing, are passed over;
 // from the end of the file the search goes on from its start when wrap is
 // set.
-Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap)
+Placed collectionQuotationFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 from, bool wrap)
 {
     for (;;) {
         LineScanner lines(file, from);
@@ -123,7 +123,7 @@ Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap)
         bool content = false;
         Line line;
         while (lines.next(line)) {
-            if (line.percent) {
+            if (QuoteGrammar::separates(kind, line)) {
                 if (content)
                     break;
                 begin = textEnd = line.end;
@@ -176,21 +176,44 @@ Placed spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 ran
 // "%" line, counts from the byte of that line break on, as the quote
 // format's separator counts from its first byte. When no such line
 // follows, or only one that ends the file, the first quotation.
-Placed collectionTextAt(runtime::ByteFile &file, qint64 randomStart)
+Placed collectionTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
 {
     LineScanner lines(file, randomStart - 1);
     Line line;
     // The line the start falls in, from the start on.
     bool first = true;
     while (lines.next(line)) {
-        if (!first && line.percent) {
+        if (!first && QuoteGrammar::separates(kind, line)) {
             if (!QuoteGrammar::percentLineCounts(line.end, file.size()))
                 break;
-            return collectionQuotationFrom(file, line.end, true);
+            return collectionQuotationFrom(file, kind, line.end, true);
         }
         first = false;
     }
-    return collectionQuotationFrom(file, QuoteKind::textStart(file), false);
+    return collectionQuotationFrom(file, kind, QuoteKind::textStart(file), false);
+}
+
+// Whether the line that ends just before offset is an empty one, which
+// holds blanks alone: read back to the line feed before it, or to where
+// the text begins, after a byte order mark.
+bool afterEmptyLine(runtime::ByteFile &file, qint64 offset)
+{
+    const qint64 textStart = QuoteKind::textStart(file);
+    if (offset <= textStart || file.readExactly(offset - 1, 1) != "\n")
+        return false;
+    constexpr qint64 piece = 256;
+    for (qint64 to = offset - 1; to > textStart;) {
+        const qint64 from = qMax(textStart, to - piece);
+        const QByteArray before = file.readExactly(from, to - from);
+        for (qsizetype i = before.size() - 1; i >= 0; --i) {
+            if (before.at(i) == '\n')
+                return true;
+            if (!QuoteGrammar::isBlankInLine(before.at(i)))
+                return false;
+        }
+        to = from;
+    }
+    return true;
 }
 
 } // namespace
@@ -214,7 +237,7 @@ QuoteGrammar::Placed QuoteGrammar::placedAt(runtime::ByteFile &file, QuoteKind::
 {
     if (file.size() == 0)
         refuseEmpty(file.path());
-    return QuoteKind::isCollection(kind) ? collectionTextAt(file, randomStart)
+    return QuoteKind::isCollection(kind) ? collectionTextAt(file, kind, randomStart)
                                          : spaceLineTextAt(file, kind, randomStart);
 }
 
@@ -222,7 +245,7 @@ QByteArray QuoteGrammar::quoteTextFrom(runtime::ByteFile &file, QuoteKind::Kind 
 {
     if (file.size() == 0)
         refuseEmpty(file.path());
-    return QuoteKind::isCollection(kind) ? collectionQuotationFrom(file, begin, false).text
+    return QuoteKind::isCollection(kind) ? collectionQuotationFrom(file, kind, begin, false).text
                                          : spaceLineTextFrom(file, kind, begin + 1);
 }
 
@@ -253,6 +276,8 @@ bool QuoteGrammar::mayBegin(runtime::ByteFile &file, QuoteKind::Kind kind, qint6
     }
     if (first && offset <= QuoteKind::byteOrderMark.size())
         return true;
+    if (QuoteKind::isParagraphs(kind))
+        return afterEmptyLine(file, offset);
     // Just after a line of "%" that begins the file or follows a line feed;
     // four bytes hold the longest such ending, LF "%" CR LF.
     const qint64 from = qMax<qint64>(0, offset - 4);

@@ -194,7 +194,7 @@ bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
             if (content)
                 m_pendingStarts = 0;
             m_startsOfFirst = m_pendingStarts + m_file.size() - m_startsFrom;
-        } else if (!line.percent) {
+        } else if (!QuoteGrammar::separates(m_kind, line)) {
             m_content = m_content || !line.blank;
             m_textEnd = line.textEnd;
             continue;
