@@ -117,8 +117,8 @@ struct Options
                                Text::tr("Lets this run pick a quotation again that one of the last ten picks showed.")};
     QCommandLineOption pick{QStringLiteral("pick"),
                             Text::tr("even: every quotation the same chance; bytes: a random byte, and the quotation "
-                                     "after it. Without it, even for collections and LF quote files, bytes for the "
-                                     "quote format."),
+                                     "after it. Without it, even for collections, paragraphs and LF quote files, bytes "
+                                     "for the quote format."),
                             QStringLiteral("rule")};
     QCommandLineOption base{QStringLiteral("base"),
                             Text::tr(

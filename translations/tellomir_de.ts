@@ -157,8 +157,8 @@
         <translation>Wählt nur unter den Zitaten mit höchstens &lt;n&gt; Zeichen.</translation>
     </message>
     <message>
-        <source>even: every quotation the same chance; bytes: a random byte, and the quotation after it. Without it, even for collections and LF quote files, bytes for the quote format.</source>
-        <translation>even: jedes Zitat mit derselben Chance; bytes: ein zufälliges Byte und das Zitat danach. Ohne die Option even für Sammlungen und LF-Zitatdateien, bytes für das Zitatformat.</translation>
+        <source>even: every quotation the same chance; bytes: a random byte, and the quotation after it. Without it, even for collections, paragraphs and LF quote files, bytes for the quote format.</source>
+        <translation>even: jedes Zitat mit derselben Chance; bytes: ein zufälliges Byte und das Zitat danach. Ohne die Option even für Sammlungen, Absätze und LF-Zitatdateien, bytes für das Zitatformat.</translation>
     </message>
     <message>
         <source>--max-chars needs a whole number of characters, 1 or more</source>
@@ -391,8 +391,8 @@
 <context>
     <name>Quote</name>
     <message>
-        <source>The quote file %1 holds no separator, so its %2 lines are one quotation: quotations are separated by a line that holds exactly one space, or by a line that is exactly "%"</source>
-        <translation>Die Zitatdatei %1 enthält kein Trennzeichen, ihre %2 Zeilen sind also ein einziges Zitat: Zitate werden durch eine Zeile aus genau einem Leerzeichen getrennt oder durch eine Zeile, die genau „%“ ist</translation>
+        <source>The quote file %1 holds no separator, so its %2 lines are one quotation: quotations are separated by a line that holds exactly one space, by a line that is exactly "%", or by an empty line</source>
+        <translation>Die Zitatdatei %1 enthält kein Trennzeichen, ihre %2 Zeilen sind also ein einziges Zitat: Zitate werden durch eine Zeile aus genau einem Leerzeichen getrennt, durch eine Zeile, die genau „%“ ist, oder durch eine leere Zeile</translation>
     </message>
 </context>
 <context>
