@@ -19,6 +19,7 @@ _tellomir_options='
 --sign - mode
 --list - mode
 --find pattern mode
+--notify - mode
 --quotes source
 --even -
 --max-lines number
@@ -30,6 +31,7 @@ _tellomir_options='
 --base file
 --dashes -
 --no-dashes -
+--notify-failure -
 '
 
 _tellomir()

@@ -30,7 +30,7 @@ new_user=(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_DATA_DIRS -u XDG_STATE_
 listed=$("${new_user[@]}" "$home/.local/bin/tellomir" --help | grep -oE '^ +(-[a-zA-Z], )?--[a-z-]+' \
     | grep -oE -- '--[a-z-]+' | sort -u)
 [ "$(wc -l <<<"$listed")" -ge 10 ] || fail "--help lists too few options: $listed"
-modes=$'--print\n--sign\n--signature\n--list\n--find'
+modes=$'--print\n--sign\n--signature\n--list\n--find\n--notify'
 without() { grep -vxF -f <(printf '%s\n' "$@") <<<"$listed" || true; }
 
 # complete_bash WORD...: the candidates, one a line, that bash offers for the
