@@ -116,6 +116,7 @@ QByteArray spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint
 // set.
 Placed collectionQuotationFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 from, bool wrap)
 {
+    const bool emptyLines = QuoteKind::isParagraphs(kind);
     for (;;) {
         LineScanner lines(file, from);
         qint64 begin = from;
@@ -123,7 +124,7 @@ Placed collectionQuotationFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qi
         bool content = false;
         Line line;
         while (lines.next(line)) {
-            if (QuoteGrammar::separates(kind, line)) {
+            if (QuoteGrammar::separates(emptyLines, line)) {
                 if (content)
                     break;
                 begin = textEnd = line.end;
@@ -179,11 +180,12 @@ Placed spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 ran
 Placed collectionTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
 {
     LineScanner lines(file, randomStart - 1);
+    const bool emptyLines = QuoteKind::isParagraphs(kind);
     Line line;
     // The line the start falls in, from the start on.
     bool first = true;
     while (lines.next(line)) {
-        if (!first && QuoteGrammar::separates(kind, line)) {
+        if (!first && QuoteGrammar::separates(emptyLines, line)) {
             if (!QuoteGrammar::percentLineCounts(line.end, file.size()))
                 break;
             return collectionQuotationFrom(file, kind, line.end, true);

@@ -66,10 +66,11 @@ constexpr bool isBlankInLine(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 // Whether a line separates the quotations of a kind read line by line: a
-// line of "%" in a collection, an empty line between paragraphs.
-inline bool separates(QuoteKind::Kind kind, const Line &line)
+// line of "%" in a collection, an empty line between paragraphs
+// (emptyLines: QuoteKind::isParagraphs()).
+inline bool separates(bool emptyLines, const Line &line)
 {
-    return QuoteKind::isParagraphs(kind) ? line.blank : line.percent;
+    return emptyLines ? line.blank : line.percent;
 }
 // Whether bytes hold blanks and line breaks alone: a quotation of them
 // would show nothing.
