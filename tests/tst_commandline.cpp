@@ -414,6 +414,9 @@ void tst_CommandLine::run_data()
     QTest::addRow("print: paragraphs, each alone")
         << print << QStringList() << Files{{app, "One\n\nTwo,\nsecond\n\n\nThree\n"}} << 0
         << QByteArrayList{"One\n", "Two,\nsecond\n", "Three\n"} << QString() << Files();
+    QTest::addRow("print: the quote format, its lines of one space trimmed")
+        << print << QStringList() << Files{{app, "\r\nFirst\r\n\r\nSecond,\r\ntwo lines\r\n\r\n"}} << 0
+        << QByteArrayList{"First\n", "Second,\ntwo lines\n"} << QString() << Files();
     QTest::addRow("print: no quote file anywhere") << print << QStringList() << Files() << 1 << QByteArrayList()
                                                    << QStringLiteral("{work}/app/quotes.txt") << Files();
     QTest::addRow("print: Qt's window options are accepted and left alone")

@@ -98,13 +98,21 @@ done
 printf 'Elsewhere\n\nAway from\nhere\n' >"$work/other.txt"
 "$program" --notify --max-chars 9 "$work/other.txt" 2>"$work/stderr" || fail "--notify from a source failed"
 
-sleep 0.5
-shown=$(dunstctl count displayed)
-[ "$shown" -ge 1 ] || fail "dunst shows no notification"
+# All four on the screen, drawn: dunst's window shows their text.
+for _ in $(seq 50); do
+    [ "$(dunstctl count displayed)" = 4 ] && break
+    sleep 0.1
+done
+[ "$(dunstctl count displayed)" = 4 ] || fail "dunst shows $(dunstctl count displayed) notifications, not 4"
 window=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "[Dd]unst".*/\1/p' | head -n 1)
 [ -n "$window" ] || fail "no window of dunst's on the screen: $(xwininfo -root -tree)"
-import -window "$window" "$work/notification.png"
-colours=$(convert "$work/notification.png" -format '%k' info:)
+colours=0
+for _ in $(seq 50); do
+    import -window "$window" "$work/notification.png"
+    colours=$(convert "$work/notification.png" -format '%k' info:)
+    [ "$colours" -ge 3 ] && break
+    sleep 0.1
+done
 [ "$colours" -ge 3 ] || fail "the notification shows no text on the screen ($colours colours)"
 
 # Each Notify call: the program's name and icon, and the body.
@@ -132,7 +140,10 @@ status=0
 "$program" --sign --notify-failure >"$work/stdout" 2>"$work/stderr" || status=$?
 [ "$status" = 1 ] || fail "exit status $status of a failing sign"
 grep -q "missing-base.txt" "$work/stderr" || fail "the failing sign names no file on stderr"
-sleep 0.5
+for _ in $(seq 50); do
+    grep -q "could not update" "$work/monitor.log" && break
+    sleep 0.1
+done
 grep -q "could not update" "$work/monitor.log" || fail "no notification of the failing sign"
 grep -A3 "could not update" "$work/monitor.log" | grep -q "missing-base.txt" \
     || fail "the notification does not name the file: $(cat "$work/monitor.log")"
