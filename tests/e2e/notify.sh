@@ -92,7 +92,9 @@ done
 # --max-lines and the memory: three runs give the three short ones, each once.
 for _ in 1 2 3; do
     "$program" --notify --max-lines 1 >"$work/stdout" 2>"$work/stderr" || fail "--notify failed"
-    [ ! -s "$work/stdout" ] && [ ! -s "$work/stderr" ] || fail "--notify wrote $(cat "$work/stdout" "$work/stderr")"
+    if [ -s "$work/stdout" ] || [ -s "$work/stderr" ]; then
+        fail "--notify wrote $(cat "$work/stdout" "$work/stderr")"
+    fi
 done
 # The sources and --max-chars: only the file named, only the short ones.
 printf 'Elsewhere\n\nAway from\nhere\n' >"$work/other.txt"
