@@ -4,6 +4,7 @@
 #include "cli/modes/Common.h"
 #include "cli/modes/Find.h"
 #include "cli/modes/List.h"
+#include "cli/modes/Notify.h"
 #include "cli/modes/Print.h"
 #include "cli/modes/Sign.h"
 #include "cli/modes/Signature.h"
@@ -82,6 +83,13 @@ struct Options
     QCommandLineOption sign{QStringLiteral("sign"),
                             Text::tr("Signs the live signature file as the window's OK does, when the stored settings "
                                      "enable it; changes nothing when they do not. For timers.")};
+    QCommandLineOption notify{QStringLiteral("notify"),
+                              Text::tr("Shows one quotation, picked as --print picks it, as a desktop notification. "
+                                       "For the autostart entry at login.")};
+    QCommandLineOption notifyFailure{
+        QStringLiteral("notify-failure"),
+        Text::tr("With --sign: also shows what went wrong as a desktop notification. For the timer, which no "
+                 "terminal shows.")};
     QCommandLineOption list{{QStringLiteral("f"), QStringLiteral("list")},
                             Text::tr(
                                 "Lists the sources and the share of the picks each gets, one a line: the percentage, "
@@ -138,8 +146,8 @@ struct Options
                                Text::tr("Lets this run pick a quotation again that one of the last ten picks showed.")};
     QCommandLineOption pick{QStringLiteral("pick"),
                             Text::tr("even: every quotation the same chance; bytes: a random byte, and the quotation "
-                                     "after it. Without it, even for collections and LF quote files, bytes for the "
-                                     "quote format."),
+                                     "after it. Without it, even for collections, paragraphs and LF quote files, bytes "
+                                     "for the quote format."),
                             QStringLiteral("rule")};
     QCommandLineOption base{QStringLiteral("base"),
                             Text::tr(
@@ -157,9 +165,9 @@ struct Options
 
     QList<QCommandLineOption> own() const
     {
-        return {help,       version,  print,      signature, sign,     list,      find,    quotes, even,
-                maxLines,   maxChars, shortOnes,  longOnes,  boundary, offensive, all,     pick,   showFile,
-                ignoreCase, wait,     noRecoding, repeats,   base,     dashes,    noDashes};
+        return {help,     version,    print,    signature,  sign,     list,     find,      notify,   quotes,
+                even,     maxLines,   maxChars, shortOnes,  longOnes, boundary, offensive, all,      pick,
+                showFile, ignoreCase, wait,     noRecoding, repeats,  base,     dashes,    noDashes, notifyFailure};
     }
 
     // Returns the long names of the options that --help lists.
@@ -311,7 +319,7 @@ struct CommandLine::Parsed
     bool anyMode() const
     {
         return isSet(options.print) || isSet(options.signature) || isSet(options.sign) || isSet(options.list)
-               || isSet(options.find);
+               || isSet(options.find) || isSet(options.notify);
     }
 
     // The number given with --max-lines, the last one given counting; 0
@@ -367,6 +375,12 @@ QString CommandLine::Parsed::usageProblem() const
         if (isSet(option) && !isSet(options.signature))
             return Text::tr("--%1 goes with --signature only").arg(option.names().constFirst());
     }
+    if (isSet(options.notify)
+        && (isSet(options.print) || isSet(options.signature) || isSet(options.sign) || isSet(options.list)
+            || isSet(options.find)))
+        return Text::tr("--notify goes alone, without another mode");
+    if (isSet(options.notifyFailure) && !isSet(options.sign))
+        return Text::tr("--notify-failure goes with --sign only");
     if (isSet(options.showFile) && !isSet(options.print))
         return Text::tr("--show-file goes with --print only");
     if (isSet(options.ignoreCase) && !isSet(options.find))
@@ -513,6 +527,8 @@ int CommandLine::Parsed::runMode() const
         return failureStatus;
     if (isSet(options.print))
         return print(PrintOptions{sources, isSet(options.showFile), isSet(options.wait)});
+    if (isSet(options.notify))
+        return notify(NotifyOptions{sources});
     if (isSet(options.list))
         return list(ListOptions{sources});
     if (isSet(options.find))
@@ -527,7 +543,7 @@ int CommandLine::Parsed::runMode() const
                                                             : MailText::Dashes::AsInBase;
         return signature(signatureOptions);
     }
-    return sign(SignOptions{sources});
+    return sign(SignOptions{sources, isSet(options.notifyFailure) ? notifyFailure : SignOptions{}.failed});
 }
 
 QStringList argumentsOf(int argc, char **argv)

@@ -7,8 +7,9 @@
 // each stretch once; the two must agree on every file and every start.
 //
 // Every file is also picked from as the other kinds of quote file: with the
-// separator of LF lines, and as a collection in fortune's form, whose model
-// splits the whole file into lines first. The kind that the picker tells
+// separator of LF lines, as a collection in fortune's form, whose model
+// splits the whole file into lines first, and as paragraphs, whose
+// separators are the empty lines. The kind that the picker tells
 // from the file's first bytes is compared with the model's reading of the
 // rule too.
 //
@@ -157,10 +158,18 @@ bool isBlank(const Bytes &text)
     return text.find_first_not_of(" \t\r") == Bytes::npos;
 }
 
+// The separator lines of a collection, or of paragraphs: empty lines, which
+// hold blanks alone.
+bool separates(const Line &line, bool paragraphs)
+{
+    return paragraphs ? isBlank(line.text) : line.text == "%";
+}
+
 // The collection's pick: the quotation after the first line of % that
 // starts after the start, passing over quotations that show nothing, or the
-// first quotation; nothing when the collection holds none.
-std::optional<Bytes> collectionText(const Bytes &file, std::int64_t start)
+// first quotation; nothing when the collection holds none. Paragraphs the
+// same with empty lines for the lines of %.
+std::optional<Bytes> collectionText(const Bytes &file, std::int64_t start, bool paragraphs = false)
 {
     std::vector<Line> lines = linesOf(file);
     // The byte order mark is no text of the first line, which still begins
@@ -172,7 +181,7 @@ std::optional<Bytes> collectionText(const Bytes &file, std::int64_t start)
     std::int64_t from = 1;
     bool wrap = false;
     for (const Line &line : lines) {
-        if (line.start > start && line.text == "%") {
+        if (line.start > start && separates(line, paragraphs)) {
             if (line.end <= length) {
                 from = line.end;
                 wrap = true;
@@ -187,7 +196,7 @@ std::optional<Bytes> collectionText(const Bytes &file, std::int64_t start)
         for (const Line &line : lines) {
             if (line.start < from)
                 continue;
-            if (line.text == "%") {
+            if (separates(line, paragraphs)) {
                 if (content)
                     break;
                 first = 0;
@@ -215,7 +224,8 @@ std::optional<Bytes> collectionText(const Bytes &file, std::int64_t start)
 // the file ends there): with a CR LF there, more % lines than CR LF
 // separators make a CR LF collection, else the quote format; without, more
 // LF separators than % lines make LF quotes, else a % line a collection;
-// else the quote format.
+// without any of these, but with empty lines between two lines of more,
+// paragraphs (CR LF ones with a CR LF there); else the quote format.
 const char *kindOf(const Bytes &file)
 {
     if (file.substr(0, 8 * 1024).find('\0') != Bytes::npos)
@@ -240,6 +250,21 @@ const char *kindOf(const Bytes &file)
                 ++crLfSpaces;
             if (lineBreak == 1)
                 ++lfSpaces;
+        }
+    }
+    if (percents == 0 && crLfSpaces == 0 && lfSpaces == 0) {
+        // An empty line, whose text is blanks alone, with a line of more
+        // text somewhere before it and somewhere after it.
+        bool textBefore = false;
+        bool emptyBetween = false;
+        for (const Line &line : lines) {
+            if (!isBlank(line.text)) {
+                if (emptyBetween)
+                    return crLf ? "crlf paragraphs" : "paragraphs";
+                textBefore = true;
+            } else if (textBefore) {
+                emptyBetween = true;
+            }
         }
     }
     if (crLf)
@@ -305,6 +330,10 @@ const char *nameOf(QuoteKind::Kind kind)
         return "collection";
     case QuoteKind::CrLfCollection:
         return "crlf collection";
+    case QuoteKind::Paragraphs:
+        return "paragraphs";
+    case QuoteKind::CrLfParagraphs:
+        return "crlf paragraphs";
     }
     return "?";
 }
@@ -324,10 +353,13 @@ void compareKind(runtime::ByteFile &picked, const model::Bytes &file)
 // The pick as one of the other kinds, against its model.
 void compareOtherKind(runtime::ByteFile &picked, const model::Bytes &file, std::int64_t start, QuoteKind::Kind kind)
 {
+    const bool paragraphs = QuoteKind::isParagraphs(kind);
     const std::optional<model::Bytes> expected = kind == QuoteKind::LineFeedQuotes
                                                      ? model::quoteText(file, start, model::lfSeparator)
-                                                     : model::collectionText(file, start);
-    const char *what = kind == QuoteKind::LineFeedQuotes ? "quoteTextAt, LF quotes" : "quoteTextAt, collection";
+                                                     : model::collectionText(file, start, paragraphs);
+    const char *what = kind == QuoteKind::LineFeedQuotes ? "quoteTextAt, LF quotes"
+                       : paragraphs                      ? "quoteTextAt, paragraphs"
+                                                         : "quoteTextAt, collection";
     try {
         const QByteArray text = QuoteGrammar::quoteTextAt(picked, kind, start);
         const std::string got(text.constData(), static_cast<std::size_t>(text.size()));
@@ -344,6 +376,7 @@ void comparePick(runtime::ByteFile &picked, const model::Bytes &file, std::int64
 {
     compareOtherKind(picked, file, start, QuoteKind::LineFeedQuotes);
     compareOtherKind(picked, file, start, QuoteKind::Collection);
+    compareOtherKind(picked, file, start, QuoteKind::Paragraphs);
     if (start <= static_cast<std::int64_t>(file.size())) {
         const std::int64_t next = *model::nextQuoteStart(file, start);
         const qint64 pickerNext = QuoteGrammar::nextQuoteStart(picked, start);
@@ -447,7 +480,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (length <= everyStartUpTo) {
         for (std::int64_t start = 1; start <= length; ++start)
             comparePick(picked, file, start);
-        for (const QuoteKind::Kind kind : {QuoteKind::QuoteFormat, QuoteKind::LineFeedQuotes, QuoteKind::Collection})
+        for (const QuoteKind::Kind kind :
+             {QuoteKind::QuoteFormat, QuoteKind::LineFeedQuotes, QuoteKind::Collection, QuoteKind::Paragraphs})
             compareWalk(picked, file, kind);
     } else {
         comparePick(picked, file, 1);

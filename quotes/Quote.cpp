@@ -35,8 +35,8 @@ void tellUnseparated(const QString &path, qsizetype lines)
     runtime::StandardError::writeLine(
         QCoreApplication::translate("Quote",
                                     "The quote file %1 holds no separator, so its %2 lines are one quotation: "
-                                    "quotations are separated by a line that holds exactly one space, or by a line "
-                                    "that is exactly \"%\"")
+                                    "quotations are separated by a line that holds exactly one space, by a line "
+                                    "that is exactly \"%\", or by an empty line")
             .arg(runtime::nativePath(path))
             .arg(lines));
 }
@@ -169,7 +169,7 @@ Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text
             tellUnseparated(file.path(), lines);
     }
     Quote quote{std::move(text), kind};
-    quote.rotated = traits.collection && indexRotated;
+    quote.rotated = traits.collection && !traits.emptyLines && indexRotated;
     if (!quote.text.isValidUtf8())
         quote.encoding = encodingOf(file);
     return quote;

@@ -113,9 +113,10 @@ QByteArray spaceLineTextFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint
 // than blanks: its bytes, without the line break of its last line. Lines of
 // "%" in a row, and quotations that would show nothing, are passed over;
 // from the end of the file the search goes on from its start when wrap is
-// set. delimiter: the character of its separator lines.
-Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap, char delimiter)
+// set. delimiter: the character of a collection's separator lines.
+Placed collectionQuotationFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 from, bool wrap, char delimiter)
 {
+    const bool emptyLines = QuoteKind::isParagraphs(kind);
     for (;;) {
         LineScanner lines(file, from, delimiter);
         qint64 begin = from;
@@ -123,7 +124,7 @@ Placed collectionQuotationFrom(runtime::ByteFile &file, qint64 from, bool wrap, 
         bool content = false;
         Line line;
         while (lines.next(line)) {
-            if (line.percent) {
+            if (QuoteGrammar::separates(emptyLines, line)) {
                 if (content)
                     break;
                 begin = textEnd = line.end;
@@ -176,22 +177,46 @@ Placed spaceLineTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 ran
 // "%" line, counts from the byte of that line break on, as the quote
 // format's separator counts from its first byte. When no such line
 // follows, or only one that ends the file, the first quotation.
-Placed collectionTextAt(runtime::ByteFile &file, qint64 randomStart)
+Placed collectionTextAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 randomStart)
 {
     const char delimiter = QuoteKind::indexDelimiter(file);
     LineScanner lines(file, randomStart - 1, delimiter);
+    const bool emptyLines = QuoteKind::isParagraphs(kind);
     Line line;
     // The line the start falls in, from the start on.
     bool first = true;
     while (lines.next(line)) {
-        if (!first && line.percent) {
+        if (!first && QuoteGrammar::separates(emptyLines, line)) {
             if (!QuoteGrammar::percentLineCounts(line.end, file.size()))
                 break;
-            return collectionQuotationFrom(file, line.end, true, delimiter);
+            return collectionQuotationFrom(file, kind, line.end, true, delimiter);
         }
         first = false;
     }
-    return collectionQuotationFrom(file, QuoteKind::textStart(file), false, delimiter);
+    return collectionQuotationFrom(file, kind, QuoteKind::textStart(file), false, delimiter);
+}
+
+// Whether the line that ends just before offset is an empty one, which
+// holds blanks alone: read back to the line feed before it, or to where
+// the text begins, after a byte order mark.
+bool afterEmptyLine(runtime::ByteFile &file, qint64 offset)
+{
+    const qint64 textStart = QuoteKind::textStart(file);
+    if (offset <= textStart || file.readExactly(offset - 1, 1) != "\n")
+        return false;
+    constexpr qint64 piece = 256;
+    for (qint64 to = offset - 1; to > textStart;) {
+        const qint64 from = qMax(textStart, to - piece);
+        const QByteArray before = file.readExactly(from, to - from);
+        for (qsizetype i = before.size() - 1; i >= 0; --i) {
+            if (before.at(i) == '\n')
+                return true;
+            if (!QuoteGrammar::isBlankInLine(before.at(i)))
+                return false;
+        }
+        to = from;
+    }
+    return true;
 }
 
 } // namespace
@@ -215,7 +240,7 @@ QuoteGrammar::Placed QuoteGrammar::placedAt(runtime::ByteFile &file, QuoteKind::
 {
     if (file.size() == 0)
         refuseEmpty(file.path());
-    return QuoteKind::isCollection(kind) ? collectionTextAt(file, randomStart)
+    return QuoteKind::isCollection(kind) ? collectionTextAt(file, kind, randomStart)
                                          : spaceLineTextAt(file, kind, randomStart);
 }
 
@@ -224,7 +249,7 @@ QByteArray QuoteGrammar::quoteTextFrom(runtime::ByteFile &file, QuoteKind::Kind 
     if (file.size() == 0)
         refuseEmpty(file.path());
     return QuoteKind::isCollection(kind)
-               ? collectionQuotationFrom(file, begin, false, QuoteKind::indexDelimiter(file)).text
+               ? collectionQuotationFrom(file, kind, begin, false, QuoteKind::indexDelimiter(file)).text
                : spaceLineTextFrom(file, kind, begin + 1);
 }
 
@@ -255,6 +280,8 @@ bool QuoteGrammar::mayBegin(runtime::ByteFile &file, QuoteKind::Kind kind, qint6
     }
     if (first && offset <= QuoteKind::byteOrderMark.size())
         return true;
+    if (QuoteKind::isParagraphs(kind))
+        return afterEmptyLine(file, offset);
     // Just after a line of "%" that begins the file or follows a line feed;
     // four bytes hold the longest such ending, LF "%" CR LF.
     const qint64 from = qMax<qint64>(0, offset - 4);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "quotes/LineScanner.h"
 #include "quotes/QuoteKind.h"
 
 #include <QByteArray>
@@ -28,11 +29,13 @@ class ByteFile;
 // the first quotation. So the starts from one separator that counts up to
 // the next lead to the quotation after the second (startsBefore).
 //
-// Collections: a start shows the quotation after the first line of "%" that
+// Collections and paragraphs, the kinds read line by line: a start shows the quotation after the first line of "%" that
 // begins after the line the start falls in and does not end the file
 // (percentLineCounts); lines of "%" in a row, and quotations of blanks
 // alone, are passed over to the next that holds more. Past the last such
-// line, the first quotation.
+// line, the first quotation. Paragraphs read the same way with empty lines,
+// which hold blanks alone, in place of the lines of "%": so the empty lines
+// in a row between two paragraphs are one separator.
 namespace QuoteGrammar {
 
 // The most bytes a pick reads for one quotation, with its separator: 16 MiB.
@@ -63,6 +66,13 @@ constexpr bool isBlankInLine(char c)
 {
     return c == ' ' || c == '\t' || c == '\r';
 }
+// Whether a line separates the quotations of a kind read line by line: a
+// line of "%" in a collection, an empty line between paragraphs
+// (emptyLines: QuoteKind::isParagraphs()).
+inline bool separates(bool emptyLines, const Line &line)
+{
+    return emptyLines ? line.blank : line.percent;
+}
 // Whether bytes hold blanks and line breaks alone: a quotation of them
 // would show nothing.
 bool isBlank(QByteArrayView bytes);
@@ -73,8 +83,8 @@ inline bool separatorCounts(QuoteKind::Kind kind, qint64 offset, qint64 length)
 {
     return offset + QuoteKind::spaceLine(kind).size() < length;
 }
-// Whether a line of "%" that ends at offset lineEnd counts as a separator:
-// one that ends the file does not.
+// Whether a line of "%" (or an empty line between paragraphs) that ends at
+// offset lineEnd counts as a separator: one that ends the file does not.
 inline bool percentLineCounts(qint64 lineEnd, qint64 length)
 {
     return lineEnd < length;

@@ -21,7 +21,19 @@ struct Separators
     qint64 crLfSpaces = 0; // lines of one space between CR LF line breaks
     qint64 lfSpaces = 0;   // lines of one space between LF line breaks
     qint64 percents = 0;   // lines that are exactly "%"
+    // Runs of empty lines, which hold blanks alone, between two lines that
+    // hold more.
+    qint64 paragraphBreaks = 0;
 };
+
+bool isBlankText(QByteArrayView text)
+{
+    for (const char c : text) {
+        if (!QuoteGrammar::isBlankInLine(c))
+            return false;
+    }
+    return true;
+}
 
 // One pass over the head's lines, taking whole machine words at a time in
 // the C library's search: a pick looks at its file's first 64 KiB each time.
@@ -33,12 +45,27 @@ Separators countSeparators(QByteArrayView head, bool wholeFile, char delimiter)
     // How the line before ended: none before the first line, which so is
     // never a separator of one space.
     enum { None, Lf, CrLf } before = None;
+    // Whether a line that holds more than blanks came, and an empty line
+    // after the last such.
+    bool content = false;
+    bool emptySince = false;
+    const auto takeParagraphs = [&](QByteArrayView text) {
+        if (isBlankText(text)) {
+            emptySince = content;
+            return;
+        }
+        if (emptySince)
+            ++found.paragraphBreaks;
+        content = true;
+        emptySince = false;
+    };
     while (line < end) {
         const auto *lineFeed = static_cast<const char *>(std::memchr(line, '\n', size_t(end - line)));
         if (!lineFeed) {
             // The last line counts only where the file ends with it.
             if (wholeFile && QuoteGrammar::isPercentLine(QByteArrayView(line, end - line), delimiter))
                 ++found.percents;
+            takeParagraphs(QByteArrayView(line, end - line));
             break;
         }
         const bool crLf = lineFeed > line && lineFeed[-1] == '\r';
@@ -53,6 +80,7 @@ Separators countSeparators(QByteArrayView head, bool wholeFile, char delimiter)
             else if (!crLf && before != None)
                 ++found.lfSpaces;
         }
+        takeParagraphs(text);
         before = crLf ? CrLf : Lf;
         line = lineFeed + 1;
     }
@@ -92,7 +120,10 @@ QuoteKind::Kind QuoteKind::of(const runtime::ByteFile &file, QByteArrayView head
 {
     const bool wholeFile = head.size() == file.size();
     const Kind kind = of(head, wholeFile);
-    if (isCollection(kind))
+    // A file of "%" lines is a collection whatever its index says; one
+    // without them may be a collection of another separator, which its
+    // index names.
+    if (isCollection(kind) && !isParagraphs(kind))
         return kind;
     const char delimiter = indexDelimiter(file);
     if (delimiter == QuoteGrammar::percentLine.front())
@@ -153,6 +184,9 @@ char QuoteKind::indexDelimiter(const QString &collectionPath)
 QuoteKind::Kind QuoteKind::of(QByteArrayView head, bool wholeFile, char delimiter)
 {
     const Separators found = countSeparators(head.sliced(textStart(head)), wholeFile, delimiter);
+    const bool noSeparator = found.percents == 0 && found.crLfSpaces == 0 && found.lfSpaces == 0;
+    if (noSeparator && found.paragraphBreaks > 0)
+        return found.crLf ? CrLfParagraphs : Paragraphs;
     if (found.crLf) {
         if (found.percents > found.crLfSpaces)
             return CrLfCollection;

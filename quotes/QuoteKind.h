@@ -25,7 +25,12 @@ class ByteFile;
 //     read as the quote format it is.
 //  4. Without CR LF: more lines of one space than "%" lines make the quote
 //     format with LF line breaks; else a "%" line makes a collection.
-//  5. Anything else is unclear and read as the quote format; a file without
+//  5. Without any separator line of either kind, but with an empty line
+//     (one of blanks alone) between two lines that hold more: paragraphs,
+//     with CR LF line breaks when the head holds a CR LF. So a file written
+//     as a person writes one, and a quote-format file whose lines of one
+//     space an editor trimmed, give their quotations one at a time.
+//  6. Anything else is unclear and read as the quote format; a file without
 //     any separator there is one quotation of the quote format, the kind
 //     whose bytes a signature keeps as they are.
 namespace QuoteKind {
@@ -34,14 +39,20 @@ enum Kind {
     LineFeedQuotes, // the same with LF lines
     Collection,     // a line of "%" between quotations, LF lines
     CrLfCollection, // the same with CR LF lines
+    Paragraphs,     // one or more empty lines between quotations, LF lines
+    CrLfParagraphs, // the same with CR LF lines
 };
 
 // What sets one kind apart from the others, all in one row, so that a
 // new kind is one more row and the compiler points at the place.
 struct Traits
 {
-    // Quotations are separated by lines of "%"; else by a line of one space.
+    // Quotations are the lines between separator lines, kept without them,
+    // as in fortune's collections: lines of "%", or for paragraphs empty
+    // lines; else they are separated by a line of one space.
     bool collection;
+    // The separator lines are empty ones, which hold blanks alone, not "%".
+    bool emptyLines;
     // The line break of the file's lines, which a signature update also
     // writes after the quote text.
     QByteArrayView lineBreak;
@@ -58,13 +69,17 @@ constexpr Traits traits(Kind kind)
 {
     switch (kind) {
     case QuoteFormat:
-        return {false, "\r\n", "\r\n \r\n", true};
+        return {false, false, "\r\n", "\r\n \r\n", true};
     case LineFeedQuotes:
-        return {false, "\n", "\n \n", false};
+        return {false, false, "\n", "\n \n", false};
     case Collection:
-        return {true, "\n", {}, false};
+        return {true, false, "\n", {}, false};
     case CrLfCollection:
-        return {true, "\r\n", {}, false};
+        return {true, false, "\r\n", {}, false};
+    case Paragraphs:
+        return {true, true, "\n", {}, false};
+    case CrLfParagraphs:
+        return {true, true, "\r\n", {}, false};
     }
     // Only a value outside the enumeration gets here.
     return traits(QuoteFormat);
@@ -106,9 +121,15 @@ qint64 textStart(QByteArrayView head);
 // The same for a file, reading only its first bytes.
 qint64 textStart(runtime::ByteFile &file);
 
+// Whether the kind is read line by line, its quotations between separator
+// lines: fortune's collections and paragraphs.
 inline bool isCollection(Kind kind)
 {
     return traits(kind).collection;
+}
+inline bool isParagraphs(Kind kind)
+{
+    return traits(kind).emptyLines;
 }
 // The line break that a signature update writes after the quote text.
 inline QByteArray lineBreak(Kind kind)

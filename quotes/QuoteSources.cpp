@@ -135,6 +135,8 @@ PickOptions::Rule PickOptions::ruleFor(QuoteKind::Kind kind) const
     case QuoteKind::LineFeedQuotes:
     case QuoteKind::Collection:
     case QuoteKind::CrLfCollection:
+    case QuoteKind::Paragraphs:
+    case QuoteKind::CrLfParagraphs:
         return Rule::Even;
     }
     return Rule::Bytes;

@@ -17,7 +17,7 @@
 struct PickOptions
 {
     enum class Rule {
-        ByKind, // even for collections and LF quote files, by bytes for the quote format
+        ByKind, // even for collections, paragraphs and LF quote files, by bytes for the quote format
         Even,   // every quotation the same chance
         Bytes,  // a random byte, and the quotation after the next separator
     };

@@ -88,6 +88,7 @@ QuoteWalker::QuoteWalker(runtime::ByteFile &file, QuoteKind::Kind kind, Order or
     : m_file(file)
     , m_kind(kind)
     , m_holdTarget(order == Order::WholeCounts)
+    , m_emptyLines(QuoteKind::isParagraphs(kind))
     , m_textStart(QuoteKind::textStart(file))
     , m_scanner(std::make_unique<Scanner>(file, QuoteKind::spaceLine(kind), m_textStart,
                                           QuoteKind::isCollection(kind) ? QuoteKind::indexDelimiter(file)
@@ -198,7 +199,7 @@ bool QuoteWalker::nextInCollection(WalkedQuotation &quotation)
             if (content)
                 m_pendingStarts = 0;
             m_startsOfFirst = m_pendingStarts + m_file.size() - m_startsFrom;
-        } else if (!line.percent) {
+        } else if (!QuoteGrammar::separates(m_emptyLines, line)) {
             m_content = m_content || !line.blank;
             m_textEnd = line.textEnd;
             continue;

@@ -79,6 +79,9 @@ private:
     runtime::ByteFile &m_file;
     QuoteKind::Kind m_kind;
     bool m_holdTarget;
+    // Whether the separator lines are empty ones (QuoteGrammar::separates),
+    // asked once: a walk asks for every line.
+    bool m_emptyLines;
     qint64 m_textStart; // after a byte order mark
     std::unique_ptr<Scanner> m_scanner;
     // The space-line kinds: quotations whose end is not found yet, and the

@@ -84,4 +84,9 @@ QString ProgramFolder::windowLibrary()
     return QStringLiteral("window/tellomir-window.so");
 }
 
+QString ProgramFolder::notifyLibrary()
+{
+    return QStringLiteral("notify/tellomir-notify.so");
+}
+
 } // namespace runtime

@@ -23,6 +23,8 @@ QString programFileForIdentity();
 // lib/<program>/ for a system library and have the package run
 // ldconfig for it.
 QString windowLibrary();
+// The library that shows desktop notifications, in a folder of its own too.
+QString notifyLibrary();
 
 // Tests point the program at a folder of their own; an empty path
 // restores the real one.

@@ -30,13 +30,14 @@ if [ "${1:-}" = "--test" ]; then
     # by systemd-analyze; the setup dialog's controls are checked under the
     # Adwaita styles of adwaita-qt6; a signed live file's access list is read
     # and set with getfacl and setfacl; shell completion is tried in bash,
-    # with bash-completion, and in zsh.
+    # with bash-completion, and in zsh; the desktop notifications are shown
+    # by dunst.
     packages+=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xdotool x11-utils openbox
         imagemagick desktop-file-utils appstream appstream-util dpkg-dev file man-db librsvg2-bin python3
         hicolor-icon-theme lintian weston qt6-wayland at-spi2-core dbus python3-dbus
         python3-pyatspi gir1.2-atspi-2.0
         fortune-mod fortunes-min fortunes-ru fortunes-de fortunes-it-off hyperfine qt6ct fontconfig mutt neomutt tmux systemd adwaita-qt6 acl
-        bash-completion zsh)
+        bash-completion zsh dunst)
     # The README's lines for s-nail and GNU Mailutils' mail are run with them.
     packages+=(s-nail mailutils)
 elif [ "${1:-}" = "--fuzz" ]; then

@@ -18,11 +18,10 @@ struct Text
     Q_DECLARE_TR_FUNCTIONS(ProgramFiles)
 };
 
-// The folder that holds the window library: everything installed there is
-// the program's.
-QString windowFolder()
+// The folder that holds one of the program's libraries (the window's, the
+// notifications'): everything installed there is the program's.
+QString libraryFolder(const QString &library)
 {
-    const QString library = runtime::ProgramFolder::windowLibrary();
     return runtime::ProgramFolder::resolve(library.left(library.lastIndexOf(QLatin1Char('/'))));
 }
 
@@ -44,7 +43,8 @@ FilesInUse ProgramFiles::inUse(const QuoteSources &sources)
                {Text::tr("the quote folder"), UsualQuoteFile::userFolderPath()},
                {quoteFile, UsualQuoteFile::programPath()},
                {Text::tr("the program's own file"), runtime::ProgramFolder::programFile()},
-               {Text::tr("the program's own folder"), windowFolder()},
+               {Text::tr("the program's own folder"), libraryFolder(runtime::ProgramFolder::windowLibrary())},
+               {Text::tr("the program's own folder"), libraryFolder(runtime::ProgramFolder::notifyLibrary())},
                {Text::tr("the settings file"), runtime::SettingsStore::location()},
                {Text::tr("the lock file"), runtime::WriteLock::lockFile()},
            };

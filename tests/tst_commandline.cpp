@@ -416,6 +416,12 @@ void tst_CommandLine::run_data()
     QTest::addRow("print: a line of one space above the quotation is kept")
         << print << QStringList() << Files{{app, " \r\nX\r\n"}} << 0 << QByteArrayList{" \nX\n"} << QString()
         << Files();
+    QTest::addRow("print: paragraphs, each alone")
+        << print << QStringList() << Files{{app, "One\n\nTwo,\nsecond\n\n\nThree\n"}} << 0
+        << QByteArrayList{"One\n", "Two,\nsecond\n", "Three\n"} << QString() << Files();
+    QTest::addRow("print: the quote format, its lines of one space trimmed")
+        << print << QStringList() << Files{{app, "\r\nFirst\r\n\r\nSecond,\r\ntwo lines\r\n\r\n"}} << 0
+        << QByteArrayList{"First\n", "Second,\ntwo lines\n"} << QString() << Files();
     QTest::addRow("print: no quote file anywhere") << print << QStringList() << Files() << 1 << QByteArrayList()
                                                    << QStringLiteral("{work}/app/quotes.txt") << Files();
     QTest::addRow("print: Qt's window options are accepted and left alone")
@@ -1041,6 +1047,15 @@ void tst_CommandLine::run_data()
     QTest::addRow("--dashes with --no-dashes")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--dashes"), QStringLiteral("--no-dashes")}
         << QStringList() << quotes << 2 << QByteArrayList() << QStringLiteral("one at a time") << Files();
+    QTest::addRow("--notify with another mode")
+        << QStringList{QStringLiteral("--notify"), QStringLiteral("--list")} << QStringList() << quotes << 2
+        << QByteArrayList() << QStringLiteral("--notify goes alone, without another mode") << Files();
+    QTest::addRow("--notify-failure without --sign")
+        << QStringList{QStringLiteral("--notify"), QStringLiteral("--notify-failure")} << QStringList() << quotes << 2
+        << QByteArrayList() << QStringLiteral("--notify-failure goes with --sign only") << Files();
+    QTest::addRow("notify: no notification library")
+        << QStringList{QStringLiteral("--notify")} << QStringList() << quotes << 1 << QByteArrayList()
+        << QStringLiteral("Cannot load the notification library {work}/app/notify/tellomir-notify.so") << Files();
     QTest::addRow("--quotes without its file")
         << QStringList{QStringLiteral("--print"), QStringLiteral("--quotes")} << QStringList() << quotes << 2
         << QByteArrayList() << QStringLiteral("quotes") << Files();
@@ -2241,6 +2256,8 @@ void tst_CommandLine::commandLineLoadsQtCoreOnly_data()
     QTest::addRow("--print") << QStringList{QStringLiteral("--print")};
     QTest::addRow("--signature") << QStringList{QStringLiteral("--signature"), QStringLiteral("--base=~/base.txt")};
     QTest::addRow("--sign") << QStringList{QStringLiteral("--sign")};
+    QTest::addRow("--sign --notify-failure, nothing failing")
+        << QStringList{QStringLiteral("--sign"), QStringLiteral("--notify-failure")};
     QTest::addRow("--help") << QStringList{QStringLiteral("--help")};
 }
 

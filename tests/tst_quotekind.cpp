@@ -96,6 +96,10 @@ void TestQuoteKind::forSignature_data()
                                 << QByteArray("A\nB\n");
     QTest::addRow("CR LF collection") << QuoteKind::CrLfCollection << QByteArray("A\r\nB") << QByteArray("\r\n")
                                       << QByteArray("A\r\nB\r\n");
+    QTest::addRow("paragraphs") << QuoteKind::Paragraphs << QByteArray("A\nB") << QByteArray("\n")
+                                << QByteArray("A\nB\n");
+    QTest::addRow("CR LF paragraphs, a trimmed quote format")
+        << QuoteKind::CrLfParagraphs << QByteArray("A\r\nB") << QByteArray("\r\n") << QByteArray("A\r\nB\r\n");
 }
 
 void TestQuoteKind::forSignature()

@@ -168,6 +168,7 @@ private Q_SLOTS:
     void badCacheStillPicksRight_data();
     void badCacheStillPicksRight();
     void cacheServesLaterPicks();
+    void paragraphsPickedEvenlyFromTheCache();
     void concurrentPickersShareTheCache();
     void memoryKeepsAwayFromRecentPicks_data();
     void memoryKeepsAwayFromRecentPicks();
@@ -511,7 +512,8 @@ void TestQuotePicker::displayBreaksOnlyOverlongLines()
 void TestQuotePicker::kindOfFile_data()
 {
     QTest::addColumn<QByteArray>("content");
-    // quote, lf quotes, collection, crlf collection, or no text.
+    // quote, lf quotes, collection, crlf collection, paragraphs, crlf
+    // paragraphs, or no text.
     QTest::addColumn<QString>("kind");
 
     const QString quote = QStringLiteral("quote");
@@ -535,7 +537,8 @@ void TestQuotePicker::kindOfFile_data()
     QTest::addRow("the separator only after 64 KiB") << QByteArray(64 * 1024, 'x') + "\n \nB\n" << quote;
 
     QTest::addRow("LF, a line of one space") << QByteArray("AB\n \nCDE\n \nFG\n") << lfQuotes;
-    QTest::addRow("LF, two spaces are no separator") << QByteArray("AB\n  \nCD\n") << quote;
+    // Two spaces are no line of one space, but a line that looks empty.
+    QTest::addRow("LF, two spaces are no separator") << QByteArray("AB\n  \nCD\n") << QStringLiteral("paragraphs");
     QTest::addRow("LF, a CR LF after 64 KiB") << QByteArray("A\n \nB\n") + QByteArray(64 * 1024, 'x') + "\r\n"
                                               << lfQuotes;
 
@@ -547,6 +550,17 @@ void TestQuotePicker::kindOfFile_data()
     QTest::addRow("%% inside a line is text") << QByteArray("A 20%\n%%\n %\n% \nB\n") << quote;
     QTest::addRow("CR LF collection") << QByteArray("A\r\n%\r\nB\r\n%\r\n") << crlfCollection;
     QTest::addRow("a line of %% after a CR LF, ended by LF") << QByteArray("A\r\n%\nB\r\n") << crlfCollection;
+
+    const QString paragraphs = QStringLiteral("paragraphs");
+    QTest::addRow("paragraphs") << QByteArray("One\nline\n\nTwo\n\n\nThree\n") << paragraphs;
+    QTest::addRow("paragraphs between lines of blanks") << QByteArray("A\n \t\nB\n") << paragraphs;
+    QTest::addRow("the quote format, its lines of one space trimmed")
+        << QByteArray("\r\nA\r\n\r\nB\r\n\r\n") << QStringLiteral("crlf paragraphs");
+    QTest::addRow("empty lines before and after one paragraph") << QByteArray("\n\r\nA\nB\n\n \n") << quote;
+    QTest::addRow("empty lines and a line of %%") << QByteArray("A\n\nB\n%\nC\n") << collection;
+    QTest::addRow("empty lines and a line of one space") << QByteArray("A\n\nB\n \nC\n") << lfQuotes;
+    QTest::addRow("empty lines and a separator") << QByteArray("A\r\n\r\nB" + sep + "C\r\n") << quote;
+    QTest::addRow("an empty line only after 64 KiB") << QByteArray(64 * 1024, 'x') + "\n\nB\n" << quote;
 
     QTest::addRow("a NUL byte") << QByteArray("A\n%\nB\0\n", 8) << noText;
     QTest::addRow("a NUL byte at 8 KiB") << QByteArray(8 * 1024 - 1, 'x') + QByteArray(1, '\0') << noText;
@@ -577,6 +591,12 @@ void TestQuotePicker::kindOfFile()
             break;
         case QuoteKind::CrLfCollection:
             found = QStringLiteral("crlf collection");
+            break;
+        case QuoteKind::Paragraphs:
+            found = QStringLiteral("paragraphs");
+            break;
+        case QuoteKind::CrLfParagraphs:
+            found = QStringLiteral("crlf paragraphs");
             break;
         }
     } catch (const runtime::Failure &failure) {
@@ -633,6 +653,20 @@ void TestQuotePicker::pickFromTheOtherKinds_data()
         << QByteArrayList(24, "One\n\n  two 50%\n%%");
     QTest::addRow("collection of one quotation without a line break")
         << QByteArray("Q") << int(QuoteKind::Collection) << QByteArrayList{"Q"};
+
+    // As the collection above, with empty lines for its lines of "%": the
+    // empty lines in a row are one separator, never an empty paragraph.
+    QByteArrayList paragraphs;
+    for (int start = 1; start <= 13; ++start)
+        paragraphs << (start <= 3 ? QByteArray("CDE") : start <= 9 ? QByteArray("FG") : QByteArray("AB"));
+    QTest::addRow("paragraphs") << QByteArray("AB\n\nCDE\n\n\nFG\n") << int(QuoteKind::Paragraphs) << paragraphs;
+    QTest::addRow("the quote format, its lines of one space trimmed")
+        << QByteArray("\r\nA\r\n\r\nB\r\n") << int(QuoteKind::CrLfParagraphs)
+        << QByteArrayList{"B", "B", "B", "B", "B", "A", "A", "A", "A", "A"};
+    // A line of "%" is text there; lines of blanks are empty lines.
+    QTest::addRow("paragraphs with a line of %%")
+        << QByteArray("A\n%\n \n\t\nB\n") << int(QuoteKind::Paragraphs)
+        << QByteArrayList{"B", "B", "B", "B", "B", "B", "A\n%", "A\n%", "A\n%", "A\n%"};
 }
 
 void TestQuotePicker::pickFromTheOtherKinds()
@@ -977,6 +1011,10 @@ void TestQuotePicker::walkGivesWhatEachStartShows_data()
     QTest::addRow("collection with empty quotations") << QByteArray("%\nA\n%\n%\n\n\n%\nB\n") << collection;
     QTest::addRow("collection of one blank quotation last") << QByteArray("One\n%\nTwo\n%\n \t\r\n") << collection;
     QTest::addRow("CR LF collection") << QByteArray("AB\r\n%\r\nCDE\r\n") << int(QuoteKind::CrLfCollection);
+    QTest::addRow("paragraphs") << QByteArray("AB\n\nCDE\n\n\nFG\n") << int(QuoteKind::Paragraphs);
+    QTest::addRow("paragraphs after empty lines and a byte order mark")
+        << QByteArray("\xef\xbb\xbf\n \nAB\r\n\r\nCD\r\n\r\n") << int(QuoteKind::CrLfParagraphs);
+    QTest::addRow("paragraphs ending without a line break") << QByteArray("A\n\nB\n\t") << int(QuoteKind::Paragraphs);
     QTest::addRow("a separator across reads") << QByteArray(65534, 'x') + sep + "Y" + sep + "Z" << quote;
     QTest::addRow("collection, quotations across reads")
         << QByteArray("A\n%\n" + QByteArray(3000, 'x') + "\n" + QByteArray(1500, 'y') + "\n%\nB\n%\n") << collection;
@@ -1584,6 +1622,22 @@ void TestQuotePicker::cacheServesLaterPicks()
     QFile::remove(entryOf(own));
     QCOMPARE(picksFor(sourcesOf({own}), {0.5}).size(), 1);
     QVERIFY(!QFileInfo::exists(entryOf(own)));
+}
+
+// A file of paragraphs is picked as a collection is: evenly, each of them
+// alone, by the cache's entry once it is made, whose places after empty
+// lines of blanks and a byte order mark the picks trust.
+void TestQuotePicker::paragraphsPickedEvenlyFromTheCache()
+{
+    TestFolder folder;
+    const QString path =
+        folder.write(QStringLiteral("paragraphs.txt"), "\xef\xbb\xbf\n\nOne,\nfirst.\n\nTwo\n \t\n\r\nThree\n\n");
+    const QByteArrayList three{"One,\nfirst.", "Two", "Three"};
+    QCOMPARE(picksFor(sourcesOf({path}), {0.1, 0.5, 0.9}), three);
+    const QDateTime written = QFileInfo(entryOf(path)).lastModified();
+    QVERIFY(written.isValid());
+    QCOMPARE(picksFor(sourcesOf({path}), {0.1, 0.5, 0.9}), three);
+    QCOMPARE(QFileInfo(entryOf(path)).lastModified(), written);
 }
 
 // Pickers at once, each making the entry and reading it: every pick is

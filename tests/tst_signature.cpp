@@ -682,7 +682,8 @@ void TestSignature::faults_data()
 
     // %L the live path, %B the base path, %Q the quote file, %U the user's
     // own quote file, %P the program's file, %W the program's window folder,
-    // %S the settings file, all as the messages name them.
+    // %N its notification folder, %S the settings file, all as the messages
+    // name them.
     struct Case
     {
         const char *kind;
@@ -771,6 +772,13 @@ void TestSignature::faults_data()
          "Cannot sign file %L: it is the program's own folder %W",
          {},
          "Cannot restore file %L: it is the program's own folder %W"},
+        {"the program's notification library",
+         "sigbase.txt",
+         "notify/tellomir-notify.so",
+         {},
+         "Cannot sign file %L: it is the program's own folder %N",
+         {},
+         "Cannot restore file %L: it is the program's own folder %N"},
         {"a link into the program's window folder",
          "sigbase.txt",
          "sig.txt",
@@ -886,6 +894,9 @@ void TestSignature::faults()
     QVERIFY(QDir(root).mkpath(QStringLiteral("window")));
     m_folder->write(QStringLiteral("window/tellomir-window.so"), "\x7f"
                                                                  "ELF the window library");
+    QVERIFY(QDir(root).mkpath(QStringLiteral("notify")));
+    m_folder->write(QStringLiteral("notify/tellomir-notify.so"), "\x7f"
+                                                                 "ELF the notification library");
     const auto everyoneReads = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QVERIFY(QFile::setPermissions(root, everyoneReads));
@@ -1007,6 +1018,7 @@ void TestSignature::faults()
         .replace(QLatin1String("%Q"), path("quotes.txt"))
         .replace(QLatin1String("%P"), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")))
         .replace(QLatin1String("%W"), path("window"))
+        .replace(QLatin1String("%N"), path("notify"))
         .replace(QLatin1String("%S"), settingsFile)
         .replace(QLatin1String("%U"), userQuotes);
     QCOMPARE(outcome.failure, expectedError);

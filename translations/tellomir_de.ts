@@ -49,6 +49,26 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Shows one quotation, picked as --print picks it, as a desktop notification. For the autostart entry at login.</source>
+        <translation>Zeigt ein Zitat, so ausgewählt wie bei --print, als Desktop-Benachrichtigung. Für den Autostart-Eintrag bei der Anmeldung.</translation>
+    </message>
+    <message>
+        <source>With --sign: also shows what went wrong as a desktop notification. For the timer, which no terminal shows.</source>
+        <translation>Mit --sign: zeigt auch als Desktop-Benachrichtigung, was fehlgeschlagen ist. Für den Zeitgeber, den kein Terminal zeigt.</translation>
+    </message>
+    <message>
+        <source>--notify goes alone, without another mode</source>
+        <translation>--notify geht nur allein, ohne einen anderen Modus</translation>
+    </message>
+    <message>
+        <source>--notify-failure goes with --sign only</source>
+        <translation>--notify-failure geht nur mit --sign</translation>
+    </message>
+    <message>
+        <source>Tellomir could not update your e-mail signature</source>
+        <translation>Tellomir konnte Ihre E-Mail-Signatur nicht aktualisieren</translation>
+    </message>
+    <message>
         <source>Shows these options and ends.</source>
         <translation>Zeigt diese Optionen und endet.</translation>
     </message>
@@ -141,8 +161,8 @@
         <translation>Wählt nur unter den Zitaten mit höchstens &lt;n&gt; Zeichen.</translation>
     </message>
     <message>
-        <source>even: every quotation the same chance; bytes: a random byte, and the quotation after it. Without it, even for collections and LF quote files, bytes for the quote format.</source>
-        <translation>even: jedes Zitat mit derselben Chance; bytes: ein zufälliges Byte und das Zitat danach. Ohne die Option even für Sammlungen und LF-Zitatdateien, bytes für das Zitatformat.</translation>
+        <source>even: every quotation the same chance; bytes: a random byte, and the quotation after it. Without it, even for collections, paragraphs and LF quote files, bytes for the quote format.</source>
+        <translation>even: jedes Zitat mit derselben Chance; bytes: ein zufälliges Byte und das Zitat danach. Ohne die Option even für Sammlungen, Absätze und LF-Zitatdateien, bytes für das Zitatformat.</translation>
     </message>
     <message>
         <source>--max-chars needs a whole number of characters, 1 or more</source>
@@ -443,8 +463,8 @@
 <context>
     <name>Quote</name>
     <message>
-        <source>The quote file %1 holds no separator, so its %2 lines are one quotation: quotations are separated by a line that holds exactly one space, or by a line that is exactly "%"</source>
-        <translation>Die Zitatdatei %1 enthält kein Trennzeichen, ihre %2 Zeilen sind also ein einziges Zitat: Zitate werden durch eine Zeile aus genau einem Leerzeichen getrennt oder durch eine Zeile, die genau „%“ ist</translation>
+        <source>The quote file %1 holds no separator, so its %2 lines are one quotation: quotations are separated by a line that holds exactly one space, by a line that is exactly "%", or by an empty line</source>
+        <translation>Die Zitatdatei %1 enthält kein Trennzeichen, ihre %2 Zeilen sind also ein einziges Zitat: Zitate werden durch eine Zeile aus genau einem Leerzeichen getrennt, durch eine Zeile, die genau „%“ ist, oder durch eine leere Zeile</translation>
     </message>
 </context>
 <context>
@@ -688,6 +708,20 @@
     <message>
         <source>Settings file %1 holds lines that are no settings; the settings it does not give take their defaults for this run</source>
         <translation>Die Einstellungsdatei %1 enthält Zeilen, die keine Einstellungen sind; die Einstellungen, die sie nicht angibt, nehmen für diesen Lauf ihre Standardwerte</translation>
+    </message>
+</context>
+<context>
+    <name>Notification</name>
+    <message>
+        <source>No desktop notification service answers on the session bus: %1</source>
+        <translation>Auf dem Sitzungsbus antwortet kein Dienst für Desktop-Benachrichtigungen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>NotifyLibrary</name>
+    <message>
+        <source>Cannot load the notification library %1: %2</source>
+        <translation>Die Benachrichtigungsbibliothek %1 lässt sich nicht laden: %2</translation>
     </message>
 </context>
 <context>

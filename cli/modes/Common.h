@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 class QuoteSources;
@@ -41,6 +42,18 @@ int guarded(Operation &&operation)
     return runtime::runGuarded(std::forward<Operation>(operation), runtime::StandardError::writeMessage)
                ? successStatus
                : failureStatus;
+}
+
+// The same, and what went wrong also handed to alsoReport, when given.
+template <typename Operation>
+int guarded(const std::function<void(const QString &)> &alsoReport, Operation &&operation)
+{
+    const auto report = [&alsoReport](const QString &message) {
+        runtime::StandardError::writeMessage(message);
+        if (alsoReport)
+            alsoReport(message);
+    };
+    return runtime::runGuarded(std::forward<Operation>(operation), report) ? successStatus : failureStatus;
 }
 
 // One quotation from the sources, from the program's random numbers. path,

@@ -14,7 +14,7 @@ namespace cli {
 
 int sign(const SignOptions &options)
 {
-    return guarded([&options] {
+    return guarded(options.failed, [&options] {
         runtime::SettingsStore store;
         requireReadable(store);
         const StoredValues stored =

@@ -3,11 +3,15 @@
 
 #include "quotes/QuoteSources.h"
 
+#include <functional>
+
 namespace cli {
 
 struct SignOptions
 {
     QuoteSources sources;
+    // Also told what went wrong, when given: --notify-failure.
+    std::function<void(const QString &message)> failed;
 };
 
 // --sign: the main window's OK with the stored settings, for timers: the

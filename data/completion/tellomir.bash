@@ -42,6 +42,7 @@ _tellomir_options='
 --base file signature
 --dashes - signature
 --no-dashes - signature
+--notify-failure - sign
 '
 
 # The names that PROGRAM's --help lists, one a line; nothing when it

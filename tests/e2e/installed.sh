@@ -131,6 +131,7 @@ check_installed_tree() {
     [ "$(readlink "$prefix/share/man/man1/tellomir-signature.1.gz")" = tellomir.1.gz ] \
         || fail "tellomir-signature has no manual page"
     [ -f "$prefix/lib/tellomir/window/tellomir-window.so" ] || fail "no window library in the program's folder"
+    [ -f "$prefix/lib/tellomir/notify/tellomir-notify.so" ] || fail "no notification library in the program's folder"
     # The command line starts without the widget and platform libraries.
     local needed
     needed=$(readelf -d "$prefix/lib/tellomir/tellomir" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
@@ -158,6 +159,15 @@ check_installed_tree() {
     grep -qx "Icon=$app_id" "$desktop" || fail "the menu entry's icon is not $app_id"
     grep -qx "Exec=tellomir" "$desktop" || fail "the menu entry does not start tellomir"
 
+    # The autostart entry, off until the user copies it to ~/.config/autostart.
+    local autostart=$prefix/share/tellomir/autostart/tellomir-notify.desktop
+    [ -f "$autostart" ] || fail "no autostart entry $autostart"
+    desktop-file-validate "$autostart" || fail "desktop-file-validate rejects $autostart"
+    # A package's entry names the program where the package puts it.
+    grep -qxE "Exec=(/usr|$prefix)/bin/tellomir --notify" "$autostart" \
+        || fail "the autostart entry does not run tellomir --notify: $(grep Exec "$autostart")"
+    grep -qx "Icon=$app_id" "$autostart" || fail "the autostart entry's icon is not $app_id"
+
     local size
     for size in $icon_sizes; do
         local icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
@@ -177,14 +187,16 @@ check_installed_tree() {
 
 # check_units UNITDIR PROGRAM MANPATH: the systemd user units that sign from
 # a timer pass systemd-analyze's checks, with the program and the manual page
-# where they are installed; the service runs "PROGRAM --sign" once, and the
+# where they are installed; the service runs "PROGRAM --sign" once, telling
+# a failure as a desktop notification too, and the
 # timer starts it at log-in and every 15 minutes once it is enabled.
 check_units() {
     local units=$1 program=$2 manpath=$3
     local service=$units/tellomir-sign.service timer=$units/tellomir-sign.timer
     [ -f "$service" ] && [ -f "$timer" ] || fail "no systemd user units in $units"
     grep -qx 'Type=oneshot' "$service" || fail "the service is not a oneshot"
-    grep -qx "ExecStart=$program --sign" "$service" || fail "the service does not run $program --sign: $(cat "$service")"
+    grep -qx "ExecStart=$program --sign --notify-failure" "$service" \
+        || fail "the service does not run $program --sign --notify-failure: $(cat "$service")"
     # Only the timer starts it, and only the user's enabling starts the timer.
     ! grep -q '^\[Install\]' "$service" || fail "the service can be enabled on its own"
     grep -qx 'OnStartupSec=0' "$timer" && grep -qx 'OnCalendar=\*:0/15' "$timer" \

@@ -218,10 +218,11 @@ grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" || fail "the copyrig
 head -n 1 < <(gzip -dc "$doc/changelog.Debian.gz") | grep -qx 'tellomir (1.51-1) unstable; urgency=medium' \
     || fail "the changelog's first entry is not 1.51-1: $(gzip -dc "$doc/changelog.Debian.gz" | head -n 1)"
 check_installed_tree "$work/root/usr" "$source"
-[ "$hardened" = no ] || check_hardened "$work/root/usr/lib/tellomir/tellomir" "$work/root/usr/lib/tellomir/window/tellomir-window.so"
+[ "$hardened" = no ] || check_hardened "$work/root/usr/lib/tellomir/tellomir" "$work/root/usr/lib/tellomir/window/tellomir-window.so" \
+    "$work/root/usr/lib/tellomir/notify/tellomir-notify.so"
 # The service names the program where the package puts it; checked here
 # against the unpacked program in its place.
-grep -qx 'ExecStart=/usr/bin/tellomir --sign' "$work/root/usr/lib/systemd/user/tellomir-sign.service" \
+grep -qx 'ExecStart=/usr/bin/tellomir --sign --notify-failure' "$work/root/usr/lib/systemd/user/tellomir-sign.service" \
     || fail "the service does not run /usr/bin/tellomir --sign"
 mkdir -p "$work/units"
 sed "s|^ExecStart=/usr/bin/tellomir |ExecStart=$work/root/usr/bin/tellomir |" \
