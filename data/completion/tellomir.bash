@@ -32,11 +32,11 @@ _tellomir_options='
 --repeats - all
 -c,--show-file - print
 -i,--ignore-case - find
--s,--short - print,find,signature,sign,list
--l,--long - print,find,signature,sign,list
--n number print,find,signature,sign,list
--o,--offensive - print,find,list,signature,sign
--a,--all - print,find,list,signature,sign
+-s,--short - print,find,signature,sign,list,notify
+-l,--long - print,find,signature,sign,list,notify
+-n number print,find,signature,sign,list,notify
+-o,--offensive - print,find,list,signature,sign,notify
+-a,--all - print,find,list,signature,sign,notify
 -w,--wait - print
 -u - print,find
 --base file signature
