@@ -165,7 +165,7 @@ void TestSignature::update_data()
     QTest::addRow("last quotation of a file with no final line break")
         << QByteArray("XY\r\n") << QByteArray("\r\nFG") << true << QByteArray("XY\r\n\r\nFG\r\n");
     QTest::addRow("base file without a final line break")
-        << QByteArray("XY") << QByteArray("\r\nCDE\r\n \r\n") << true << QByteArray("XY\r\nCDE\r\n \r\n\r\n");
+        << QByteArray("XY") << QByteArray("\r\nCDE\r\n \r\n") << true << QByteArray("XY\r\n\r\nCDE\r\n \r\n\r\n");
     QTest::addRow("empty base file") << QByteArray() << QByteArray("\r\nCDE\r\n") << true
                                      << QByteArray("\r\nCDE\r\n\r\n");
     QTest::addRow("8-bit bytes that are not UTF-8") << QByteArray("Z\xe9\r\n")
@@ -618,7 +618,8 @@ void TestSignature::memoryDoesNotFollowTheBaseFile()
             throw runtime::Failure(QStringLiteral("the peak memory grew by %1 KiB").arg(growthKiB));
     });
     QVERIFY2(outcome.finished, qPrintable(outcome.failure));
-    QCOMPARE(QFileInfo(m_live).size(), (qint64(64) << 20) + quoteText.size() + 2);
+    // The base's last line, all zeros, gets its line break.
+    QCOMPARE(QFileInfo(m_live).size(), (qint64(64) << 20) + 2 + quoteText.size() + 2);
 }
 
 namespace {
@@ -1408,7 +1409,7 @@ void TestSignature::signalsWaitForTheFinalCopy()
 
     QVERIFY2(WIFSIGNALED(status), qPrintable(signer.message()));
     QCOMPARE(WTERMSIG(status), signal);
-    QVERIFY(zerosThen(path("alias.txt"), baseSize, quoteText + crLf));
+    QVERIFY(zerosThen(path("alias.txt"), baseSize, crLf + quoteText + crLf));
     QCOMPARE(entries(m_folder->path()),
              (QStringList{QStringLiteral("alias.txt"), QStringLiteral("sig.txt"), QStringLiteral("sigbase.txt")}));
 }

@@ -8,6 +8,8 @@
 #include "runtime/StandardOutput.h"
 #include "runtime/TextCodec.h"
 #include "settings/StoredSettings.h"
+#include "signature/ProgramFiles.h"
+#include "signature/SignatureFiles.h"
 #include "signature/SignaturePaths.h"
 
 namespace cli {
@@ -53,16 +55,19 @@ int signature(const SignatureOptions &options)
                          "quotation alone. Write your signature to %1, or name a base file in the window's Setup or "
                          "with --base FILE.")
                     .arg(runtime::nativePath(SignaturePaths::usualBase())));
-            const QByteArray dashes =
-                options.dashes == MailText::Dashes::One ? QByteArrayLiteral("-- \n") : QByteArray();
-            runtime::StandardOutput::write(dashes + MailText::quotation(quote));
+            runtime::StandardOutput::write(MailText::signatureQuotation(quote, options.dashes));
             return;
         }
+        SignatureFiles::refuseOwnBase(basePath, ProgramFiles::own());
         runtime::ByteFile base(basePath);
         runtime::Utf8Check check;
         forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
+        const bool utf8 = check.valid();
         const Quote quote = pick(options.sources);
-        SignatureText text(check.valid(), options.dashes);
+        SignatureText text(utf8, options.dashes,
+                           utf8 ? QByteArray()
+                                : runtime::detectEncoding(
+                                    base.readExactly(0, qMin(base.size(), QuoteKind::headLength))));
         forEachPiece(base, [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
         runtime::StandardOutput::write(text.end(quote));
     });
