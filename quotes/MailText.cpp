@@ -134,6 +134,23 @@ QByteArray SignatureText::base(const QByteArray &piece)
             append(start.startsWith(mark) ? QByteArrayView(start).sliced(mark.size()) : QByteArrayView(start), &out);
             return out;
         }
+        // Past the first line, a piece without a CR is its own bytes, but
+        // for the line feeds that end it, which wait for more text.
+        if (!m_inFirstLine && !m_afterCarriageReturn && !piece.contains('\r')) {
+            qsizetype last = piece.size();
+            while (last > 0 && piece.at(last - 1) == '\n')
+                --last;
+            if (last == 0) {
+                m_heldLineFeeds += piece.size();
+                return out;
+            }
+            out = m_heldLineFeeds > 0    ? QByteArray(m_heldLineFeeds, '\n') + piece.first(last)
+                  : last == piece.size() ? piece
+                                         : piece.first(last);
+            m_heldLineFeeds = piece.size() - last;
+            m_wroteText = true;
+            return out;
+        }
         append(piece, &out);
         return out;
     }

@@ -16,13 +16,16 @@ namespace cli {
 
 namespace {
 
-// Hands each piece of the file to work in turn, so that no whole copy of a
-// large base file is held in memory.
+// The most of a base file that is held in memory.
+constexpr qint64 heldWhole = 4 * 1024 * 1024;
+
+// Hands each piece of the file from offset on to work in turn, so that no
+// whole copy of a large base file is held in memory.
 template <typename Work>
-void forEachPiece(runtime::ByteFile &file, Work &&work)
+void forEachPiece(runtime::ByteFile &file, qint64 offset, Work &&work)
 {
     constexpr qint64 piece = 1024 * 1024;
-    for (qint64 done = 0; done < file.size(); done += piece)
+    for (qint64 done = offset; done < file.size(); done += piece)
         work(file.readExactly(done, qMin(piece, file.size() - done)));
 }
 
@@ -37,9 +40,9 @@ QString storedBasePath()
 
 } // namespace
 
-// The base file is read through and the quotation picked before the first
-// byte goes out: a failure prints nothing on stdout, so a mail program never
-// takes half a signature.
+// The base file is read through (up to heldWhole bytes) and the quotation
+// picked before the first byte goes out: a failure prints nothing on
+// stdout, so a mail program never takes half a signature.
 //
 // With no base file at all, as for a new user who has written none yet, the
 // signature is the quotation alone: a mail program that adds its own "-- "
@@ -60,15 +63,22 @@ int signature(const SignatureOptions &options)
         }
         SignatureFiles::refuseOwnBase(basePath, ProgramFiles::own());
         runtime::ByteFile base(basePath);
+        // A base of up to heldWhole bytes, as every signature is, is read
+        // through before the first byte goes out; its encoding is told
+        // from those bytes. A larger one goes out as it is read, in one
+        // pass, as cat would copy it.
+        const QByteArray held = base.readExactly(0, qMin(base.size(), heldWhole));
         runtime::Utf8Check check;
-        forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
-        const bool utf8 = check.valid();
+        check.add(held);
+        const bool utf8 = held.size() == base.size() ? check.valid() : check.validSoFar();
         const Quote quote = pick(options.sources);
         SignatureText text(utf8, options.dashes,
                            utf8 ? QByteArray()
                                 : runtime::detectEncoding(
-                                    base.readExactly(0, qMin(base.size(), QuoteKind::headLength))));
-        forEachPiece(base, [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
+                                    QByteArrayView(held).first(qMin<qsizetype>(held.size(), QuoteKind::headLength))));
+        runtime::StandardOutput::write(text.base(held));
+        forEachPiece(base, held.size(),
+                     [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
         runtime::StandardOutput::write(text.end(quote));
     });
 }
