@@ -28,6 +28,11 @@ enum class Dashes {
     None,     // no "-- " line on top: the base file's own is left out
 };
 
+// A base file's encoding is told from up to this many of its first bytes:
+// UTF-8 when they are, else what the detector finds. A base of this size
+// or less, as every signature is, is judged whole.
+constexpr qint64 baseEncodingLength = 4 * 1024 * 1024;
+
 // The quotation alone as a signature, for --signature without a base file:
 // text alone (no control codes), ending with exactly one line feed, under
 // a "-- " line where dashes is One.

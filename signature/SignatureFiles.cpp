@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SignatureFiles.h"
 
+#include "quotes/MailText.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/FileIdentity.h"
@@ -62,12 +63,11 @@ bool restore(const QString &basePath, const QString &livePath, const FilesInUse 
 // as it is, in pieces.
 QByteArray baseInUtf8(runtime::ByteFile &base, QByteArrayView head)
 {
-    constexpr qint64 piece = 1024 * 1024;
     const QByteArrayView mark = QuoteKind::byteOrderMark;
+    const qint64 judged = qMin(base.size(), MailText::baseEncodingLength);
     runtime::Utf8Check check;
-    for (qint64 done = 0; done < base.size() && check.validSoFar(); done += piece)
-        check.add(base.readExactly(done, qMin(piece, base.size() - done)));
-    const bool utf8 = check.valid();
+    check.add(base.readExactly(0, judged));
+    const bool utf8 = judged == base.size() ? check.valid() : check.validSoFar();
     if (utf8 && !head.startsWith(mark))
         return QByteArray();
     // Decoded as quotations are: UTF-8, else the encoding that the

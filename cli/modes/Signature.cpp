@@ -16,9 +16,6 @@ namespace cli {
 
 namespace {
 
-// The most of a base file that is held in memory.
-constexpr qint64 heldWhole = 4 * 1024 * 1024;
-
 // Hands each piece of the file from offset on to work in turn, so that no
 // whole copy of a large base file is held in memory.
 template <typename Work>
@@ -40,9 +37,10 @@ QString storedBasePath()
 
 } // namespace
 
-// The base file is read through (up to heldWhole bytes) and the quotation
-// picked before the first byte goes out: a failure prints nothing on
-// stdout, so a mail program never takes half a signature.
+// The base file is read through (up to MailText::baseEncodingLength
+// bytes, as every signature is) and the quotation picked before the first
+// byte goes out: a failure prints nothing on stdout, so a mail program
+// never takes half a signature.
 //
 // With no base file at all, as for a new user who has written none yet, the
 // signature is the quotation alone: a mail program that adds its own "-- "
@@ -63,11 +61,9 @@ int signature(const SignatureOptions &options)
         }
         SignatureFiles::refuseOwnBase(basePath, ProgramFiles::own());
         runtime::ByteFile base(basePath);
-        // A base of up to heldWhole bytes, as every signature is, is read
-        // through before the first byte goes out; its encoding is told
-        // from those bytes. A larger one goes out as it is read, in one
-        // pass, as cat would copy it.
-        const QByteArray held = base.readExactly(0, qMin(base.size(), heldWhole));
+        // Its encoding is told from the bytes held; the rest of a larger
+        // base goes out as it is read, in one pass, as cat would copy it.
+        const QByteArray held = base.readExactly(0, qMin(base.size(), MailText::baseEncodingLength));
         runtime::Utf8Check check;
         check.add(held);
         const bool utf8 = held.size() == base.size() ? check.valid() : check.validSoFar();
