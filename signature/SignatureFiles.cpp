@@ -52,6 +52,7 @@ bool restore(const QString &basePath, const QString &livePath, const FilesInUse 
     if (live.exists() && live.identity() == base.identity())
         return false;
     refuseFilesInUse(live, Text::tr("Cannot restore"), inUse);
+    SignatureFiles::refuseOwnBase(basePath, inUse);
     runtime::writeFileContents(live, &base, QByteArray());
     return true;
 }

@@ -1530,6 +1530,11 @@ void TestSignature::programsOwnFilesAreRefused()
             SignatureFiles::update({1, own, m_live}, quote, inUse());
         }),
         QStringLiteral("Cannot use %1 as the base signature file: it is the program's own folder %2").arg(own, folder));
+    QCOMPARE(
+        failureOf([&] {
+            SignatureFiles::checkAndRestore({0, own, m_live}, true, inUse());
+        }),
+        QStringLiteral("Cannot use %1 as the base signature file: it is the program's own folder %2").arg(own, folder));
     QCOMPARE(live(), signedBefore);
     // One not made yet is the program's too.
     const QString unmade = folder + QStringLiteral("/not-yet");
