@@ -562,6 +562,9 @@ CommandLine::CommandLine(const QStringList &arguments)
     // arguments; under this name the program is that command.
     if (!given.isEmpty() && given.constFirst().section(QLatin1Char('/'), -1) == QLatin1String(signatureName))
         given.insert(1, QStringLiteral("--signature"));
+    // A signature's warnings and errors never become part of the mail.
+    if (given.contains(QStringLiteral("--signature")))
+        runtime::StandardError::keepOutOfOutput();
     Parsed &parsed = *m_parsed;
     const QStringList listed = parsed.options.addTo(parsed.parser);
     if (!parsed.parser.parse(lettersApart(given, parsed.options))) {

@@ -28,10 +28,30 @@ enum class Dashes {
     None,     // no "-- " line on top: the base file's own is left out
 };
 
+// A base file's encoding is told from up to this many of its first bytes:
+// UTF-8 when they are, else what the detector finds. A base of this size
+// or less, as every signature is, is judged whole.
+constexpr qint64 baseEncodingLength = 4 * 1024 * 1024;
+
+// The quotation alone as a signature, for --signature without a base file:
+// text alone (no control codes), ending with exactly one line feed, under
+// a "-- " line where dashes is One.
+QByteArray signatureQuotation(const Quote &quote, Dashes dashes);
+
+// The text with each line of exactly "-- " (before an LF or a CR LF) made
+// "--": inside a quotation, such a line would be a second signature
+// separator, where mail programs and readers take the signature to begin;
+// without its blank, as an editor that trims blanks leaves it, it reads
+// as the same two dashes and starts nothing.
+QByteArray withoutSeparatorLines(QByteArray text);
+
 // The whole signature, for --signature: what the signature update writes
 // to the live file (the base file, the quote text, a line break), in the
 // same form. The base file is decoded on its own, as it may be UTF-8
-// where the quote file is 8-bit, or the other way round. A first line of
+// where the quote file is 8-bit, or the other way round: UTF-8 as its
+// bytes, without a byte order mark; else in the encoding that the
+// detector finds, as quotations are. A base whose last line has no line
+// break gets one, and the quotation stands one empty line below it. A first line of
 // "-- " or "--" (as an editor that trims blanks leaves it) is the base
 // file's own "-- " line.
 QByteArray signature(const QByteArray &base, const Quote &quote, Dashes dashes = Dashes::AsInBase);
@@ -44,8 +64,9 @@ QByteArray signature(const QByteArray &base, const QByteArray &quoteText, Dashes
 class SignatureText
 {
 public:
-    // Whether the whole base file is UTF-8 (runtime::Utf8Check).
-    SignatureText(bool baseIsUtf8, MailText::Dashes dashes);
+    // Whether the whole base file is UTF-8 (runtime::Utf8Check); else the
+    // encoding that runtime::detectEncoding() finds in its first bytes.
+    SignatureText(bool baseIsUtf8, MailText::Dashes dashes, QByteArray baseEncoding = QByteArray());
 
     // The mail text for the next piece of the base file, as far as it can
     // be told yet.
@@ -54,19 +75,25 @@ public:
     QByteArray end(const Quote &quote);
 
 private:
-    void append(const QString &text, QString *out);
-    void firstLine(QChar c, QString *out);
-    void endFirstLine(bool withLineFeed, QString *out);
-    void put(QChar c, QString *out);
-    void put(const QString &text, QString *out);
-    void put(QStringView run, QString *out);
+    QByteArray decodedBase(const QByteArray &bytes);
+    void append(QByteArrayView text, QByteArray *out);
+    void firstLine(char c, QByteArray *out);
+    void endFirstLine(bool withLineFeed, QByteArray *out);
+    void put(QByteArrayView run, QByteArray *out);
 
-    runtime::PieceDecoder m_decoder;
+    bool m_utf8;
+    QByteArray m_encoding;
+    // Bytes not given out yet: the start of a UTF-8 base while it may be a
+    // byte order mark, or an 8-bit base's line that goes on in the next piece.
+    QByteArray m_unfinished;
+    bool m_atStart = true;
     MailText::Dashes m_dashes;
     // The base file's first line, while it may still be its own "-- ".
     bool m_inFirstLine = true;
-    QString m_firstLine;
+    QByteArray m_firstLine;
     bool m_afterCarriageReturn = false;
     // Line feeds not given out yet: those at the very end go.
     qsizetype m_heldLineFeeds = 0;
+    // Whether any text went out: a base whose last line it ended.
+    bool m_wroteText = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Quote.h"
 
+#include "quotes/MailText.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
@@ -64,10 +65,17 @@ QByteArray encodingOf(runtime::ByteFile &file)
 
 // The bytes without control codes (runtime::withoutControlCodes), in the
 // same encoding, and with the CR LF line breaks they had: what a signature
-// gets of them is text alone.
-QByteArray withoutControlCodes(const QByteArray &bytes)
+// gets of them is text alone. The controls are those of the text the bytes
+// decode to (encoding as Quote::encoding), as the window shows it: in an
+// 8-bit encoding, a byte that decodes to a C1 control (the five codes that
+// Windows-1252 leaves unused, 0x80 to 0x9F in ISO 8859) goes, with the
+// sequence it begins, while one that decodes to a letter stays.
+QByteArray withoutControlCodes(const QByteArray &bytes, const QByteArray &encoding)
 {
     const bool utf8 = runtime::isUtf8(bytes);
+    // In a single-byte encoding the text has one character for each byte.
+    const QString decoded = utf8 ? QString() : runtime::decodeForDisplay(bytes, encoding);
+    const bool byteForByte = !utf8 && decoded.size() == bytes.size();
     QByteArray kept;
     kept.reserve(bytes.size());
     qsizetype at = 0;
@@ -76,10 +84,23 @@ QByteArray withoutControlCodes(const QByteArray &bytes)
         if (end < 0)
             end = bytes.size();
         const QByteArray line = bytes.sliced(at, end - at);
-        if (utf8)
+        if (utf8) {
             kept += runtime::withoutControlCodes(QString::fromUtf8(line)).toUtf8();
-        else
-            kept += runtime::withoutControlCodes(QString::fromLatin1(line), false).toLatin1();
+        } else {
+            // Each byte stands for itself, as Latin-1; one that decodes to a
+            // C1 control stands as its 7-bit form, ESC and a letter, which
+            // goes as the control would, and none of whose characters stays.
+            QString standIn;
+            standIn.reserve(line.size());
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                const char16_t c = byteForByte ? decoded.at(at + i).unicode() : char16_t(quint8(line.at(i)));
+                if (byteForByte && c >= 0x80 && c < 0xA0)
+                    standIn.append(QChar(u'\x1b')).append(QChar(char16_t(c - 0x40)));
+                else
+                    standIn.append(QChar(char16_t(quint8(line.at(i)))));
+            }
+            kept += runtime::withoutControlCodes(standIn, false).toLatin1();
+        }
         if (end < bytes.size())
             kept += "\r\n";
         at = end + 2;
@@ -181,7 +202,7 @@ QByteArray Quote::forSignature() const
     // Control codes (a NUL byte that a text check of the file's head cannot
     // see further on, a terminal's colours) are no text: mail programs
     // and editors stop at them, or show them as such.
-    QByteArray bytes = withoutControlCodes(plainText());
+    QByteArray bytes = MailText::withoutSeparatorLines(withoutControlCodes(plainText(), encoding));
     if (traits.separatorInSignature)
         return bytes.append(traits.lineBreak);
     if (!traits.spaceLine.isEmpty() && bytes.endsWith(traits.spaceLine))
@@ -193,26 +214,33 @@ QByteArray Quote::forSignature() const
     return bytes.append(traits.lineBreak);
 }
 
-QByteArray Quote::forSignature(QByteArrayView baseHead, QByteArrayView baseEnd) const
+bool Quote::baseHasCrLf(QByteArrayView baseHead, QByteArrayView baseEnd)
 {
     const qsizetype lineFeed = baseHead.indexOf('\n');
-    const bool crLfBase = lineFeed >= 0 ? lineFeed > 0 && baseHead.at(lineFeed - 1) == '\r' : baseEnd.endsWith("\r\n");
+    return lineFeed >= 0 ? lineFeed > 0 && baseHead.at(lineFeed - 1) == '\r' : baseEnd.endsWith("\r\n");
+}
+
+QByteArray Quote::forSignature(QByteArrayView baseHead, QByteArrayView baseEnd) const
+{
+    const bool crLfBase = baseHasCrLf(baseHead, baseEnd);
     const BaseText baseText = baseTextOf(baseHead.first(qMin<qsizetype>(baseHead.size(), baseHeadLength)));
-    const auto inBaseEncoding = [&](const QByteArray &bytes) {
-        const bool toUtf8 = crLfBase ? baseText == BaseText::Utf8 : baseText != BaseText::EightBit;
-        return toUtf8 && !runtime::isUtf8(bytes) ? runtime::decodeForDisplay(bytes, encoding).toUtf8() : bytes;
-    };
-    if (crLfBase)
-        return inBaseEncoding(forSignature());
+    if (crLfBase) {
+        const QByteArray bytes = forSignature();
+        return baseText == BaseText::Utf8 && !runtime::isUtf8(bytes)
+                   ? runtime::decodeForDisplay(bytes, encoding).toUtf8()
+                   : bytes;
+    }
 
     const QuoteKind::Traits traits = QuoteKind::traits(kind);
-    QByteArray bytes = withoutControlCodes(plainText());
+    QByteArray bytes = plainText();
     if (!traits.collection && bytes.startsWith(traits.lineBreak))
         bytes.remove(0, traits.lineBreak.size());
     if (!traits.spaceLine.isEmpty() && bytes.endsWith(traits.spaceLine))
         bytes.chop(traits.spaceLine.size());
-    bytes.replace("\r\n", "\n").replace('\r', '\n');
+    // The live file in this form is UTF-8 throughout: the quotation as the
+    // window shows it.
+    bytes = runtime::withoutControlCodes(decoded(bytes)).toUtf8();
     while (bytes.endsWith('\n'))
         bytes.chop(1);
-    return '\n' + inBaseEncoding(bytes) + '\n';
+    return '\n' + MailText::withoutSeparatorLines(bytes) + '\n';
 }

@@ -52,12 +52,17 @@ struct Quote
     // only where the base is UTF-8 beyond ASCII is a quotation of another
     // encoding written as UTF-8. A base with LF line breaks, or none, gets
     // a line feed, the quotation with LF line breaks and without its
-    // separator, and a line feed: in UTF-8 when the base is ASCII or
-    // UTF-8, else in the quotation's own encoding.
+    // separator, and a line feed, in UTF-8 whatever the base's encoding:
+    // the live file in that form is UTF-8 throughout. In both forms a
+    // quotation's line of "-- " loses its space, so that it is no
+    // signature separator.
     // baseEnd: the base file's last bytes, whose line break tells the form
     // where its head holds none but the file goes on.
     QByteArray forSignature(QByteArrayView baseHead, QByteArrayView baseEnd = {}) const;
     static constexpr qint64 baseHeadLength = 64 * 1024;
+    // Whether a base file with these first and last bytes has the CR LF
+    // form, whose live file keeps the base's bytes exactly.
+    static bool baseHasCrLf(QByteArrayView baseHead, QByteArrayView baseEnd);
 
     // The quote of a pick from file, of the given kind, with the quote text
     // that the pick gave, and what the file says about reading it: its

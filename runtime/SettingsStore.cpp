@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include <dirent.h>
@@ -84,6 +85,22 @@ QString notRegularReason(const struct stat &info)
         return QString();
     return S_ISDIR(info.st_mode) ? systemReason(EISDIR)
                                  : QCoreApplication::translate("SettingsStore", "it is not a regular file");
+}
+
+// Whether the open file holds a NUL byte anywhere.
+bool holdsNulBytes(int fd)
+{
+    char piece[64 * 1024];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, piece, sizeof piece, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        if (std::memchr(piece, '\0', size_t(n)) != nullptr)
+            return true;
+        at += n;
+    }
 }
 
 // QSettings says only that a write failed. The file and its folders tell
@@ -440,6 +457,12 @@ void SettingsStore::openFile()
     QFile file(m_fileName);
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
+        // A NUL byte is in no text file: whatever QSettings made of the rest
+        // would be a guess, so the file reads as nothing stored.
+        if (bytes.contains('\0')) {
+            m_settings.reset();
+            return;
+        }
         if (!QUtf8StringView(bytes).isValidUtf8())
             m_rawBytes = bytes;
     }
@@ -561,6 +584,8 @@ QString SettingsStore::unreadableReason() const
         reason = systemReason(errno);
     else
         reason = notRegularReason(info);
+    if (reason.isEmpty() && holdsNulBytes(fd))
+        reason = QCoreApplication::translate("SettingsStore", "it holds NUL bytes, which no text file holds");
     ::close(fd);
     return reason;
 }

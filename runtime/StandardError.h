@@ -18,6 +18,14 @@ void writeLine(const QString &line);
 // ("tellomir: "), then message.
 void writeMessage(const QString &message);
 
+// For a command whose output a program takes as text, such as a mail
+// program its signature: where standard error is the same pipe or file as
+// standard output (no terminal), as for a program that reads both as one
+// (Alpine, Emacs' shell-command-to-string), the lines from now on go to
+// the system log (syslog, which the journal keeps) as warnings of
+// "tellomir", so that none becomes part of that text.
+void keepOutOfOutput();
+
 void setHook(Hook hook);
 } // namespace StandardError
 

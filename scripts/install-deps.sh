@@ -26,7 +26,7 @@ if [ "${1:-}" = "--test" ]; then
     # a test under a dark colour scheme takes it from the qt6ct platform
     # theme and its style sheet, and checks the stored font against
     # fontconfig's list; a new user's first mail is sent from mutt and
-    # NeoMutt, driven in tmux; the package's systemd user units are checked
+    # NeoMutt, and from Alpine, driven in tmux; the package's systemd user units are checked
     # by systemd-analyze; the setup dialog's controls are checked under the
     # Adwaita styles of adwaita-qt6; a signed live file's access list is read
     # and set with getfacl and setfacl; shell completion is tried in bash,
@@ -36,7 +36,7 @@ if [ "${1:-}" = "--test" ]; then
         imagemagick desktop-file-utils appstream appstream-util dpkg-dev file man-db librsvg2-bin python3
         hicolor-icon-theme lintian weston qt6-wayland at-spi2-core dbus python3-dbus
         python3-pyatspi gir1.2-atspi-2.0
-        fortune-mod fortunes-min fortunes-ru fortunes-de fortunes-it-off hyperfine qt6ct fontconfig mutt neomutt tmux systemd adwaita-qt6 acl
+        fortune-mod fortunes-min fortunes-ru fortunes-de fortunes-it-off hyperfine qt6ct fontconfig mutt neomutt alpine tmux systemd adwaita-qt6 acl
         bash-completion zsh dunst)
     # The README's lines for s-nail and GNU Mailutils' mail are run with them.
     packages+=(s-nail mailutils)

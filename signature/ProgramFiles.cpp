@@ -3,8 +3,10 @@
 
 #include "quotes/QuoteSources.h"
 #include "quotes/UsualQuoteFile.h"
+#include "runtime/KeptFiles.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/SettingsStore.h"
+#include "runtime/Translations.h"
 #include "runtime/WriteLock.h"
 
 #include <QCoreApplication>
@@ -42,10 +44,24 @@ FilesInUse ProgramFiles::inUse(const QuoteSources &sources)
                {quoteFile, UsualQuoteFile::userPath()},
                {Text::tr("the quote folder"), UsualQuoteFile::userFolderPath()},
                {quoteFile, UsualQuoteFile::programPath()},
-               {Text::tr("the program's own file"), runtime::ProgramFolder::programFile()},
-               {Text::tr("the program's own folder"), libraryFolder(runtime::ProgramFolder::windowLibrary())},
-               {Text::tr("the program's own folder"), libraryFolder(runtime::ProgramFolder::notifyLibrary())},
                {Text::tr("the settings file"), runtime::SettingsStore::location()},
                {Text::tr("the lock file"), runtime::WriteLock::lockFile()},
-           };
+           }
+           + own();
+}
+
+FilesInUse ProgramFiles::own()
+{
+    const QString folder = Text::tr("the program's own folder");
+    // The catalogues, the cache and the memory of recent picks are the
+    // program's as much as its code is: a signature written there would be
+    // read as one of them, and one read from there is no signature.
+    return {
+        {Text::tr("the program's own file"), runtime::ProgramFolder::programFile(), true},
+        {folder, libraryFolder(runtime::ProgramFolder::windowLibrary()), true},
+        {folder, libraryFolder(runtime::ProgramFolder::notifyLibrary()), true},
+        {folder, runtime::Translations::folder(), true},
+        {folder, runtime::cacheFolder(), true},
+        {folder, runtime::stateFolder(), true},
+    };
 }

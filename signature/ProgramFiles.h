@@ -11,8 +11,12 @@ class QuoteSources;
 namespace ProgramFiles {
 
 // Every quote file and folder a pick may read (the sources in use first,
-// then the usual ones), the program's own file, its window folder, the
-// settings file and the lock beside it.
+// then the usual ones), the program's own file, its window and catalogue
+// folders, its cache and state folders, the settings file and the lock
+// beside it.
 FilesInUse inUse(const QuoteSources &sources);
+// The program's own among them: its program file, its window and catalogue
+// folders, its cache and state folders, each marked FileInUse::ownFile.
+FilesInUse own();
 
 } // namespace ProgramFiles

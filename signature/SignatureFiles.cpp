@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SignatureFiles.h"
 
+#include "quotes/MailText.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/FileIdentity.h"
 #include "runtime/Files.h"
 #include "runtime/Paths.h"
+#include "runtime/TextCodec.h"
 #include "runtime/WriteTarget.h"
 #include "signature/SignaturePaths.h"
 
@@ -50,19 +52,43 @@ bool restore(const QString &basePath, const QString &livePath, const FilesInUse 
     if (live.exists() && live.identity() == base.identity())
         return false;
     refuseFilesInUse(live, Text::tr("Cannot restore"), inUse);
+    SignatureFiles::refuseOwnBase(basePath, inUse);
     runtime::writeFileContents(live, &base, QByteArray());
     return true;
 }
 
-} // namespace
-
-void SignatureFiles::update(const SignatureSettings &settings, const QByteArray &quoteText, const FilesInUse &inUse)
+// The base file's bytes as the live file gets them in the LF form: UTF-8
+// throughout, without a byte order mark, which would stand before the base
+// file's "-- " line and make it no separator. Null when the bytes need no
+// change, as an ASCII or UTF-8 base without a mark, which is then copied
+// as it is, in pieces.
+QByteArray baseInUtf8(runtime::ByteFile &base, QByteArrayView head)
 {
-    if (settings.enable == 0)
-        return;
-    const QString basePath = SignaturePaths::resolve(settings.basePath);
-    const QString livePath = SignaturePaths::resolve(settings.livePath);
-    runtime::ByteFile base(basePath);
+    const QByteArrayView mark = QuoteKind::byteOrderMark;
+    const qint64 judged = qMin(base.size(), MailText::baseEncodingLength);
+    runtime::Utf8Check check;
+    check.add(base.readExactly(0, judged));
+    const bool utf8 = judged == base.size() ? check.valid() : check.validSoFar();
+    if (utf8 && !head.startsWith(mark))
+        return QByteArray();
+    // Decoded as quotations are: UTF-8, else the encoding that the
+    // detector finds in its first bytes, else Windows-1252.
+    const QByteArray bytes = base.readExactly(0, base.size());
+    QString text = utf8 ? QString::fromUtf8(bytes)
+                        : runtime::decodeForDisplay(bytes, runtime::detectEncoding(head.first(
+                                                               qMin<qsizetype>(head.size(), QuoteKind::headLength))));
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text.toUtf8();
+}
+
+// Refuses a live file that is the base file or one the program relies on,
+// then writes the base file (its bytes, or baseText where it is not null)
+// and the quotation in one step, so that the live file is never left with
+// the base file but no quotation.
+void sign(const QString &livePath, runtime::ByteFile &base, const QByteArray &baseText, QByteArray tail,
+          const FilesInUse &inUse)
+{
     // The file the write will reach, compared as the kernel reaches it.
     const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
     // Signing the base file itself would pile another quotation into the
@@ -72,19 +98,44 @@ void SignatureFiles::update(const SignatureSettings &settings, const QByteArray 
             Text::tr("Cannot sign file %1: it is the same file as the base signature file %2; "
                      "make the live file a copy of the base file under a name of its own, and name it "
                      "in Setup as the signature file")
-                .arg(runtime::nativePath(livePath), runtime::nativePath(basePath)));
+                .arg(runtime::nativePath(livePath), runtime::nativePath(base.path())));
     }
     refuseFilesInUse(live, Text::tr("Cannot sign"), inUse);
-    // A collection's quotation brings no line break before it: after a base
-    // file whose last line has none, it would run on in that line. It gets
-    // the line break that ends the quotation.
-    QByteArray tail = quoteText;
-    const char baseEnd = base.size() > 0 ? base.readExactly(base.size() - 1, 1).at(0) : '\n';
-    if (baseEnd != '\n' && baseEnd != '\r' && !tail.startsWith('\n') && !tail.startsWith('\r'))
+    SignatureFiles::refuseOwnBase(base.path(), inUse);
+    // After a base file whose last line has no line break, the quotation
+    // would run on in that line: it gets one, and stands one empty line
+    // below the base as after any other.
+    const qint64 baseSize = baseText.isNull() ? base.size() : baseText.size();
+    const char baseEnd = baseSize == 0       ? '\n'
+                         : baseText.isNull() ? base.readExactly(baseSize - 1, 1).at(0)
+                                             : baseText.back();
+    if (baseEnd != '\n' && baseEnd != '\r')
         tail.prepend(tail.endsWith("\r\n") ? "\r\n" : "\n");
-    // The live file gets the base file and the quotation in one step, so
-    // it is never left with the base file but no quotation.
-    runtime::writeFileContents(live, &base, tail);
+    if (baseText.isNull())
+        runtime::writeFileContents(live, &base, tail);
+    else
+        runtime::writeFileContents(live, nullptr, baseText + tail);
+}
+
+} // namespace
+
+void SignatureFiles::refuseOwnBase(const QString &basePath, const FilesInUse &inUse)
+{
+    const runtime::WriteTarget base = runtime::WriteTarget::resolve(basePath);
+    for (const FileInUse &file : inUse) {
+        if (!file.ownFile || !base.reaches(file.path))
+            continue;
+        throw runtime::Failure(Text::tr("Cannot use %1 as the base signature file: it is %2 %3")
+                                   .arg(runtime::nativePath(basePath), file.what, runtime::nativePath(file.path)));
+    }
+}
+
+void SignatureFiles::update(const SignatureSettings &settings, const QByteArray &quoteText, const FilesInUse &inUse)
+{
+    if (settings.enable == 0)
+        return;
+    runtime::ByteFile base(SignaturePaths::resolve(settings.basePath));
+    sign(SignaturePaths::resolve(settings.livePath), base, QByteArray(), quoteText, inUse);
 }
 
 void SignatureFiles::update(const SignatureSettings &settings, const Quote &quote, const FilesInUse &inUse)
@@ -94,7 +145,9 @@ void SignatureFiles::update(const SignatureSettings &settings, const Quote &quot
     runtime::ByteFile base(SignaturePaths::resolve(settings.basePath));
     const QByteArray head = base.readExactly(0, qMin(base.size(), Quote::baseHeadLength));
     const QByteArray end = base.readExactly(qMax<qint64>(0, base.size() - 2), qMin<qint64>(base.size(), 2));
-    update(settings, quote.forSignature(head, end), inUse);
+    // A CR LF base keeps its bytes exactly; any other is one encoding.
+    const QByteArray baseText = Quote::baseHasCrLf(head, end) ? QByteArray() : baseInUtf8(base, head);
+    sign(SignaturePaths::resolve(settings.livePath), base, baseText, quote.forSignature(head, end), inUse);
 }
 
 SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings, bool enabledAtStart,

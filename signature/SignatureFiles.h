@@ -26,6 +26,9 @@ struct FileInUse
 {
     QString what; // "the quote file", for the message
     QString path;
+    // One of the program's own files (its program, catalogues, cache and
+    // memory), which no signature reads as its base file either.
+    bool ownFile = false;
 };
 using FilesInUse = QList<FileInUse>;
 
@@ -54,11 +57,19 @@ namespace SignatureFiles {
 // cannot be replaced, or when the live file is no file to sign: the base
 // file, one of inUse, or anything but a regular file. The live file then
 // keeps its old contents. quoteText: the bytes that follow the base
-// file, the quote text and its line break (Quote::forSignature()).
+// file, the quote text and its line break (Quote::forSignature()); after
+// a base whose last line has no line break, a line break comes first.
 void update(const SignatureSettings &settings, const QByteArray &quoteText, const FilesInUse &inUse);
 // The same with the quotation in the base file's form
-// (Quote::forSignature(baseHead)).
+// (Quote::forSignature(baseHead)). A CR LF base is copied as its bytes;
+// any other is written in UTF-8 without a byte order mark, decoded as
+// quotations are, so that the live file has one encoding; an ASCII or
+// UTF-8 base without a mark is copied as its bytes too.
 void update(const SignatureSettings &settings, const Quote &quote, const FilesInUse &inUse);
+
+// Throws runtime::Failure naming the file when the base file is one of
+// the program's own files among inUse: its bytes are no signature.
+void refuseOwnBase(const QString &basePath, const FilesInUse &inUse);
 
 // The setup dialog's OK, after the colour and font are applied: looks
 // up both files. With the box ticked, a missing file gives a warning and

@@ -468,13 +468,13 @@ void tst_CommandLine::run_data()
     QTest::addRow("signature: base without a final line break")
         << signature << QStringList()
         << Files{{app, workedExample}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
-        << withPrefix("XY\n", workedExamplePrinted) << QString() << Files{{live, QByteArray()}};
+        << withPrefix("XY\n\n", workedExamplePrinted) << QString() << Files{{live, QByteArray()}};
     QTest::addRow("signature: 8-bit base, UTF-8 quotation, each decoded on its own")
         << signature << QStringList()
         << Files{{app, "\xc3\xa9t\xc3\xa9\r\n"},
-                 {base, "Jos\xe9\r\n"},
+                 {base, "J\xf6rg\r\n"},
                  {conf, signingSettings("0", homePaths, homeLive)}}
-        << 0 << QByteArrayList{"Jos\xc3\xa9\n\n\xc3\xa9t\xc3\xa9\n"} << QString() << Files();
+        << 0 << QByteArrayList{"J\xc3\xb6rg\n\n\xc3\xa9t\xc3\xa9\n"} << QString() << Files();
     QTest::addRow("signature: --base relative to the working folder")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--base"), QStringLiteral("other.txt")}
         << QStringList()
@@ -569,7 +569,7 @@ void tst_CommandLine::run_data()
     QTest::addRow("sign: enabled, live file missing is made")
         << sign << QStringList()
         << Files{{app, "Q\r\n \r\n"}, {base, "XY"}, {conf, signingSettings("1", homePaths, homeLive)}} << 0
-        << QByteArrayList() << QString() << Files{{live, "XY\nQ\n"}};
+        << QByteArrayList() << QString() << Files{{live, "XY\n\nQ\n"}};
     // The first run's Sig File, a Windows path, names no file of the user's:
     // signed, it would be made in the program's folder.
     QTest::addRow("sign: the default Sig File names no file")
@@ -723,14 +723,14 @@ void tst_CommandLine::run_data()
     QTest::addRow("signature: a collection after a base without a final line break")
         << QStringList{QStringLiteral("--signature"), QStringLiteral("--quotes=~/fortunes")} << QStringList()
         << Files{{lfCollection, "Only this\n%\n"}, {base, "XY"}, {conf, signingSettings("0", homePaths, homeLive)}} << 0
-        << QByteArrayList{"XY\nOnly this\n"} << QString() << Files();
+        << QByteArrayList{"XY\n\nOnly this\n"} << QString() << Files();
     for (const QString &file : {lfCollection, crlfCollection}) {
         Files files = signWithKinds;
         files.insert(base, "XY");
         QTest::addRow("sign: %s after a base without a final line break", qPrintable(QFileInfo(file).fileName()))
             << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/") + QFileInfo(file).fileName()}
             << QStringList() << files << 0 << QByteArrayList() << QString()
-            << Files{{live, file == lfCollection ? "XY\nOnly this\none\n" : "XY\nOr this\n"}};
+            << Files{{live, file == lfCollection ? "XY\n\nOnly this\none\n" : "XY\n\nOr this\n"}};
     }
     QTest::addRow("sign: LF quotes, without the line of one space that would reach the mail")
         << QStringList{QStringLiteral("--sign"), QStringLiteral("--quotes=~/lf.txt")} << QStringList() << signWithKinds
@@ -1151,6 +1151,10 @@ void tst_CommandLine::unusableSettingsFile_data()
                                 << QStringLiteral("Cannot use settings file %1: it holds lines that are no settings; "
                                                   "correct them, or remove the file to start from the defaults")
                                        .arg(conf);
+    QTest::addRow("NUL bytes") << QStringLiteral("nul")
+                               << QStringLiteral("Cannot read settings file %1: it holds NUL bytes, which no text file "
+                                                 "holds")
+                                      .arg(conf);
 }
 
 // --sign and --signature stop with one line naming the settings file and
@@ -1173,7 +1177,10 @@ void tst_CommandLine::unusableSettingsFile()
         // Written anew for each mode, with a time of its own: the store
         // keeps a file it has read, parse error and all, until it changes.
         if (kind == QLatin1String("other text"))
-            writeFiles({{QStringLiteral("config/Tellomir/Tellomir.conf"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)}});
+            writeFiles({{QStringLiteral("config/Tellomir/Tellomir.conf"), QByteArray("\x89PNG\r\n\x1a\n")}});
+        else if (kind == QLatin1String("nul"))
+            writeFiles(
+                {{QStringLiteral("config/Tellomir/Tellomir.conf"), QByteArray("[Default]\nSigQuotes=1\n\0", 23)}});
         const Outcome outcome = runHere({QString::fromLatin1(mode)});
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.out, QByteArray());

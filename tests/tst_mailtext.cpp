@@ -73,14 +73,14 @@ void TestMailText::signature_data()
     QTest::addRow("worked example") << QByteArray("XY\r\n") << QByteArray("\r\nCDE\r\n \r\n")
                                     << QByteArray("XY\n\nCDE\n");
     QTest::addRow("base without a final line break")
-        << QByteArray("XY") << QByteArray("\r\nCDE\r\n \r\n") << QByteArray("XY\nCDE\n");
+        << QByteArray("XY") << QByteArray("\r\nCDE\r\n \r\n") << QByteArray("XY\n\nCDE\n");
     QTest::addRow("base ending in a lone CR")
         << QByteArray("XY\r") << QByteArray("\r\nQ\r\n") << QByteArray("XY\n\nQ\n");
     QTest::addRow("last quotation with its line break")
         << QByteArray("XY\r\n") << QByteArray("\r\nFG\r\n") << QByteArray("XY\n\nFG\n");
     QTest::addRow("empty base") << QByteArray() << QByteArray("\r\nQ\r\n") << QByteArray("\nQ\n");
-    QTest::addRow("8-bit base, UTF-8 quotation") << QByteArray("Jos\xe9\r\n") << QByteArray("\r\n\xc3\xa9t\xc3\xa9\r\n")
-                                                 << QByteArray("Jos\xc3\xa9\n\n\xc3\xa9t\xc3\xa9\n");
+    QTest::addRow("8-bit base, UTF-8 quotation") << QByteArray("J\xf6rg\r\n") << QByteArray("\r\n\xc3\xa9t\xc3\xa9\r\n")
+                                                 << QByteArray("J\xc3\xb6rg\n\n\xc3\xa9t\xc3\xa9\n");
     QTest::addRow("UTF-8 base, 8-bit quotation") << QByteArray("Jos\xc3\xa9\r\n") << QByteArray("\r\n\x93ok\x94\r\n")
                                                  << QByteArray("Jos\xc3\xa9\n\n\xe2\x80\x9cok\xe2\x80\x9d\n");
 }
@@ -191,8 +191,9 @@ void TestMailText::oneEmptyLineWhateverTheKind()
     QFETCH(QByteArray, quoteText);
     const Quote quote(quoteText, kind);
     QCOMPARE(MailText::signature(QByteArray("Jo\r\n"), quote), QByteArray("Jo\n\nQ\n"));
-    // A base without a final line break keeps its last line whole.
-    QCOMPARE(MailText::signature(QByteArray("Jo"), quote), QByteArray("Jo\nQ\n"));
+    // A base without a final line break keeps its last line whole, and
+    // the empty line below it.
+    QCOMPARE(MailText::signature(QByteArray("Jo"), quote), QByteArray("Jo\n\nQ\n"));
     QCOMPARE(MailText::signature(QByteArray(), quote), QByteArray("\nQ\n"));
 }
 

@@ -157,9 +157,10 @@ void TestQuoteKind::liveFileInTheBaseForm_data()
     QTest::addRow("LF base, KOI8-R quotation becomes UTF-8")
         << QByteArray("Jos\xc3\xa9\n") << K::Collection << QByteArray("\xf0\xd2\xc9\xd7\xc5\xd4")
         << QByteArray("KOI8-R") << QByteArray("\n\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n");
-    QTest::addRow("8-bit LF base, 8-bit quotation kept")
+    // The base becomes UTF-8 too: the live file has one encoding.
+    QTest::addRow("8-bit LF base, 8-bit quotation becomes UTF-8")
         << QByteArray("Jos\xe9\n") << K::QuoteFormat << QByteArray("\r\nCaf\xe9\r\n \r\n") << QByteArray()
-        << QByteArray("\nCaf\xe9\n");
+        << QByteArray("\nCaf\xc3\xa9\n");
 }
 
 void TestQuoteKind::liveFileInTheBaseForm()

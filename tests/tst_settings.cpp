@@ -719,7 +719,7 @@ void TestSettings::nearlyFullDisk()
 void TestSettings::otherTextIsSaidOnce()
 {
     QVERIFY(QDir().mkpath(QFileInfo(m_settingsFile).path()));
-    TestFolder::writeFile(m_settingsFile, QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) + "this is not a settings file\n");
+    TestFolder::writeFile(m_settingsFile, QByteArray("\x89PNG\r\n\x1a\n") + "this is not a settings file\n");
     runtime::SettingsStore store;
     FakeQuoteBox quoteBox;
     const WorkingSettings values = StoredSettings::load(store, quoteBox);

@@ -2,11 +2,17 @@
 #include "tests/ChildProcess.h"
 #include "tests/TestFiles.h"
 
+#include "quotes/MailText.h"
+#include "quotes/QuoteDisplay.h"
 #include "quotes/QuoteSources.h"
 #include "quotes/UsualQuoteFile.h"
 #include "runtime/Failure.h"
+#include "runtime/KeptFiles.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/SettingsStore.h"
+#include "runtime/StandardError.h"
+#include "runtime/TextCodec.h"
+#include "runtime/Translations.h"
 #include "runtime/WriteLock.h"
 #include "signature/ProgramFiles.h"
 #include "signature/SignatureFiles.h"
@@ -27,7 +33,11 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -128,6 +138,18 @@ private Q_SLOTS:
     void baseCutShortWhileSigning_data();
     void baseCutShortWhileSigning();
 
+    void settingsWithNulBytesAreUnreadable();
+    void programsOwnFilesAreRefused_data();
+    void programsOwnFilesAreRefused();
+    void noControlCodeFromAnyByte_data();
+    void noControlCodeFromAnyByte();
+    void oneEncodingOutsideTheCrLfForm_data();
+    void oneEncodingOutsideTheCrLfForm();
+    void noSecondSeparator_data();
+    void noSecondSeparator();
+    void sharedOutputSendsMessagesToTheLog_data();
+    void sharedOutputSendsMessagesToTheLog();
+
 private:
     std::unique_ptr<TestFolder> m_folder;
     QString m_base;
@@ -165,7 +187,7 @@ void TestSignature::update_data()
     QTest::addRow("last quotation of a file with no final line break")
         << QByteArray("XY\r\n") << QByteArray("\r\nFG") << true << QByteArray("XY\r\n\r\nFG\r\n");
     QTest::addRow("base file without a final line break")
-        << QByteArray("XY") << QByteArray("\r\nCDE\r\n \r\n") << true << QByteArray("XY\r\nCDE\r\n \r\n\r\n");
+        << QByteArray("XY") << QByteArray("\r\nCDE\r\n \r\n") << true << QByteArray("XY\r\n\r\nCDE\r\n \r\n\r\n");
     QTest::addRow("empty base file") << QByteArray() << QByteArray("\r\nCDE\r\n") << true
                                      << QByteArray("\r\nCDE\r\n\r\n");
     QTest::addRow("8-bit bytes that are not UTF-8") << QByteArray("Z\xe9\r\n")
@@ -619,7 +641,8 @@ void TestSignature::memoryDoesNotFollowTheBaseFile()
             throw runtime::Failure(QStringLiteral("the peak memory grew by %1 KiB").arg(growthKiB));
     });
     QVERIFY2(outcome.finished, qPrintable(outcome.failure));
-    QCOMPARE(QFileInfo(m_live).size(), (qint64(64) << 20) + quoteText.size() + 2);
+    // The base's last line, all zeros, gets its line break.
+    QCOMPARE(QFileInfo(m_live).size(), (qint64(64) << 20) + 2 + quoteText.size() + 2);
 }
 
 namespace {
@@ -1421,7 +1444,7 @@ void TestSignature::signalsWaitForTheFinalCopy()
 
     QVERIFY2(WIFSIGNALED(status), qPrintable(signer.message()));
     QCOMPARE(WTERMSIG(status), signal);
-    QVERIFY(zerosThen(path("alias.txt"), baseSize, quoteText + crLf));
+    QVERIFY(zerosThen(path("alias.txt"), baseSize, crLf + quoteText + crLf));
     QCOMPARE(entries(m_folder->path()),
              (QStringList{QStringLiteral("alias.txt"), QStringLiteral("sig.txt"), QStringLiteral("sigbase.txt")}));
 }
@@ -1466,6 +1489,255 @@ void TestSignature::baseCutShortWhileSigning()
     QCOMPARE(signer.message(), QStringLiteral("Cannot read file %1: it ended early").arg(m_base));
     QCOMPARE(live(), signedBefore);
     QCOMPARE(entries(m_folder->path()).size(), inPlace ? 3 : 2);
+}
+
+// A settings file with a NUL byte is no text: the store reads it as nothing
+// stored and says why, rather than read "signing is off" from it.
+void TestSignature::settingsWithNulBytesAreUnreadable()
+{
+    const QString settingsFile = runtime::SettingsStore::location();
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile).path()));
+    TestFolder::writeFile(settingsFile, QByteArray("[Default]\nSigQuotes=1\n\0\n", 24));
+    const auto removeSettings = qScopeGuard([&settingsFile] { QFile::remove(settingsFile); });
+    runtime::SettingsStore store;
+    QCOMPARE(store.unreadableReason(), QStringLiteral("it holds NUL bytes, which no text file holds"));
+    QCOMPARE(store.get(QStringLiteral("SigQuotes"), QStringLiteral("default")), QStringLiteral("default"));
+}
+
+void TestSignature::programsOwnFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("the German catalogue") << QStringLiteral("translations") << QStringLiteral("tellomir_de.qm");
+    QTest::addRow("the memory of recent picks") << QStringLiteral("state") << QStringLiteral("recent-picks");
+    QTest::addRow("a cache entry") << QStringLiteral("cache") << QStringLiteral("entries/0123abcd");
+}
+
+// The catalogues, the memory and the cache are the program's: none is
+// signed, and none is read as a base file.
+void TestSignature::programsOwnFilesAreRefused()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, name);
+    // In the test's own world: the program's folder is the test's.
+    const QString folder = which == QLatin1String("translations") ? runtime::Translations::folder()
+                           : which == QLatin1String("state")      ? runtime::stateFolder()
+                                                                  : runtime::cacheFolder();
+    QVERIFY(folder.startsWith(m_folder->path() + u'/') || folder.startsWith(QDir::homePath() + u'/'));
+    const QString own = folder + u'/' + name;
+    QVERIFY(QDir().mkpath(QFileInfo(own).path()));
+    const QByteArray ownBytes("the program's own bytes\n");
+    TestFolder::writeFile(own, ownBytes);
+    const auto removeOwn = qScopeGuard([&folder] { QDir(folder).removeRecursively(); });
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    const Quote quote(quoteText, QuoteKind::QuoteFormat);
+
+    QCOMPARE(failureOf([&] {
+                 SignatureFiles::update({1, m_base, own}, quote, inUse());
+             }),
+             QStringLiteral("Cannot sign file %1: it is the program's own folder %2").arg(own, folder));
+    QCOMPARE(TestFolder::read(own), ownBytes);
+    QCOMPARE(
+        failureOf([&] {
+            SignatureFiles::update({1, own, m_live}, quote, inUse());
+        }),
+        QStringLiteral("Cannot use %1 as the base signature file: it is the program's own folder %2").arg(own, folder));
+    QCOMPARE(
+        failureOf([&] {
+            SignatureFiles::checkAndRestore({0, own, m_live}, true, inUse());
+        }),
+        QStringLiteral("Cannot use %1 as the base signature file: it is the program's own folder %2").arg(own, folder));
+    QCOMPARE(live(), signedBefore);
+    // One not made yet is the program's too.
+    const QString unmade = folder + QStringLiteral("/not-yet");
+    QVERIFY(failureOf([&] {
+                SignatureFiles::update({1, m_base, unmade}, quote, inUse());
+            }).contains(QLatin1String("the program's own folder")));
+    QVERIFY(!QFileInfo::exists(unmade));
+}
+
+namespace {
+
+// The first control in text other than tab and the line breaks, C0 or C1;
+// -1 when it holds none.
+int firstControl(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F || (u >= 0x80 && u < 0xA0))
+            return u;
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestSignature::noControlCodeFromAnyByte_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QByteArray>("baseFile");
+    // Windows-1252 leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D without a
+    // character; ISO 8859-1 has controls at 0x80 to 0x9F.
+    QTest::addRow("Windows-1252, CR LF base") << QByteArray() << QByteArray("Jo\r\n");
+    QTest::addRow("Windows-1252, LF base") << QByteArray() << QByteArray("Jo\n");
+    QTest::addRow("ISO 8859-1, CR LF base") << QByteArray("ISO-8859-1") << QByteArray("Jo\r\n");
+    QTest::addRow("ISO 8859-1, LF base") << QByteArray("ISO-8859-1") << QByteArray("Jo\n");
+}
+
+// The live file, --signature and the window give one text for a quotation
+// with any byte, and none gives a control.
+void TestSignature::noControlCodeFromAnyByte()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QByteArray, baseFile);
+    m_folder->write(QStringLiteral("sigbase.txt"), baseFile);
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte == '\r' || byte == '\n')
+            continue;
+        Quote quote("\r\nx" + QByteArray(1, char(byte)) + "y\r\n \r\n", QuoteKind::QuoteFormat);
+        quote.encoding = encoding;
+        SignatureFiles::update({1, m_base, m_live}, quote, inUse());
+        const QString shown = QuoteDisplay::text(quote);
+        const QString signedText =
+            runtime::decodeForDisplay(live(), encoding).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        const QString mail = QString::fromUtf8(MailText::signature(baseFile, quote));
+        const QString at = QStringLiteral("byte 0x%1").arg(byte, 2, 16, QLatin1Char('0'));
+        QVERIFY2(firstControl(shown) < 0, qPrintable(at));
+        QVERIFY2(firstControl(signedText) < 0, qPrintable(at + QStringLiteral(": ") + signedText));
+        QVERIFY2(firstControl(mail) < 0, qPrintable(at));
+        // The quotation's line, as the window shows it.
+        const QString line = shown.section(u'\n', 1, 1);
+        QVERIFY2(signedText.contains(u'\n' + line + u'\n'), qPrintable(at + QStringLiteral(": ") + signedText));
+        QVERIFY2(mail.endsWith(u'\n' + line + u'\n'), qPrintable(at + QStringLiteral(": ") + mail));
+    }
+}
+
+void TestSignature::oneEncodingOutsideTheCrLfForm_data()
+{
+    QTest::addColumn<QByteArray>("baseFile");
+    QTest::addColumn<QByteArray>("quote");
+    QTest::addColumn<QByteArray>("signedFile");
+    QTest::addColumn<QByteArray>("mail");
+    const QByteArray latin1Base("J\xf6rg Writer\nj\xf6rg@example.org\n");
+    const QByteArray utf8Base("J\xc3\xb6rg Writer\nj\xc3\xb6rg@example.org\n");
+    QTest::addRow("Latin-1 base, UTF-8 quotation")
+        << latin1Base << QByteArray("\r\nCaf\xc3\xa9\r\n \r\n") << utf8Base + "\nCaf\xc3\xa9\n"
+        << utf8Base + "\nCaf\xc3\xa9\n";
+    QTest::addRow("Latin-1 base, 8-bit quotation")
+        << latin1Base << QByteArray("\r\nCaf\xe9\r\n \r\n") << utf8Base + "\nCaf\xc3\xa9\n"
+        << utf8Base + "\nCaf\xc3\xa9\n";
+    // Before the "-- " line, the mark would make it no separator.
+    QTest::addRow("UTF-8 base with a byte order mark")
+        << QByteArray("\xef\xbb\xbf-- \nJo\n") << QByteArray("\r\nQ\r\n \r\n") << QByteArray("-- \nJo\n\nQ\n")
+        << QByteArray("-- \nJo\n\nQ\n");
+    QTest::addRow("CR LF Latin-1 base, its bytes kept")
+        << QByteArray("J\xf6rg\r\n") << QByteArray("\r\nCaf\xe9\r\n \r\n")
+        << QByteArray("J\xf6rg\r\n\r\nCaf\xe9\r\n \r\n\r\n") << QByteArray("J\xc3\xb6rg\n\nCaf\xc3\xa9\n");
+    QTest::addRow("CR LF base with a byte order mark, its bytes kept")
+        << QByteArray("\xef\xbb\xbfJo\r\n") << QByteArray("\r\nQ\r\n \r\n")
+        << QByteArray("\xef\xbb\xbfJo\r\n\r\nQ\r\n \r\n\r\n") << QByteArray("Jo\n\nQ\n");
+}
+
+void TestSignature::oneEncodingOutsideTheCrLfForm()
+{
+    QFETCH(QByteArray, baseFile);
+    QFETCH(QByteArray, quote);
+    QFETCH(QByteArray, signedFile);
+    QFETCH(QByteArray, mail);
+    m_folder->write(QStringLiteral("sigbase.txt"), baseFile);
+    SignatureFiles::update({1, m_base, m_live}, Quote(quote, QuoteKind::QuoteFormat), inUse());
+    QCOMPARE(live(), signedFile);
+    QCOMPARE(TestFolder::read(m_base), baseFile);
+    QCOMPARE(MailText::signature(baseFile, quote), mail);
+}
+
+void TestSignature::noSecondSeparator_data()
+{
+    QTest::addColumn<QByteArray>("baseFile");
+    QTest::addColumn<QuoteKind::Kind>("kind");
+    QTest::addColumn<QByteArray>("quote");
+    QTest::addColumn<QByteArray>("signedFile");
+    QTest::addColumn<QByteArray>("mail");
+    QTest::addRow("quote format, CR LF base")
+        << QByteArray("Jo\r\n") << QuoteKind::QuoteFormat << QByteArray("\r\nA\r\n-- \r\nB\r\n \r\n")
+        << QByteArray("Jo\r\n\r\nA\r\n--\r\nB\r\n \r\n\r\n") << QByteArray("Jo\n\nA\n--\nB\n");
+    QTest::addRow("collection, LF base with its own separator")
+        << QByteArray("-- \nJo\n") << QuoteKind::Collection << QByteArray("A\n-- \nB")
+        << QByteArray("-- \nJo\n\nA\n--\nB\n") << QByteArray("-- \nJo\n\nA\n--\nB\n");
+    QTest::addRow("the quotation's first and last lines")
+        << QByteArray("Jo\n") << QuoteKind::Collection << QByteArray("-- \n-- Luke\n-- ")
+        << QByteArray("Jo\n\n--\n-- Luke\n--\n") << QByteArray("Jo\n\n--\n-- Luke\n--\n");
+}
+
+// A quotation's line of "-- " would be a second separator, where mail
+// programs take the signature to begin: it keeps its dashes, not its blank.
+void TestSignature::noSecondSeparator()
+{
+    QFETCH(QByteArray, baseFile);
+    QFETCH(QuoteKind::Kind, kind);
+    QFETCH(QByteArray, quote);
+    QFETCH(QByteArray, signedFile);
+    QFETCH(QByteArray, mail);
+    m_folder->write(QStringLiteral("sigbase.txt"), baseFile);
+    const Quote picked(quote, kind);
+    SignatureFiles::update({1, m_base, m_live}, picked, inUse());
+    QCOMPARE(live(), signedFile);
+    QCOMPARE(MailText::signature(baseFile, picked), mail);
+    // Without a base file, under the one "-- " line asked for.
+    QCOMPARE(MailText::signatureQuotation(picked, MailText::Dashes::One), "-- \n" + mail.mid(mail.indexOf("\n\n") + 2));
+}
+
+void TestSignature::sharedOutputSendsMessagesToTheLog_data()
+{
+    QTest::addColumn<bool>("shared");
+    QTest::addRow("standard error the pipe of standard output") << true;
+    QTest::addRow("standard error a pipe of its own") << false;
+}
+
+// A program that reads a command's standard error with its output (Alpine)
+// would put the messages into the mail: where the two are one, they go to
+// the system log. The child listens on /dev/log in a mount namespace of
+// its own.
+void TestSignature::sharedOutputSendsMessagesToTheLog()
+{
+    QFETCH(bool, shared);
+    const ChildOutcome outcome = runInChild([shared] {
+        if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            throw runtime::Failure(QStringLiteral("no mount namespace"));
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", "/dev", "tmpfs", 0, nullptr) != 0)
+            throw runtime::Failure(QStringLiteral("no mount namespace"));
+        const int listener = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, "/dev/log");
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+            throw runtime::Failure(QStringLiteral("cannot listen on /dev/log"));
+        int output[2];
+        int error[2];
+        if (::pipe2(output, O_NONBLOCK) != 0 || ::pipe2(error, O_NONBLOCK) != 0)
+            throw runtime::Failure(QStringLiteral("no pipe"));
+        ::dup2(output[1], 1);
+        ::dup2(shared ? output[1] : error[1], 2);
+        runtime::StandardError::setHook({});
+        runtime::StandardError::keepOutOfOutput();
+        runtime::StandardError::writeMessage(QStringLiteral("No base signature file"));
+        char bytes[512] = {};
+        const ssize_t logged = ::recv(listener, bytes, sizeof bytes - 1, 0);
+        const QByteArray log = logged > 0 ? QByteArray(bytes, logged) : QByteArray();
+        const ssize_t printed = ::read(shared ? output[0] : error[0], bytes, sizeof bytes);
+        const QByteArray text = printed > 0 ? QByteArray(bytes, printed) : QByteArray();
+        if (shared && (!log.contains("tellomir[") || !log.endsWith("]: No base signature file") || !text.isEmpty()))
+            throw runtime::Failure(
+                QStringLiteral("logged \"%1\", printed \"%2\"").arg(QString::fromUtf8(log), QString::fromUtf8(text)));
+        if (!shared && (!log.isEmpty() || text != "tellomir: No base signature file\n"))
+            throw runtime::Failure(
+                QStringLiteral("logged \"%1\", printed \"%2\"").arg(QString::fromUtf8(log), QString::fromUtf8(text)));
+    });
+    if (outcome.failure == QLatin1String("no mount namespace"))
+        QSKIP("needs a mount namespace of its own");
+    QVERIFY2(outcome.finished, qPrintable(outcome.failure));
 }
 
 QTEST_GUILESS_MAIN(TestSignature)

@@ -630,6 +630,10 @@
 <context>
     <name>SettingsStore</name>
     <message>
+        <source>it holds NUL bytes, which no text file holds</source>
+        <translation>sie enthält NUL-Bytes, die keine Textdatei enthält</translation>
+    </message>
+    <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
@@ -652,6 +656,10 @@
 </context>
 <context>
     <name>SignatureFiles</name>
+    <message>
+        <source>Cannot use %1 as the base signature file: it is %2 %3</source>
+        <translation>%1 lässt sich nicht als Basis-Signaturdatei verwenden: es ist %2 %3</translation>
+    </message>
     <message>
         <source>Base sig file does not exist. Auto Signature Quotes will be disabled until you create this file and re-enable it.</source>
         <translation>Die Basis-Signaturdatei gibt es nicht. Automatische Signaturzitate bleiben ausgeschaltet, bis Sie diese Datei anlegen und sie wieder einschalten.</translation>

@@ -8,19 +8,21 @@
 #include "runtime/StandardOutput.h"
 #include "runtime/TextCodec.h"
 #include "settings/StoredSettings.h"
+#include "signature/ProgramFiles.h"
+#include "signature/SignatureFiles.h"
 #include "signature/SignaturePaths.h"
 
 namespace cli {
 
 namespace {
 
-// Hands each piece of the file to work in turn, so that no whole copy of a
-// large base file is held in memory.
+// Hands each piece of the file from offset on to work in turn, so that no
+// whole copy of a large base file is held in memory.
 template <typename Work>
-void forEachPiece(runtime::ByteFile &file, Work &&work)
+void forEachPiece(runtime::ByteFile &file, qint64 offset, Work &&work)
 {
     constexpr qint64 piece = 1024 * 1024;
-    for (qint64 done = 0; done < file.size(); done += piece)
+    for (qint64 done = offset; done < file.size(); done += piece)
         work(file.readExactly(done, qMin(piece, file.size() - done)));
 }
 
@@ -35,9 +37,10 @@ QString storedBasePath()
 
 } // namespace
 
-// The base file is read through and the quotation picked before the first
-// byte goes out: a failure prints nothing on stdout, so a mail program never
-// takes half a signature.
+// The base file is read through (up to MailText::baseEncodingLength
+// bytes, as every signature is) and the quotation picked before the first
+// byte goes out: a failure prints nothing on stdout, so a mail program
+// never takes half a signature.
 //
 // With no base file at all, as for a new user who has written none yet, the
 // signature is the quotation alone: a mail program that adds its own "-- "
@@ -53,17 +56,25 @@ int signature(const SignatureOptions &options)
                          "quotation alone. Write your signature to %1, or name a base file in the window's Setup or "
                          "with --base FILE.")
                     .arg(runtime::nativePath(SignaturePaths::usualBase())));
-            const QByteArray dashes =
-                options.dashes == MailText::Dashes::One ? QByteArrayLiteral("-- \n") : QByteArray();
-            runtime::StandardOutput::write(dashes + MailText::quotation(quote));
+            runtime::StandardOutput::write(MailText::signatureQuotation(quote, options.dashes));
             return;
         }
+        SignatureFiles::refuseOwnBase(basePath, ProgramFiles::own());
         runtime::ByteFile base(basePath);
+        // Its encoding is told from the bytes held; the rest of a larger
+        // base goes out as it is read, in one pass, as cat would copy it.
+        const QByteArray held = base.readExactly(0, qMin(base.size(), MailText::baseEncodingLength));
         runtime::Utf8Check check;
-        forEachPiece(base, [&check](const QByteArray &piece) { check.add(piece); });
+        check.add(held);
+        const bool utf8 = held.size() == base.size() ? check.valid() : check.validSoFar();
         const Quote quote = pick(options.sources);
-        SignatureText text(check.valid(), options.dashes);
-        forEachPiece(base, [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
+        SignatureText text(utf8, options.dashes,
+                           utf8 ? QByteArray()
+                                : runtime::detectEncoding(
+                                    QByteArrayView(held).first(qMin<qsizetype>(held.size(), QuoteKind::headLength))));
+        runtime::StandardOutput::write(text.base(held));
+        forEachPiece(base, held.size(),
+                     [&text](const QByteArray &piece) { runtime::StandardOutput::write(text.base(piece)); });
         runtime::StandardOutput::write(text.end(quote));
     });
 }

@@ -5,17 +5,21 @@
 # no settings file), sends a mail through a sendmail stand-in that keeps it.
 # The mail carries ~/.signature and one quotation under exactly one "-- "
 # line, with no CR, in valid UTF-8; also when ~/.signature begins with its
-# own "-- " line, as the program adds one too.
+# own "-- " line, as the program adds one too. Alpine, which reads the
+# signature command's standard error with its output and ignores its exit
+# status, sends no warning and no error of the program: both are in the
+# system log, which the test keeps itself (see with_log).
 # Usage: mail-programs.sh PROGRAM
 . "$(dirname "$0")/lib.sh"
 
-for tool in mutt neomutt tmux iconv; do
+for tool in mutt neomutt alpine tmux iconv unshare python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test installs it)"
 done
 
 tmux_socket=$work/tmux.sock
 cleanup_mail() {
     tmux -S "$tmux_socket" kill-server 2>/dev/null || true
+    stop_log
     cleanup
 }
 trap cleanup_mail EXIT
@@ -26,6 +30,7 @@ install_program "$1" "$work/quotes.txt"
 # The mail program finds "tellomir" on its PATH, as an installed one.
 mkdir -p "$work/bin" "$work/sent"
 ln -s "$work/app/tellomir" "$work/bin/tellomir"
+ln -s "$work/app/tellomir" "$work/bin/tellomir-signature"
 
 # The stand-in for sendmail keeps each message it is given, with its
 # arguments. A mail appears under its name only once it is whole, so that a
@@ -185,5 +190,123 @@ body=$(sed '1,/^$/d' "$mail")
 grep -qx 'Jo Writer' <<<"$body" && grep -q 'the first line' <<<"$body" \
     || fail "the signature file's mail lacks the signature or the quotation: $body"
 sent+=("mutt with the signature file")
+# with_log COMMAND...: runs the command in a mount namespace of its own
+# whose /dev is the real one but for /dev/log, where a listener of the
+# test's keeps what the program sends to the system log in $work/syslog.
+# A container seldom runs a syslog daemon or journald, and the test reads
+# no log of the machine's. The tmux server that the command starts stays
+# in the namespace, and with it the mail program and the signature command.
+cat >"$work/listener.py" <<'SCRIPT'
+import os, socket, sys
+log = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
+log.bind("/dev/log")
+with open(sys.argv[2], "w") as ready:
+    ready.write(str(os.getpid()))
+with open(sys.argv[1], "ab", buffering=0) as kept:
+    while True:
+        kept.write(log.recv(65536) + b"\n")
+SCRIPT
+cat >"$work/with-log" <<'SCRIPT'
+#!/bin/sh
+set -e
+old=$WORK/real-dev
+mkdir -p "$old"
+mount --rbind /dev "$old"
+mount -t tmpfs tmpfs /dev
+for entry in "$old"/* "$old"/.[!.]*; do
+    [ -e "$entry" ] || [ -L "$entry" ] || continue
+    name=/dev/${entry##*/}
+    # A pseudo-terminal is opened through the ptmx of the devpts it is of.
+    if [ "$name" = /dev/ptmx ]; then
+        ln -s pts/ptmx "$name"
+    elif [ -L "$entry" ]; then
+        cp -P "$entry" "$name"
+    elif [ -d "$entry" ]; then
+        mkdir "$name" && mount --rbind "$entry" "$name"
+    else
+        : >"$name" && mount --bind "$entry" "$name"
+    fi
+done
+rm -f "$WORK/listener.pid"
+python3 "$WORK/listener.py" "$WORK/syslog" "$WORK/listener.pid" &
+while [ ! -s "$WORK/listener.pid" ]; do sleep 0.05; done
+exec "$@"
+SCRIPT
+chmod +x "$work/with-log"
+stop_log() {
+    [ -s "$work/listener.pid" ] && kill "$(cat "$work/listener.pid")" 2>/dev/null || true
+    rm -f "$work/listener.pid"
+}
+namespace=(unshare -m --propagation private)
+[ "$(id -u)" = 0 ] || namespace=(unshare -rm --propagation private)
+"${namespace[@]}" true || fail "cannot make a mount namespace for the test's own /dev/log ($(id -un))"
+
+# send_alpine: Alpine in tmux for a new mail to one address, in the log's
+# namespace; sends from its composer, makes its sent-mail folder when it
+# asks, and waits for the mail and for Alpine to end.
+send_alpine() {
+    local sent_before deadline pressed='' now last
+    sent_before=$(sent_mails)
+    deadline=$((SECONDS + mail_seconds))
+    : >"$work/syslog"
+    WORK=$work "${namespace[@]}" "$work/with-log" tmux -S "$tmux_socket" -f /dev/null new-session -d -x 120 -y 30 \
+        env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" PATH="$work/bin:/usr/bin:/bin" SENT="$work/sent" \
+        XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME" LANG=C.UTF-8 TERM=screen \
+        alpine -p "$work/home/.pinerc" pat@example.org
+    until [ "$(sent_mails)" -gt "$sent_before" ]; do
+        now=$(screen)
+        if ! running; then
+            [ "$(sent_mails)" -gt "$sent_before" ] && break
+            fail "alpine ended without sending a mail"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "alpine sent no mail in $mail_seconds s; its screen: $now"
+        last=$(grep -v '^ *$' <<<"$now" | tail -n 3 | tr '\n' ' ' || true)
+        if [[ "$now" == *'^X Send'* ]] && [ "$pressed" != send ]; then
+            tmux -S "$tmux_socket" send-keys C-x
+            pressed=send
+        elif [[ "$last" == *'Send message?'* ]] && [ "$pressed" != yes ]; then
+            tmux -S "$tmux_socket" send-keys y
+            pressed=yes
+        elif [[ "$last" == *"doesn't exist.  Create?"* ]] && [ "$pressed" != create ]; then
+            tmux -S "$tmux_socket" send-keys y
+            pressed=create
+        fi
+        sleep 0.1
+    done
+    while running; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "alpine did not end after sending; its screen: $(screen)"
+        sleep 0.1
+    done
+    tmux -S "$tmux_socket" kill-server 2>/dev/null || true
+    stop_log
+    echo "$work/sent/$sent_before.mail"
+}
+
+# The README's Alpine lines, with the program where the test keeps it: with
+# no base file, the program warns; with a Base File that is missing, it
+# fails. Neither reaches the mail; both reach the log.
+for case in 'no base file' 'a missing base file'; do
+    rm -rf "$work/home" "$XDG_CONFIG_HOME/Tellomir"
+    mkdir -p "$work/home/mail" "$XDG_CONFIG_HOME/Tellomir"
+    expected='No base signature file: '
+    if [ "$case" = 'a missing base file' ]; then
+        printf '[Default]\nBase%%20File=~/gone.txt\n' >"$XDG_CONFIG_HOME/Tellomir/Tellomir.conf"
+        expected="Base signature file $work/home/gone.txt does not exist"
+    fi
+    printf 'personal-name=Jo Writer\nuser-domain=example.org\nsendmail-path=%s -oi -t\n' "$work/bin/sendmail" \
+        >"$work/home/.pinerc"
+    printf 'signature-file=%s|\nfeature-list=enable-sigdashes,quit-without-confirm\n' "$work/bin/tellomir-signature" \
+        >>"$work/home/.pinerc"
+    mail=$(send_alpine) || exit 1
+    body=$(sed '1,/^$/d' "$mail")
+    ! grep -q 'tellomir\|signature file\|does not exist' <<<"$body" \
+        || fail "alpine's mail with $case carries the program's message: $body"
+    grep -q "tellomir\[[0-9]*\]: $expected" "$work/syslog" \
+        || fail "the log lacks \"$expected\" with $case: $(cat "$work/syslog")"
+    if [ "$case" = 'no base file' ]; then
+        grep -q 'the first line' <<<"$body" || fail "alpine's mail with $case lacks the quotation: $body"
+    fi
+    sent+=("alpine with $case")
+done
 echo "PASS: ${sent[*]}: the README's lines sent ~/.signature and one quotation under one \"-- \" line, in UTF-8 without a CR" \
-    "(the signature file as --sign wrote it)"
+    "(the signature file as --sign wrote it); Alpine's mails hold no message of the program, which the log has"
