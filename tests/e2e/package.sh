@@ -180,8 +180,7 @@ if grep -qE '^[EW]: |hardening' "$work/lintian.log"; then
 fi
 # The package's lintian overrides say why, and override nothing else.
 overrides=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/tellomir | grep -v -e '^#' -e '^$')
-[ "$overrides" = "tellomir: initial-upload-closes-no-bugs [usr/share/doc/tellomir/changelog.Debian.gz:1]
-tellomir: hardening-no-fortify-functions [usr/lib/tellomir/tellomir]" ] \
+[ "$overrides" = "tellomir: initial-upload-closes-no-bugs [usr/share/doc/tellomir/changelog.Debian.gz:1]" ] \
     || fail "unexpected lintian overrides: $overrides"
 
 dpkg -x "$deb" "$work/root"
