@@ -43,7 +43,14 @@ class Listing
 {
 public:
     // The files listed from here on come from the source of that index.
-    void setSource(int source) { m_source = source; }
+    // apart: each source lists its own files, though another has listed
+    // them, as a source with a share of its own does.
+    void setSource(int source, bool apart)
+    {
+        m_source = source;
+        if (apart)
+            m_identities.clear();
+    }
 
     // Adds the file unless it is already listed; returns whether it is a
     // quote file, listed now or before.
@@ -187,9 +194,12 @@ bool QuoteSources::isFolder(const QString &path) const
 QList<QuoteSources::File> QuoteSources::files() const
 {
     Listing listing;
+    // With shares, a file that two sources reach has the share of each, as
+    // fortune gives it: `30% a 30% b 40% a` gives a 70%.
+    const bool shared = hasShares();
     for (int source = 0; source < m_sources.size(); ++source) {
         const QString &path = m_sources.at(source).path;
-        listing.setSource(source);
+        listing.setSource(source, shared);
         try {
             if (isFolder(path))
                 listing.addFolder(path);

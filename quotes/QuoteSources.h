@@ -49,8 +49,11 @@ struct PickOptions
 // Shares, as fortune gives them: a source may have a percentage of the
 // picks; the rest is spread over the sources that name none by their
 // numbers of quotations, or, with even shares, the same for each of them.
-// Inside a folder its files share its part the same way. Without any
-// percentage or even shares, every quotation of every source is one pool.
+// Inside a folder its files share its part the same way. A file that two
+// sources with shares reach counts once in each, with each one's share.
+// Without any percentage or even shares, every quotation of every source
+// is one pool. The memory of recent picks keeps repeats away inside each
+// file's share, never by moving shares.
 class QuoteSources
 {
 public:
