@@ -19,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -60,7 +61,8 @@ public:
     {
         bool allBytes = true;
         for (const QuoteSources::File &file : files) {
-            m_members.push_back(Member{file, m_options.ruleFor(file.kind)});
+            m_members.push_back(
+                Member{file, m_options.ruleFor(file.kind), 0, -1, nullptr, files.size() <= QuoteSources::keptOpen});
             allBytes = allBytes && m_members.back().rule == PickOptions::Rule::Bytes;
         }
         if (!sources.hasShares()) {
@@ -193,12 +195,30 @@ public:
 
 private:
     enum class Mode { Bytes, Quotations, Shares };
+    // The file and its index, opened once for the count and the pick.
+    struct Opened
+    {
+        explicit Opened(const QuoteSources::File &listed)
+            : kept(listed.opened ? listed.opened : std::make_shared<runtime::ByteFile>(listed.path))
+            , file(*kept)
+            , index(file, listed.kind)
+        {
+        }
+        std::shared_ptr<runtime::ByteFile> kept;
+        runtime::ByteFile &file;
+        QuoteIndex index;
+    };
+
     struct Member
     {
         QuoteSources::File file;
         PickOptions::Rule rule;
         double weight = 0;
         qint64 count = -1;
+        // Kept from the count to the pick where the files are few, so that
+        // each is opened once; many would hold as many descriptors.
+        std::shared_ptr<Opened> opened;
+        bool keptOpen = false;
     };
 
     bool inGroup(const Member &member, int group) const { return group < 0 || &member == &m_members[size_t(group)]; }
@@ -207,10 +227,20 @@ private:
     static qint64 count(Member &member)
     {
         if (member.count < 0) {
-            runtime::ByteFile file(member.file.path);
-            member.count = file.size() == 0 ? 0 : QuoteIndex(file, member.file.kind).count();
+            const std::shared_ptr<Opened> opened = openedOf(member);
+            member.count = opened->file.size() == 0 ? 0 : opened->index.count();
         }
         return member.count;
+    }
+
+    static std::shared_ptr<Opened> openedOf(Member &member)
+    {
+        if (member.opened)
+            return member.opened;
+        auto opened = std::make_shared<Opened>(member.file);
+        if (member.keptOpen)
+            member.opened = opened;
+        return opened;
     }
 
     static Picked placed(runtime::ByteFile &file, QuoteKind::Kind kind, const QuoteGrammar::Placed &placed)
@@ -230,9 +260,8 @@ private:
 
     static Picked nth(Member &member, qint64 i)
     {
-        runtime::ByteFile file(member.file.path);
-        QuoteIndex index(file, member.file.kind);
-        return pickedFrom(file, member.file.kind, index.begin(i));
+        const std::shared_ptr<Opened> opened = openedOf(member);
+        return pickedFrom(opened->file, member.file.kind, opened->index.begin(i));
     }
 
     PickOptions m_options;

@@ -56,7 +56,8 @@ public:
     // quote file, listed now or before.
     bool add(const QString &path, bool named)
     {
-        runtime::ByteFile file(path);
+        auto opened = std::make_shared<runtime::ByteFile>(path);
+        runtime::ByteFile &file = *opened;
         // The head tells both whether it is text and its kind.
         const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
         if (!QuoteKind::isText(head)) {
@@ -73,8 +74,10 @@ public:
         const runtime::FileIdentity identity = file.identity();
         // A set, so that a folder of thousands of files is listed in
         // step with its files rather than with their square.
-        if (m_identities.insert(identity).second)
-            m_files << QuoteSources::File{path, file.size(), m_source, QuoteKind::of(head, head.size() == file.size())};
+        if (m_identities.insert(identity).second) {
+            m_files << QuoteSources::File{path, file.size(), m_source, QuoteKind::of(head, head.size() == file.size()),
+                                          m_files.size() < QuoteSources::keptOpen ? opened : nullptr};
+        }
         return true;
     }
 
@@ -95,7 +98,15 @@ public:
             throw runtime::Failure(Text::tr("The folder %1 holds no quote file").arg(runtime::nativePath(folder)));
     }
 
-    QList<QuoteSources::File> take() { return std::move(m_files); }
+    QList<QuoteSources::File> take()
+    {
+        // Many files are opened again one at a time, as the pick needs them.
+        if (m_files.size() > QuoteSources::keptOpen) {
+            for (QuoteSources::File &file : m_files)
+                file.opened.reset();
+        }
+        return std::move(m_files);
+    }
 
 private:
     std::unordered_set<runtime::FileIdentity, IdentityHash> m_identities;

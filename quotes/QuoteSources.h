@@ -8,7 +8,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace runtime {
+class ByteFile;
+} // namespace runtime
 
 // How a pick chooses among the quotations: the rule, the limits on what it
 // may show, and whether it keeps away from the recent picks. The command
@@ -71,7 +76,12 @@ public:
         int source = 0;
         // Its kind, from its first bytes when it was listed.
         QuoteKind::Kind kind = QuoteKind::QuoteFormat;
+        // The file as it was listed, kept open for the pick where the
+        // files are few (keptOpen); else none.
+        std::shared_ptr<runtime::ByteFile> opened;
     };
+
+    static constexpr qsizetype keptOpen = 8;
 
     QuoteSources() = default;
     // sources: absolute paths of files and folders, each with its share.

@@ -587,6 +587,13 @@
     </message>
 </context>
 <context>
+    <name>TextCodec</name>
+    <message>
+        <source>Cannot load %1, which tells the encoding of a text that is not UTF-8 (%2); such texts are read as Windows-1252</source>
+        <translation>%1, das die Kodierung eines Textes erkennt, der kein UTF-8 ist, lässt sich nicht laden (%2); solche Texte werden als Windows-1252 gelesen</translation>
+    </message>
+</context>
+<context>
     <name>WindowLibrary</name>
     <message>
         <source>Cannot load the window library %1: %2</source>
