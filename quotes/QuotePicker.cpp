@@ -20,6 +20,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -286,12 +287,79 @@ private:
     throw runtime::Failure(Text::tr("No quotation of %1 in %2").arg(limit, sources.named()));
 }
 
+// What a pick keeps away from in each group (a member of the pool, or -1
+// for the whole pool): the group's own latest picks, as many as its own
+// number of quotations asks, and the quotation to avoid.
+class KeptAway
+{
+public:
+    KeptAway(Pool &pool, QList<QuotePlace> recent, const QuotePlace &avoid)
+        : m_pool(pool)
+        , m_recent(std::move(recent))
+        , m_avoid(avoid)
+    {
+    }
+
+    bool any() const { return !m_recent.isEmpty() || m_avoid.isValid(); }
+
+    // For group, of whose file place is a place.
+    const QList<QuotePlace> &in(int group, const QuotePlace &place)
+    {
+        const auto found = m_kept.find(group);
+        if (found != m_kept.end())
+            return found->second;
+        QList<QuotePlace> own;
+        for (const QuotePlace &at : m_recent) {
+            if (group < 0 || (at.device == place.device && at.inode == place.inode))
+                own << at;
+        }
+        if (!own.isEmpty()) {
+            const int count = RecentPicks::keptFor(m_pool.quotationsUpTo(RecentPicks::fewQuotations, group));
+            own = own.mid(qMax<qsizetype>(0, own.size() - count));
+        }
+        if (m_avoid.isValid())
+            own << m_avoid;
+        return m_kept.emplace(group, own).first->second;
+    }
+
+private:
+    Pool &m_pool;
+    QList<QuotePlace> m_recent;
+    QuotePlace m_avoid;
+    std::map<int, QList<QuotePlace>> m_kept;
+};
+
+void refuseNoQuotations(const QList<QuoteSources::File> &files)
+{
+    if (files.size() == 1)
+        QuoteGrammar::refuseEmpty(files.constFirst().path);
+    QStringList named;
+    for (const QuoteSources::File &file : files)
+        named << runtime::nativePath(file.path);
+    throw runtime::Failure(Text::tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
+}
+
 } // namespace
 
 Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, int group,
                 const QList<QuotePlace> &kept);
-Picked insideShare(Pool &pool, const QuoteSources &sources, runtime::Random &random, int member,
-                   const QList<QuotePlace> &kept);
+// Whether the quotation at begin fits the limits; wanted: whether it is not
+// one to keep away from.
+static bool qualifiesAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, const PickOptions &options,
+                        const QList<QuotePlace> &kept, bool &wanted)
+{
+    wanted = !kept.contains(placeOf(file, begin));
+    if (options.maxLines <= 0 && options.maxChars <= 0)
+        return true;
+    try {
+        return QuotePicker::fits(Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, begin)), options);
+    } catch (const runtime::Failure &) {
+        // Longer than any quotation shown: it fits no limit.
+        return false;
+    }
+}
+static Picked insideShare(Pool &pool, const QuoteSources &sources, runtime::Random &random, int member,
+                          const QList<QuotePlace> &kept);
 
 Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, const QuotePlace &avoid,
                         QuotePlace *picked)
@@ -301,42 +369,15 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
     for (const QuoteSources::File &file : files)
         bytes += file.size;
     Pool pool(sources, files);
-    if (bytes == 0 || pool.total() <= 0) {
-        if (files.size() == 1)
-            QuoteGrammar::refuseEmpty(files.constFirst().path);
-        QStringList named;
-        for (const QuoteSources::File &file : files)
-            named << runtime::nativePath(file.path);
-        throw runtime::Failure(Text::tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
-    }
+    if (bytes == 0 || pool.total() <= 0)
+        refuseNoQuotations(files);
 
     const PickOptions &options = sources.options();
     std::optional<RecentPicks> memory;
     if (!options.repeats)
         memory.emplace();
-    const QList<QuotePlace> recent = memory ? memory->places() : QList<QuotePlace>();
-    const bool anyKept = !recent.isEmpty() || avoid.isValid();
-    // What a pick from a group (a member of the pool, or -1 for the whole
-    // pool) keeps away from: the group's own latest picks, as many as its
-    // own number of quotations asks, and avoid.
-    std::map<int, QList<QuotePlace>> keptOf;
-    const auto keptIn = [&](int group, const QuotePlace &place) -> const QList<QuotePlace> & {
-        const auto found = keptOf.find(group);
-        if (found != keptOf.end())
-            return found->second;
-        QList<QuotePlace> own;
-        for (const QuotePlace &at : recent) {
-            if (group < 0 || (at.device == place.device && at.inode == place.inode))
-                own << at;
-        }
-        if (!own.isEmpty()) {
-            const int count = RecentPicks::keptFor(pool.quotationsUpTo(RecentPicks::fewQuotations, group));
-            own = own.mid(qMax<qsizetype>(0, own.size() - count));
-        }
-        if (avoid.isValid())
-            own << avoid;
-        return keptOf.emplace(group, own).first->second;
-    };
+    KeptAway keptAway(pool, memory ? memory->places() : QList<QuotePlace>(), avoid);
+    const bool anyKept = keptAway.any();
     const bool limited = options.maxLines > 0 || options.maxChars > 0;
     const auto done = [&](const Picked &chosen) {
         if (picked)
@@ -360,7 +401,7 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
         if (!anyKept)
             return done(chosen);
         const int group = pool.keepsSharesApart() ? chosen.member : -1;
-        const QList<QuotePlace> &kept = keptIn(group, chosen.place);
+        const QList<QuotePlace> &kept = keptAway.in(group, chosen.place);
         if (!kept.contains(chosen.place))
             return done(chosen);
         if (group >= 0)
@@ -368,11 +409,11 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
     }
 
     if (!pool.keepsSharesApart())
-        return done(countOut(pool, sources, random, -1, anyKept ? keptIn(-1, QuotePlace()) : QList<QuotePlace>()));
+        return done(countOut(pool, sources, random, -1, anyKept ? keptAway.in(-1, QuotePlace()) : QList<QuotePlace>()));
     const Picked fitting = countOut(pool, sources, random, -1, {});
     if (!anyKept)
         return done(fitting);
-    const QList<QuotePlace> &kept = keptIn(fitting.member, fitting.place);
+    const QList<QuotePlace> &kept = keptAway.in(fitting.member, fitting.place);
     if (!kept.contains(fitting.place))
         return done(fitting);
     return done(insideShare(pool, sources, random, fitting.member, kept));
@@ -381,8 +422,8 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
 // The pick inside the share of the pool's member of that index, among the
 // quotations that fit the limits and are not kept away from: drawn, then
 // counted out.
-Picked insideShare(Pool &pool, const QuoteSources &sources, runtime::Random &random, int member,
-                   const QList<QuotePlace> &kept)
+static Picked insideShare(Pool &pool, const QuoteSources &sources, runtime::Random &random, int member,
+                          const QList<QuotePlace> &kept)
 {
     const PickOptions &options = sources.options();
     const bool limited = options.maxLines > 0 || options.maxChars > 0;
@@ -402,20 +443,8 @@ Picked insideShare(Pool &pool, const QuoteSources &sources, runtime::Random &ran
 Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, int group,
                 const QList<QuotePlace> &kept)
 {
-    const PickOptions &options = sources.options();
-    const bool limited = options.maxLines > 0 || options.maxChars > 0;
-    // Whether the quotation at begin fits the limits, and whether it is not
-    // one to keep away from.
     const auto qualifies = [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, bool &wanted) {
-        wanted = !kept.contains(placeOf(file, begin));
-        if (!limited)
-            return true;
-        try {
-            return QuotePicker::fits(Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, begin)), options);
-        } catch (const runtime::Failure &) {
-            // Longer than any quotation shown: it fits no limit.
-            return false;
-        }
+        return qualifiesAt(file, kind, begin, sources.options(), kept, wanted);
     };
     double fitting = 0;
     double wantedWeight = 0;
