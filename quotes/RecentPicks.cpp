@@ -9,9 +9,9 @@
 #include <QCoreApplication>
 #include <QMutex>
 
-#include <map>
+#include <algorithm>
+#include <limits>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -42,27 +42,40 @@ QString notOne()
     return QCoreApplication::translate("RecentPicks", "is not one");
 }
 
+// The number of decimal digits at *at, which moves past them; none when
+// there are none or too many.
+std::optional<quint64> numberAt(const char *&at, const char *end)
+{
+    const char *first = at;
+    quint64 number = 0;
+    for (; at < end && *at >= '0' && *at <= '9'; ++at) {
+        if (number > (std::numeric_limits<quint64>::max() - quint64(*at - '0')) / 10)
+            return std::nullopt;
+        number = number * 10 + quint64(*at - '0');
+    }
+    if (at == first)
+        return std::nullopt;
+    return number;
+}
+
 // The places of lines "device inode begin\n", oldest first; none when a
-// line is not one.
+// line is not one. Read at every pick, so read without a copy per line.
 std::optional<QList<QuotePlace>> placesOf(const QByteArray &lines)
 {
     QList<QuotePlace> places;
-    if (lines.isEmpty())
-        return places;
-    if (!lines.endsWith('\n'))
-        return std::nullopt;
-    for (const QByteArray &line : lines.chopped(1).split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        bool device = false;
-        bool inode = false;
-        bool begin = false;
-        const QuotePlace place = fields.size() == 3
-                                     ? QuotePlace{fields[0].toULongLong(&device), fields[1].toULongLong(&inode),
-                                                  fields[2].toLongLong(&begin)}
-                                     : QuotePlace{};
-        if (!device || !inode || !begin || place.begin < 0)
+    const char *at = lines.constData();
+    const char *const end = at + lines.size();
+    while (at < end) {
+        const std::optional<quint64> device = numberAt(at, end);
+        if (!device || at == end || *at++ != ' ')
             return std::nullopt;
-        places << place;
+        const std::optional<quint64> inode = numberAt(at, end);
+        if (!inode || at == end || *at++ != ' ')
+            return std::nullopt;
+        const std::optional<quint64> begin = numberAt(at, end);
+        if (!begin || *begin > quint64(std::numeric_limits<qint64>::max()) || at == end || *at++ != '\n')
+            return std::nullopt;
+        places << QuotePlace{*device, *inode, qint64(*begin)};
     }
     return places.mid(qMax<qsizetype>(0, places.size() - RecentPicks::keptInAll));
 }
@@ -72,11 +85,16 @@ std::optional<QList<QuotePlace>> placesOf(const QByteArray &lines)
 QList<QuotePlace> trimmed(const QList<QuotePlace> &places)
 {
     QList<QuotePlace> kept;
-    std::map<std::pair<quint64, quint64>, int> ofFile;
+    kept.reserve(RecentPicks::keptInAll);
     for (qsizetype i = places.size() - 1; i >= 0 && kept.size() < RecentPicks::keptInAll; --i) {
-        if (++ofFile[{places.at(i).device, places.at(i).inode}] <= RecentPicks::kept)
-            kept.prepend(places.at(i));
+        const QuotePlace &place = places.at(i);
+        const auto sameFile = [&place](const QuotePlace &other) {
+            return other.device == place.device && other.inode == place.inode;
+        };
+        if (std::count_if(kept.cbegin(), kept.cend(), sameFile) < RecentPicks::kept)
+            kept << place;
     }
+    std::reverse(kept.begin(), kept.end());
     return kept;
 }
 
@@ -94,6 +112,7 @@ std::optional<QList<QuotePlace>> placesOfRaw(const QByteArray &raw)
 QByteArray linesOf(const QList<QuotePlace> &places)
 {
     QByteArray lines;
+    lines.reserve(places.size() * 32);
     for (const QuotePlace &place : places)
         lines += QByteArray::number(place.device) + ' ' + QByteArray::number(place.inode) + ' '
                  + QByteArray::number(place.begin) + '\n';
