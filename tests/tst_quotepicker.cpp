@@ -171,6 +171,7 @@ private Q_SLOTS:
     void badMemoryStillPicksRight_data();
     void badMemoryStillPicksRight();
     void concurrentPickersShareTheMemory();
+    void memoryCutShortKeepsTheWriteBefore();
     void sharesHoldUnderTheMemory_data();
     void sharesHoldUnderTheMemory();
     void memoryThatRootMade_data();
@@ -1662,6 +1663,33 @@ void TestQuotePicker::concurrentPickersShareTheMemory()
     QCOMPARE(failed.load(), 0);
     QCOMPARE(lines, QStringList());
     QCOMPARE(RecentPicks().places().size(), RecentPicks::kept);
+}
+
+// A write of the memory cut short (a crash, the power gone) spoils only the
+// half it went to: the picks of the write before are still read, without a
+// word.
+void TestQuotePicker::memoryCutShortKeepsTheWriteBefore()
+{
+    QFile::remove(RecentPicks::path());
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
+    runtime::Random random;
+    QList<QuotePlace> picked(2);
+    for (QuotePlace &place : picked)
+        QuotePicker::pick(sourcesOf({path}), random, QuotePlace(), &place);
+    QCOMPARE(RecentPicks().places(), picked);
+    // The second write went to the second half, past the first's 4 KiB.
+    QFile memory(RecentPicks::path());
+    QVERIFY(memory.open(QIODevice::ReadWrite));
+    QVERIFY(memory.seek(4096 + 40));
+    QVERIFY(memory.write(QByteArray(8, '\0')) == 8);
+    memory.close();
+    QStringList lines;
+    runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
+    const QList<QuotePlace> read = RecentPicks().places();
+    runtime::StandardError::setHook({});
+    QCOMPARE(read, picked.mid(0, 1));
+    QCOMPARE(lines, QStringList());
 }
 
 void TestQuotePicker::sharesHoldUnderTheMemory_data()
