@@ -218,7 +218,7 @@ private:
         qint64 count = -1;
         // Kept from the count to the pick where the files are few, so that
         // each is opened once; many would hold as many descriptors.
-        std::shared_ptr<Opened> opened;
+        std::shared_ptr<Opened> opened = nullptr;
         bool keptOpen = false;
     };
 

@@ -78,7 +78,7 @@ public:
         QuoteKind::Kind kind = QuoteKind::QuoteFormat;
         // The file as it was listed, kept open for the pick where the
         // files are few (keptOpen); else none.
-        std::shared_ptr<runtime::ByteFile> opened;
+        std::shared_ptr<runtime::ByteFile> opened = nullptr;
     };
 
     static constexpr qsizetype keptOpen = 8;
