@@ -122,6 +122,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${TELLOMIR_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded when a text is not UTF-8 (dlopen), which dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libuchardet0")
 # Qt finds its Wayland platform plugin only when it is installed; without it
 # the program runs through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

@@ -18,6 +18,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -33,6 +36,8 @@ struct Picked
 {
     Quote quote;
     QuotePlace place;
+    // The member of the pool it was drawn from; -1 where not told.
+    int member = -1;
 };
 
 // The place of the quotation whose quote text begins at offset begin.
@@ -57,7 +62,8 @@ public:
     {
         bool allBytes = true;
         for (const QuoteSources::File &file : files) {
-            m_members.push_back(Member{file, m_options.ruleFor(file.kind)});
+            m_members.push_back(
+                Member{file, m_options.ruleFor(file.kind), 0, -1, nullptr, files.size() <= QuoteSources::keptOpen});
             allBytes = allBytes && m_members.back().rule == PickOptions::Rule::Bytes;
         }
         if (!sources.hasShares()) {
@@ -80,15 +86,20 @@ public:
 
     double total() const { return m_total; }
 
-    // How many quotations the files hold, counted no further than limit:
-    // a file picked by bytes is walked only as far as that.
-    qint64 quotationsUpTo(qint64 limit)
+    // Whether the memory of recent picks works inside each file's share,
+    // as it does where the files have shares of their own, so that it
+    // never moves one share to another; else it works in the one pool.
+    bool keepsSharesApart() const { return m_mode == Mode::Shares; }
+
+    // How many quotations the files of group hold, counted no further than
+    // limit: a file picked by bytes is walked only as far as that.
+    qint64 quotationsUpTo(qint64 limit, int group = -1)
     {
         qint64 found = 0;
         for (Member &member : m_members) {
             if (found >= limit)
                 break;
-            if (member.weight <= 0)
+            if (member.weight <= 0 || !inGroup(member, group))
                 continue;
             if (member.count >= 0 || member.rule == PickOptions::Rule::Even) {
                 found += count(member);
@@ -127,29 +138,41 @@ public:
                 return byBytes(member, QuotePicker::randomStart(member.file.size, qMin(local, 1.0 - 0x1.0p-53)));
             }
         }
+        int index = -1;
         double before = 0;
-        Member *chosen = nullptr;
-        for (Member &member : m_members) {
-            if (member.weight <= 0)
+        for (size_t i = 0; i < m_members.size(); ++i) {
+            if (m_members[i].weight <= 0)
                 continue;
-            chosen = &member;
-            if (u < before + member.weight)
+            index = int(i);
+            if (u < before + m_members[i].weight)
                 break;
-            before += member.weight;
+            before += m_members[i].weight;
         }
-        const double local = qBound(0.0, (u - before) / chosen->weight, 1.0 - 0x1.0p-53);
-        if (chosen->rule == PickOptions::Rule::Even)
-            return nth(*chosen, qMin(qint64(local * double(count(*chosen))), count(*chosen) - 1));
-        return byBytes(*chosen, QuotePicker::randomStart(chosen->file.size, local));
+        return drawIn(index, qBound(0.0, (u - before) / m_members[size_t(index)].weight, 1.0 - 0x1.0p-53));
     }
 
-    // Every quotation the files hold, with the weight the draw gives it:
-    // visit(file, kind, begin, weight) for each, in the files' order.
-    void walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, qint64, double)> &visit)
+    // The quotation that r, 0 <= r < 1, gives inside the share of the
+    // member of that index.
+    Picked drawIn(int index, double r)
+    {
+        Member &member = m_members[size_t(index)];
+        Picked picked = member.rule == PickOptions::Rule::Even
+                            ? nth(member, qMin(qint64(r * double(count(member))), count(member) - 1))
+                            : byBytes(member, QuotePicker::randomStart(member.file.size, r));
+        picked.member = index;
+        return picked;
+    }
+
+    // Every quotation the files of group hold, with the weight the draw
+    // gives it: visit(file, kind, begin, weight) for each, in the files'
+    // order.
+    void walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, qint64, double, int)> &visit,
+              int group = -1)
     {
         for (Member &member : m_members) {
-            if (member.weight <= 0)
+            if (member.weight <= 0 || !inGroup(member, group))
                 continue;
+            const int index = int(&member - m_members.data());
             runtime::ByteFile file(member.file.path);
             QuoteWalker walker(file, member.file.kind);
             const auto weightOf = [&](qint64 starts) {
@@ -167,28 +190,58 @@ public:
             };
             WalkedQuotation quotation;
             while (walker.next(quotation))
-                visit(file, member.file.kind, quotation.begin, weightOf(quotation.starts));
+                visit(file, member.file.kind, quotation.begin, weightOf(quotation.starts), index);
         }
     }
 
 private:
     enum class Mode { Bytes, Quotations, Shares };
+    // The file and its index, opened once for the count and the pick.
+    struct Opened
+    {
+        explicit Opened(const QuoteSources::File &listed)
+            : kept(listed.opened ? listed.opened : std::make_shared<runtime::ByteFile>(listed.path))
+            , file(*kept)
+            , index(file, listed.kind)
+        {
+        }
+        std::shared_ptr<runtime::ByteFile> kept;
+        runtime::ByteFile &file;
+        QuoteIndex index;
+    };
+
     struct Member
     {
         QuoteSources::File file;
         PickOptions::Rule rule;
         double weight = 0;
         qint64 count = -1;
+        // Kept from the count to the pick where the files are few, so that
+        // each is opened once; many would hold as many descriptors.
+        std::shared_ptr<Opened> opened = nullptr;
+        bool keptOpen = false;
     };
+
+    bool inGroup(const Member &member, int group) const { return group < 0 || &member == &m_members[size_t(group)]; }
 
     // The quotations of the file, for the rules that count them.
     static qint64 count(Member &member)
     {
         if (member.count < 0) {
-            runtime::ByteFile file(member.file.path);
-            member.count = file.size() == 0 ? 0 : QuoteIndex(file, member.file.kind).count();
+            const std::shared_ptr<Opened> opened = openedOf(member);
+            member.count = opened->file.size() == 0 ? 0 : opened->index.count();
         }
         return member.count;
+    }
+
+    static std::shared_ptr<Opened> openedOf(Member &member)
+    {
+        if (member.opened)
+            return member.opened;
+        auto opened = std::make_shared<Opened>(member.file);
+        if (member.keptOpen)
+            member.opened = opened;
+        return opened;
     }
 
     static Picked placed(runtime::ByteFile &file, QuoteKind::Kind kind, const QuoteGrammar::Placed &placed)
@@ -208,9 +261,8 @@ private:
 
     static Picked nth(Member &member, qint64 i)
     {
-        runtime::ByteFile file(member.file.path);
-        QuoteIndex index(file, member.file.kind);
-        return pickedFrom(file, member.file.kind, index.begin(i));
+        const std::shared_ptr<Opened> opened = openedOf(member);
+        return pickedFrom(opened->file, member.file.kind, opened->index.begin(i));
     }
 
     PickOptions m_options;
@@ -244,9 +296,79 @@ private:
     throw runtime::Failure(Text::tr("No %1 of %2 in %3").arg(quotation, limit, sources.named()));
 }
 
+// What a pick keeps away from in each group (a member of the pool, or -1
+// for the whole pool): the group's own latest picks, as many as its own
+// number of quotations asks, and the quotation to avoid.
+class KeptAway
+{
+public:
+    KeptAway(Pool &pool, QList<QuotePlace> recent, const QuotePlace &avoid)
+        : m_pool(pool)
+        , m_recent(std::move(recent))
+        , m_avoid(avoid)
+    {
+    }
+
+    bool any() const { return !m_recent.isEmpty() || m_avoid.isValid(); }
+
+    // For group, of whose file place is a place.
+    const QList<QuotePlace> &in(int group, const QuotePlace &place)
+    {
+        const auto found = m_kept.find(group);
+        if (found != m_kept.end())
+            return found->second;
+        QList<QuotePlace> own;
+        for (const QuotePlace &at : m_recent) {
+            if (group < 0 || (at.device == place.device && at.inode == place.inode))
+                own << at;
+        }
+        if (!own.isEmpty()) {
+            const int count = RecentPicks::keptFor(m_pool.quotationsUpTo(RecentPicks::fewQuotations, group));
+            own = own.mid(qMax<qsizetype>(0, own.size() - count));
+        }
+        if (m_avoid.isValid())
+            own << m_avoid;
+        return m_kept.emplace(group, own).first->second;
+    }
+
+private:
+    Pool &m_pool;
+    QList<QuotePlace> m_recent;
+    QuotePlace m_avoid;
+    std::map<int, QList<QuotePlace>> m_kept;
+};
+
+void refuseNoQuotations(const QList<QuoteSources::File> &files)
+{
+    if (files.size() == 1)
+        QuoteGrammar::refuseEmpty(files.constFirst().path);
+    QStringList named;
+    for (const QuoteSources::File &file : files)
+        named << runtime::nativePath(file.path);
+    throw runtime::Failure(Text::tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
+}
+
 } // namespace
 
-Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, const QList<QuotePlace> &kept);
+Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, int group,
+                const QList<QuotePlace> &kept);
+// Whether the quotation at begin fits the limits; wanted: whether it is not
+// one to keep away from.
+static bool qualifiesAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, const PickOptions &options,
+                        const QList<QuotePlace> &kept, bool &wanted)
+{
+    wanted = !kept.contains(placeOf(file, begin));
+    if (!options.limited())
+        return true;
+    try {
+        return QuotePicker::fits(Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, begin)), options);
+    } catch (const runtime::Failure &) {
+        // Longer than any quotation shown: it fits no limit.
+        return false;
+    }
+}
+static Picked insideShare(Pool &pool, const QuoteSources &sources, runtime::Random &random, int member,
+                          const QList<QuotePlace> &kept);
 
 Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, const QuotePlace &avoid,
                         QuotePlace *picked)
@@ -256,75 +378,95 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
     for (const QuoteSources::File &file : files)
         bytes += file.size;
     Pool pool(sources, files);
-    if (bytes == 0 || pool.total() <= 0) {
-        if (files.size() == 1)
-            QuoteGrammar::refuseEmpty(files.constFirst().path);
-        QStringList named;
-        for (const QuoteSources::File &file : files)
-            named << runtime::nativePath(file.path);
-        throw runtime::Failure(Text::tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
-    }
+    if (bytes == 0 || pool.total() <= 0)
+        refuseNoQuotations(files);
 
     const PickOptions &options = sources.options();
-    QList<QuotePlace> kept;
+    std::optional<RecentPicks> memory;
     if (!options.repeats)
-        kept = RecentPicks::toAvoid(pool.quotationsUpTo(RecentPicks::fewQuotations));
-    if (avoid.isValid())
-        kept << avoid;
+        memory.emplace();
+    KeptAway keptAway(pool, memory ? memory->places() : QList<QuotePlace>(), avoid);
+    const bool anyKept = keptAway.any();
     const bool limited = options.limited();
     const auto done = [&](const Picked &chosen) {
         if (picked)
             *picked = chosen.place;
-        if (!options.repeats)
-            RecentPicks::remember(chosen.place);
+        if (memory)
+            memory->remember(chosen.place);
         return chosen.quote;
     };
     // Most picks land on a quotation that may be shown at once. Drawing
     // again until one does gives each of those its share among them, and
     // so does counting them out after a number of draws: either way the
     // pick is exact, and the count ends the search where few or none
-    // qualify.
-    const int draws = limited || !kept.isEmpty() ? quickDraws : 1;
+    // qualify. Where the files have shares of their own, the first draw
+    // that fits the limits chooses the share, and the memory works inside
+    // it.
+    const int draws = limited || anyKept ? quickDraws : 1;
     for (int draw = 0; draw < draws; ++draw) {
         const Picked chosen = pool.draw(random.next());
-        if ((!limited || QuotePicker::fits(chosen.quote, options)) && !kept.contains(chosen.place))
+        if (limited && !QuotePicker::fits(chosen.quote, options))
+            continue;
+        if (!anyKept)
             return done(chosen);
+        const int group = pool.keepsSharesApart() ? chosen.member : -1;
+        const QList<QuotePlace> &kept = keptAway.in(group, chosen.place);
+        if (!kept.contains(chosen.place))
+            return done(chosen);
+        if (group >= 0)
+            return done(insideShare(pool, sources, random, group, kept));
     }
 
-    return done(countOut(pool, sources, random, kept));
+    if (!pool.keepsSharesApart())
+        return done(countOut(pool, sources, random, -1, anyKept ? keptAway.in(-1, QuotePlace()) : QList<QuotePlace>()));
+    const Picked fitting = countOut(pool, sources, random, -1, {});
+    if (!anyKept)
+        return done(fitting);
+    const QList<QuotePlace> &kept = keptAway.in(fitting.member, fitting.place);
+    if (!kept.contains(fitting.place))
+        return done(fitting);
+    return done(insideShare(pool, sources, random, fitting.member, kept));
 }
 
-// The pick among the quotations that fit the limits and are not kept away
-// from (or, when none is, among those that fit), each with the weight the
-// draw gives it: counted once to know their sum, then again to the one the
-// number lands on. Memory stays flat: nothing is kept but the sums.
-Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, const QList<QuotePlace> &kept)
+// The pick inside the share of the pool's member of that index, among the
+// quotations that fit the limits and are not kept away from: drawn, then
+// counted out.
+static Picked insideShare(Pool &pool, const QuoteSources &sources, runtime::Random &random, int member,
+                          const QList<QuotePlace> &kept)
 {
     const PickOptions &options = sources.options();
     const bool limited = options.limited();
-    // Whether the quotation at begin fits the limits, and whether it is not
-    // one to keep away from.
+    for (int draw = 0; draw < QuotePicker::quickDraws; ++draw) {
+        const Picked chosen = pool.drawIn(member, random.next());
+        if ((!limited || QuotePicker::fits(chosen.quote, options)) && !kept.contains(chosen.place))
+            return chosen;
+    }
+    return countOut(pool, sources, random, member, kept);
+}
+
+// The pick among the quotations of group (a member of the pool, or -1 for
+// all) that fit the limits and are not kept away from (or, when none is,
+// among those that fit), each with the weight the draw gives it: counted
+// once to know their sum, then again to the one the number lands on.
+// Memory stays flat: nothing is kept but the sums.
+Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, int group,
+                const QList<QuotePlace> &kept)
+{
     const auto qualifies = [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, bool &wanted) {
-        wanted = !kept.contains(placeOf(file, begin));
-        if (!limited)
-            return true;
-        try {
-            return QuotePicker::fits(Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, begin)), options);
-        } catch (const runtime::Failure &) {
-            // Longer than any quotation shown: it fits no limit.
-            return false;
-        }
+        return qualifiesAt(file, kind, begin, sources.options(), kept, wanted);
     };
     double fitting = 0;
     double wantedWeight = 0;
-    pool.walk([&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight) {
-        bool wanted = false;
-        if (!qualifies(file, kind, begin, wanted))
-            return;
-        fitting += weight;
-        if (wanted)
-            wantedWeight += weight;
-    });
+    pool.walk(
+        [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight, int) {
+            bool wanted = false;
+            if (!qualifies(file, kind, begin, wanted))
+                return;
+            fitting += weight;
+            if (wanted)
+                wantedWeight += weight;
+        },
+        group);
     if (fitting <= 0)
         nothingFits(sources);
     // What is kept away from gives way when it would leave nothing; the
@@ -336,22 +478,28 @@ Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random
     QString lastPath;
     QuoteKind::Kind lastKind = QuoteKind::QuoteFormat;
     qint64 lastBegin = -1;
-    pool.walk([&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight) {
-        bool wanted = false;
-        if (chosen || !qualifies(file, kind, begin, wanted) || (keepAway && !wanted))
-            return;
-        reached += weight;
-        lastPath = file.path();
-        lastKind = kind;
-        lastBegin = begin;
-        if (reached > target) {
-            chosen = pickedFrom(file, kind, begin);
-        }
-    });
+    int lastMember = -1;
+    pool.walk(
+        [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight, int member) {
+            bool wanted = false;
+            if (chosen || !qualifies(file, kind, begin, wanted) || (keepAway && !wanted))
+                return;
+            reached += weight;
+            lastPath = file.path();
+            lastKind = kind;
+            lastBegin = begin;
+            lastMember = member;
+            if (reached > target) {
+                chosen = pickedFrom(file, kind, begin);
+                chosen->member = member;
+            }
+        },
+        group);
     if (!chosen) {
         // Rounding left the target just past the last one.
         runtime::ByteFile file(lastPath);
         chosen = pickedFrom(file, lastKind, lastBegin);
+        chosen->member = lastMember;
     }
     return *chosen;
 }

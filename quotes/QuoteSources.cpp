@@ -45,13 +45,21 @@ class Listing
 {
 public:
     // The files listed from here on come from the source of that index.
-    void setSource(int source) { m_source = source; }
+    // apart: each source lists its own files, though another has listed
+    // them, as a source with a share of its own does.
+    void setSource(int source, bool apart)
+    {
+        m_source = source;
+        if (apart)
+            m_identities.clear();
+    }
 
     // Adds the file unless it is already listed; returns whether it is a
     // quote file, listed now or before.
     bool add(const QString &path, bool named)
     {
-        runtime::ByteFile file(path);
+        auto opened = std::make_shared<runtime::ByteFile>(path);
+        runtime::ByteFile &file = *opened;
         // The head tells both whether it is text and its kind.
         const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
         if (!QuoteKind::isText(head)) {
@@ -68,8 +76,10 @@ public:
         const runtime::FileIdentity identity = file.identity();
         // A set, so that a folder of thousands of files is listed in
         // step with its files rather than with their square.
-        if (m_identities.insert(identity).second)
-            m_files << QuoteSources::File{path, file.size(), m_source, QuoteKind::of(file, head)};
+        if (m_identities.insert(identity).second) {
+            m_files << QuoteSources::File{path, file.size(), m_source, QuoteKind::of(file, head),
+                                          m_files.size() < QuoteSources::keptOpen ? opened : nullptr};
+        }
         return true;
     }
 
@@ -102,7 +112,15 @@ public:
             throw runtime::Failure(Text::tr("The folder %1 holds no quote file").arg(runtime::nativePath(folder)));
     }
 
-    QList<QuoteSources::File> take() { return std::move(m_files); }
+    QList<QuoteSources::File> take()
+    {
+        // Many files are opened again one at a time, as the pick needs them.
+        if (m_files.size() > QuoteSources::keptOpen) {
+            for (QuoteSources::File &file : m_files)
+                file.opened.reset();
+        }
+        return std::move(m_files);
+    }
 
 private:
     std::unordered_set<runtime::FileIdentity, IdentityHash> m_identities;
@@ -215,9 +233,12 @@ bool QuoteSources::isFolder(const QString &path) const
 QList<QuoteSources::File> QuoteSources::files() const
 {
     Listing listing;
+    // With shares, a file that two sources reach has the share of each, as
+    // fortune gives it: `30% a 30% b 40% a` gives a 70%.
+    const bool shared = hasShares();
     for (int source = 0; source < m_sources.size(); ++source) {
         const QString &path = m_sources.at(source).path;
-        listing.setSource(source);
+        listing.setSource(source, shared);
         try {
             if (isFolder(path))
                 listing.addFolder(path);

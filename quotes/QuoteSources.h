@@ -8,7 +8,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace runtime {
+class ByteFile;
+} // namespace runtime
 
 // How a pick chooses among the quotations: the rule, the limits on what it
 // may show, and whether it keeps away from the recent picks. The command
@@ -59,8 +64,11 @@ struct PickOptions
 // Shares, as fortune gives them: a source may have a percentage of the
 // picks; the rest is spread over the sources that name none by their
 // numbers of quotations, or, with even shares, the same for each of them.
-// Inside a folder its files share its part the same way. Without any
-// percentage or even shares, every quotation of every source is one pool.
+// Inside a folder its files share its part the same way. A file that two
+// sources with shares reach counts once in each, with each one's share.
+// Without any percentage or even shares, every quotation of every source
+// is one pool. The memory of recent picks keeps repeats away inside each
+// file's share, never by moving shares.
 class QuoteSources
 {
 public:
@@ -78,7 +86,12 @@ public:
         int source = 0;
         // Its kind, from its first bytes when it was listed.
         QuoteKind::Kind kind = QuoteKind::QuoteFormat;
+        // The file as it was listed, kept open for the pick where the
+        // files are few (keptOpen); else none.
+        std::shared_ptr<runtime::ByteFile> opened = nullptr;
     };
+
+    static constexpr qsizetype keptOpen = 8;
 
     QuoteSources() = default;
     // sources: absolute paths of files and folders, each with its share.

@@ -17,24 +17,27 @@ namespace runtime {
 ByteFile::ByteFile(const QString &path)
     : m_path(path)
 {
-    const QString cannotOpen = QCoreApplication::translate("ByteFile", "Cannot open file %1 for reading");
+    // Looked up only for a message: most opens need none.
+    const auto cannotOpen = [] { return QCoreApplication::translate("ByteFile", "Cannot open file %1 for reading"); };
     // O_NONBLOCK: opening a FIFO with no writer returns at once instead of
     // waiting for one.
     if (holdsNul(path))
-        throw Failure(cannotOpen.arg(nativePath(path)) + QStringLiteral(": ") + nulInName());
+        throw Failure(cannotOpen().arg(nativePath(path)) + QStringLiteral(": ") + nulInName());
     const int fd = ::open(fileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw Failure(cannotOpen.arg(nativePath(path)) + QStringLiteral(": ") + systemReason(errno));
+    if (fd < 0) {
+        const QString reason = systemReason(errno);
+        throw Failure(cannotOpen().arg(nativePath(path)) + QStringLiteral(": ") + reason);
+    }
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw Failure(cannotOpen.arg(nativePath(path))
+        throw Failure(cannotOpen().arg(nativePath(path))
                       + QCoreApplication::translate("ByteFile", ": it is not a regular file"));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        fail(cannotOpen);
+        fail(cannotOpen());
     }
     m_size = qint64(info.st_size);
     m_identity = FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};

@@ -113,9 +113,17 @@ bool KeptFileWriter::commit()
 KeptFileLock::KeptFileLock(const QString &path)
 {
     makeFolderOf(path);
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // O_NONBLOCK and the check: a FIFO, a folder or a device at its name is
+    // no lock, and is never waited for.
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (m_fd < 0)
         return;
+    struct stat info;
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
     for (int tries = 0; tries < 100; ++tries) {
         if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
             return;

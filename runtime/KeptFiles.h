@@ -74,8 +74,9 @@ private:
 
 // A lock on a kept file's lock file, for a read and a rewrite that must not
 // mix with another process's. Waits a second at most, then goes without:
-// what it guards may never hold a pick up. The system drops it when its
-// holder ends, however it ends.
+// what it guards may never hold a pick up. A lock file that is no regular
+// file (a FIFO, a folder) is none, and is gone without at once. The system
+// drops it when its holder ends, however it ends.
 class KeptFileLock
 {
 public:

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextCodec.h"
 
+#include "runtime/StandardError.h"
+
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <uchardet.h>
@@ -9,6 +12,8 @@
 #include <iconv.h>
 #include <memory>
 #include <optional>
+
+#include <dlfcn.h>
 
 namespace runtime {
 
@@ -165,13 +170,58 @@ bool isUtf8(QByteArrayView bytes)
     return !utf8.hasError();
 }
 
+namespace {
+
+// uchardet, loaded the first time a text is not UTF-8: most runs never need
+// it, and pay nothing for it.
+struct Detector
+{
+    decltype(&::uchardet_new) make = nullptr;
+    decltype(&::uchardet_delete) free = nullptr;
+    decltype(&::uchardet_handle_data) handle = nullptr;
+    decltype(&::uchardet_data_end) end = nullptr;
+    decltype(&::uchardet_get_charset) charset = nullptr;
+};
+
+constexpr char detectorLibrary[] = "libuchardet.so.0";
+
+// Loaded once; none, said once on stderr, when the system lacks it.
+const Detector *detector()
+{
+    static const std::optional<Detector> loaded = []() -> std::optional<Detector> {
+        void *library = ::dlopen(detectorLibrary, RTLD_LAZY | RTLD_LOCAL);
+        Detector found;
+        if (library) {
+            found.make = reinterpret_cast<decltype(found.make)>(::dlsym(library, "uchardet_new"));
+            found.free = reinterpret_cast<decltype(found.free)>(::dlsym(library, "uchardet_delete"));
+            found.handle = reinterpret_cast<decltype(found.handle)>(::dlsym(library, "uchardet_handle_data"));
+            found.end = reinterpret_cast<decltype(found.end)>(::dlsym(library, "uchardet_data_end"));
+            found.charset = reinterpret_cast<decltype(found.charset)>(::dlsym(library, "uchardet_get_charset"));
+        }
+        if (library && found.make && found.free && found.handle && found.end && found.charset)
+            return found;
+        const char *reason = ::dlerror();
+        StandardError::writeLine(
+            QCoreApplication::translate("TextCodec", "Cannot load %1, which tells the encoding of a text that is not "
+                                                     "UTF-8 (%2); such texts are read as Windows-1252")
+                .arg(QLatin1String(detectorLibrary), QString::fromLocal8Bit(reason ? reason : "")));
+        return std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+} // namespace
+
 QByteArray detectEncoding(QByteArrayView head)
 {
-    const std::unique_ptr<uchardet, void (*)(uchardet_t)> detector(::uchardet_new(), ::uchardet_delete);
-    if (!detector || ::uchardet_handle_data(detector.get(), head.data(), size_t(head.size())) != 0)
+    const Detector *loaded = detector();
+    if (!loaded)
         return QByteArray();
-    ::uchardet_data_end(detector.get());
-    const QByteArray found(::uchardet_get_charset(detector.get()));
+    const std::unique_ptr<uchardet, void (*)(uchardet_t)> made(loaded->make(), loaded->free);
+    if (!made || loaded->handle(made.get(), head.data(), size_t(head.size())) != 0)
+        return QByteArray();
+    loaded->end(made.get());
+    const QByteArray found(loaded->charset(made.get()));
     if (found == "ASCII" || found == "UTF-8")
         return QByteArray();
     return found;

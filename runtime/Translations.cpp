@@ -19,31 +19,39 @@ struct Catalogues
 {
     // The program's own, and Qt's (its command-line parser's usage lines,
     // its dialogs' buttons); each loaded or empty.
-    std::unique_ptr<QTranslator> program;
-    std::unique_ptr<QTranslator> qt;
+    const QTranslator *program = nullptr;
+    const QTranslator *qt = nullptr;
+    std::unique_ptr<QTranslator> programKept;
+    std::unique_ptr<QTranslator> qtKept;
 };
 
-std::unique_ptr<QTranslator> loaded(const QString &name, const QString &folder)
+// A translator that holds no catalogue is kept all the same, never
+// destroyed while the application object lives: its destruction would ask
+// for the lock under which the first text is looked up.
+std::unique_ptr<QTranslator> loaded(const QString &name, const QString &folder, bool *found)
 {
     auto translator = std::make_unique<QTranslator>();
-    if (folder.isEmpty() || !translator->load(QLocale::system(), name, QStringLiteral("_"), folder))
-        return nullptr;
+    *found = !folder.isEmpty() && translator->load(QLocale::system(), name, QStringLiteral("_"), folder);
     return translator;
 }
 
 // Loaded once: the locale is the process's from its start.
 const Catalogues &catalogues()
 {
-    static const Catalogues found = [] {
+    static const Catalogues kept = [] {
         Catalogues c;
-        c.program = loaded(QStringLiteral("tellomir"), Translations::folder());
+        bool found = false;
+        c.programKept = loaded(QStringLiteral("tellomir"), Translations::folder(), &found);
+        c.program = found ? c.programKept.get() : nullptr;
         // Only beside a translation of the program's own: Qt's words in
         // a program that speaks English stay English.
-        if (c.program)
-            c.qt = loaded(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (c.program) {
+            c.qtKept = loaded(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath), &found);
+            c.qt = found ? c.qtKept.get() : nullptr;
+        }
         return c;
     }();
-    return found;
+    return kept;
 }
 
 // The words of Qt's command-line parser in --help and in its complaints,
@@ -60,24 +68,48 @@ const Catalogues &catalogues()
     QT_TRANSLATE_NOOP("QCommandLineParser", "Unexpected value after '%1'."),
 };
 
+// The catalogues as the application object asks them, loaded the first
+// time a text is looked up: a run that writes no message reads none.
+class OnFirstText : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *text, const char *disambiguation, int n) const override
+    {
+        // Loading Qt's catalogue may look a text up itself: that one stays
+        // as written.
+        static thread_local bool loading = false;
+        if (loading)
+            return QString();
+        loading = true;
+        const Catalogues &loaded = catalogues();
+        loading = false;
+        // The program's own before Qt's.
+        for (const QTranslator *translator : {loaded.program, loaded.qt}) {
+            if (!translator)
+                continue;
+            QString translated = translator->translate(context, text, disambiguation, n);
+            if (!translated.isNull())
+                return translated;
+        }
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 void Translations::install()
 {
-    for (QTranslator *translator : {catalogues().qt.get(), catalogues().program.get()}) {
-        if (!translator)
-            continue;
-        // Installed last, looked up first: the program's own before Qt's.
-        QCoreApplication::removeTranslator(translator);
-        QCoreApplication::installTranslator(translator);
-    }
+    static OnFirstText translator;
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::installTranslator(&translator);
 }
 
 QString Translations::translate(const char *context, const char *text)
 {
     if (QCoreApplication::instance())
         return QCoreApplication::translate(context, text);
-    if (const QTranslator *program = catalogues().program.get()) {
+    if (const QTranslator *program = catalogues().program) {
         const QString translated = program->translate(context, text);
         if (!translated.isNull())
             return translated;

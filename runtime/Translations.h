@@ -14,7 +14,8 @@ namespace runtime {
 namespace Translations {
 
 // Installs the catalogues in the running application object, which must
-// exist; again for each application object a process makes.
+// exist; again for each application object a process makes. They are read
+// when the first text is looked up, not before.
 void install();
 
 // A text in the user's language before any application object exists;

@@ -71,17 +71,45 @@ void makeReadable(int fd)
     [[maybe_unused]] const int changed = ::fchmod(fd, 0644);
 }
 
+// What a file that is no regular file is, as a message names it.
+QString kindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return Text::tr("a FIFO");
+    if (S_ISDIR(mode))
+        return Text::tr("a folder");
+    if (S_ISSOCK(mode))
+        return Text::tr("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return Text::tr("a device");
+    return Text::tr("something else");
+}
+
+// The lock file opened, if it is a regular file: anything else, a FIFO
+// above all, is refused, never waited for.
+int openedRegular(const QString &path, const QString &file, int fd)
+{
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        return fd;
+    const int error = errno;
+    const QString kind = ::fstat(fd, &info) == 0 ? kindOf(info.st_mode) : systemReason(error);
+    ::close(fd);
+    fail(path, Text::tr("the lock file %1 is %2, not a regular file; remove it").arg(nativePath(file), kind));
+}
+
 // Opens the lock file, making it when it is missing. One that the user
 // cannot even read, such as one that root made with a mode of its own, is
 // replaced by a readable one: the user's folder is the user's to write.
+// O_NONBLOCK: a FIFO at its name is opened at once, and refused.
 int openLockFile(const QString &path, const QString &file)
 {
     const QByteArray name = fileNameBytes(file);
     const QString folder = QFileInfo(file).path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd >= 0)
-            return fd;
+            return openedRegular(path, file, fd);
         if (errno == ENOENT) {
             const int made = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
             if (made >= 0) {

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <map>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -175,6 +176,11 @@ private Q_SLOTS:
     void badMemoryStillPicksRight_data();
     void badMemoryStillPicksRight();
     void concurrentPickersShareTheMemory();
+    void memoryCutShortKeepsTheWriteBefore();
+    void sharesHoldUnderTheMemory_data();
+    void sharesHoldUnderTheMemory();
+    void memoryThatRootMade_data();
+    void memoryThatRootMade();
 
 private:
     QTemporaryDir m_kept;
@@ -1154,6 +1160,9 @@ void TestQuotePicker::sharesPerSource_data()
         << QStringList{f + QStringLiteral("=50"), a} << true << QList<double>{25, 25, 50};
     QTest::addRow("a folder among the rest")
         << QStringList{f, a + QStringLiteral("=40")} << false << QList<double>{48, 12, 40};
+    QTest::addRow("a source named twice, each share its own")
+        << QStringList{a + QStringLiteral("=30"), b + QStringLiteral("=30"), a + QStringLiteral("=40")} << false
+        << QList<double>{30, 30, 40};
 }
 
 void TestQuotePicker::sharesPerSource()
@@ -1721,7 +1730,7 @@ void TestQuotePicker::memoryKeepsAwayFromRecentPicks()
         QCOMPARE(shown, QByteArrayList(40, shown.first()));
     const QByteArray memory = TestFolder::read(RecentPicks::path());
     QVERIFY2(!memory.contains("Quotation"), memory.constData());
-    QVERIFY(memory.count('\n') <= 1 + RecentPicks::kept);
+    QVERIFY(RecentPicks().places().size() <= RecentPicks::kept);
 }
 
 void TestQuotePicker::badMemoryStillPicksRight_data()
@@ -1730,12 +1739,14 @@ void TestQuotePicker::badMemoryStillPicksRight_data()
     QTest::addColumn<bool>("saysSo");
 
     QTest::addRow("missing") << QByteArray() << false;
-    QTest::addRow("empty") << QByteArray("") << true;
+    // As a run that made it and was ended before it wrote leaves it.
+    QTest::addRow("empty") << QByteArray("") << false;
     QTest::addRow("foreign text") << QByteArray("Not the memory\n") << true;
     QTest::addRow("a line cut short") << QByteArray("Tellomir recent picks 1\n1 2") << true;
     QTest::addRow("a word in a line") << QByteArray("Tellomir recent picks 1\n1 two 3\n") << true;
     QTest::addRow("a negative place") << QByteArray("Tellomir recent picks 1\n1 2 -3\n") << true;
-    QTest::addRow("another version") << QByteArray("Tellomir recent picks 2\n1 2 3\n") << true;
+    QTest::addRow("another version") << QByteArray("Tellomir recent picks 9\n1 2 3\n") << true;
+    QTest::addRow("the form before, read") << QByteArray("Tellomir recent picks 1\n1 2 3\n") << false;
     QTest::addRow("binary") << QByteArray("\0\x01\x02\xff", 4) << true;
     QTest::addRow("too long") << "Tellomir recent picks 1\n" + QByteArray(10000, '1') + "\n" << true;
     QTest::addRow("places of files long gone") << QByteArray("Tellomir recent picks 1\n1 2 3\n4 5 6\n") << false;
@@ -1778,7 +1789,7 @@ void TestQuotePicker::badMemoryStillPicksRight()
     runtime::StandardError::setHook({});
     QCOMPARE(first, tenth(3));
     // What could be written keeps the second from the first.
-    if (memory.isNull() || memory == "places of files long gone")
+    if (!saysSo)
         QVERIFY(second != first);
     QCOMPARE(lines.size(), saysSo ? 1 : 0);
     if (saysSo)
@@ -1815,9 +1826,136 @@ void TestQuotePicker::concurrentPickersShareTheMemory()
     runtime::StandardError::setHook({});
     QCOMPARE(failed.load(), 0);
     QCOMPARE(lines, QStringList());
-    const QByteArray memory = TestFolder::read(RecentPicks::path());
-    QVERIFY(memory.startsWith("Tellomir recent picks 1\n"));
-    QCOMPARE(memory.count('\n'), 1 + RecentPicks::kept);
+    QCOMPARE(RecentPicks().places().size(), RecentPicks::kept);
+}
+
+// A write of the memory cut short (a crash, the power gone) spoils only the
+// half it went to: the picks of the write before are still read, without a
+// word.
+void TestQuotePicker::memoryCutShortKeepsTheWriteBefore()
+{
+    QFile::remove(RecentPicks::path());
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
+    runtime::Random random;
+    QList<QuotePlace> picked(2);
+    for (QuotePlace &place : picked)
+        QuotePicker::pick(sourcesOf({path}), random, QuotePlace(), &place);
+    QCOMPARE(RecentPicks().places(), picked);
+    // The second write went to the second half, past the first's 4 KiB.
+    QFile memory(RecentPicks::path());
+    QVERIFY(memory.open(QIODevice::ReadWrite));
+    QVERIFY(memory.seek(4096 + 40));
+    QVERIFY(memory.write(QByteArray(8, '\0')) == 8);
+    memory.close();
+    QStringList lines;
+    runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
+    const QList<QuotePlace> read = RecentPicks().places();
+    runtime::StandardError::setHook({});
+    QCOMPARE(read, picked.mid(0, 1));
+    QCOMPARE(lines, QStringList());
+}
+
+void TestQuotePicker::sharesHoldUnderTheMemory_data()
+{
+    QTest::addColumn<bool>("even");
+    QTest::newRow("50% three 50% thirty") << false;
+    QTest::addRow("--even three thirty") << true;
+}
+
+// With the memory on, the first number of each pick still chooses the
+// share, as with --repeats; the memory keeps repeats away inside it, each
+// file by its own count: one for three quotations, ten for thirty.
+void TestQuotePicker::sharesHoldUnderTheMemory()
+{
+    QFETCH(bool, even);
+    QFile::remove(RecentPicks::path());
+    TestFolder folder;
+    const QString three = folder.write(QStringLiteral("three"), "T1\n%\nT2\n%\nT3\n%\n");
+    QByteArray content;
+    for (int i = 0; i < 30; ++i)
+        content += "Quotation " + QByteArray::number(i) + "\n%\n";
+    const QString thirty = folder.write(QStringLiteral("thirty"), content);
+    const std::optional<double> half = even ? std::nullopt : std::optional<double>(50);
+    const QuoteSources sources({{three, half}, {thirty, half}}, PickOptions(), even);
+    std::mt19937_64 engine(30);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    runtime::Random random;
+    std::map<bool, QByteArrayList> shown;
+    for (int pick = 0; pick < 300; ++pick) {
+        QList<double> numbers;
+        for (int i = 0; i < 8; ++i)
+            numbers << uniform(engine);
+        const runtime::Random::Chosen chosen(numbers);
+        const QByteArray text = QuotePicker::pick(sources, random).text;
+        const bool fromThree = numbers.first() < 0.5;
+        QVERIFY2(text.startsWith('T') == fromThree, qPrintable(QStringLiteral("pick %1").arg(pick)));
+        QByteArrayList &before = shown[fromThree];
+        QVERIFY2(!before.mid(qMax<qsizetype>(0, before.size() - (fromThree ? 1 : 10))).contains(text),
+                 qPrintable(QStringLiteral("pick %1 repeats %2").arg(pick).arg(QString::fromUtf8(text))));
+        before << text;
+    }
+}
+
+void TestQuotePicker::memoryThatRootMade_data()
+{
+    QTest::addColumn<bool>("folderToo");
+    QTest::addRow("the memory and its lock: replaced") << false;
+    QTest::addRow("their folder too: said once") << true;
+}
+
+// A memory that root made in the user's folder (sudo tellomir --print with
+// the user's HOME) serves the user's later runs: replaced by one the user
+// owns, or where the folder forbids it, one line says so and the picks go
+// on.
+void TestQuotePicker::memoryThatRootMade()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can make a memory of another user's");
+    QFETCH(bool, folderToo);
+    TestFolder folder;
+    const QString state = folder.filePath(QStringLiteral("state"));
+    const QString cache = folder.filePath(QStringLiteral("cache"));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+    const auto restore =
+        qScopeGuard([this] { qputenv("XDG_STATE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("state")))); });
+    const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
+    {
+        runtime::Random random;
+        QuotePicker::pick(sourcesOf({path}), random);
+    }
+    TestFolder::writeFile(RecentPicks::path() + QStringLiteral(".lock"), QByteArray());
+    QVERIFY(QFile::setPermissions(RecentPicks::path() + QStringLiteral(".lock"), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QDir().mkpath(cache));
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                      | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(folder.path(), open));
+    QStringList owned{state, cache};
+    if (!folderToo)
+        owned << runtime::stateFolder();
+    for (const QString &file : owned)
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), unprivilegedUser(), gid_t(-1)), 0);
+
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            dropRootPrivileges();
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+            QStringList lines;
+            runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
+            const runtime::Random::Chosen chosen({0.35});
+            runtime::Random random;
+            const QByteArray first = QuotePicker::pick(sourcesOf({path}), random).text;
+            const QByteArray second = QuotePicker::pick(sourcesOf({path}), random).text;
+            if (lines.size() != (folderToo ? 1 : 0) || (folderToo && !lines.constFirst().contains(RecentPicks::path())))
+                throw runtime::Failure(lines.join(QLatin1Char('\n')));
+            if (first != tenth(3) || (!folderToo && second == first))
+                throw runtime::Failure(QString::fromUtf8(first + " then " + second));
+        },
+        5000);
+    QVERIFY2(outcome.finished, qPrintable(outcome.failure));
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(RecentPicks::path()).constData(), &info), 0);
+    QCOMPARE(unsigned(info.st_uid), folderToo ? 0U : unprivilegedUser());
 }
 
 QTEST_GUILESS_MAIN(TestQuotePicker)

@@ -5,6 +5,7 @@
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/FileIdentity.h"
+#include "runtime/KeptFiles.h"
 #include "runtime/Files.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/TextCodec.h"
@@ -25,6 +26,8 @@ class TestRuntime : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void keptFileLockThatIsNoFile_data();
+    void keptFileLockThatIsNoFile();
     void decodeForDisplay_data();
     void decodeForDisplay();
     void displayText_data();
@@ -485,6 +488,34 @@ void TestRuntime::readsRefuseWhatIsNoRegularFile()
     QVERIFY(outcome.ended);
     QVERIFY(!outcome.finished);
     QCOMPARE(outcome.failure, QStringLiteral("Cannot open file %1 for reading: it is not a regular file").arg(named));
+}
+
+void TestRuntime::keptFileLockThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("a FIFO") << QStringLiteral("fifo");
+    QTest::addRow("a folder") << QStringLiteral("folder");
+    QTest::addRow("a regular file: held") << QStringLiteral("file");
+}
+
+// A kept file's lock that is no regular file is no lock: it is gone
+// without at once, never waited for.
+void TestRuntime::keptFileLockThatIsNoFile()
+{
+    QFETCH(QString, kind);
+    TestFolder folder;
+    const QString lock = folder.filePath(QStringLiteral("kept.lock"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(lock));
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            if (runtime::KeptFileLock(lock).isHeld() != (kind == QLatin1String("file")))
+                throw runtime::Failure(QStringLiteral("held wrongly"));
+        },
+        1000);
+    QVERIFY2(outcome.finished, qPrintable(outcome.failure));
 }
 
 QTEST_GUILESS_MAIN(TestRuntime)

@@ -17,6 +17,7 @@
 #include "runtime/ProgramFolder.h"
 #include "runtime/SettingsStore.h"
 #include "runtime/StandardError.h"
+#include "runtime/WriteLock.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -160,6 +161,7 @@ private Q_SLOTS:
     void createdHiddenOnFirstUse();
     void mainWindowOkSignsWithTheStoredValues_data();
     void mainWindowOkSignsWithTheStoredValues();
+    void mainWindowOkReportsALockThatIsNoFile();
     void loadChangesTheQuoteBoxFontOnce_data();
     void loadChangesTheQuoteBoxFontOnce();
     void dialogWindow();
@@ -394,6 +396,30 @@ void TestSetup::mainWindowOkSignsWithTheStoredValues()
     QVERIFY(m_program.boxes.isEmpty());
     // The working copy is the main window's: signing needs no dialog.
     QVERIFY(!form->findChild<SetupDialog *>());
+}
+
+// A lock file that is no regular file is reported in the one box, naming
+// it and what it is; nothing is signed, and the program ends with 1.
+void TestSetup::mainWindowOkReportsALockThatIsNoFile()
+{
+    m_program.folder->write(QStringLiteral("base.txt"), "Jo Writer\r\n");
+    const QString live = m_program.folder->write(QStringLiteral("sig.txt"), "old\r\n");
+    store({{QStringLiteral("SigQuotes"), QStringLiteral("1")},
+           {QStringLiteral("Base File"), QStringLiteral("base.txt")},
+           {QStringLiteral("Sig File"), QStringLiteral("sig.txt")}});
+    const QString lockFile = runtime::WriteLock::lockFile();
+    QFile::remove(lockFile);
+    QVERIFY(QDir().mkpath(lockFile));
+    const auto remove = qScopeGuard([&lockFile] { QDir().rmdir(lockFile); });
+
+    MainWindow *form = m_program.loadedForm();
+    QVERIFY(form);
+    QTest::mouseClick(form->okButton, Qt::LeftButton);
+    QCOMPARE(m_program.boxes, QStringList{QStringLiteral("Cannot write file %1: the lock file %2 is a folder, not a "
+                                                         "regular file; remove it")
+                                              .arg(live, lockFile)});
+    QCOMPARE(m_program.endStatus, std::optional<int>(1));
+    QCOMPARE(TestFolder::read(live), QByteArray("old\r\n"));
 }
 
 void TestSetup::dialogWindow()

@@ -129,6 +129,8 @@ private Q_SLOTS:
     void faults_data();
     void faults();
     void staleTemporaryFiles();
+    void lockThatIsNoFile_data();
+    void lockThatIsNoFile();
     void locksOfOtherUsersAndFolders_data();
     void locksOfOtherUsersAndFolders();
     void accessRightsAreKept_data();
@@ -604,6 +606,50 @@ void TestSignature::lockHeldByAnotherWriter()
     QCOMPARE(::flock(held, LOCK_UN), 0);
     SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
     QCOMPARE(live(), base + quoteText + "\r\n");
+}
+
+void TestSignature::lockThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("what");
+    QTest::addRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("a FIFO");
+    QTest::addRow("a folder") << QStringLiteral("folder") << QStringLiteral("a folder");
+}
+
+// A lock file that is no regular file is refused at once, naming it and
+// what it is; nothing is signed. A FIFO is never waited for.
+void TestSignature::lockThatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, what);
+    m_folder->write(QStringLiteral("sigbase.txt"), base);
+    m_folder->write(QStringLiteral("sig.txt"), signedBefore);
+    const QString lockFile = runtime::WriteLock::lockFile();
+    QVERIFY(QDir().mkpath(QFileInfo(lockFile).path()));
+    QFile::remove(lockFile);
+    const auto remove = qScopeGuard([&lockFile] {
+        QDir().rmdir(lockFile);
+        QFile::remove(lockFile);
+    });
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(lockFile).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(lockFile));
+    for (const bool update : {true, false}) {
+        const ChildOutcome outcome = runInChild(
+            [&] {
+                if (update)
+                    SignatureFiles::update({1, m_base, m_live}, quoteText + crLf, inUse());
+                else
+                    SignatureFiles::checkAndRestore({0, m_base, m_live}, true, inUse());
+            },
+            1000);
+        QVERIFY2(outcome.ended, qPrintable(outcome.failure));
+        QCOMPARE(outcome.failure,
+                 QStringLiteral("Cannot write file %1: the lock file %2 is %3, not a regular file; remove it")
+                     .arg(m_live, lockFile, what));
+        QCOMPARE(live(), signedBefore);
+    }
 }
 
 void TestSignature::memoryDoesNotFollowTheBaseFile_data()

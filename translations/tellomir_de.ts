@@ -626,6 +626,10 @@
         <source>cannot be written</source>
         <translation>lässt sich nicht schreiben</translation>
     </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>ist keine reguläre Datei</translation>
+    </message>
 </context>
 <context>
     <name>SettingsStore</name>
@@ -733,6 +737,13 @@
     </message>
 </context>
 <context>
+    <name>TextCodec</name>
+    <message>
+        <source>Cannot load %1, which tells the encoding of a text that is not UTF-8 (%2); such texts are read as Windows-1252</source>
+        <translation>%1, das die Kodierung eines Textes erkennt, der kein UTF-8 ist, lässt sich nicht laden (%2); solche Texte werden als Windows-1252 gelesen</translation>
+    </message>
+</context>
+<context>
     <name>WindowLibrary</name>
     <message>
         <source>Cannot load the window library %1: %2</source>
@@ -760,6 +771,30 @@
     <message>
         <source>cannot open the lock file %1: %2</source>
         <translation>die Sperrdatei %1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>ein FIFO</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>something else</source>
+        <translation>etwas anderes</translation>
+    </message>
+    <message>
+        <source>the lock file %1 is %2, not a regular file; remove it</source>
+        <translation>die Sperrdatei %1 ist %2, keine reguläre Datei; entfernen Sie sie</translation>
     </message>
 </context>
 <context>
