@@ -148,7 +148,25 @@ QString Quote::decoded(const QByteArray &bytes) const
     return runtime::displayText(bytes, encoding);
 }
 
+Quote::FileFacts Quote::factsOf(runtime::ByteFile &file, QuoteKind::Kind kind)
+{
+    FileFacts facts;
+    facts.rotated = QuoteKind::isCollection(kind) && indexMarksRotated(file.path());
+    const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
+    facts.encodingKnown = !runtime::isUtf8(head);
+    if (facts.encodingKnown)
+        facts.encoding = runtime::detectEncoding(head);
+    return facts;
+}
+
 Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text)
+{
+    FileFacts facts;
+    facts.rotated = QuoteKind::isCollection(kind) && indexMarksRotated(file.path());
+    return read(file, kind, std::move(text), facts);
+}
+
+Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text, const FileFacts &facts)
 {
     const QuoteKind::Traits traits = QuoteKind::traits(kind);
     // Only where no separator was found is the quotation the whole file,
@@ -163,9 +181,9 @@ Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text
             tellUnseparated(file.path(), lines);
     }
     Quote quote{std::move(text), kind};
-    quote.rotated = traits.collection && indexMarksRotated(file.path());
+    quote.rotated = traits.collection && facts.rotated;
     if (!runtime::isUtf8(quote.text))
-        quote.encoding = encodingOf(file);
+        quote.encoding = facts.encodingKnown ? facts.encoding : encodingOf(file);
     return quote;
 }
 

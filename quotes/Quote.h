@@ -66,6 +66,21 @@ struct Quote
     // is then one quotation, which is seldom what its writer meant.
     static Quote read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text);
 
+    // What reading a quotation needs of its file rather than of the
+    // quotation, found once for the file and kept in its cache entry.
+    struct FileFacts
+    {
+        // Its fortune index marks it rot13 (a collection's only).
+        bool rotated = false;
+        // The encoding found for its first bytes; known only where those are
+        // not UTF-8, so that a file of UTF-8 needs no detector at all.
+        bool encodingKnown = false;
+        QByteArray encoding;
+    };
+    static FileFacts factsOf(runtime::ByteFile &file, QuoteKind::Kind kind);
+    // The same as read() above, with the file's facts as given.
+    static Quote read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text, const FileFacts &facts);
+
     // More lines than this in a file without a separator are told.
     static constexpr int mostLinesUnseparated = 24;
 

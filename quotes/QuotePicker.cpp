@@ -42,12 +42,6 @@ QuotePlace placeOf(const runtime::ByteFile &file, qint64 begin)
     return QuotePlace{identity.device, identity.inode, begin};
 }
 
-// The quotation whose quote text begins at offset begin, and its place.
-Picked pickedFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin)
-{
-    return Picked{Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, begin)), placeOf(file, begin)};
-}
-
 // The files of one pick with their parts of the draw.
 class Pool
 {
@@ -143,15 +137,20 @@ public:
         return byBytes(*chosen, QuotePicker::randomStart(chosen->file.size, local));
     }
 
-    // Every quotation the files hold, with the weight the draw gives it:
-    // visit(file, kind, begin, weight) for each, in the files' order.
-    void walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, qint64, double)> &visit)
+    // Every quotation the files hold, with the weight the draw gives it and
+    // its measures: visit(file, kind, index, quotation, weight) for each, in
+    // the files' order. The measures come from the cache of quote files
+    // where it holds them and trustCache is set; false when it failed part
+    // of the way, and what was visited counts for nothing.
+    bool walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Measured &,
+                                       double)> &visit,
+              bool trustCache)
     {
         for (Member &member : m_members) {
             if (member.weight <= 0)
                 continue;
             runtime::ByteFile file(member.file.path);
-            QuoteWalker walker(file, member.file.kind);
+            QuoteIndex index(file, member.file.kind);
             const auto weightOf = [&](qint64 starts) {
                 const bool even = member.rule == PickOptions::Rule::Even;
                 switch (m_mode) {
@@ -165,10 +164,15 @@ public:
                 }
                 return 0.0;
             };
-            WalkedQuotation quotation;
-            while (walker.next(quotation))
-                visit(file, member.file.kind, quotation.begin, weightOf(quotation.starts));
+            const bool whole = index.walkMeasured(
+                [&](const QuoteIndex::Measured &quotation) {
+                    visit(file, member.file.kind, index, quotation, weightOf(quotation.starts));
+                },
+                trustCache);
+            if (!whole)
+                return false;
         }
+        return true;
     }
 
 private:
@@ -210,7 +214,8 @@ private:
     {
         runtime::ByteFile file(member.file.path);
         QuoteIndex index(file, member.file.kind);
-        return pickedFrom(file, member.file.kind, index.begin(i));
+        const qint64 begin = index.begin(i);
+        return Picked{index.quote(QuoteGrammar::quoteTextFrom(file, member.file.kind, begin)), placeOf(file, begin)};
     }
 
     PickOptions m_options;
@@ -288,34 +293,33 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
 // The pick among the quotations that fit the limits and are not kept away
 // from (or, when none is, among those that fit), each with the weight the
 // draw gives it: counted once to know their sum, then again to the one the
-// number lands on. Memory stays flat: nothing is kept but the sums.
-Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, const QList<QuotePlace> &kept)
+// number lands on, by the measures of each quotation, which the cache of
+// quote files keeps after the first count, so that no quotation is read
+// but the one shown. Memory stays flat: nothing is kept but the sums.
+// None when the cache's measures failed part of the way, or did not hold
+// for the quotation chosen.
+static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources, runtime::Random &random,
+                                          const QList<QuotePlace> &kept, bool trustCache)
 {
     const PickOptions &options = sources.options();
     const bool limited = options.maxLines > 0 || options.maxChars > 0;
-    // Whether the quotation at begin fits the limits, and whether it is not
-    // one to keep away from.
-    const auto qualifies = [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, bool &wanted) {
-        wanted = !kept.contains(placeOf(file, begin));
-        if (!limited)
-            return true;
-        try {
-            return QuotePicker::fits(Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, begin)), options);
-        } catch (const runtime::Failure &) {
-            // Longer than any quotation shown: it fits no limit.
-            return false;
-        }
+    const auto qualifies = [&](const QuoteIndex::Measured &quotation) {
+        return !limited || QuotePicker::fits(quotation.measures, options);
     };
     double fitting = 0;
     double wantedWeight = 0;
-    pool.walk([&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight) {
-        bool wanted = false;
-        if (!qualifies(file, kind, begin, wanted))
-            return;
-        fitting += weight;
-        if (wanted)
-            wantedWeight += weight;
-    });
+    const bool whole = pool.walk(
+        [&](runtime::ByteFile &file, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Measured &quotation,
+            double weight) {
+            if (!qualifies(quotation))
+                return;
+            fitting += weight;
+            if (!kept.contains(placeOf(file, quotation.begin)))
+                wantedWeight += weight;
+        },
+        trustCache);
+    if (!whole)
+        return std::nullopt;
     if (fitting <= 0)
         nothingFits(sources);
     // What is kept away from gives way when it would leave nothing; the
@@ -323,28 +327,53 @@ Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random
     const bool keepAway = wantedWeight > 0;
     const double target = random.next() * (keepAway ? wantedWeight : fitting);
     double reached = 0;
+    bool held = true;
     std::optional<Picked> chosen;
     QString lastPath;
     QuoteKind::Kind lastKind = QuoteKind::QuoteFormat;
     qint64 lastBegin = -1;
-    pool.walk([&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight) {
-        bool wanted = false;
-        if (chosen || !qualifies(file, kind, begin, wanted) || (keepAway && !wanted))
-            return;
-        reached += weight;
-        lastPath = file.path();
-        lastKind = kind;
-        lastBegin = begin;
-        if (reached > target) {
-            chosen = pickedFrom(file, kind, begin);
-        }
-    });
+    const auto read = [&](runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &index, qint64 begin) {
+        // The quotation the kept measures led to must be one that begins
+        // there and has them.
+        Picked picked{index.quote(QuoteGrammar::quoteTextFrom(file, kind, begin)), placeOf(file, begin)};
+        held = QuoteGrammar::mayBegin(file, kind, begin, false) || QuoteGrammar::mayBegin(file, kind, begin, true);
+        held = held && (!limited || QuotePicker::fits(picked.quote, options));
+        if (!held)
+            index.dropEntry();
+        return picked;
+    };
+    const bool wholeAgain = pool.walk(
+        [&](runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &index, const QuoteIndex::Measured &quotation,
+            double weight) {
+            if (chosen || !qualifies(quotation) || (keepAway && kept.contains(placeOf(file, quotation.begin))))
+                return;
+            reached += weight;
+            lastPath = file.path();
+            lastKind = kind;
+            lastBegin = quotation.begin;
+            if (reached > target)
+                chosen = read(file, kind, index, quotation.begin);
+        },
+        trustCache);
+    if (!wholeAgain || !held)
+        return std::nullopt;
     if (!chosen) {
         // Rounding left the target just past the last one.
         runtime::ByteFile file(lastPath);
-        chosen = pickedFrom(file, lastKind, lastBegin);
+        QuoteIndex index(file, lastKind);
+        chosen = read(file, lastKind, index, lastBegin);
+        if (!held)
+            return std::nullopt;
     }
-    return *chosen;
+    return chosen;
+}
+
+Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, const QList<QuotePlace> &kept)
+{
+    if (std::optional<Picked> chosen = countOutOnce(pool, sources, random, kept, true))
+        return *chosen;
+    // The cache did not hold: the count again from the files themselves.
+    return *countOutOnce(pool, sources, random, kept, false);
 }
 
 void QuotePicker::walkQuotations(
@@ -366,8 +395,13 @@ void QuotePicker::walkQuotations(
 
 bool QuotePicker::fits(const Quote &quote, const PickOptions &options)
 {
-    return (options.maxLines == 0 || lineCount(quote) <= options.maxLines)
-           && (options.maxChars == 0 || charCount(quote) <= options.maxChars);
+    return fits(QuoteMeasures::of(quote), options);
+}
+
+bool QuotePicker::fits(const QuoteMeasures &measures, const PickOptions &options)
+{
+    return (options.maxLines == 0 || measures.lines <= options.maxLines)
+           && (options.maxChars == 0 || measures.chars <= options.maxChars);
 }
 
 QuoteKind::Kind QuotePicker::kindOf(runtime::ByteFile &file)
@@ -388,15 +422,10 @@ qint64 QuotePicker::randomStart(qint64 length, double r)
 
 int QuotePicker::lineCount(const Quote &quote)
 {
-    return int(qMin<qsizetype>(MailText::quotation(quote).count('\n'), std::numeric_limits<int>::max()));
+    return int(qMin<qint64>(QuoteMeasures::of(quote).lines, std::numeric_limits<int>::max()));
 }
 
 qint64 QuotePicker::charCount(const Quote &quote)
 {
-    // UTF-8: every byte that does not continue a character begins one.
-    const QByteArray text = MailText::quotation(quote);
-    qint64 count = 0;
-    for (const char byte : text)
-        count += (static_cast<unsigned char>(byte) & 0xc0) != 0x80 ? 1 : 0;
-    return count - 1;
+    return QuoteMeasures::of(quote).chars;
 }

@@ -16,6 +16,7 @@ class Random;
 } // namespace runtime
 class QuoteSources;
 struct PickOptions;
+struct QuoteMeasures;
 struct WalkedQuotation;
 
 // Picks quotations from quote files.
@@ -72,5 +73,6 @@ qint64 charCount(const Quote &quote);
 
 // Whether the quotation is within the limits on lines and characters.
 bool fits(const Quote &quote, const PickOptions &options);
+bool fits(const QuoteMeasures &measures, const PickOptions &options);
 
 } // namespace QuotePicker

@@ -50,7 +50,13 @@ public:
     bool add(const QString &path, bool named)
     {
         runtime::ByteFile file(path);
-        // The head tells both whether it is text and its kind.
+        // A sound cache entry keeps the kind of a text file as it is now;
+        // else its head tells both whether it is text and its kind.
+        if (const std::optional<QuoteKind::Kind> known = QuoteIndex::knownKind(file)) {
+            if (m_identities.insert(file.identity()).second)
+                m_files << QuoteSources::File{path, file.size(), m_source, *known};
+            return true;
+        }
         const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
         if (!QuoteKind::isText(head)) {
             if (!named)

@@ -1405,7 +1405,7 @@ void TestQuotePicker::badCacheStillPicksRight()
         QByteArray foreign(int(QFileInfo(entry).size()), 'x');
         folder.write(QStringLiteral("cache/Tellomir/") + QFileInfo(entry).fileName(), foreign);
     } else if (state == QLatin1String("another version")) {
-        changeBytes(entry, 8, QByteArray("\x02\0\0\0", 4));
+        changeBytes(entry, 8, QByteArray("\x01\0\0\0", 4));
     } else if (state == QLatin1String("the entry a folder")) {
         QVERIFY(QFile::remove(entry));
         QVERIFY(QDir().mkdir(entry));
@@ -1453,14 +1453,15 @@ void TestQuotePicker::badCacheStillPicksRight()
 }
 
 // The first even pick walks the file and leaves an entry of 8 bytes a
-// quotation; later picks read it and no more of the file than they show.
+// quotation and the file's name; later picks read it and no more of the
+// file than they show.
 void TestQuotePicker::cacheServesLaterPicks()
 {
     TestFolder folder;
     const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
     QCOMPARE(pickEachOfTen(path), theTen());
     const QString entry = entryOf(path);
-    QCOMPARE(QFileInfo(entry).size(), 128 + 10 * 8);
+    QCOMPARE(QFileInfo(entry).size(), 128 + 10 * 8 + QFile::encodeName(path).size());
     QVERIFY2(!QFileInfo(folder.path()).dir().entryList().contains(QStringLiteral("fortunes.index")),
              "nothing beside the user's files");
     // An entry that leads to other places would show other quotations:
@@ -1506,7 +1507,8 @@ void TestQuotePicker::concurrentPickersShareTheCache()
     for (std::thread &picker : pickers)
         picker.join();
     QCOMPARE(wrong.load(), 0);
-    QVERIFY(QFileInfo(entryOf(path)).size() == 128 + 20000 * 8 || !QFileInfo::exists(entryOf(path)));
+    QVERIFY(QFileInfo(entryOf(path)).size() == 128 + 20000 * 8 + QFile::encodeName(path).size()
+            || !QFileInfo::exists(entryOf(path)));
     const QStringList left = QDir(runtime::cacheFolder()).entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : left)
         QVERIFY2(name.endsWith(QLatin1String(".index")), qPrintable(name));
