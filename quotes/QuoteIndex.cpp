@@ -43,6 +43,7 @@ constexpr qint64 longestName = 64 * 1024;
 constexpr qint64 recordsPerWrite = 8192;
 constexpr quint32 rotatedFlag = 1;
 constexpr quint32 encodingKnownFlag = 2;
+constexpr quint32 measuredFlag = 4;
 constexpr QByteArrayView entrySuffix{".index"};
 
 void put64(QByteArray &bytes, qint64 at, quint64 value)
@@ -75,6 +76,9 @@ struct Header
     Quote::FileFacts facts;
     qint64 nameLength = 0;
 
+    // What the measures' bytes must give (MeasuresCheck).
+    quint64 measuresCheck = 0;
+
     qint64 entrySize() const { return headerSize + offsetSize * count + measureSize * measured + nameLength; }
     qint64 nameAt() const { return entrySize() - nameLength; }
     qint64 measuresAt() const { return headerSize + offsetSize * count; }
@@ -95,9 +99,10 @@ QByteArray headerBytes(const Header &header)
     put64(bytes, 56, quint64(stamp.changedSeconds));
     put64(bytes, 64, quint64(stamp.changedNanoseconds));
     put64(bytes, 72, quint64(header.count));
-    put64(bytes, 80, quint64(header.measured));
-    const quint32 flags =
-        (header.facts.rotated ? rotatedFlag : 0) | (header.facts.encodingKnown ? encodingKnownFlag : 0);
+    put64(bytes, 80, header.measuresCheck);
+    const quint32 flags = (header.facts.rotated ? rotatedFlag : 0)
+                          | (header.facts.encodingKnown ? encodingKnownFlag : 0)
+                          | (header.measured > 0 ? measuredFlag : 0);
     qToLittleEndian(flags, bytes.data() + 88);
     qToLittleEndian(quint32(header.nameLength), bytes.data() + 92);
     std::copy(header.facts.encoding.begin(), header.facts.encoding.end(), bytes.begin() + encodingAt);
@@ -121,8 +126,9 @@ std::optional<Header> parseHeader(QByteArrayView bytes, qint64 entrySize)
                                       qint64(get64(bytes, 40)), qint64(get64(bytes, 48)), qint64(get64(bytes, 56)),
                                       qint64(get64(bytes, 64))};
     header.count = qint64(get64(bytes, 72));
-    header.measured = qint64(get64(bytes, 80));
+    header.measuresCheck = get64(bytes, 80);
     const quint32 flags = get32(bytes, 88);
+    header.measured = (flags & measuredFlag) != 0 ? header.count : 0;
     header.nameLength = get32(bytes, 92);
     header.facts.rotated = (flags & rotatedFlag) != 0;
     header.facts.encodingKnown = (flags & encodingKnownFlag) != 0;
@@ -130,8 +136,7 @@ std::optional<Header> parseHeader(QByteArrayView bytes, qint64 entrySize)
     header.facts.encoding =
         encoding.first(std::find(encoding.begin(), encoding.end(), '\0') - encoding.begin()).toByteArray();
     const qint64 most = std::numeric_limits<qint64>::max() / 64;
-    if (header.count < 0 || header.count > most || (header.measured != 0 && header.measured != header.count)
-        || header.nameLength > longestName || header.entrySize() != entrySize)
+    if (header.count < 0 || header.count > most || header.nameLength > longestName || header.entrySize() != entrySize)
         return std::nullopt;
     return header;
 }
@@ -350,6 +355,32 @@ CacheTidying &tidying()
     static CacheTidying tidy;
     return tidy;
 }
+
+// A check of the measures' bytes, which the header keeps: a pick reads all
+// of them anyway, and one spoiled would give some quotations a share they
+// do not have. Eight bytes at a time, as the records come in pieces of
+// whole words.
+class MeasuresCheck
+{
+public:
+    void add(QByteArrayView bytes)
+    {
+        qsizetype at = 0;
+        for (; at + 8 <= bytes.size(); at += 8)
+            mix(qFromLittleEndian<quint64>(bytes.data() + at));
+        for (; at < bytes.size(); ++at)
+            mix(quint8(bytes.at(at)));
+    }
+    quint64 result() const { return m_sum ^ (m_sum >> 29); }
+
+private:
+    void mix(quint64 word)
+    {
+        m_sum = (m_sum ^ word) * 0x9E3779B97F4A7C15ULL;
+        m_sum ^= m_sum >> 32;
+    }
+    quint64 m_sum = 0x243F6A8885A308D3ULL;
+};
 
 quint32 saturated(qint64 value)
 {
@@ -607,8 +638,15 @@ qint64 QuoteIndex::walkTo(qint64 i)
     return 0;
 }
 
-bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit, bool trustCache)
+bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit, bool trustCache, bool measure)
 {
+    if (!measure) {
+        QuoteWalker walker(m_file, m_kind);
+        WalkedQuotation quotation;
+        while (walker.next(quotation))
+            visit(Measured{quotation.begin, quotation.starts, QuoteMeasures()});
+        return true;
+    }
     load();
     if (m_entry) {
         try {
@@ -621,10 +659,12 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit
         try {
             runtime::ByteFile &file = m_entry->file();
             const qint64 measured = m_entry->header.measured;
+            MeasuresCheck check;
             for (qint64 done = 0; done < measured;) {
                 const qint64 records = qMin(recordsPerWrite, measured - done);
                 const QByteArray bytes =
                     file.readExactly(m_entry->header.measuresAt() + measureSize * done, measureSize * records);
+                check.add(bytes);
                 for (qint64 at = 0; at < records; ++at) {
                     const Measured one = getMeasured(bytes, measureSize * at);
                     if (one.begin < 0 || one.begin >= m_file.size() || one.starts < 0)
@@ -633,6 +673,8 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit
                 }
                 done += records;
             }
+            if (check.result() != m_entry->header.measuresCheck)
+                throw runtime::Failure(QString());
             return true;
         } catch (const runtime::Failure &) {
             dropEntry();
@@ -661,6 +703,7 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit
     WalkedQuotation quotation;
     QByteArray records;
     qint64 measured = 0;
+    MeasuresCheck check;
     while (walker.next(quotation)) {
         Measured one{quotation.begin, quotation.starts, QuoteMeasures::beyondAll()};
         try {
@@ -674,6 +717,7 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit
             continue;
         putMeasured(records, one);
         if (records.size() >= recordsPerWrite * measureSize) {
+            check.add(records);
             writer->write(records);
             records.clear();
         }
@@ -683,6 +727,8 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit
             Header header = m_entry->header;
             const QByteArray name = m_entry->file().readExactly(header.nameAt(), header.nameLength);
             header.measured = measured;
+            check.add(records);
+            header.measuresCheck = check.result();
             const std::optional<runtime::FileStamp> after = runtime::stampOf(m_file);
             if (after && *after == header.stamp && writer->write(records) && writer->write(name)
                 && writer->writeAt(0, headerBytes(header)) && writer->commit()) {

@@ -77,7 +77,9 @@ public:
     // way (it is gone then): what was visited counts for nothing, and a
     // walk with trustCache unset gives the whole. Throws runtime::Failure
     // where the file cannot be read.
-    bool walkMeasured(const std::function<void(const Measured &)> &visit, bool trustCache = true);
+    // measure unset: no quotation is read, their measures are left at 0,
+    // and nothing is kept.
+    bool walkMeasured(const std::function<void(const Measured &)> &visit, bool trustCache = true, bool measure = true);
     // The entry did not hold for the file: it goes, and the next pick makes
     // a sound one.
     void dropEntry();

@@ -146,6 +146,7 @@ public:
                                        double)> &visit,
               bool trustCache)
     {
+        const bool limited = m_options.maxLines > 0 || m_options.maxChars > 0;
         for (Member &member : m_members) {
             if (member.weight <= 0)
                 continue;
@@ -168,7 +169,7 @@ public:
                 [&](const QuoteIndex::Measured &quotation) {
                     visit(file, member.file.kind, index, quotation, weightOf(quotation.starts));
                 },
-                trustCache);
+                trustCache, limited);
             if (!whole)
                 return false;
         }
@@ -298,8 +299,9 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
 // but the one shown. Memory stays flat: nothing is kept but the sums.
 // None when the cache's measures failed part of the way, or did not hold
 // for the quotation chosen.
-static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources, runtime::Random &random,
-                                          const QList<QuotePlace> &kept, bool trustCache)
+static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources,
+                                          const std::function<double()> &number, const QList<QuotePlace> &kept,
+                                          bool trustCache)
 {
     const PickOptions &options = sources.options();
     const bool limited = options.maxLines > 0 || options.maxChars > 0;
@@ -325,7 +327,7 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
     // What is kept away from gives way when it would leave nothing; the
     // limits never do.
     const bool keepAway = wantedWeight > 0;
-    const double target = random.next() * (keepAway ? wantedWeight : fitting);
+    const double target = number() * (keepAway ? wantedWeight : fitting);
     double reached = 0;
     bool held = true;
     std::optional<Picked> chosen;
@@ -338,6 +340,8 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
         Picked picked{index.quote(QuoteGrammar::quoteTextFrom(file, kind, begin)), placeOf(file, begin)};
         held = QuoteGrammar::mayBegin(file, kind, begin, false) || QuoteGrammar::mayBegin(file, kind, begin, true);
         held = held && (!limited || QuotePicker::fits(picked.quote, options));
+        // Measures just read from the file are what it holds.
+        held = held || !trustCache;
         if (!held)
             index.dropEntry();
         return picked;
@@ -370,10 +374,18 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
 
 Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, const QList<QuotePlace> &kept)
 {
-    if (std::optional<Picked> chosen = countOutOnce(pool, sources, random, kept, true))
+    // One number, drawn once, however often the count goes: it gives one
+    // pick, whatever the cache holds.
+    std::optional<double> r;
+    const auto number = [&] {
+        if (!r)
+            r = random.next();
+        return *r;
+    };
+    if (std::optional<Picked> chosen = countOutOnce(pool, sources, number, kept, true))
         return *chosen;
     // The cache did not hold: the count again from the files themselves.
-    return *countOutOnce(pool, sources, random, kept, false);
+    return *countOutOnce(pool, sources, number, kept, false);
 }
 
 void QuotePicker::walkQuotations(
