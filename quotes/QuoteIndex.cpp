@@ -462,12 +462,13 @@ static std::unique_ptr<QuoteIndex::Entry> openEntry(const runtime::FileStamp &st
     const auto matches = [&](const Header &header) { return header.stamp == stamp && (!kind || header.kind == *kind); };
     if (const std::optional<ReadHeaders::Read> known = readHeaders().find(entry->path)) {
         // Read and found sound before in this run: the stamp tells whether
-        // it is still the file's.
-        if (!matches(known->header))
-            return nullptr;
-        entry->headerBytes = known->bytes;
-        entry->header = known->header;
-        return entry;
+        // it is still the file's; else it may have been written anew since.
+        if (matches(known->header)) {
+            entry->headerBytes = known->bytes;
+            entry->header = known->header;
+            return entry;
+        }
+        readHeaders().forget(entry->path);
     }
     try {
         runtime::ByteFile file(entry->path);
