@@ -470,21 +470,18 @@ static std::unique_ptr<QuoteIndex::Entry> openEntry(const runtime::FileStamp &st
         }
         readHeaders().forget(entry->path);
     }
-    try {
-        runtime::ByteFile file(entry->path);
-        if (file.size() < headerSize)
-            return nullptr;
-        entry->headerBytes = file.readExactly(0, headerSize);
-        const std::optional<Header> header = parseHeader(entry->headerBytes, file.size());
-        if (!header || !matches(*header))
-            return nullptr;
-        entry->header = *header;
-        readHeaders().keep(entry->path, entry->headerBytes, *header);
-        runtime::markKeptFileUsed(file);
-        return entry;
-    } catch (const runtime::Failure &) {
+    const std::optional<runtime::KeptHead> head = runtime::readKeptHead(entry->path, headerSize);
+    if (!head)
         return nullptr;
-    }
+    const std::optional<Header> header = parseHeader(head->bytes, head->size);
+    if (!header || !matches(*header))
+        return nullptr;
+    entry->headerBytes = head->bytes;
+    entry->header = *header;
+    readHeaders().keep(entry->path, entry->headerBytes, *header);
+    if (nanosecondsNow() - head->lastUse >= runtime::usedAgain)
+        runtime::markKeptFileUsed(entry->path);
+    return entry;
 }
 
 QuoteIndex::QuoteIndex(runtime::ByteFile &file, QuoteKind::Kind kind)
@@ -498,6 +495,17 @@ QuoteIndex::~QuoteIndex() = default;
 void QuoteIndex::setCacheBound(qint64 bytes)
 {
     tidying().setBound(bytes);
+}
+
+std::optional<qint64> QuoteIndex::knownCount(const QString &path, QuoteKind::Kind kind)
+{
+    const std::optional<runtime::FileStamp> stamp = runtime::stampOfPath(path);
+    if (!stamp)
+        return std::nullopt;
+    const std::optional<ReadHeaders::Read> known = readHeaders().find(entryPath(*stamp));
+    if (!known || !(known->header.stamp == *stamp) || known->header.kind != kind)
+        return std::nullopt;
+    return known->header.count;
 }
 
 std::optional<QuoteKind::Kind> QuoteIndex::knownKind(runtime::ByteFile &file)

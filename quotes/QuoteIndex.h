@@ -87,6 +87,9 @@ public:
     // The kind that a sound entry of the file keeps, so that a listing need
     // not read the file's head; none without such an entry.
     static std::optional<QuoteKind::Kind> knownKind(runtime::ByteFile &file);
+    // The count of the file at path where this run has read its sound
+    // entry already: a look at the file's stamp, without opening it.
+    static std::optional<qint64> knownCount(const QString &path, QuoteKind::Kind kind);
 
     class Entry;
 

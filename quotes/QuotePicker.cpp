@@ -141,13 +141,16 @@ public:
     // its measures: visit(file, kind, index, quotation, weight) for each, in
     // the files' order. The measures come from the cache of quote files
     // where it holds them and trustCache is set; false when it failed part
-    // of the way, and what was visited counts for nothing.
+    // of the way, and what was visited counts for nothing. done: whether
+    // the files not reached yet are needed no more.
     bool walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Measured &,
                                        double)> &visit,
-              bool trustCache)
+              bool trustCache, const std::function<bool()> &done = {})
     {
         const bool limited = m_options.maxLines > 0 || m_options.maxChars > 0;
         for (Member &member : m_members) {
+            if (done && done())
+                break;
             if (member.weight <= 0)
                 continue;
             runtime::ByteFile file(member.file.path);
@@ -189,6 +192,10 @@ private:
     // The quotations of the file, for the rules that count them.
     static qint64 count(Member &member)
     {
+        if (member.count < 0 && member.file.size > 0) {
+            if (const std::optional<qint64> known = QuoteIndex::knownCount(member.file.path, member.file.kind))
+                member.count = *known;
+        }
         if (member.count < 0) {
             runtime::ByteFile file(member.file.path);
             member.count = file.size() == 0 ? 0 : QuoteIndex(file, member.file.kind).count();
@@ -358,7 +365,7 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
             if (reached > target)
                 chosen = read(file, kind, index, quotation.begin);
         },
-        trustCache);
+        trustCache, [&] { return chosen.has_value(); });
     if (!wholeAgain || !held)
         return std::nullopt;
     if (!chosen) {

@@ -297,16 +297,26 @@ void sweepLeftovers(const QString &folder)
     ::closedir(listing);
 }
 
-void markKeptFileUsed(const ByteFile &file)
+std::optional<KeptHead> readKeptHead(const QString &path, qint64 count)
 {
+    const int fd = ::open(fileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<KeptHead> head;
     struct stat status = {};
-    timespec now = {};
-    if (::fstat(file.handle(), &status) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
-        return;
-    if (nanoseconds(now) - nanoseconds(status.st_mtim) < usedAgain)
-        return;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= count) {
+        QByteArray bytes(count, Qt::Uninitialized);
+        if (::pread(fd, bytes.data(), size_t(count), 0) == count)
+            head = KeptHead{bytes, qint64(status.st_size), nanoseconds(status.st_mtim)};
+    }
+    ::close(fd);
+    return head;
+}
+
+void markKeptFileUsed(const QString &path)
+{
     const timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
-    ::futimens(file.handle(), times);
+    ::utimensat(AT_FDCWD, fileNameBytes(path).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
 } // namespace runtime

@@ -140,10 +140,21 @@ QList<KeptEntry> keptEntries(const QString &folder, QByteArrayView suffix);
 // Removes the temporary files of writers that ended before they were done:
 // those no writer holds any more. Never waits for one.
 void sweepLeftovers(const QString &folder);
+// The first bytes of a kept file, read with as few calls to the system as
+// can be (a cache is read once a file at every pick), with its size and last
+// use; none when it is missing, no regular file (never waiting on a FIFO),
+// shorter, or cannot be read.
+struct KeptHead
+{
+    QByteArray bytes;
+    qint64 size = 0;
+    qint64 lastUse = 0;
+};
+std::optional<KeptHead> readKeptHead(const QString &path, qint64 count);
 // Marks a kept file used now, for a folder that drops the files used
-// longest ago first: at most once in usedAgain, so that the marks cost
-// next to nothing.
+// longest ago first; a caller does so at most once in usedAgain, so that
+// the marks cost next to nothing.
 constexpr qint64 usedAgain = qint64(3600) * 1000000000;
-void markKeptFileUsed(const ByteFile &file);
+void markKeptFileUsed(const QString &path);
 
 } // namespace runtime
