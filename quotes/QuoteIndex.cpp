@@ -8,7 +8,6 @@
 #include "runtime/KeptFiles.h"
 #include "runtime/Paths.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QMutex>
 #include <QtEndian>
@@ -61,9 +60,41 @@ quint32 get32(QByteArrayView bytes, qint64 at)
     return qFromLittleEndian<quint32>(bytes.data() + at);
 }
 
+// A check of bytes that an entry keeps, for the header and for the
+// measures: a pick reads all of them anyway, and a spoiled measure would
+// give some quotations a share they do not have. Not made against an
+// attacker, who could as well rewrite the whole entry: against a disk or a
+// program that spoils bytes. Eight bytes at a time, as the records come in
+// pieces of whole words.
+class BytesCheck
+{
+public:
+    void add(QByteArrayView bytes)
+    {
+        qsizetype at = 0;
+        for (; at + 8 <= bytes.size(); at += 8)
+            mix(qFromLittleEndian<quint64>(bytes.data() + at));
+        for (; at < bytes.size(); ++at)
+            mix(quint8(bytes.at(at)));
+    }
+    quint64 result() const { return m_sum ^ (m_sum >> 29); }
+
+private:
+    void mix(quint64 word)
+    {
+        m_sum = (m_sum ^ word) * 0x9E3779B97F4A7C15ULL;
+        m_sum ^= m_sum >> 32;
+    }
+    quint64 m_sum = 0x243F6A8885A308D3ULL;
+};
+
 QByteArray headerCheck(QByteArrayView header)
 {
-    return QCryptographicHash::hash(header.first(headerCheckAt), QCryptographicHash::Sha1).left(8);
+    BytesCheck check;
+    check.add(header.first(headerCheckAt));
+    QByteArray sum(8, '\0');
+    qToLittleEndian(check.result(), sum.data());
+    return sum;
 }
 
 // What a header says.
@@ -76,7 +107,7 @@ struct Header
     Quote::FileFacts facts;
     qint64 nameLength = 0;
 
-    // What the measures' bytes must give (MeasuresCheck).
+    // What the measures' bytes must give (BytesCheck).
     quint64 measuresCheck = 0;
 
     qint64 entrySize() const { return headerSize + offsetSize * count + measureSize * measured + nameLength; }
@@ -143,7 +174,25 @@ std::optional<Header> parseHeader(QByteArrayView bytes, qint64 entrySize)
 
 QString entryPathIn(const QString &folder, const runtime::FileStamp &stamp)
 {
-    return folder + QStringLiteral("/%1-%2.index").arg(stamp.device, 0, 16).arg(stamp.inode, 0, 16);
+    // Written out by hand: a pick from a folder names an entry for each file.
+    char name[2 * 16 + 2 + 8];
+    char *at = name;
+    const auto hex = [&at](quint64 value) {
+        char digits[16];
+        int count = 0;
+        do {
+            digits[count++] = "0123456789abcdef"[value & 0xf];
+            value >>= 4;
+        } while (value != 0);
+        while (count > 0)
+            *at++ = digits[--count];
+    };
+    *at++ = '/';
+    hex(stamp.device);
+    *at++ = '-';
+    hex(stamp.inode);
+    at = std::copy(entrySuffix.begin(), entrySuffix.end(), at);
+    return folder + QLatin1String(name, at - name);
 }
 
 QString entryPath(const runtime::FileStamp &stamp)
@@ -355,32 +404,6 @@ CacheTidying &tidying()
     static CacheTidying tidy;
     return tidy;
 }
-
-// A check of the measures' bytes, which the header keeps: a pick reads all
-// of them anyway, and one spoiled would give some quotations a share they
-// do not have. Eight bytes at a time, as the records come in pieces of
-// whole words.
-class MeasuresCheck
-{
-public:
-    void add(QByteArrayView bytes)
-    {
-        qsizetype at = 0;
-        for (; at + 8 <= bytes.size(); at += 8)
-            mix(qFromLittleEndian<quint64>(bytes.data() + at));
-        for (; at < bytes.size(); ++at)
-            mix(quint8(bytes.at(at)));
-    }
-    quint64 result() const { return m_sum ^ (m_sum >> 29); }
-
-private:
-    void mix(quint64 word)
-    {
-        m_sum = (m_sum ^ word) * 0x9E3779B97F4A7C15ULL;
-        m_sum ^= m_sum >> 32;
-    }
-    quint64 m_sum = 0x243F6A8885A308D3ULL;
-};
 
 quint32 saturated(qint64 value)
 {
@@ -647,13 +670,24 @@ qint64 QuoteIndex::walkTo(qint64 i)
     return 0;
 }
 
-bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit, bool trustCache, bool measure)
+bool QuoteIndex::walkMeasured(const std::function<void(const Block &)> &visit, bool trustCache, bool measure)
 {
+    Block block;
+    block.reserve(size_t(recordsPerWrite));
+    const auto add = [&](const Measured &one) {
+        block.push_back(one);
+        if (qint64(block.size()) >= recordsPerWrite) {
+            visit(block);
+            block.clear();
+        }
+    };
     if (!measure) {
         QuoteWalker walker(m_file, m_kind);
         WalkedQuotation quotation;
         while (walker.next(quotation))
-            visit(Measured{quotation.begin, quotation.starts, QuoteMeasures()});
+            add(Measured{quotation.begin, quotation.starts, QuoteMeasures()});
+        if (!block.empty())
+            visit(block);
         return true;
     }
     load();
@@ -668,18 +702,20 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit
         try {
             runtime::ByteFile &file = m_entry->file();
             const qint64 measured = m_entry->header.measured;
-            MeasuresCheck check;
+            BytesCheck check;
             for (qint64 done = 0; done < measured;) {
                 const qint64 records = qMin(recordsPerWrite, measured - done);
                 const QByteArray bytes =
                     file.readExactly(m_entry->header.measuresAt() + measureSize * done, measureSize * records);
                 check.add(bytes);
+                block.clear();
                 for (qint64 at = 0; at < records; ++at) {
                     const Measured one = getMeasured(bytes, measureSize * at);
                     if (one.begin < 0 || one.begin >= m_file.size() || one.starts < 0)
                         throw runtime::Failure(QString());
-                    visit(one);
+                    block.push_back(one);
                 }
+                visit(block);
                 done += records;
             }
             if (check.result() != m_entry->header.measuresCheck)
@@ -712,7 +748,7 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit
     WalkedQuotation quotation;
     QByteArray records;
     qint64 measured = 0;
-    MeasuresCheck check;
+    BytesCheck check;
     while (walker.next(quotation)) {
         Measured one{quotation.begin, quotation.starts, QuoteMeasures::beyondAll()};
         try {
@@ -720,7 +756,7 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit
         } catch (const runtime::Failure &) {
             // Longer than any quotation shown: it fits no limit.
         }
-        visit(one);
+        add(one);
         ++measured;
         if (!writer)
             continue;
@@ -731,6 +767,8 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Measured &)> &visit
             records.clear();
         }
     }
+    if (!block.empty())
+        visit(block);
     if (writer && measured == m_count) {
         try {
             Header header = m_entry->header;

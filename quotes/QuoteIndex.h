@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace runtime {
 class ByteFile;
@@ -79,7 +80,9 @@ public:
     // where the file cannot be read.
     // measure unset: no quotation is read, their measures are left at 0,
     // and nothing is kept.
-    bool walkMeasured(const std::function<void(const Measured &)> &visit, bool trustCache = true, bool measure = true);
+    // The quotations come in blocks, in order.
+    using Block = std::vector<Measured>;
+    bool walkMeasured(const std::function<void(const Block &)> &visit, bool trustCache = true, bool measure = true);
     // The entry did not hold for the file: it goes, and the next pick makes
     // a sound one.
     void dropEntry();

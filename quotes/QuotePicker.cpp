@@ -138,16 +138,17 @@ public:
     }
 
     // Every quotation the files hold, with the weight the draw gives it and
-    // its measures: visit(file, kind, index, quotation, weight) for each, in
-    // the files' order. The measures come from the cache of quote files
-    // where it holds them and trustCache is set; false when it failed part
-    // of the way, and what was visited counts for nothing. done: whether
-    // the files not reached yet are needed no more.
-    bool walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Measured &,
-                                       double)> &visit,
+    // its measures, in blocks: visit(file, kind, index, quotations, weights)
+    // for each, in the files' order. The measures come from the cache of
+    // quote files where it holds them and trustCache is set; false when it
+    // failed part of the way, and what was visited counts for nothing.
+    // done: whether the files not reached yet are needed no more.
+    bool walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Block &,
+                                       const std::vector<double> &)> &visit,
               bool trustCache, const std::function<bool()> &done = {})
     {
         const bool limited = m_options.maxLines > 0 || m_options.maxChars > 0;
+        std::vector<double> weights;
         for (Member &member : m_members) {
             if (done && done())
                 break;
@@ -155,22 +156,25 @@ public:
                 continue;
             runtime::ByteFile file(member.file.path);
             QuoteIndex index(file, member.file.kind);
+            const bool even = member.rule == PickOptions::Rule::Even;
+            const double size = double(file.size());
             const auto weightOf = [&](qint64 starts) {
-                const bool even = member.rule == PickOptions::Rule::Even;
                 switch (m_mode) {
                 case Mode::Bytes:
                     return double(starts);
                 case Mode::Quotations:
-                    return even ? 1.0 : double(count(member)) * double(starts) / double(file.size());
+                    return even ? 1.0 : double(count(member)) * double(starts) / size;
                 case Mode::Shares:
-                    return even ? member.weight / double(count(member))
-                                : member.weight * double(starts) / double(file.size());
+                    return even ? member.weight / double(count(member)) : member.weight * double(starts) / size;
                 }
                 return 0.0;
             };
             const bool whole = index.walkMeasured(
-                [&](const QuoteIndex::Measured &quotation) {
-                    visit(file, member.file.kind, index, quotation, weightOf(quotation.starts));
+                [&](const QuoteIndex::Block &quotations) {
+                    weights.clear();
+                    for (const QuoteIndex::Measured &quotation : quotations)
+                        weights.push_back(weightOf(quotation.starts));
+                    visit(file, member.file.kind, index, quotations, weights);
                 },
                 trustCache, limited);
             if (!whole)
@@ -318,13 +322,15 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
     double fitting = 0;
     double wantedWeight = 0;
     const bool whole = pool.walk(
-        [&](runtime::ByteFile &file, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Measured &quotation,
-            double weight) {
-            if (!qualifies(quotation))
-                return;
-            fitting += weight;
-            if (!kept.contains(placeOf(file, quotation.begin)))
-                wantedWeight += weight;
+        [&](runtime::ByteFile &file, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Block &quotations,
+            const std::vector<double> &weights) {
+            for (size_t i = 0; i < quotations.size(); ++i) {
+                if (!qualifies(quotations[i]))
+                    continue;
+                fitting += weights[i];
+                if (kept.isEmpty() || !kept.contains(placeOf(file, quotations[i].begin)))
+                    wantedWeight += weights[i];
+            }
         },
         trustCache);
     if (!whole)
@@ -354,16 +360,19 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
         return picked;
     };
     const bool wholeAgain = pool.walk(
-        [&](runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &index, const QuoteIndex::Measured &quotation,
-            double weight) {
-            if (chosen || !qualifies(quotation) || (keepAway && kept.contains(placeOf(file, quotation.begin))))
-                return;
-            reached += weight;
-            lastPath = file.path();
-            lastKind = kind;
-            lastBegin = quotation.begin;
-            if (reached > target)
-                chosen = read(file, kind, index, quotation.begin);
+        [&](runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &index, const QuoteIndex::Block &quotations,
+            const std::vector<double> &weights) {
+            for (size_t i = 0; i < quotations.size() && !chosen; ++i) {
+                const QuoteIndex::Measured &quotation = quotations[i];
+                if (!qualifies(quotation) || (keepAway && kept.contains(placeOf(file, quotation.begin))))
+                    continue;
+                reached += weights[i];
+                lastPath = file.path();
+                lastKind = kind;
+                lastBegin = quotation.begin;
+                if (reached > target)
+                    chosen = read(file, kind, index, quotation.begin);
+            }
         },
         trustCache, [&] { return chosen.has_value(); });
     if (!wholeAgain || !held)
