@@ -56,6 +56,8 @@ public:
 
     // The number of quotations.
     qint64 count();
+    // Whether a sound cache entry serves the index.
+    bool isCached() const { return m_entry != nullptr; }
     // The offset where quotation i, counted from 0, begins.
     qint64 begin(qint64 i);
     // The quote of the file whose quote text is text (Quote::read), with

@@ -15,9 +15,11 @@
 #include <QByteArrayView>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -142,17 +144,30 @@ public:
     // for each, in the files' order. The measures come from the cache of
     // quote files where it holds them and trustCache is set; false when it
     // failed part of the way, and what was visited counts for nothing.
-    // done: whether the files not reached yet are needed no more.
+    // skip: whether a file, by its place among them, is passed over.
+    // Whether every weight is a whole number, so that sums of them are
+    // exact in any order.
+    bool wholeWeights() const
+    {
+        if (m_mode == Mode::Bytes)
+            return true;
+        if (m_mode == Mode::Shares)
+            return false;
+        return std::all_of(m_members.begin(), m_members.end(),
+                           [](const Member &member) { return member.rule == PickOptions::Rule::Even; });
+    }
+
+    size_t size() const { return m_members.size(); }
+
     bool walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Block &,
                                        const std::vector<double> &)> &visit,
-              bool trustCache, const std::function<bool()> &done = {})
+              bool trustCache, const std::function<bool(size_t member)> &skip = {})
     {
         const bool limited = m_options.maxLines > 0 || m_options.maxChars > 0;
         std::vector<double> weights;
-        for (Member &member : m_members) {
-            if (done && done())
-                break;
-            if (member.weight <= 0)
+        for (size_t at = 0; at < m_members.size(); ++at) {
+            Member &member = m_members[at];
+            if (member.weight <= 0 || (skip && skip(at)))
                 continue;
             runtime::ByteFile file(member.file.path);
             QuoteIndex index(file, member.file.kind);
@@ -185,12 +200,25 @@ public:
 
 private:
     enum class Mode { Bytes, Quotations, Shares };
+    // A file opened for the draws, with its entry: the draws of one pick
+    // that land on it again read no more than the quotation.
+    struct Opened
+    {
+        explicit Opened(const QuoteSources::File &listed)
+            : file(listed.path)
+            , index(file, listed.kind)
+        {
+        }
+        runtime::ByteFile file;
+        QuoteIndex index;
+    };
     struct Member
     {
         QuoteSources::File file;
         PickOptions::Rule rule;
         double weight = 0;
         qint64 count = -1;
+        std::shared_ptr<Opened> opened = {};
     };
 
     // The quotations of the file, for the rules that count them.
@@ -224,10 +252,16 @@ private:
 
     static Picked nth(Member &member, qint64 i)
     {
-        runtime::ByteFile file(member.file.path);
-        QuoteIndex index(file, member.file.kind);
+        if (!member.opened)
+            member.opened = std::make_shared<Opened>(member.file);
+        runtime::ByteFile &file = member.opened->file;
+        QuoteIndex &index = member.opened->index;
         const qint64 begin = index.begin(i);
-        return Picked{index.quote(QuoteGrammar::quoteTextFrom(file, member.file.kind, begin)), placeOf(file, begin)};
+        Picked picked{index.quote(QuoteGrammar::quoteTextFrom(file, member.file.kind, begin)), placeOf(file, begin)};
+        // An entry that did not hold is made anew at the next draw.
+        if (!index.isCached())
+            member.opened.reset();
+        return picked;
     }
 
     PickOptions m_options;
@@ -321,6 +355,11 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
     };
     double fitting = 0;
     double wantedWeight = 0;
+    // What each file adds to the sums, so that the count to the one the
+    // number lands on passes over whole files where the sums are exact.
+    std::vector<double> fittingOf(pool.size(), 0.0);
+    std::vector<double> wantedOf(pool.size(), 0.0);
+    size_t member = 0;
     const bool whole = pool.walk(
         [&](runtime::ByteFile &file, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Block &quotations,
             const std::vector<double> &weights) {
@@ -328,11 +367,18 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
                 if (!qualifies(quotations[i]))
                     continue;
                 fitting += weights[i];
-                if (kept.isEmpty() || !kept.contains(placeOf(file, quotations[i].begin)))
+                fittingOf[member] += weights[i];
+                if (kept.isEmpty() || !kept.contains(placeOf(file, quotations[i].begin))) {
                     wantedWeight += weights[i];
+                    wantedOf[member] += weights[i];
+                }
             }
         },
-        trustCache);
+        trustCache,
+        [&](size_t at) {
+            member = at;
+            return false;
+        });
     if (!whole)
         return std::nullopt;
     if (fitting <= 0)
@@ -342,6 +388,8 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
     const bool keepAway = wantedWeight > 0;
     const double target = number() * (keepAway ? wantedWeight : fitting);
     double reached = 0;
+    const bool exact = pool.wholeWeights();
+    bool skipped = false;
     bool held = true;
     std::optional<Picked> chosen;
     QString lastPath;
@@ -374,8 +422,22 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
                     chosen = read(file, kind, index, quotation.begin);
             }
         },
-        trustCache, [&] { return chosen.has_value(); });
+        trustCache,
+        [&](size_t at) {
+            if (chosen)
+                return true;
+            const double adds = keepAway ? wantedOf[at] : fittingOf[at];
+            if (!exact || reached + adds > target || adds <= 0)
+                return adds <= 0 && exact;
+            reached += adds;
+            skipped = true;
+            return true;
+        });
     if (!wholeAgain || !held)
+        return std::nullopt;
+    // Whole weights always reach past the target; only files that changed
+    // between the two counts leave it unreached.
+    if (!chosen && skipped)
         return std::nullopt;
     if (!chosen) {
         // Rounding left the target just past the last one.
@@ -401,7 +463,10 @@ Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random
     if (std::optional<Picked> chosen = countOutOnce(pool, sources, number, kept, true))
         return *chosen;
     // The cache did not hold: the count again from the files themselves.
-    return *countOutOnce(pool, sources, number, kept, false);
+    if (std::optional<Picked> chosen = countOutOnce(pool, sources, number, kept, false))
+        return *chosen;
+    // The files changed while they were counted.
+    nothingFits(sources);
 }
 
 void QuotePicker::walkQuotations(
