@@ -672,20 +672,17 @@ qint64 QuoteIndex::walkTo(qint64 i)
 
 bool QuoteIndex::walkMeasured(const std::function<void(const Block &)> &visit, bool trustCache, bool measure)
 {
-    Block block;
-    block.reserve(size_t(recordsPerWrite));
-    const auto add = [&](const Measured &one) {
-        block.push_back(one);
-        if (qint64(block.size()) >= recordsPerWrite) {
-            visit(block);
-            block.clear();
-        }
-    };
     if (!measure) {
+        Block block;
         QuoteWalker walker(m_file, m_kind);
         WalkedQuotation quotation;
-        while (walker.next(quotation))
-            add(Measured{quotation.begin, quotation.starts, QuoteMeasures()});
+        while (walker.next(quotation)) {
+            block.push_back(Measured{quotation.begin, quotation.starts, QuoteMeasures()});
+            if (qint64(block.size()) >= recordsPerWrite) {
+                visit(block);
+                block.clear();
+            }
+        }
         if (!block.empty())
             visit(block);
         return true;
@@ -698,54 +695,73 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Block &)> &visit, b
             dropEntry();
         }
     }
-    if (trustCache && m_entry && m_entry->header.measured > 0) {
-        try {
-            runtime::ByteFile &file = m_entry->file();
-            const qint64 measured = m_entry->header.measured;
-            BytesCheck check;
-            for (qint64 done = 0; done < measured;) {
-                const qint64 records = qMin(recordsPerWrite, measured - done);
-                const QByteArray bytes =
-                    file.readExactly(m_entry->header.measuresAt() + measureSize * done, measureSize * records);
-                check.add(bytes);
-                block.clear();
-                for (qint64 at = 0; at < records; ++at) {
-                    const Measured one = getMeasured(bytes, measureSize * at);
-                    if (one.begin < 0 || one.begin >= m_file.size() || one.starts < 0)
-                        throw runtime::Failure(QString());
-                    block.push_back(one);
-                }
-                visit(block);
-                done += records;
-            }
-            if (check.result() != m_entry->header.measuresCheck)
-                throw runtime::Failure(QString());
-            return true;
-        } catch (const runtime::Failure &) {
-            dropEntry();
-            return false;
-        }
-    }
+    if (trustCache && m_entry && m_entry->header.measured > 0)
+        return readMeasures(visit);
+    measureAndKeep(visit);
+    return true;
+}
 
+bool QuoteIndex::readMeasures(const std::function<void(const Block &)> &visit)
+{
+    try {
+        runtime::ByteFile &file = m_entry->file();
+        const qint64 measured = m_entry->header.measured;
+        BytesCheck check;
+        Block block;
+        for (qint64 done = 0; done < measured;) {
+            const qint64 records = qMin(recordsPerWrite, measured - done);
+            const QByteArray bytes =
+                file.readExactly(m_entry->header.measuresAt() + measureSize * done, measureSize * records);
+            check.add(bytes);
+            block.clear();
+            for (qint64 at = 0; at < records; ++at) {
+                const Measured one = getMeasured(bytes, measureSize * at);
+                if (one.begin < 0 || one.begin >= m_file.size() || one.starts < 0)
+                    throw runtime::Failure(QString());
+                block.push_back(one);
+            }
+            visit(block);
+            done += records;
+        }
+        if (check.result() != m_entry->header.measuresCheck)
+            throw runtime::Failure(QString());
+        return true;
+    } catch (const runtime::Failure &) {
+        dropEntry();
+        return false;
+    }
+}
+
+// A writer of the entry anew, with the offsets of the one there is, for the
+// measures to follow; none where that cannot be.
+static std::unique_ptr<runtime::KeptFileWriter> measuresWriter(QuoteIndex::Entry &entry)
+{
+    try {
+        runtime::ByteFile &file = entry.file();
+        auto writer = std::make_unique<runtime::KeptFileWriter>(entry.path);
+        writer->write(QByteArray(headerSize, '\0'));
+        const qint64 count = entry.header.count;
+        for (qint64 done = 0; done < count && writer->isOpen();) {
+            const qint64 records = qMin(recordsPerWrite, count - done);
+            writer->write(file.readExactly(headerSize + offsetSize * done, offsetSize * records));
+            done += records;
+        }
+        return writer;
+    } catch (const runtime::Failure &) {
+        return nullptr;
+    }
+}
+
+void QuoteIndex::measureAndKeep(const std::function<void(const Block &)> &visit)
+{
     // Each quotation read once, and its measures kept in a new entry that
     // holds the offsets of the one there is.
     std::unique_ptr<runtime::KeptFileWriter> writer;
-    if (m_entry && m_entry->header.measured == 0) {
-        try {
-            runtime::ByteFile &file = m_entry->file();
-            writer = std::make_unique<runtime::KeptFileWriter>(m_entry->path);
-            writer->write(QByteArray(headerSize, '\0'));
-            for (qint64 done = 0; done < m_count && writer->isOpen();) {
-                const qint64 records = qMin(recordsPerWrite, m_count - done);
-                writer->write(file.readExactly(headerSize + offsetSize * done, offsetSize * records));
-                done += records;
-            }
-        } catch (const runtime::Failure &) {
-            writer.reset();
-        }
-    }
+    if (m_entry && m_entry->header.measured == 0)
+        writer = measuresWriter(*m_entry);
     QuoteWalker walker(m_file, m_kind);
     WalkedQuotation quotation;
+    Block block;
     QByteArray records;
     qint64 measured = 0;
     BytesCheck check;
@@ -756,7 +772,11 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Block &)> &visit, b
         } catch (const runtime::Failure &) {
             // Longer than any quotation shown: it fits no limit.
         }
-        add(one);
+        block.push_back(one);
+        if (qint64(block.size()) >= recordsPerWrite) {
+            visit(block);
+            block.clear();
+        }
         ++measured;
         if (!writer)
             continue;
@@ -769,24 +789,23 @@ bool QuoteIndex::walkMeasured(const std::function<void(const Block &)> &visit, b
     }
     if (!block.empty())
         visit(block);
-    if (writer && measured == m_count) {
-        try {
-            Header header = m_entry->header;
-            const QByteArray name = m_entry->file().readExactly(header.nameAt(), header.nameLength);
-            header.measured = measured;
-            check.add(records);
-            header.measuresCheck = check.result();
-            const std::optional<runtime::FileStamp> after = runtime::stampOf(m_file);
-            if (after && *after == header.stamp && writer->write(records) && writer->write(name)
-                && writer->writeAt(0, headerBytes(header)) && writer->commit()) {
-                const QString path = m_entry->path;
-                readHeaders().forget(path);
-                tidying().written(path, name, header.entrySize(), header.stamp);
-                m_entry = openEntry(header.stamp, m_kind);
-            }
-        } catch (const runtime::Failure &) {
-            m_entry.reset();
+    if (!writer || measured != m_count)
+        return;
+    try {
+        Header header = m_entry->header;
+        const QByteArray name = m_entry->file().readExactly(header.nameAt(), header.nameLength);
+        header.measured = measured;
+        check.add(records);
+        header.measuresCheck = check.result();
+        const std::optional<runtime::FileStamp> after = runtime::stampOf(m_file);
+        if (after && *after == header.stamp && writer->write(records) && writer->write(name)
+            && writer->writeAt(0, headerBytes(header)) && writer->commit()) {
+            const QString path = m_entry->path;
+            readHeaders().forget(path);
+            tidying().written(path, name, header.entrySize(), header.stamp);
+            m_entry = openEntry(header.stamp, m_kind);
         }
+    } catch (const runtime::Failure &) {
+        m_entry.reset();
     }
-    return true;
 }

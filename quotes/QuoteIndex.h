@@ -101,6 +101,8 @@ public:
 private:
     void load();
     qint64 walkTo(qint64 i);
+    bool readMeasures(const std::function<void(const Block &)> &visit);
+    void measureAndKeep(const std::function<void(const Block &)> &visit);
 
     runtime::ByteFile &m_file;
     QuoteKind::Kind m_kind;

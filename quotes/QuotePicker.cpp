@@ -344,33 +344,43 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
 // but the one shown. Memory stays flat: nothing is kept but the sums.
 // None when the cache's measures failed part of the way, or did not hold
 // for the quotation chosen.
-static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources,
-                                          const std::function<double()> &number, const QList<QuotePlace> &kept,
-                                          bool trustCache)
+namespace {
+
+// The weights of the quotations that fit and of those among them that are
+// not kept away from, in all and for each file, so that the count to the
+// one the number lands on passes over whole files where the sums are exact.
+struct CountedWeights
 {
-    const PickOptions &options = sources.options();
-    const bool limited = options.maxLines > 0 || options.maxChars > 0;
-    const auto qualifies = [&](const QuoteIndex::Measured &quotation) {
-        return !limited || QuotePicker::fits(quotation.measures, options);
-    };
     double fitting = 0;
-    double wantedWeight = 0;
-    // What each file adds to the sums, so that the count to the one the
-    // number lands on passes over whole files where the sums are exact.
-    std::vector<double> fittingOf(pool.size(), 0.0);
-    std::vector<double> wantedOf(pool.size(), 0.0);
+    double wanted = 0;
+    std::vector<double> fittingOf;
+    std::vector<double> wantedOf;
+};
+
+bool qualifies(const QuoteIndex::Measured &quotation, const PickOptions &options)
+{
+    const bool limited = options.maxLines > 0 || options.maxChars > 0;
+    return !limited || QuotePicker::fits(quotation.measures, options);
+}
+
+std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &options, const QList<QuotePlace> &kept,
+                                           bool trustCache)
+{
+    CountedWeights counted;
+    counted.fittingOf.assign(pool.size(), 0.0);
+    counted.wantedOf.assign(pool.size(), 0.0);
     size_t member = 0;
     const bool whole = pool.walk(
         [&](runtime::ByteFile &file, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Block &quotations,
             const std::vector<double> &weights) {
             for (size_t i = 0; i < quotations.size(); ++i) {
-                if (!qualifies(quotations[i]))
+                if (!qualifies(quotations[i], options))
                     continue;
-                fitting += weights[i];
-                fittingOf[member] += weights[i];
+                counted.fitting += weights[i];
+                counted.fittingOf[member] += weights[i];
                 if (kept.isEmpty() || !kept.contains(placeOf(file, quotations[i].begin))) {
-                    wantedWeight += weights[i];
-                    wantedOf[member] += weights[i];
+                    counted.wanted += weights[i];
+                    counted.wantedOf[member] += weights[i];
                 }
             }
         },
@@ -381,12 +391,40 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
         });
     if (!whole)
         return std::nullopt;
-    if (fitting <= 0)
+    return counted;
+}
+
+// The quotation the count lands on, at begin; held: whether it is one that
+// begins there and has the measures that led to it. Measures just read from
+// the file are what it holds.
+Picked landedOn(runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &index, qint64 begin,
+                const PickOptions &options, bool trustCache, bool &held)
+{
+    const bool limited = options.maxLines > 0 || options.maxChars > 0;
+    Picked picked{index.quote(QuoteGrammar::quoteTextFrom(file, kind, begin)), placeOf(file, begin)};
+    held = QuoteGrammar::mayBegin(file, kind, begin, false) || QuoteGrammar::mayBegin(file, kind, begin, true);
+    held = (held && (!limited || QuotePicker::fits(picked.quote, options))) || !trustCache;
+    if (!held)
+        index.dropEntry();
+    return picked;
+}
+
+} // namespace
+
+static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources,
+                                          const std::function<double()> &number, const QList<QuotePlace> &kept,
+                                          bool trustCache)
+{
+    const PickOptions &options = sources.options();
+    const std::optional<CountedWeights> counted = countWeights(pool, options, kept, trustCache);
+    if (!counted)
+        return std::nullopt;
+    if (counted->fitting <= 0)
         nothingFits(sources);
     // What is kept away from gives way when it would leave nothing; the
     // limits never do.
-    const bool keepAway = wantedWeight > 0;
-    const double target = number() * (keepAway ? wantedWeight : fitting);
+    const bool keepAway = counted->wanted > 0;
+    const double target = number() * (keepAway ? counted->wanted : counted->fitting);
     double reached = 0;
     const bool exact = pool.wholeWeights();
     bool skipped = false;
@@ -395,55 +433,39 @@ static std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &source
     QString lastPath;
     QuoteKind::Kind lastKind = QuoteKind::QuoteFormat;
     qint64 lastBegin = -1;
-    const auto read = [&](runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &index, qint64 begin) {
-        // The quotation the kept measures led to must be one that begins
-        // there and has them.
-        Picked picked{index.quote(QuoteGrammar::quoteTextFrom(file, kind, begin)), placeOf(file, begin)};
-        held = QuoteGrammar::mayBegin(file, kind, begin, false) || QuoteGrammar::mayBegin(file, kind, begin, true);
-        held = held && (!limited || QuotePicker::fits(picked.quote, options));
-        // Measures just read from the file are what it holds.
-        held = held || !trustCache;
-        if (!held)
-            index.dropEntry();
-        return picked;
-    };
     const bool wholeAgain = pool.walk(
         [&](runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &index, const QuoteIndex::Block &quotations,
             const std::vector<double> &weights) {
             for (size_t i = 0; i < quotations.size() && !chosen; ++i) {
                 const QuoteIndex::Measured &quotation = quotations[i];
-                if (!qualifies(quotation) || (keepAway && kept.contains(placeOf(file, quotation.begin))))
+                if (!qualifies(quotation, options) || (keepAway && kept.contains(placeOf(file, quotation.begin))))
                     continue;
                 reached += weights[i];
                 lastPath = file.path();
                 lastKind = kind;
                 lastBegin = quotation.begin;
                 if (reached > target)
-                    chosen = read(file, kind, index, quotation.begin);
+                    chosen = landedOn(file, kind, index, quotation.begin, options, trustCache, held);
             }
         },
         trustCache,
         [&](size_t at) {
-            if (chosen)
-                return true;
-            const double adds = keepAway ? wantedOf[at] : fittingOf[at];
-            if (!exact || reached + adds > target || adds <= 0)
-                return adds <= 0 && exact;
-            reached += adds;
-            skipped = true;
-            return true;
+            // A whole file before the one the number lands on.
+            const double adds = keepAway ? counted->wantedOf[at] : counted->fittingOf[at];
+            const bool passed = !chosen && exact && reached + adds <= target;
+            reached += passed ? adds : 0;
+            skipped = skipped || passed;
+            return chosen || passed;
         });
-    if (!wholeAgain || !held)
-        return std::nullopt;
     // Whole weights always reach past the target; only files that changed
     // between the two counts leave it unreached.
-    if (!chosen && skipped)
+    if (!wholeAgain || !held || (!chosen && skipped))
         return std::nullopt;
     if (!chosen) {
         // Rounding left the target just past the last one.
         runtime::ByteFile file(lastPath);
         QuoteIndex index(file, lastKind);
-        chosen = read(file, lastKind, index, lastBegin);
+        chosen = landedOn(file, lastKind, index, lastBegin, options, trustCache, held);
         if (!held)
             return std::nullopt;
     }
