@@ -50,7 +50,7 @@ public:
     QuoteIndex(const QuoteIndex &) = delete;
     QuoteIndex &operator=(const QuoteIndex &) = delete;
 
-    static constexpr qint64 maxCacheBytes = qint64(256) * 1024 * 1024;
+    static constexpr qint64 maxCacheBytes = qint64(1024) * 1024 * 1024;
     // Another bound for the rest of the run, as a test's small cache.
     static void setCacheBound(qint64 bytes);
 
