@@ -223,7 +223,7 @@ std::optional<QByteArray> readKeptFile(const QString &path, qint64 maxBytes, boo
 {
     *missing = false;
     struct stat status = {};
-    if (::lstat(fileNameBytes(path).constData(), &status) != 0 && errno == ENOENT) {
+    if (::lstat(fileNameBytes(path).constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
         *missing = true;
         return std::nullopt;
     }
