@@ -169,13 +169,25 @@ QString Quote::decoded(const QByteArray &bytes) const
     return runtime::displayText(bytes, encoding);
 }
 
-Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text)
+Quote::FileFacts Quote::factsOf(runtime::ByteFile &file, QuoteKind::Kind kind)
 {
-    const bool rotated = QuoteKind::isCollection(kind) && indexMarksRotated(file.path());
-    return read(file, kind, std::move(text), rotated);
+    FileFacts facts;
+    facts.rotated = QuoteKind::isCollection(kind) && indexMarksRotated(file.path());
+    const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
+    facts.encodingKnown = !runtime::isUtf8(head);
+    if (facts.encodingKnown)
+        facts.encoding = runtime::detectEncoding(head);
+    return facts;
 }
 
-Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text, bool indexRotated)
+Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text)
+{
+    FileFacts facts;
+    facts.rotated = QuoteKind::isCollection(kind) && indexMarksRotated(file.path());
+    return read(file, kind, std::move(text), facts);
+}
+
+Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text, const FileFacts &facts)
 {
     const QuoteKind::Traits traits = QuoteKind::traits(kind);
     // Only where no separator was found is the quotation the whole file,
@@ -190,9 +202,9 @@ Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text
             tellUnseparated(file.path(), lines);
     }
     Quote quote{std::move(text), kind};
-    quote.rotated = traits.collection && !traits.emptyLines && indexRotated;
+    quote.rotated = traits.collection && !traits.emptyLines && facts.rotated;
     if (!quote.text.isValidUtf8())
-        quote.encoding = encodingOf(file);
+        quote.encoding = facts.encodingKnown ? facts.encoding : encodingOf(file);
     return quote;
 }
 

@@ -74,6 +74,21 @@ struct Quote
     // its index once whether it marks the text rot13 (indexMarksRotated).
     static Quote read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text, bool indexRotated);
 
+    // What reading a quotation needs of its file rather than of the
+    // quotation, found once for the file and kept in its cache entry.
+    struct FileFacts
+    {
+        // Its fortune index marks it rot13 (a collection's only).
+        bool rotated = false;
+        // The encoding found for its first bytes; known only where those are
+        // not UTF-8, so that a file of UTF-8 needs no detector at all.
+        bool encodingKnown = false;
+        QByteArray encoding;
+    };
+    static FileFacts factsOf(runtime::ByteFile &file, QuoteKind::Kind kind);
+    // The same as read() above, with the file's facts as given.
+    static Quote read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text, const FileFacts &facts);
+
     // More lines than this in a file without a separator are told.
     static constexpr int mostLinesUnseparated = 24;
 

@@ -4,6 +4,7 @@
 #include "quotes/MailText.h"
 #include "quotes/QuoteGrammar.h"
 #include "quotes/QuoteIndex.h"
+#include "quotes/QuoteMeasures.h"
 #include "quotes/QuoteSources.h"
 #include "quotes/QuoteWalker.h"
 #include "quotes/RecentPicks.h"
@@ -15,6 +16,7 @@
 #include <QByteArrayView>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -45,12 +47,6 @@ QuotePlace placeOf(const runtime::ByteFile &file, qint64 begin)
 {
     const runtime::FileIdentity identity = file.identity();
     return QuotePlace{identity.device, identity.inode, begin};
-}
-
-// The quotation whose quote text begins at offset begin, and its place.
-Picked pickedFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin)
-{
-    return Picked{Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, begin)), placeOf(file, begin)};
 }
 
 // The files of one pick with their parts of the draw.
@@ -163,35 +159,65 @@ public:
         return picked;
     }
 
-    // Every quotation the files of group hold, with the weight the draw
-    // gives it: visit(file, kind, begin, weight) for each, in the files'
-    // order.
-    void walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, qint64, double, int)> &visit,
-              int group = -1)
+    // Whether every weight is a whole number, so that sums of them are
+    // exact in any order.
+    bool wholeWeights() const
     {
-        for (Member &member : m_members) {
-            if (member.weight <= 0 || !inGroup(member, group))
+        if (m_mode == Mode::Bytes)
+            return true;
+        if (m_mode == Mode::Shares)
+            return false;
+        return std::all_of(m_members.begin(), m_members.end(),
+                           [](const Member &member) { return member.rule == PickOptions::Rule::Even; });
+    }
+
+    size_t size() const { return m_members.size(); }
+
+    // Every quotation the files of group (a member's index, or -1 for all)
+    // hold, with the weight the draw gives it and its measures, in blocks:
+    // visit(file, kind, index, quotations, weights) for each, in the files'
+    // order. The measures come from the cache of quote files where it holds
+    // them and trustCache is set; false when it failed part of the way, and
+    // what was visited counts for nothing. skip: whether a file, by its
+    // place among them, is passed over; it is asked before each file's
+    // quotations are visited.
+    bool walk(const std::function<void(runtime::ByteFile &, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Block &,
+                                       const std::vector<double> &)> &visit,
+              bool trustCache, const std::function<bool(size_t member)> &skip = {}, int group = -1)
+    {
+        const bool limited = m_options.limited();
+        std::vector<double> weights;
+        for (size_t at = 0; at < m_members.size(); ++at) {
+            Member &member = m_members[at];
+            if (member.weight <= 0 || !inGroup(member, group) || (skip && skip(at)))
                 continue;
-            const int index = int(&member - m_members.data());
             runtime::ByteFile file(member.file.path);
-            QuoteWalker walker(file, member.file.kind);
+            QuoteIndex index(file, member.file.kind);
+            const bool even = member.rule == PickOptions::Rule::Even;
+            const double size = double(file.size());
             const auto weightOf = [&](qint64 starts) {
-                const bool even = member.rule == PickOptions::Rule::Even;
                 switch (m_mode) {
                 case Mode::Bytes:
                     return double(starts);
                 case Mode::Quotations:
-                    return even ? 1.0 : double(count(member)) * double(starts) / double(file.size());
+                    return even ? 1.0 : double(count(member)) * double(starts) / size;
                 case Mode::Shares:
-                    return even ? member.weight / double(count(member))
-                                : member.weight * double(starts) / double(file.size());
+                    return even ? member.weight / double(count(member)) : member.weight * double(starts) / size;
                 }
                 return 0.0;
             };
-            WalkedQuotation quotation;
-            while (walker.next(quotation))
-                visit(file, member.file.kind, quotation.begin, weightOf(quotation.starts), index);
+            const bool whole = index.walkMeasured(
+                [&](const QuoteIndex::Block &quotations) {
+                    weights.clear();
+                    for (const QuoteIndex::Measured &quotation : quotations)
+                        weights.push_back(weightOf(quotation.starts));
+                    visit(file, member.file.kind, index, quotations, weights);
+                },
+                trustCache, limited);
+            if (!whole)
+                return false;
         }
+        return true;
     }
 
 private:
@@ -227,6 +253,10 @@ private:
     // The quotations of the file, for the rules that count them.
     static qint64 count(Member &member)
     {
+        if (member.count < 0 && member.file.size > 0) {
+            if (const std::optional<qint64> known = QuoteIndex::knownCount(member.file.path, member.file.kind))
+                member.count = *known;
+        }
         if (member.count < 0) {
             const std::shared_ptr<Opened> opened = openedOf(member);
             member.count = opened->file.size() == 0 ? 0 : opened->index.count();
@@ -261,8 +291,17 @@ private:
 
     static Picked nth(Member &member, qint64 i)
     {
-        const std::shared_ptr<Opened> opened = openedOf(member);
-        return pickedFrom(opened->file, member.file.kind, opened->index.begin(i));
+        // Kept for the draws of this pick, which may land on the file again.
+        if (!member.opened)
+            member.opened = std::make_shared<Opened>(member.file);
+        runtime::ByteFile &file = member.opened->file;
+        QuoteIndex &index = member.opened->index;
+        const qint64 begin = index.begin(i);
+        Picked picked{index.quote(QuoteGrammar::quoteTextFrom(file, member.file.kind, begin)), placeOf(file, begin)};
+        // An entry that did not hold is made anew at the next draw.
+        if (!index.isCached())
+            member.opened.reset();
+        return picked;
     }
 
     PickOptions m_options;
@@ -352,21 +391,6 @@ void refuseNoQuotations(const QList<QuoteSources::File> &files)
 
 Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, int group,
                 const QList<QuotePlace> &kept);
-// Whether the quotation at begin fits the limits; wanted: whether it is not
-// one to keep away from.
-static bool qualifiesAt(runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, const PickOptions &options,
-                        const QList<QuotePlace> &kept, bool &wanted)
-{
-    wanted = !kept.contains(placeOf(file, begin));
-    if (!options.limited())
-        return true;
-    try {
-        return QuotePicker::fits(Quote::read(file, kind, QuoteGrammar::quoteTextFrom(file, kind, begin)), options);
-    } catch (const runtime::Failure &) {
-        // Longer than any quotation shown: it fits no limit.
-        return false;
-    }
-}
 static Picked insideShare(Pool &pool, const QuoteSources &sources, runtime::Random &random, int member,
                           const QList<QuotePlace> &kept);
 
@@ -444,64 +468,167 @@ static Picked insideShare(Pool &pool, const QuoteSources &sources, runtime::Rand
     return countOut(pool, sources, random, member, kept);
 }
 
+namespace {
+
+// The weights of the quotations that fit and of those among them that are
+// not kept away from, in all and for each file, so that the count to the
+// one the number lands on passes over whole files where the sums are exact.
+struct CountedWeights
+{
+    double fitting = 0;
+    double wanted = 0;
+    std::vector<double> fittingOf;
+    std::vector<double> wantedOf;
+};
+
+bool qualifies(const QuoteIndex::Measured &quotation, const PickOptions &options)
+{
+    return !options.limited() || QuotePicker::fits(quotation.measures, options);
+}
+
+std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &options, const QList<QuotePlace> &kept,
+                                           bool trustCache, int group)
+{
+    CountedWeights counted;
+    counted.fittingOf.assign(pool.size(), 0.0);
+    counted.wantedOf.assign(pool.size(), 0.0);
+    size_t member = 0;
+    const bool whole = pool.walk(
+        [&](runtime::ByteFile &file, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Block &quotations,
+            const std::vector<double> &weights) {
+            for (size_t i = 0; i < quotations.size(); ++i) {
+                if (!qualifies(quotations[i], options))
+                    continue;
+                counted.fitting += weights[i];
+                counted.fittingOf[member] += weights[i];
+                if (kept.isEmpty() || !kept.contains(placeOf(file, quotations[i].begin))) {
+                    counted.wanted += weights[i];
+                    counted.wantedOf[member] += weights[i];
+                }
+            }
+        },
+        trustCache,
+        [&](size_t at) {
+            member = at;
+            return false;
+        },
+        group);
+    if (!whole)
+        return std::nullopt;
+    return counted;
+}
+
+// The quotation the count lands on, at begin; held: whether it is one that
+// begins there and has the measures that led to it. Measures just read from
+// the file are what it holds.
+Picked landedOn(runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &index, qint64 begin,
+                const PickOptions &options, bool trustCache, bool &held)
+{
+    Picked picked{index.quote(QuoteGrammar::quoteTextFrom(file, kind, begin)), placeOf(file, begin)};
+    held = QuoteGrammar::mayBegin(file, kind, begin, false) || QuoteGrammar::mayBegin(file, kind, begin, true);
+    held = (held && (!options.limited() || QuotePicker::fits(picked.quote, options))) || !trustCache;
+    if (!held)
+        index.dropEntry();
+    return picked;
+}
+
 // The pick among the quotations of group (a member of the pool, or -1 for
 // all) that fit the limits and are not kept away from (or, when none is,
 // among those that fit), each with the weight the draw gives it: counted
-// once to know their sum, then again to the one the number lands on.
-// Memory stays flat: nothing is kept but the sums.
-Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, int group,
-                const QList<QuotePlace> &kept)
+// once to know their sum, then again to the one the number lands on, by
+// the measures of each quotation, which the cache of quote files keeps
+// after the first count, so that no quotation is read but the one shown.
+// Memory stays flat: nothing is kept but the sums. None when the cache's
+// measures failed part of the way, or did not hold for the quotation
+// chosen.
+std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources, const std::function<double()> &number,
+                                   int group, const QList<QuotePlace> &kept, bool trustCache)
 {
-    const auto qualifies = [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, bool &wanted) {
-        return qualifiesAt(file, kind, begin, sources.options(), kept, wanted);
-    };
-    double fitting = 0;
-    double wantedWeight = 0;
-    pool.walk(
-        [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight, int) {
-            bool wanted = false;
-            if (!qualifies(file, kind, begin, wanted))
-                return;
-            fitting += weight;
-            if (wanted)
-                wantedWeight += weight;
-        },
-        group);
-    if (fitting <= 0)
+    const PickOptions &options = sources.options();
+    const std::optional<CountedWeights> counted = countWeights(pool, options, kept, trustCache, group);
+    if (!counted)
+        return std::nullopt;
+    if (counted->fitting <= 0)
         nothingFits(sources);
     // What is kept away from gives way when it would leave nothing; the
     // limits never do.
-    const bool keepAway = wantedWeight > 0;
-    const double target = random.next() * (keepAway ? wantedWeight : fitting);
+    const bool keepAway = counted->wanted > 0;
+    const double target = number() * (keepAway ? counted->wanted : counted->fitting);
     double reached = 0;
+    const bool exact = pool.wholeWeights();
+    bool skipped = false;
+    bool held = true;
     std::optional<Picked> chosen;
     QString lastPath;
     QuoteKind::Kind lastKind = QuoteKind::QuoteFormat;
     qint64 lastBegin = -1;
+    int member = -1;
     int lastMember = -1;
-    pool.walk(
-        [&](runtime::ByteFile &file, QuoteKind::Kind kind, qint64 begin, double weight, int member) {
-            bool wanted = false;
-            if (chosen || !qualifies(file, kind, begin, wanted) || (keepAway && !wanted))
-                return;
-            reached += weight;
-            lastPath = file.path();
-            lastKind = kind;
-            lastBegin = begin;
-            lastMember = member;
-            if (reached > target) {
-                chosen = pickedFrom(file, kind, begin);
-                chosen->member = member;
+    const bool wholeAgain = pool.walk(
+        [&](runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &index, const QuoteIndex::Block &quotations,
+            const std::vector<double> &weights) {
+            for (size_t i = 0; i < quotations.size() && !chosen; ++i) {
+                const QuoteIndex::Measured &quotation = quotations[i];
+                if (!qualifies(quotation, options) || (keepAway && kept.contains(placeOf(file, quotation.begin))))
+                    continue;
+                reached += weights[i];
+                lastPath = file.path();
+                lastKind = kind;
+                lastBegin = quotation.begin;
+                lastMember = member;
+                if (reached > target) {
+                    chosen = landedOn(file, kind, index, quotation.begin, options, trustCache, held);
+                    chosen->member = member;
+                }
             }
         },
+        trustCache,
+        [&](size_t at) {
+            member = int(at);
+            // A whole file before the one the number lands on.
+            const double adds = keepAway ? counted->wantedOf[at] : counted->fittingOf[at];
+            const bool passed = !chosen && exact && reached + adds <= target;
+            reached += passed ? adds : 0;
+            skipped = skipped || passed;
+            return chosen || passed;
+        },
         group);
+    // Whole weights always reach past the target; only files that changed
+    // between the two counts leave it unreached.
+    if (!wholeAgain || !held || (!chosen && skipped))
+        return std::nullopt;
     if (!chosen) {
         // Rounding left the target just past the last one.
         runtime::ByteFile file(lastPath);
-        chosen = pickedFrom(file, lastKind, lastBegin);
+        QuoteIndex index(file, lastKind);
+        chosen = landedOn(file, lastKind, index, lastBegin, options, trustCache, held);
+        if (!held)
+            return std::nullopt;
         chosen->member = lastMember;
     }
-    return *chosen;
+    return chosen;
+}
+
+} // namespace
+
+Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random, int group,
+                const QList<QuotePlace> &kept)
+{
+    // One number, drawn once, however often the count goes: it gives one
+    // pick, whatever the cache holds.
+    std::optional<double> r;
+    const auto number = [&] {
+        if (!r)
+            r = random.next();
+        return *r;
+    };
+    if (std::optional<Picked> chosen = countOutOnce(pool, sources, number, group, kept, true))
+        return *chosen;
+    // The cache did not hold: the count again from the files themselves.
+    if (std::optional<Picked> chosen = countOutOnce(pool, sources, number, group, kept, false))
+        return *chosen;
+    // The files changed while they were counted.
+    nothingFits(sources);
 }
 
 void QuotePicker::walkQuotations(
@@ -523,23 +650,26 @@ void QuotePicker::walkQuotations(
 
 qint64 QuotePicker::fortuneLength(const Quote &quote)
 {
-    if (QuoteKind::isCollection(quote.kind))
-        return quote.text.size() + QuoteKind::traits(quote.kind).lineBreak.size();
-    return MailText::quotation(quote).size();
+    return QuoteMeasures::of(quote).bytes;
 }
 
 bool QuotePicker::fits(const Quote &quote, const PickOptions &options)
 {
-    if ((options.maxLines > 0 && lineCount(quote) > options.maxLines)
-        || (options.maxChars > 0 && charCount(quote) > options.maxChars))
+    return fits(QuoteMeasures::of(quote), options);
+}
+
+bool QuotePicker::fits(const QuoteMeasures &measures, const PickOptions &options)
+{
+    if ((options.maxLines > 0 && measures.lines > options.maxLines)
+        || (options.maxChars > 0 && measures.chars > options.maxChars))
         return false;
     switch (options.length) {
     case PickOptions::Length::Any:
         return true;
     case PickOptions::Length::Short:
-        return fortuneLength(quote) <= options.lengthBoundary;
+        return measures.bytes <= options.lengthBoundary;
     case PickOptions::Length::Long:
-        return fortuneLength(quote) > options.lengthBoundary;
+        return measures.bytes > options.lengthBoundary;
     }
     return true;
 }
@@ -562,15 +692,10 @@ qint64 QuotePicker::randomStart(qint64 length, double r)
 
 int QuotePicker::lineCount(const Quote &quote)
 {
-    return int(qMin<qsizetype>(MailText::quotation(quote).count('\n'), std::numeric_limits<int>::max()));
+    return int(qMin<qint64>(QuoteMeasures::of(quote).lines, std::numeric_limits<int>::max()));
 }
 
 qint64 QuotePicker::charCount(const Quote &quote)
 {
-    // UTF-8: every byte that does not continue a character begins one.
-    const QByteArray text = MailText::quotation(quote);
-    qint64 count = 0;
-    for (const char byte : text)
-        count += (static_cast<unsigned char>(byte) & 0xc0) != 0x80 ? 1 : 0;
-    return count - 1;
+    return QuoteMeasures::of(quote).chars;
 }

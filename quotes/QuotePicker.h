@@ -16,6 +16,7 @@ class Random;
 } // namespace runtime
 class QuoteSources;
 struct PickOptions;
+struct QuoteMeasures;
 struct WalkedQuotation;
 
 // Picks quotations from quote files.
@@ -79,5 +80,6 @@ qint64 fortuneLength(const Quote &quote);
 // Whether the quotation is within the limits on lines and characters and
 // in the length class asked for.
 bool fits(const Quote &quote, const PickOptions &options);
+bool fits(const QuoteMeasures &measures, const PickOptions &options);
 
 } // namespace QuotePicker

@@ -60,7 +60,15 @@ public:
     {
         auto opened = std::make_shared<runtime::ByteFile>(path);
         runtime::ByteFile &file = *opened;
-        // The head tells both whether it is text and its kind.
+        // A sound cache entry keeps the kind of a text file as it is now;
+        // else its head tells both whether it is text and its kind.
+        if (const std::optional<QuoteKind::Kind> known = QuoteIndex::knownKind(file)) {
+            if (m_identities.insert(file.identity()).second) {
+                m_files << QuoteSources::File{path, file.size(), m_source, *known,
+                                              m_files.size() < QuoteSources::keptOpen ? opened : nullptr};
+            }
+            return true;
+        }
         const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
         if (!QuoteKind::isText(head)) {
             if (!named)

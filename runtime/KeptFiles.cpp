@@ -7,11 +7,14 @@
 #include "runtime/UserPaths.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QMutex>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,7 +24,7 @@ namespace runtime {
 
 namespace {
 
-QString baseFolder(const char *variable, const char *fallback)
+QString workedOut(const char *variable, const char *fallback)
 {
     const QString given = fileNameText(qgetenv(variable));
     if (!given.isEmpty() && QDir::isAbsolutePath(given))
@@ -29,27 +32,89 @@ QString baseFolder(const char *variable, const char *fallback)
     return expandHome(QLatin1String("~/") + QLatin1String(fallback)) + QLatin1String("/Tellomir");
 }
 
+// The folder, worked out once for each value of the environment that names
+// it: a pick from a folder of thousands of files asks for it once a file.
+class BaseFolder
+{
+public:
+    BaseFolder(const char *variable, const char *fallback)
+        : m_variable(variable)
+        , m_fallback(fallback)
+    {
+    }
+
+    QString get()
+    {
+        const QMutexLocker locker(&m_mutex);
+        const char *given = std::getenv(m_variable);
+        const char *home = std::getenv("HOME");
+        if (m_folder.isEmpty() || !same(m_given, given) || !same(m_home, home)) {
+            m_given = given ? QByteArray(given) : QByteArray();
+            m_home = home ? QByteArray(home) : QByteArray();
+            m_folder = workedOut(m_variable, m_fallback);
+        }
+        return m_folder;
+    }
+
+private:
+    static bool same(const QByteArray &kept, const char *now)
+    {
+        return now ? std::strcmp(kept.constData(), now) == 0 && !kept.isNull() : kept.isNull();
+    }
+
+    const char *m_variable;
+    const char *m_fallback;
+    QMutex m_mutex;
+    QByteArray m_given;
+    QByteArray m_home;
+    QString m_folder;
+};
+
+// Makes a folder and those above it that are missing, by the bytes of
+// their names.
+void makeFolders(const QByteArray &folder)
+{
+    struct stat status = {};
+    if (folder.isEmpty() || ::stat(folder.constData(), &status) == 0)
+        return;
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (slash > 0)
+        makeFolders(folder.left(slash));
+    ::mkdir(folder.constData(), 0700);
+}
+
 // Makes the folder of a kept file when it is missing, for the user alone,
 // as the base directory rules ask.
-void makeFolderOf(const QString &path)
+void makeFolderOf(const QByteArray &path)
 {
-    const QString folder = QFileInfo(path).path();
-    if (!QFileInfo::exists(folder)) {
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash <= 0)
+        return;
+    const QByteArray folder = path.left(slash);
+    struct stat status = {};
+    if (::stat(folder.constData(), &status) != 0) {
+        makeFolders(folder);
+        ::chmod(folder.constData(), 0700);
     }
+}
+
+qint64 nanoseconds(const timespec &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + qint64(time.tv_nsec);
 }
 
 } // namespace
 
 QString cacheFolder()
 {
-    return baseFolder("XDG_CACHE_HOME", ".cache");
+    static BaseFolder folder("XDG_CACHE_HOME", ".cache");
+    return folder.get();
 }
 
 QString stateFolder()
 {
-    return baseFolder("XDG_STATE_HOME", ".local/state");
+    static BaseFolder folder("XDG_STATE_HOME", ".local/state");
+    return folder.get();
 }
 
 std::optional<FileStamp> stampOf(const ByteFile &file)
@@ -63,11 +128,14 @@ std::optional<FileStamp> stampOf(const ByteFile &file)
 }
 
 KeptFileWriter::KeptFileWriter(const QString &path)
-    : m_path(QFile::encodeName(path))
+    : m_path(fileNameBytes(path))
 {
-    makeFolderOf(path);
-    m_temporary = m_path + ".new-XXXXXX";
+    makeFolderOf(m_path);
+    m_temporary = m_path + leftoverMark.toByteArray() + "XXXXXX";
     m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
+    // Locked while it is written: a sweep of leftovers passes it over.
+    if (m_fd >= 0)
+        ::flock(m_fd, LOCK_EX | LOCK_NB);
     m_open = m_fd >= 0;
 }
 
@@ -112,10 +180,10 @@ bool KeptFileWriter::commit()
 
 KeptFileLock::KeptFileLock(const QString &path)
 {
-    makeFolderOf(path);
+    makeFolderOf(fileNameBytes(path));
     // O_NONBLOCK and the check: a FIFO, a folder or a device at its name is
     // no lock, and is never waited for.
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    m_fd = ::open(fileNameBytes(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (m_fd < 0)
         return;
     struct stat info;
@@ -139,10 +207,31 @@ KeptFileLock::~KeptFileLock()
         ::close(m_fd);
 }
 
+KeptFolderLock::KeptFolderLock(const QString &folder)
+{
+    m_fd = ::open(fileNameBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_fd < 0)
+        return;
+    for (int tries = 0; tries < 100; ++tries) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return;
+        ::usleep(10000);
+    }
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+KeptFolderLock::~KeptFolderLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
 std::optional<QByteArray> readKeptFile(const QString &path, qint64 maxBytes, bool *missing)
 {
     *missing = false;
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+    struct stat status = {};
+    if (::lstat(fileNameBytes(path).constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
         *missing = true;
         return std::nullopt;
     }
@@ -158,7 +247,84 @@ std::optional<QByteArray> readKeptFile(const QString &path, qint64 maxBytes, boo
 
 void removeKeptFile(const QString &path)
 {
-    QFile::remove(path);
+    ::unlink(fileNameBytes(path).constData());
+}
+
+std::optional<FileStamp> stampOfPath(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(fileNameBytes(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileStamp{quint64(status.st_dev),        quint64(status.st_ino),         qint64(status.st_size),
+                     qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec), qint64(status.st_ctim.tv_sec),
+                     qint64(status.st_ctim.tv_nsec)};
+}
+
+QList<KeptEntry> keptEntries(const QString &folder, QByteArrayView suffix)
+{
+    QList<KeptEntry> entries;
+    const QByteArray name = fileNameBytes(folder);
+    DIR *listing = ::opendir(name.constData());
+    if (!listing)
+        return entries;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent *found = ::readdir(listing)) {
+        const QByteArrayView entryName(found->d_name);
+        if (!entryName.endsWith(suffix))
+            continue;
+        struct stat status = {};
+        if (::fstatat(folderFd, found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        entries << KeptEntry{folder + QLatin1Char('/') + fileNameText(entryName.toByteArray()), qint64(status.st_size),
+                             nanoseconds(status.st_mtim)};
+    }
+    ::closedir(listing);
+    return entries;
+}
+
+void sweepLeftovers(const QString &folder)
+{
+    const QByteArray name = fileNameBytes(folder);
+    DIR *listing = ::opendir(name.constData());
+    if (!listing)
+        return;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent *found = ::readdir(listing)) {
+        if (!QByteArrayView(found->d_name).contains(leftoverMark))
+            continue;
+        // Never waits: a FIFO or a device is opened without blocking, and
+        // only a regular file that no writer holds is a leftover.
+        const int fd = ::openat(folderFd, found->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status = {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(folderFd, found->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
+std::optional<KeptHead> readKeptHead(const QString &path, qint64 count)
+{
+    const int fd = ::open(fileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<KeptHead> head;
+    struct stat status = {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= count) {
+        QByteArray bytes(count, Qt::Uninitialized);
+        if (::pread(fd, bytes.data(), size_t(count), 0) == count)
+            head = KeptHead{bytes, qint64(status.st_size), nanoseconds(status.st_mtim)};
+    }
+    ::close(fd);
+    return head;
+}
+
+void markKeptFileUsed(const QString &path)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+    ::utimensat(AT_FDCWD, fileNameBytes(path).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
 } // namespace runtime

@@ -6,6 +6,8 @@
 #include "quotes/MailText.h"
 #include "quotes/QuoteDisplay.h"
 #include "quotes/QuoteGrammar.h"
+#include "quotes/QuoteIndex.h"
+#include "quotes/UsualQuoteFile.h"
 #include "quotes/QuotePicker.h"
 #include "quotes/QuoteSources.h"
 #include "quotes/QuoteWalker.h"
@@ -20,9 +22,11 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -30,6 +34,7 @@
 
 #include <sys/resource.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,6 +176,11 @@ private Q_SLOTS:
     void cacheServesLaterPicks();
     void paragraphsPickedEvenlyFromTheCache();
     void concurrentPickersShareTheCache();
+    void limitedPicksReadKeptMeasures_data();
+    void limitedPicksReadKeptMeasures();
+    void cacheKeepsTidy_data();
+    void cacheKeepsTidy();
+    void eightBitFolderNamesKept();
     void memoryKeepsAwayFromRecentPicks_data();
     void memoryKeepsAwayFromRecentPicks();
     void badMemoryStillPicksRight_data();
@@ -1562,7 +1572,7 @@ void TestQuotePicker::badCacheStillPicksRight()
         QByteArray foreign(int(QFileInfo(entry).size()), 'x');
         folder.write(QStringLiteral("cache/Tellomir/") + QFileInfo(entry).fileName(), foreign);
     } else if (state == QLatin1String("another version")) {
-        changeBytes(entry, 8, QByteArray("\x02\0\0\0", 4));
+        changeBytes(entry, 8, QByteArray("\x01\0\0\0", 4));
     } else if (state == QLatin1String("the entry a folder")) {
         QVERIFY(QFile::remove(entry));
         QVERIFY(QDir().mkdir(entry));
@@ -1610,14 +1620,15 @@ void TestQuotePicker::badCacheStillPicksRight()
 }
 
 // The first even pick walks the file and leaves an entry of 8 bytes a
-// quotation; later picks read it and no more of the file than they show.
+// quotation and the file's name; later picks read it and no more of the
+// file than they show.
 void TestQuotePicker::cacheServesLaterPicks()
 {
     TestFolder folder;
     const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
     QCOMPARE(pickEachOfTen(path), theTen());
     const QString entry = entryOf(path);
-    QCOMPARE(QFileInfo(entry).size(), 128 + 10 * 8);
+    QCOMPARE(QFileInfo(entry).size(), 128 + 10 * 8 + QFile::encodeName(path).size());
     QVERIFY2(!QFileInfo(folder.path()).dir().entryList().contains(QStringLiteral("fortunes.index")),
              "nothing beside the user's files");
     // An entry that leads to other places would show other quotations:
@@ -1679,10 +1690,213 @@ void TestQuotePicker::concurrentPickersShareTheCache()
     for (std::thread &picker : pickers)
         picker.join();
     QCOMPARE(wrong.load(), 0);
-    QVERIFY(QFileInfo(entryOf(path)).size() == 128 + 20000 * 8 || !QFileInfo::exists(entryOf(path)));
+    QVERIFY(QFileInfo(entryOf(path)).size() == 128 + 20000 * 8 + QFile::encodeName(path).size()
+            || !QFileInfo::exists(entryOf(path)));
     const QStringList left = QDir(runtime::cacheFolder()).entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : left)
         QVERIFY2(name.endsWith(QLatin1String(".index")), qPrintable(name));
+}
+
+namespace {
+
+// The cache of the test in folder, in place of the suite's until the guard
+// ends.
+auto cacheIn(const TestFolder &folder, const QString &suiteCache)
+{
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("cache"))));
+    return qScopeGuard([suiteCache] { qputenv("XDG_CACHE_HOME", QFile::encodeName(suiteCache)); });
+}
+
+// Forty quotations, of which only three, S5, S17 and S30, are of 20
+// characters or fewer.
+QByteArray fortyWithThreeShort()
+{
+    QByteArray content;
+    for (int i = 0; i < 40; ++i)
+        content += (i == 5 || i == 17 || i == 30 ? "S" + QByteArray::number(i) : "L" + QByteArray(30, '.')) + "\n%\n";
+    return content;
+}
+
+QStringList cacheEntries()
+{
+    return QDir(runtime::cacheFolder()).entryList({QStringLiteral("*.index")}, QDir::Files | QDir::System);
+}
+
+} // namespace
+
+void TestQuotePicker::limitedPicksReadKeptMeasures_data()
+{
+    QTest::addColumn<QString>("state");
+    for (const char *state : {"sound", "a measure changed", "a place moved", "the measures cut short",
+                              "their check changed", "the file rewritten with its size and times put back"})
+        QTest::newRow(state) << QString::fromLatin1(state);
+}
+
+// A pick with a limit that few quotations meet keeps the measures of every
+// quotation in the entry; later picks count out by them, and whatever has
+// become of them, each pick is the one its number gives.
+void TestQuotePicker::limitedPicksReadKeptMeasures()
+{
+    QFETCH(QString, state);
+    TestFolder folder;
+    const auto restore = cacheIn(folder, m_kept.filePath(QStringLiteral("cache")));
+    const QString path = folder.write(QStringLiteral("fortunes"), fortyWithThreeShort());
+    PickOptions options;
+    options.maxChars = 20;
+    options.repeats = true;
+    const QuoteSources sources({{path, std::nullopt}}, options);
+    // Every quick draw lands on a long one; the count-out takes the last
+    // number.
+    const auto pickBy = [&](double number) {
+        QList<double> numbers(QuotePicker::quickDraws, 0.99);
+        numbers << number;
+        const runtime::Random::Chosen chosen(numbers);
+        runtime::Random random;
+        return QuotePicker::pick(sources, random).text;
+    };
+    QCOMPARE(pickBy(0.5), QByteArray("S17"));
+    const QString entry = entryOf(path);
+    const qint64 measured = 128 + 40 * 8 + 40 * 28 + QFile::encodeName(path).size();
+    QCOMPARE(QFileInfo(entry).size(), measured);
+
+    const qint64 measuresAt = 128 + 40 * 8;
+    QByteArrayList expected{"S5", "S17", "S30"};
+    if (state == QLatin1String("a measure changed")) {
+        // A long quotation's characters made 1: it would fit.
+        changeBytes(entry, measuresAt + 28 * 2 + 16, QByteArray("\x01\0\0\0", 4));
+    } else if (state == QLatin1String("a place moved")) {
+        const QByteArray bytes = TestFolder::read(entry);
+        changeBytes(entry, measuresAt + 28 * 17, QByteArray(1, char(bytes.at(measuresAt + 28 * 17) + 1)));
+    } else if (state == QLatin1String("the measures cut short")) {
+        QVERIFY(QFile::resize(entry, measured - 30));
+    } else if (state == QLatin1String("their check changed")) {
+        changeBytes(entry, 80, "\x55");
+    } else if (state == QLatin1String("the file rewritten with its size and times put back")) {
+        QByteArray content = fortyWithThreeShort();
+        content.replace("S17\n", "Z17\n");
+        struct stat before = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        changeBytes(path, 0, content);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        expected[1] = "Z17";
+    }
+
+    QStringList lines;
+    runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
+    for (int round = 0; round < 2; ++round)
+        QCOMPARE((QByteArrayList{pickBy(0.1), pickBy(0.5), pickBy(0.9)}), expected);
+    runtime::StandardError::setHook({});
+    QCOMPARE(lines, QStringList());
+    QCOMPARE(QFileInfo(entry).size(), measured);
+}
+
+void TestQuotePicker::cacheKeepsTidy_data()
+{
+    QTest::addColumn<QString>("state");
+    for (const char *state : {"a file saved by rename again and again", "a file removed", "leftovers of killed writers",
+                              "over its bound", "FIFOs where entries and leftovers are"})
+        QTest::newRow(state) << QString::fromLatin1(state);
+}
+
+// Whenever an entry is written, the entries that cannot serve go, and so
+// do the temporary files of writers that were killed; the cache keeps
+// under its bound, the entries used longest ago going first. Every pick
+// stays right, without a word, and never waits.
+void TestQuotePicker::cacheKeepsTidy()
+{
+    QFETCH(QString, state);
+    TestFolder folder;
+    const auto restore = cacheIn(folder, m_kept.filePath(QStringLiteral("cache")));
+    const QString cache = runtime::cacheFolder();
+    const auto boundBack = qScopeGuard([] { QuoteIndex::setCacheBound(QuoteIndex::maxCacheBytes); });
+    QStringList lines;
+    runtime::StandardError::setHook([&lines](const QString &line) { lines << line; });
+    const auto hookBack = qScopeGuard([] { runtime::StandardError::setHook({}); });
+    const QString a = folder.write(QStringLiteral("a"), tenQuotations('A'));
+    const QString b = folder.write(QStringLiteral("b"), tenQuotations('B'));
+    const QString c = folder.write(QStringLiteral("c"), tenQuotations('C'));
+
+    if (state == QLatin1String("a file saved by rename again and again")) {
+        for (char letter = 'D'; letter < 'K'; ++letter) {
+            const QString saved = folder.write(QStringLiteral("a.new"), tenQuotations(letter));
+            QVERIFY(::rename(QFile::encodeName(saved).constData(), QFile::encodeName(a).constData()) == 0);
+            QCOMPARE(pickEachOfTen(a), theTen(letter));
+        }
+        QCOMPARE(cacheEntries(), QStringList{QFileInfo(entryOf(a)).fileName()});
+    } else if (state == QLatin1String("a file removed")) {
+        QCOMPARE(pickEachOfTen(a), theTen('A'));
+        QCOMPARE(pickEachOfTen(b), theTen('B'));
+        const QString gone = entryOf(a);
+        QVERIFY(QFile::remove(a));
+        QCOMPARE(pickEachOfTen(c), theTen('C'));
+        QVERIFY(!QFileInfo::exists(gone));
+        QCOMPARE(cacheEntries().size(), 2);
+    } else if (state == QLatin1String("leftovers of killed writers")) {
+        QVERIFY(QDir().mkpath(cache));
+        const QString killed = folder.write(QStringLiteral("cache/Tellomir/1-2.index.new-AbC123"), "part");
+        const QString writing = folder.write(QStringLiteral("cache/Tellomir/3-4.index.new-XyZ789"), "part");
+        const int held = ::open(QFile::encodeName(writing).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        const auto release = qScopeGuard([held] { ::close(held); });
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        QCOMPARE(pickEachOfTen(a), theTen('A'));
+        QVERIFY(!QFileInfo::exists(killed));
+        QVERIFY2(QFileInfo::exists(writing), "a writer at work keeps its file");
+    } else if (state == QLatin1String("over its bound")) {
+        // Room for two entries of ten quotations: the third written sends
+        // the one used longest ago away.
+        QCOMPARE(pickEachOfTen(a), theTen('A'));
+        QuoteIndex::setCacheBound(2 * QFileInfo(entryOf(a)).size() + 10);
+        QCOMPARE(pickEachOfTen(b), theTen('B'));
+        QCOMPARE(pickEachOfTen(c), theTen('C'));
+        QVERIFY(!QFileInfo::exists(entryOf(a)));
+        QVERIFY(QFileInfo::exists(entryOf(b)) && QFileInfo::exists(entryOf(c)));
+        QCOMPARE(pickEachOfTen(a), theTen('A'));
+        QVERIFY(!QFileInfo::exists(entryOf(b)));
+    } else {
+        QVERIFY(QDir().mkpath(cache));
+        for (const char *name : {"1-2.index", "3-4.index.new-FIFO00"})
+            QCOMPARE(::mkfifo(QFile::encodeName(cache + QLatin1Char('/') + QLatin1String(name)).constData(), 0600), 0);
+        QCOMPARE(pickEachOfTen(a), theTen('A'));
+        QCOMPARE(pickEachOfTen(b), theTen('B'));
+        QVERIFY(QFileInfo::exists(entryOf(a)) && QFileInfo::exists(entryOf(b)));
+    }
+    QCOMPARE(lines, QStringList());
+}
+
+// A cache or state folder named by bytes that are no UTF-8 is that folder,
+// not one whose name looks like it.
+void TestQuotePicker::eightBitFolderNamesKept()
+{
+    TestFolder folder;
+    const QByteArray base = QFile::encodeName(folder.path());
+    const QByteArray cache = base + "/cach\xe9";
+    const QByteArray state = base + "/stat\xe9";
+    qputenv("XDG_CACHE_HOME", cache);
+    qputenv("XDG_STATE_HOME", state);
+    const auto restore = qScopeGuard([this] {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("cache"))));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("state"))));
+    });
+    const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
+    runtime::Random random;
+    QCOMPARE(QuotePicker::pick(QuoteSources({{path, std::nullopt}}, PickOptions()), random).text.left(1),
+             QByteArray("Q"));
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+    const QByteArray entry = cache + "/Tellomir/" + QByteArray::number(quint64(status.st_dev), 16) + '-'
+                             + QByteArray::number(quint64(status.st_ino), 16) + ".index";
+    QVERIFY2(::stat(entry.constData(), &status) == 0 && S_ISREG(status.st_mode), entry.constData());
+    QVERIFY(::stat((state + "/Tellomir").constData(), &status) == 0 && S_ISDIR(status.st_mode));
+    // Nothing beside the quote file and the two folders, which only a
+    // name of the same bytes removes.
+    std::set<std::string> names;
+    for (const auto &found : std::filesystem::directory_iterator(base.toStdString()))
+        names.insert(found.path().filename().string());
+    QCOMPARE(names, (std::set<std::string>{"cach\xe9", "fortunes", "stat\xe9"}));
+    std::filesystem::remove_all(cache.toStdString());
+    std::filesystem::remove_all(state.toStdString());
 }
 
 void TestQuotePicker::memoryKeepsAwayFromRecentPicks_data()

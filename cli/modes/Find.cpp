@@ -38,7 +38,8 @@ void findIn(const QuoteSources::File &listed, const FindOptions &options, Found 
     // Its kind, told by its head as the listing read it.
     const QuoteKind::Kind kind = listed.kind;
     const bool collection = QuoteKind::isCollection(kind);
-    const bool rotated = collection && Quote::indexMarksRotated(path);
+    // What belongs to the file (its rot13 flag, its encoding), found once.
+    const Quote::FileFacts facts = Quote::factsOf(file, kind);
     // Each is followed by its file's separator line, as fortune prints it.
     const QByteArray separator = QByteArray(1, collection ? QuoteKind::indexDelimiter(path) : '%') + '\n';
     QuoteWalker walker(file, kind, QuoteWalker::Order::File);
@@ -46,7 +47,7 @@ void findIn(const QuoteSources::File &listed, const FindOptions &options, Found 
     bool named = false;
     WalkedQuotation walked;
     while (walker.next(walked)) {
-        const Quote quote = Quote::read(file, kind, walker.quoteText(walked), rotated);
+        const Quote quote = Quote::read(file, kind, walker.quoteText(walked), facts);
         if (limited && !QuotePicker::fits(quote, limits))
             continue;
         const QByteArray printed = printedQuotation(quote);
