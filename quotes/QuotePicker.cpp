@@ -532,6 +532,21 @@ Picked landedOn(runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &index
     return picked;
 }
 
+// The last quotation that fitted, at begin in the file at path, where the
+// count ended just short of its target; none where it did not hold.
+std::optional<Picked> lastOneLandedOn(const QString &path, QuoteKind::Kind kind, qint64 begin, int member,
+                                      const PickOptions &options, bool trustCache)
+{
+    runtime::ByteFile file(path);
+    QuoteIndex index(file, kind);
+    bool held = true;
+    Picked picked = landedOn(file, kind, index, begin, options, trustCache, held);
+    if (!held)
+        return std::nullopt;
+    picked.member = member;
+    return picked;
+}
+
 // The pick among the quotations of group (a member of the pool, or -1 for
 // all) that fit the limits and are not kept away from (or, when none is,
 // among those that fit), each with the weight the draw gives it: counted
@@ -597,16 +612,8 @@ std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources, cons
     // between the two counts leave it unreached.
     if (!wholeAgain || !held || (!chosen && skipped))
         return std::nullopt;
-    if (!chosen) {
-        // Rounding left the target just past the last one.
-        runtime::ByteFile file(lastPath);
-        QuoteIndex index(file, lastKind);
-        chosen = landedOn(file, lastKind, index, lastBegin, options, trustCache, held);
-        if (!held)
-            return std::nullopt;
-        chosen->member = lastMember;
-    }
-    return chosen;
+    // Rounding may leave the target just past the last one.
+    return chosen ? chosen : lastOneLandedOn(lastPath, lastKind, lastBegin, lastMember, options, trustCache);
 }
 
 } // namespace

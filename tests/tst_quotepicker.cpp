@@ -419,8 +419,12 @@ void TestQuotePicker::hugeFileOfNulBytes()
     // The refusal is the one line said: no warning of Qt's before it.
     const ChildOutcome outcome = runInChild(
         [&] {
+#if !defined(__SANITIZE_ADDRESS__)
+            // The sanitizer's own shadow memory is far beyond any such
+            // bound, so there the plain build alone holds it.
             const rlimit memory{rlim_t(512) << 20, rlim_t(512) << 20};
             ::setrlimit(RLIMIT_AS, &memory);
+#endif
             static QString warnings;
             qInstallMessageHandler(
                 [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings += text; });
@@ -757,8 +761,12 @@ void TestQuotePicker::collectionPastFourGiB()
     const ChildOutcome outcome = runInChild(
         [&] {
             // Memory held far below the file's size.
+#if !defined(__SANITIZE_ADDRESS__)
+            // The sanitizer's own shadow memory is far beyond any such
+            // bound, so there the plain build alone holds it.
             const rlimit memory{rlim_t(512) << 20, rlim_t(512) << 20};
             ::setrlimit(RLIMIT_AS, &memory);
+#endif
             runtime::ByteFile file(path);
             const auto expect = [&](qint64 start, const QByteArray &shown) {
                 if (QuoteGrammar::quoteTextAt(file, QuoteKind::Collection, start) != shown)
