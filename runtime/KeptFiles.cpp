@@ -178,6 +178,22 @@ bool KeptFileWriter::commit()
     return done;
 }
 
+namespace {
+
+// fd, once the lock on it is taken, within a second; else -1, fd closed.
+int heldWithinASecond(int fd)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return fd;
+        ::usleep(10000);
+    }
+    ::close(fd);
+    return -1;
+}
+
+} // namespace
+
 KeptFileLock::KeptFileLock(const QString &path)
 {
     makeFolderOf(fileNameBytes(path));
@@ -192,13 +208,7 @@ KeptFileLock::KeptFileLock(const QString &path)
         m_fd = -1;
         return;
     }
-    for (int tries = 0; tries < 100; ++tries) {
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
-            return;
-        ::usleep(10000);
-    }
-    ::close(m_fd);
-    m_fd = -1;
+    m_fd = heldWithinASecond(m_fd);
 }
 
 KeptFileLock::~KeptFileLock()
@@ -212,13 +222,7 @@ KeptFolderLock::KeptFolderLock(const QString &folder)
     m_fd = ::open(fileNameBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd < 0)
         return;
-    for (int tries = 0; tries < 100; ++tries) {
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
-            return;
-        ::usleep(10000);
-    }
-    ::close(m_fd);
-    m_fd = -1;
+    m_fd = heldWithinASecond(m_fd);
 }
 
 KeptFolderLock::~KeptFolderLock()
