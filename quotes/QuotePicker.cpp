@@ -191,8 +191,16 @@ public:
             Member &member = m_members[at];
             if (member.weight <= 0 || !inGroup(member, group) || (skip && skip(at)))
                 continue;
-            runtime::ByteFile file(member.file.path);
-            QuoteIndex index(file, member.file.kind);
+            // The file and its entry as the count and the draws opened them,
+            // where they are kept and the entry held; else both anew, as a
+            // walk that does not trust the cache needs them.
+            if (member.opened && !member.opened->index.isCached())
+                member.opened.reset();
+            QuoteSources::File anew = member.file;
+            anew.opened = nullptr;
+            const std::shared_ptr<Opened> opened = trustCache ? openedOf(member) : std::make_shared<Opened>(anew);
+            runtime::ByteFile &file = opened->file;
+            QuoteIndex &index = opened->index;
             const bool even = member.rule == PickOptions::Rule::Even;
             const double size = double(file.size());
             const auto weightOf = [&](qint64 starts) {
