@@ -487,6 +487,12 @@ struct CountedWeights
     double wanted = 0;
     std::vector<double> fittingOf;
     std::vector<double> wantedOf;
+    // The sums as they stood after each file, added up quotation by
+    // quotation in the order the count to the chosen one adds them: where
+    // it has reached no further than the target after a file, no quotation
+    // of that file is the chosen one, however the sums round.
+    std::vector<double> fittingAfter;
+    std::vector<double> wantedAfter;
 };
 
 bool qualifies(const QuoteIndex::Measured &quotation, const PickOptions &options)
@@ -500,6 +506,8 @@ std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &option
     CountedWeights counted;
     counted.fittingOf.assign(pool.size(), 0.0);
     counted.wantedOf.assign(pool.size(), 0.0);
+    counted.fittingAfter.assign(pool.size(), 0.0);
+    counted.wantedAfter.assign(pool.size(), 0.0);
     size_t member = 0;
     const bool whole = pool.walk(
         [&](runtime::ByteFile &file, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Block &quotations,
@@ -514,10 +522,14 @@ std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &option
                     counted.wantedOf[member] += weights[i];
                 }
             }
+            counted.fittingAfter[member] = counted.fitting;
+            counted.wantedAfter[member] = counted.wanted;
         },
         trustCache,
         [&](size_t at) {
             member = at;
+            counted.fittingAfter[member] = counted.fitting;
+            counted.wantedAfter[member] = counted.wanted;
             return false;
         },
         group);
@@ -598,7 +610,19 @@ std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources, cons
             const bool passed = !chosen && exact && reached + adds <= target;
             reached += passed ? adds : 0;
             skipped = skipped || passed;
-            return chosen || passed;
+            if (chosen || passed)
+                return true;
+            // Where the sums are not exact, a file is passed over only where
+            // the count, added up as the first one was, stays short of the
+            // target after it: the one that reaches it is still walked, and
+            // it is the last whose quotations fit where the target is the
+            // whole sum.
+            const double after = keepAway ? counted->wantedAfter[at] : counted->fittingAfter[at];
+            if (!exact && after < target) {
+                reached = after;
+                return true;
+            }
+            return false;
         },
         group);
     // Whole weights always reach past the target; only files that changed
