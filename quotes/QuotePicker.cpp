@@ -552,6 +552,32 @@ Picked landedOn(runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &index
     return picked;
 }
 
+// Whether the count to the target passes over the file of the pool's
+// member at whole, the count having reached reached before it; if so,
+// reached moves past it. exact: the weights are whole numbers, whose sums
+// are exact in any order; skipped is set where such a sum was taken.
+bool passesOver(const CountedWeights &counted, size_t at, bool keepAway, bool exact, double target, double &reached,
+                bool &skipped)
+{
+    if (exact) {
+        const double adds = keepAway ? counted.wantedOf[at] : counted.fittingOf[at];
+        if (reached + adds > target)
+            return false;
+        reached += adds;
+        skipped = true;
+        return true;
+    }
+    // Else only where the count, added up as the first one was, stays short
+    // of the target after the file: the one that reaches it is still
+    // walked, and it is the last whose quotations fit where the target is
+    // the whole sum.
+    const double after = keepAway ? counted.wantedAfter[at] : counted.fittingAfter[at];
+    if (after >= target)
+        return false;
+    reached = after;
+    return true;
+}
+
 // The pick among the quotations of group (a member of the pool, or -1 for
 // all) that fit the limits and are not kept away from (or, when none is,
 // among those that fit), each with the weight the draw gives it: counted
@@ -605,24 +631,7 @@ std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources, cons
         trustCache,
         [&](size_t at) {
             member = int(at);
-            // A whole file before the one the number lands on.
-            const double adds = keepAway ? counted->wantedOf[at] : counted->fittingOf[at];
-            const bool passed = !chosen && exact && reached + adds <= target;
-            reached += passed ? adds : 0;
-            skipped = skipped || passed;
-            if (chosen || passed)
-                return true;
-            // Where the sums are not exact, a file is passed over only where
-            // the count, added up as the first one was, stays short of the
-            // target after it: the one that reaches it is still walked, and
-            // it is the last whose quotations fit where the target is the
-            // whole sum.
-            const double after = keepAway ? counted->wantedAfter[at] : counted->fittingAfter[at];
-            if (!exact && after < target) {
-                reached = after;
-                return true;
-            }
-            return false;
+            return chosen || passesOver(*counted, at, keepAway, exact, target, reached, skipped);
         },
         group);
     // Whole weights always reach past the target; only files that changed
