@@ -41,6 +41,40 @@ const char *const windowOptionsWithValue[] = {
     "qmljsdebugger"};
 const char *const windowFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
+// A share as fortune reads it: digits and "%", alone or glued to the name
+// after it (30%riddles); decimals are taken too.
+struct ShareGiven
+{
+    QStringView digits;
+    // The digits with their decimals.
+    QStringView number;
+    QStringView name;
+};
+
+// The share that an argument starts with, read by hand: it is read at every
+// start, and a regular expression costs its compilation there.
+std::optional<ShareGiven> shareGiven(QStringView argument)
+{
+    const auto digitsFrom = [argument](qsizetype from) {
+        qsizetype end = from;
+        while (end < argument.size() && argument.at(end) >= u'0' && argument.at(end) <= u'9')
+            ++end;
+        return end;
+    };
+    const qsizetype digitsEnd = digitsFrom(0);
+    if (digitsEnd == 0)
+        return std::nullopt;
+    qsizetype decimalsEnd = digitsEnd;
+    if (digitsEnd < argument.size() && argument.at(digitsEnd) == u'.') {
+        decimalsEnd = digitsFrom(digitsEnd + 1);
+        if (decimalsEnd == digitsEnd + 1)
+            return std::nullopt;
+    }
+    if (decimalsEnd == argument.size() || argument.at(decimalsEnd) != u'%')
+        return std::nullopt;
+    return ShareGiven{argument.first(digitsEnd), argument.first(decimalsEnd), argument.sliced(decimalsEnd + 1)};
+}
+
 void addWindowSystemOptions(QCommandLineParser &parser)
 {
     for (const char *name : windowOptionsWithValue) {
@@ -418,10 +452,6 @@ QString CommandLine::Parsed::usageProblem() const
 
 QString CommandLine::Parsed::readSources()
 {
-    // A share as fortune reads it: digits and "%", alone or glued to the
-    // name after it (30%riddles); decimals are taken too.
-    static const QRegularExpression share(QStringLiteral("^([0-9]+)(\\.[0-9]+)?%(.*)$"),
-                                          QRegularExpression::DotMatchesEverythingOption);
     // The share given last, and its argument as the user wrote it.
     std::optional<double> percent;
     QString percentGiven;
@@ -430,19 +460,19 @@ QString CommandLine::Parsed::readSources()
     if (arguments.isEmpty() && offensive() != Offensive::Usual)
         arguments << QString::fromLatin1(allCollections);
     for (const QString &argument : std::as_const(arguments)) {
-        const QRegularExpressionMatch given = share.match(argument);
+        const std::optional<ShareGiven> given = shareGiven(argument);
         QString name = argument;
-        if (given.hasMatch()) {
+        if (given) {
             if (percent)
                 break;
             bool whole = false;
-            given.captured(1).toInt(&whole);
+            static_cast<void>(given->digits.toInt(&whole));
             if (!whole)
                 return Text::tr("The share %1 is too large to be a number; a share is from 0% to 100%")
-                    .arg(argument.left(argument.size() - given.capturedLength(3)));
-            percent = (given.captured(1) + given.captured(2)).toDouble();
+                    .arg(argument.left(argument.size() - given->name.size()));
+            percent = given->number.toDouble();
             percentGiven = argument;
-            name = given.captured(3);
+            name = given->name.toString();
             if (name.isEmpty())
                 continue;
         }

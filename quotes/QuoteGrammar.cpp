@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <limits>
+#include <optional>
 
 // The texts of this file are the pick's, in its context in the catalogues.
 namespace {
@@ -119,6 +120,8 @@ Placed collectionQuotationFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qi
     const bool emptyLines = QuoteKind::isParagraphs(kind);
     for (;;) {
         LineScanner lines(file, from, delimiter);
+        // The quotation's bytes as the scan reads them, not read again.
+        lines.keepFrom(from, longestQuotation);
         qint64 begin = from;
         qint64 textEnd = from;
         bool content = false;
@@ -142,8 +145,11 @@ Placed collectionQuotationFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qi
                                            .arg(from + 1));
             }
         }
-        if (content)
+        if (content) {
+            if (const std::optional<QByteArrayView> kept = lines.kept(begin, textEnd))
+                return {kept->toByteArray(), begin};
             return {file.readExactly(begin, textEnd - begin), begin};
+        }
         if (!wrap)
             refuseEmpty(file.path());
         wrap = false;

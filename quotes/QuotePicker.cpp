@@ -191,8 +191,16 @@ public:
             Member &member = m_members[at];
             if (member.weight <= 0 || !inGroup(member, group) || (skip && skip(at)))
                 continue;
-            runtime::ByteFile file(member.file.path);
-            QuoteIndex index(file, member.file.kind);
+            // The file and its entry as the count and the draws opened them,
+            // where they are kept and the entry held; else both anew, as a
+            // walk that does not trust the cache needs them.
+            if (member.opened && !member.opened->index.isCached())
+                member.opened.reset();
+            QuoteSources::File anew = member.file;
+            anew.opened = nullptr;
+            const std::shared_ptr<Opened> opened = trustCache ? openedOf(member) : std::make_shared<Opened>(anew);
+            runtime::ByteFile &file = opened->file;
+            QuoteIndex &index = opened->index;
             const bool even = member.rule == PickOptions::Rule::Even;
             const double size = double(file.size());
             const auto weightOf = [&](qint64 starts) {
@@ -479,6 +487,12 @@ struct CountedWeights
     double wanted = 0;
     std::vector<double> fittingOf;
     std::vector<double> wantedOf;
+    // The sums as they stood after each file, added up quotation by
+    // quotation in the order the count to the chosen one adds them: where
+    // it has reached no further than the target after a file, no quotation
+    // of that file is the chosen one, however the sums round.
+    std::vector<double> fittingAfter;
+    std::vector<double> wantedAfter;
 };
 
 bool qualifies(const QuoteIndex::Measured &quotation, const PickOptions &options)
@@ -492,6 +506,8 @@ std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &option
     CountedWeights counted;
     counted.fittingOf.assign(pool.size(), 0.0);
     counted.wantedOf.assign(pool.size(), 0.0);
+    counted.fittingAfter.assign(pool.size(), 0.0);
+    counted.wantedAfter.assign(pool.size(), 0.0);
     size_t member = 0;
     const bool whole = pool.walk(
         [&](runtime::ByteFile &file, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Block &quotations,
@@ -506,10 +522,14 @@ std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &option
                     counted.wantedOf[member] += weights[i];
                 }
             }
+            counted.fittingAfter[member] = counted.fitting;
+            counted.wantedAfter[member] = counted.wanted;
         },
         trustCache,
         [&](size_t at) {
             member = at;
+            counted.fittingAfter[member] = counted.fitting;
+            counted.wantedAfter[member] = counted.wanted;
             return false;
         },
         group);
@@ -545,6 +565,32 @@ std::optional<Picked> lastOneLandedOn(const QString &path, QuoteKind::Kind kind,
         return std::nullopt;
     picked.member = member;
     return picked;
+}
+
+// Whether the count to the target passes over the file of the pool's
+// member at whole, the count having reached reached before it; if so,
+// reached moves past it. exact: the weights are whole numbers, whose sums
+// are exact in any order; skipped is set where such a sum was taken.
+bool passesOver(const CountedWeights &counted, size_t at, bool keepAway, bool exact, double target, double &reached,
+                bool &skipped)
+{
+    if (exact) {
+        const double adds = keepAway ? counted.wantedOf[at] : counted.fittingOf[at];
+        if (reached + adds > target)
+            return false;
+        reached += adds;
+        skipped = true;
+        return true;
+    }
+    // Else only where the count, added up as the first one was, stays short
+    // of the target after the file: the one that reaches it is still
+    // walked, and it is the last whose quotations fit where the target is
+    // the whole sum.
+    const double after = keepAway ? counted.wantedAfter[at] : counted.fittingAfter[at];
+    if (after >= target)
+        return false;
+    reached = after;
+    return true;
 }
 
 // The pick among the quotations of group (a member of the pool, or -1 for
@@ -600,12 +646,7 @@ std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources, cons
         trustCache,
         [&](size_t at) {
             member = int(at);
-            // A whole file before the one the number lands on.
-            const double adds = keepAway ? counted->wantedOf[at] : counted->fittingOf[at];
-            const bool passed = !chosen && exact && reached + adds <= target;
-            reached += passed ? adds : 0;
-            skipped = skipped || passed;
-            return chosen || passed;
+            return chosen || passesOver(*counted, at, keepAway, exact, target, reached, skipped);
         },
         group);
     // Whole weights always reach past the target; only files that changed

@@ -15,10 +15,10 @@
 
 namespace {
 
-const QByteArray magic("Tellomir recent picks 2");
+constexpr QByteArrayView magic("Tellomir recent picks 2");
 // The form that a memory renamed into place at every pick had; read, and
 // rewritten in the present one.
-const QByteArray firstLine("Tellomir recent picks 1\n");
+constexpr QByteArrayView firstLine("Tellomir recent picks 1\n");
 constexpr qint64 largestOfFirstForm = 4096;
 
 // One line on stderr in a run at most, however many picks find the memory
@@ -127,7 +127,7 @@ QString RecentPicks::path()
 }
 
 RecentPicks::RecentPicks()
-    : m_file(std::make_unique<runtime::KeptRecord>(path(), magic))
+    : m_file(std::make_unique<runtime::KeptRecord>(path(), magic.toByteArray()))
 {
     switch (m_file->problem()) {
     case runtime::KeptRecord::Problem::None:

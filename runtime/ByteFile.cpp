@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -34,27 +35,58 @@ ByteFile::ByteFile(const QString &path)
         throw Failure(cannotOpen().arg(nativePath(path))
                       + QCoreApplication::translate("ByteFile", ": it is not a regular file"));
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        fail(cannotOpen());
-    }
+    // O_NONBLOCK stays set: it changes nothing for a regular file.
+    m_fd = fd;
     m_size = qint64(info.st_size);
     m_identity = FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};
 }
 
+ByteFile::~ByteFile()
+{
+    ::close(m_fd);
+}
+
 void ByteFile::seek(qint64 offset)
 {
-    if (!m_file.seek(offset))
-        fail(QCoreApplication::translate("ByteFile", "Cannot seek in file %1"));
+    if (offset < 0)
+        fail(QCoreApplication::translate("ByteFile", "Cannot seek in file %1"), EINVAL);
+    m_offset = offset;
 }
 
 QByteArray ByteFile::read(qint64 maxBytes)
 {
-    m_file.unsetError();
-    QByteArray bytes = m_file.read(maxBytes);
-    if (m_file.error() != QFileDevice::NoError)
-        fail(QCoreApplication::translate("ByteFile", "Cannot read file %1"));
+    // The descriptor is moved only when a seek asked for another offset
+    // than where the last read ended: reads one after another cost no seek,
+    // and the descriptor's offset shows how far they went. Room for what the
+    // file held at its open, more only when it has grown.
+    if (m_offset != m_descriptorOffset) {
+        if (::lseek(m_fd, off_t(m_offset), SEEK_SET) < 0) {
+            const int error = errno;
+            fail(QCoreApplication::translate("ByteFile", "Cannot seek in file %1"), error);
+        }
+        m_descriptorOffset = m_offset;
+    }
+    QByteArray bytes;
+    qint64 got = 0;
+    while (got < maxBytes) {
+        if (got == bytes.size()) {
+            const qint64 room = std::max<qint64>(m_size - m_offset - got, std::min<qint64>(got, 1 << 20));
+            bytes.resize(qsizetype(std::min(maxBytes, got + std::max<qint64>(room, 4096))));
+        }
+        const ssize_t part = ::read(m_fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part < 0) {
+            const int error = errno;
+            fail(QCoreApplication::translate("ByteFile", "Cannot read file %1"), error);
+        }
+        if (part == 0)
+            break;
+        got += part;
+    }
+    m_offset += got;
+    m_descriptorOffset = m_offset;
+    bytes.truncate(qsizetype(got));
     return bytes;
 }
 
@@ -62,7 +94,8 @@ qint64 ByteFile::skipHoles(qint64 offset)
 {
     qint64 data = offset;
     if (offset < m_size) {
-        const off_t found = ::lseek(m_file.handle(), off_t(offset), SEEK_DATA);
+        const off_t found = ::lseek(m_fd, off_t(offset), SEEK_DATA);
+        m_descriptorOffset = found >= 0 ? qint64(found) : -1;
         if (found >= 0)
             data = qint64(found);
         else if (errno == ENXIO)
@@ -77,15 +110,15 @@ QByteArray ByteFile::readExactly(qint64 offset, qint64 count)
     seek(offset);
     QByteArray bytes = read(count);
     if (bytes.size() != count)
-        fail(QCoreApplication::translate("ByteFile", "Cannot read file %1: it ended early"), false);
+        fail(QCoreApplication::translate("ByteFile", "Cannot read file %1: it ended early"), 0);
     return bytes;
 }
 
-void ByteFile::fail(const QString &what, bool withReason) const
+void ByteFile::fail(const QString &what, int error) const
 {
     QString message = what.arg(nativePath(m_path));
-    if (withReason)
-        message += QStringLiteral(": ") + m_file.errorString();
+    if (error != 0)
+        message += QStringLiteral(": ") + systemReason(error);
     throw Failure(message);
 }
 

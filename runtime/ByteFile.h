@@ -4,7 +4,6 @@
 #include "runtime/FileIdentity.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 namespace runtime {
@@ -19,12 +18,15 @@ class ByteFile
 {
 public:
     explicit ByteFile(const QString &path);
+    ~ByteFile();
+    ByteFile(const ByteFile &) = delete;
+    ByteFile &operator=(const ByteFile &) = delete;
 
     QString path() const { return m_path; }
     qint64 size() const { return m_size; }
     FileIdentity identity() const { return m_identity; }
     // The open file's descriptor, for what the system says of it.
-    int handle() const { return m_file.handle(); }
+    int handle() const { return m_fd; }
 
     void seek(qint64 offset);
     // Reads up to maxBytes from the current offset; fewer only at the end.
@@ -38,10 +40,14 @@ public:
     QByteArray readExactly(qint64 offset, qint64 count);
 
 private:
-    [[noreturn]] void fail(const QString &what, bool withReason = true) const;
+    // Throws what, with the system's reason for error when it is not 0.
+    [[noreturn]] void fail(const QString &what, int error) const;
 
     QString m_path;
-    QFile m_file;
+    int m_fd = -1;
+    // Where read() goes on, and where the descriptor is (-1: not known).
+    qint64 m_offset = 0;
+    qint64 m_descriptorOffset = 0;
     qint64 m_size = 0;
     FileIdentity m_identity;
 };

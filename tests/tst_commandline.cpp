@@ -1819,6 +1819,13 @@ void tst_CommandLine::fortuneLetters_data()
          QStringLiteral("tellomir: No quote file or folder named riddle: looked for {work}/cwd/riddle, "
                         "{work}/fortunes/riddle, {work}/fortunes/off/riddle\n"),
          -1},
+        {"a point without decimals makes a name, no share",
+         {print, QStringLiteral("5.%two")},
+         1,
+         {},
+         QStringLiteral("tellomir: No quote file or folder named 5.%two: looked for {work}/cwd/5.%two, "
+                        "{work}/fortunes/5.%two, {work}/fortunes/off/5.%two\n"),
+         -1},
         {"-o, a name found nowhere",
          {print, QStringLiteral("-o"), QStringLiteral("de/zitate")},
          1,

@@ -167,6 +167,8 @@ private Q_SLOTS:
     void shareProblems();
     void limitsPickAmongWhatFits_data();
     void limitsPickAmongWhatFits();
+    void countOutOverFilesWithShares_data();
+    void countOutOverFilesWithShares();
     void fortuneLengthAsStrfileCounts_data();
     void fortuneLengthAsStrfileCounts();
     void lengthClassesPickAmongWhatFits();
@@ -1441,6 +1443,37 @@ void TestQuotePicker::limitsPickAmongWhatFits()
         // At once: no draws but the quick ones.
         QCOMPARE(chosen.taken(), QuotePicker::quickDraws);
     }
+}
+
+void TestQuotePicker::countOutOverFilesWithShares_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QByteArray>("shown");
+    // Half each: "x" weighs 1/4 of the whole, "y" 1/6, and "z" 1/6; of the
+    // 7/12 that fit, "x" takes the first 3/7 of the count.
+    QTest::addRow("in the first file") << 0.42 << QByteArray("x");
+    QTest::addRow("the first of the second file") << 0.44 << QByteArray("y");
+    QTest::addRow("the last of the second file") << 0.99 << QByteArray("z");
+}
+
+// Where the files have shares of their own the weights are no whole
+// numbers: the count-out still lands on the quotation its number gives,
+// in whichever file that is.
+void TestQuotePicker::countOutOverFilesWithShares()
+{
+    QFETCH(double, number);
+    QFETCH(QByteArray, shown);
+    TestFolder folder;
+    const QString first = folder.write(QStringLiteral("first"), "Aaaaaa\n%\nx\n");
+    const QString second = folder.write(QStringLiteral("second"), "Bbbbbb\n%\ny\n%\nz\n");
+    PickOptions options;
+    options.rule = PickOptions::Rule::Even;
+    options.maxChars = 1;
+    options.repeats = true;
+    // Every quick draw lands on "Aaaaaa", which does not fit.
+    const runtime::Random::Chosen chosen(QList<double>(QuotePicker::quickDraws, 0.0) + QList<double>{number});
+    runtime::Random random;
+    QCOMPARE(QuotePicker::pick(QuoteSources({{first, 50.0}, {second, 50.0}}, options), random).text, shown);
 }
 
 // New Quote keeps away from the quotation on screen while there is
