@@ -762,7 +762,7 @@ void TestQuotePicker::collectionPastFourGiB()
     }
     const ChildOutcome outcome = runInChild(
         [&] {
-            // Memory held far below the file's size.
+    // Memory held far below the file's size.
 #if !defined(__SANITIZE_ADDRESS__)
             // The sanitizer's own shadow memory is far beyond any such
             // bound, so there the plain build alone holds it.
