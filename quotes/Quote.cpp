@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Quote.h"
 
+#include "quotes/FortuneIndex.h"
 #include "quotes/MailText.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
@@ -134,24 +135,9 @@ BaseText baseTextOf(QByteArrayView head)
 
 bool Quote::indexMarksRotated(const QString &collectionPath)
 {
-    constexpr qint64 headerLength = 24;
     constexpr quint32 rotatedFlag = 0x4;
-    const QString index = collectionPath + QLatin1String(".dat");
-    if (!runtime::exists(index))
-        return false;
-    try {
-        runtime::ByteFile file(index);
-        if (file.size() < headerLength)
-            return false;
-        const QByteArray header = file.readExactly(0, headerLength);
-        const auto byte = [&header](int at) { return quint32(quint8(header.at(at))); };
-        const quint32 flags = byte(16) << 24 | byte(17) << 16 | byte(18) << 8 | byte(19);
-        return (flags & rotatedFlag) != 0;
-    } catch (const runtime::Failure &) {
-        // fortune's index is an aid of fortune's, never a reason for a pick
-        // to fail.
-        return false;
-    }
+    const std::optional<QByteArray> header = FortuneIndex::header(collectionPath);
+    return header && (FortuneIndex::word(*header, 16) & rotatedFlag) != 0;
 }
 
 QByteArray Quote::plainText() const

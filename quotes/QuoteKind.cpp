@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteKind.h"
 
+#include "quotes/FortuneIndex.h"
 #include "quotes/QuoteGrammar.h"
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
@@ -158,27 +159,15 @@ char QuoteKind::indexDelimiter(const runtime::ByteFile &collection)
 char QuoteKind::indexDelimiter(const QString &collectionPath)
 {
     constexpr char percent = QuoteGrammar::percentLine.front();
-    constexpr qint64 headerLength = 24;
-    constexpr qint64 delimiterAt = 20;
-    const QString index = collectionPath + QLatin1String(".dat");
-    if (!runtime::exists(index))
+    constexpr int delimiterAt = 20;
+    const std::optional<QByteArray> header = FortuneIndex::header(collectionPath);
+    if (!header)
         return percent;
-    try {
-        runtime::ByteFile file(index);
-        if (file.size() < headerLength)
-            return percent;
-        const QByteArray header = file.readExactly(0, headerLength);
-        const bool strfile =
-            header.startsWith(QByteArrayView("\0\0\0\x01", 4)) || header.startsWith(QByteArrayView("\0\0\0\x02", 4));
-        const char delimiter = header.at(delimiterAt);
-        if (!strfile || delimiter == '\0' || delimiter == '\n' || delimiter == '\r')
-            return percent;
-        return delimiter;
-    } catch (const runtime::Failure &) {
-        // fortune's index is an aid of fortune's, never a reason for a pick
-        // to fail.
+    const quint32 version = FortuneIndex::word(*header, 0);
+    const char delimiter = header->at(delimiterAt);
+    if ((version != 1 && version != 2) || delimiter == '\0' || delimiter == '\n' || delimiter == '\r')
         return percent;
-    }
+    return delimiter;
 }
 
 QuoteKind::Kind QuoteKind::of(QByteArrayView head, bool wholeFile, char delimiter)
