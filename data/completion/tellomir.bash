@@ -99,7 +99,7 @@ _tellomir()
         --signature) mode=signature ;;
         --sign) mode=sign ;;
         -f | --list) mode=list ;;
-        -m | --find | --find=*) mode=find ;;
+        -m* | --find | --find=*) mode=find ;;
         --notify) mode=notify ;;
         -h | --help | -v | --version) ;;
         *) continue ;;
