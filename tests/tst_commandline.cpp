@@ -2327,10 +2327,6 @@ void tst_CommandLine::windowLibraryMissing()
     QCOMPARE(runProgram({QStringLiteral("--print")}).out, QByteArray("Q\n"));
 }
 
-// Each quotation comes up for the stretch of byte positions that gives it:
-// of the worked example's 19 bytes, 3 give the second, 8 the third and 8
-// the first. Every run is a fresh process, seeded from the clock.
-
 // Every run of the program is a fresh process whose generator the system
 // seeds: runs started one after another do not all pick alike. Of ten
 // quotations of one size, eight runs that all print one have a chance of
