@@ -125,6 +125,8 @@ fi
 # fortune's letters, where the program has them: by their letters too.
 if grep -qx -- -m <<<"$letters"; then
     expect_bash "$takes_find" tellomir -m x --
+    # The pattern glued to its letter.
+    expect_bash "$takes_find" tellomir -mx --
     expect_bash "$takes_list" tellomir -f --
     expect_bash '' tellomir -m ''
     expect_bash '' tellomir --print -n ''
