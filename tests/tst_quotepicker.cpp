@@ -189,6 +189,7 @@ private Q_SLOTS:
     void badMemoryStillPicksRight();
     void concurrentPickersShareTheMemory();
     void memoryCutShortKeepsTheWriteBefore();
+    void memoryKeepsTenOfEachFile();
     void sharesHoldUnderTheMemory_data();
     void sharesHoldUnderTheMemory();
     void memoryThatRootMade_data();
@@ -2109,6 +2110,23 @@ void TestQuotePicker::memoryCutShortKeepsTheWriteBefore()
     runtime::StandardError::setHook({});
     QCOMPARE(read, picked.mid(0, 1));
     QCOMPARE(lines, QStringList());
+}
+
+// The memory keeps the latest ten of each file, and of all the latest
+// sixty: a file whose picks are older than sixty others is forgotten first.
+void TestQuotePicker::memoryKeepsTenOfEachFile()
+{
+    QFile::remove(RecentPicks::path());
+    QList<QuotePlace> expected;
+    for (quint64 file = 1; file <= 7; ++file) {
+        for (qint64 begin = 0; begin < 12; ++begin) {
+            RecentPicks().remember(QuotePlace{9, file, begin});
+            if (file > 1 && begin >= 2)
+                expected << QuotePlace{9, file, begin};
+        }
+    }
+    QCOMPARE(expected.size(), RecentPicks::keptInAll);
+    QCOMPARE(RecentPicks().places(), expected);
 }
 
 void TestQuotePicker::sharesHoldUnderTheMemory_data()
