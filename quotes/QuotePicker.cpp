@@ -364,7 +364,7 @@ public:
             return found->second;
         QList<QuotePlace> own;
         for (const QuotePlace &at : m_recent) {
-            if (group < 0 || (at.device == place.device && at.inode == place.inode))
+            if (group < 0 || at.sameFile(place))
                 own << at;
         }
         if (!own.isEmpty()) {

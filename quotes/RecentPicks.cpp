@@ -83,9 +83,7 @@ QList<QuotePlace> trimmed(const QList<QuotePlace> &places)
     kept.reserve(RecentPicks::keptInAll);
     for (qsizetype i = places.size() - 1; i >= 0 && kept.size() < RecentPicks::keptInAll; --i) {
         const QuotePlace &place = places.at(i);
-        const auto sameFile = [&place](const QuotePlace &other) {
-            return other.device == place.device && other.inode == place.inode;
-        };
+        const auto sameFile = [&place](const QuotePlace &other) { return other.sameFile(place); };
         if (std::count_if(kept.cbegin(), kept.cend(), sameFile) < RecentPicks::kept)
             kept << place;
     }
