@@ -247,6 +247,13 @@ ReadHeaders &readHeaders()
     return headers;
 }
 
+// The entry's file goes, and what this run read of it.
+void removeEntry(const QString &entry)
+{
+    runtime::removeKeptFile(entry);
+    readHeaders().forget(entry);
+}
+
 // Keeps the cache folder tidy whenever an entry is written, under the
 // folder's lock. The first time in a run it sweeps the leftovers of killed
 // writers and looks at every entry: those that are not sound, or whose
@@ -276,7 +283,7 @@ public:
         // rename has a new number, and so another entry.
         for (auto known = m_known.begin(); known != m_known.end();) {
             if (known.key() != entry && known->fileName == fileName) {
-                forget(known.key());
+                removeEntry(known.key());
                 known = m_known.erase(known);
             } else {
                 ++known;
@@ -289,7 +296,7 @@ public:
             if (known == m_known.constEnd())
                 continue;
             if (next != entry && !stillServes(known->fileName, known->stamp)) {
-                forget(next);
+                removeEntry(next);
                 m_known.remove(next);
                 continue;
             }
@@ -328,12 +335,6 @@ private:
         return now && *now == stamp;
     }
 
-    static void forget(const QString &entry)
-    {
-        runtime::removeKeptFile(entry);
-        readHeaders().forget(entry);
-    }
-
     void look(const QString &written)
     {
         const runtime::FileStamp writtenStamp = m_stamp;
@@ -344,7 +345,7 @@ private:
                 continue;
             const std::optional<QByteArray> fileName = fileNameOf(found.path);
             if (!fileName || !stillServes(*fileName, m_stamp)) {
-                forget(found.path);
+                removeEntry(found.path);
                 continue;
             }
             m_known.insert(found.path, Known{*fileName, m_stamp, found.size, found.lastUse});
@@ -387,7 +388,7 @@ private:
             if (total <= m_bound)
                 break;
             total -= m_known.value(entry).size;
-            forget(entry);
+            removeEntry(entry);
             m_known.remove(entry);
         }
     }
@@ -624,8 +625,7 @@ void QuoteIndex::dropEntry()
 {
     if (!m_entry)
         return;
-    runtime::removeKeptFile(m_entry->path);
-    readHeaders().forget(m_entry->path);
+    removeEntry(m_entry->path);
     m_entry.reset();
 }
 
