@@ -1545,6 +1545,26 @@ QByteArrayList theTen(char letter = 'Q')
     return ten;
 }
 
+// The folder name in folder for the variable, in place of the suite's
+// until the guard ends.
+auto homeIn(const char *variable, const TestFolder &folder, const QString &name, const QString &suiteFolder)
+{
+    qputenv(variable, QFile::encodeName(folder.filePath(name)));
+    return qScopeGuard([variable, suiteFolder] { qputenv(variable, QFile::encodeName(suiteFolder)); });
+}
+
+// The cache of the test in folder, in place of the suite's.
+auto cacheIn(const TestFolder &folder, const QString &suiteCache)
+{
+    return homeIn("XDG_CACHE_HOME", folder, QStringLiteral("cache"), suiteCache);
+}
+
+// The state folder of the test in folder, in place of the suite's.
+auto stateIn(const TestFolder &folder, const QString &suiteState)
+{
+    return homeIn("XDG_STATE_HOME", folder, QStringLiteral("state"), suiteState);
+}
+
 void changeBytes(const QString &path, qint64 at, const QByteArray &bytes)
 {
     QFile file(path);
@@ -1574,9 +1594,7 @@ void TestQuotePicker::badCacheStillPicksRight()
     QFETCH(QString, state);
     TestFolder folder;
     const QString cache = folder.filePath(QStringLiteral("cache"));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
-    const auto restore =
-        qScopeGuard([this] { qputenv("XDG_CACHE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("cache")))); });
+    const auto restore = cacheIn(folder, m_kept.filePath(QStringLiteral("cache")));
     // A large file holds the ten between the pieces of it that the entry
     // checks (its first 4 KiB, then from about an eighth on), after and
     // before quotations of blanks, which no pick shows: there, a rewrite of
@@ -1740,14 +1758,6 @@ void TestQuotePicker::concurrentPickersShareTheCache()
 }
 
 namespace {
-
-// The cache of the test in folder, in place of the suite's until the guard
-// ends.
-auto cacheIn(const TestFolder &folder, const QString &suiteCache)
-{
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("cache"))));
-    return qScopeGuard([suiteCache] { qputenv("XDG_CACHE_HOME", QFile::encodeName(suiteCache)); });
-}
 
 // Forty quotations, of which only three, S5, S17 and S30, are of 20
 // characters or fewer.
@@ -2019,9 +2029,7 @@ void TestQuotePicker::badMemoryStillPicksRight()
     QFETCH(bool, saysSo);
     TestFolder folder;
     const QString state = folder.filePath(QStringLiteral("state"));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
-    const auto restore =
-        qScopeGuard([this] { qputenv("XDG_STATE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("state")))); });
+    const auto restore = stateIn(folder, m_kept.filePath(QStringLiteral("state")));
     QVERIFY(QDir().mkpath(state));
     const QString memoryPath = RecentPicks::path();
     if (memory == "<folder>") {
@@ -2189,9 +2197,7 @@ void TestQuotePicker::memoryThatRootMade()
     TestFolder folder;
     const QString state = folder.filePath(QStringLiteral("state"));
     const QString cache = folder.filePath(QStringLiteral("cache"));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
-    const auto restore =
-        qScopeGuard([this] { qputenv("XDG_STATE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("state")))); });
+    const auto restore = stateIn(folder, m_kept.filePath(QStringLiteral("state")));
     const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
     {
         runtime::Random random;
