@@ -5,7 +5,6 @@
 #include "quotes/QuoteKind.h"
 #include "quotes/QuotePlace.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <functional>
