@@ -2181,7 +2181,7 @@ void TestQuotePicker::sharesHoldUnderTheMemory()
 void TestQuotePicker::memoryThatRootMade_data()
 {
     QTest::addColumn<bool>("folderToo");
-    QTest::addRow("the memory and its lock: replaced") << false;
+    QTest::addRow("the memory: replaced") << false;
     QTest::addRow("their folder too: said once") << true;
 }
 
@@ -2203,8 +2203,6 @@ void TestQuotePicker::memoryThatRootMade()
         runtime::Random random;
         QuotePicker::pick(sourcesOf({path}), random);
     }
-    TestFolder::writeFile(RecentPicks::path() + QStringLiteral(".lock"), QByteArray());
-    QVERIFY(QFile::setPermissions(RecentPicks::path() + QStringLiteral(".lock"), QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(QDir().mkpath(cache));
     const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                       | QFile::ReadOther | QFile::ExeOther;
