@@ -173,6 +173,13 @@ std::optional<Header> parseHeader(QByteArrayView bytes, qint64 entrySize)
     return header;
 }
 
+// Whether an entry of that header is one of the file as its stamp says it
+// is now, of the given kind or of any.
+bool serves(const Header &header, const runtime::FileStamp &stamp, std::optional<QuoteKind::Kind> kind)
+{
+    return header.stamp == stamp && (!kind || header.kind == *kind);
+}
+
 QString entryPathIn(const QString &folder, const runtime::FileStamp &stamp)
 {
     // Written out by hand: a pick from a folder names an entry for each file.
@@ -484,11 +491,10 @@ static std::unique_ptr<QuoteIndex::Entry> openEntry(const runtime::FileStamp &st
 {
     auto entry = std::make_unique<QuoteIndex::Entry>();
     entry->path = entryPath(stamp);
-    const auto matches = [&](const Header &header) { return header.stamp == stamp && (!kind || header.kind == *kind); };
     if (const std::optional<ReadHeaders::Read> known = readHeaders().find(entry->path)) {
         // Read and found sound before in this run: the stamp tells whether
         // it is still the file's; else it may have been written anew since.
-        if (matches(known->header)) {
+        if (serves(known->header, stamp, kind)) {
             entry->headerBytes = known->bytes;
             entry->header = known->header;
             return entry;
@@ -499,7 +505,7 @@ static std::unique_ptr<QuoteIndex::Entry> openEntry(const runtime::FileStamp &st
     if (!head)
         return nullptr;
     const std::optional<Header> header = parseHeader(head->bytes, head->size);
-    if (!header || !matches(*header))
+    if (!header || !serves(*header, stamp, kind))
         return nullptr;
     entry->headerBytes = head->bytes;
     entry->header = *header;
@@ -528,7 +534,7 @@ std::optional<qint64> QuoteIndex::knownCount(const QString &path, QuoteKind::Kin
     if (!stamp)
         return std::nullopt;
     const std::optional<ReadHeaders::Read> known = readHeaders().find(entryPath(*stamp));
-    if (!known || !(known->header.stamp == *stamp) || known->header.kind != kind)
+    if (!known || !serves(known->header, *stamp, kind))
         return std::nullopt;
     return known->header.count;
 }
