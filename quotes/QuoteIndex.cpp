@@ -173,6 +173,13 @@ std::optional<Header> parseHeader(QByteArrayView bytes, qint64 entrySize)
     return header;
 }
 
+// Whether an entry of that header is one of the file as its stamp says it
+// is now, of the given kind or of any.
+bool serves(const Header &header, const runtime::FileStamp &stamp, std::optional<QuoteKind::Kind> kind)
+{
+    return header.stamp == stamp && (!kind || header.kind == *kind);
+}
+
 QString entryPathIn(const QString &folder, const runtime::FileStamp &stamp)
 {
     // Written out by hand: a pick from a folder names an entry for each file.
@@ -247,6 +254,13 @@ ReadHeaders &readHeaders()
     return headers;
 }
 
+// The entry's file goes, and what this run read of it.
+void removeEntry(const QString &entry)
+{
+    runtime::removeKeptFile(entry);
+    readHeaders().forget(entry);
+}
+
 // Keeps the cache folder tidy whenever an entry is written, under the
 // folder's lock. The first time in a run it sweeps the leftovers of killed
 // writers and looks at every entry: those that are not sound, or whose
@@ -276,7 +290,7 @@ public:
         // rename has a new number, and so another entry.
         for (auto known = m_known.begin(); known != m_known.end();) {
             if (known.key() != entry && known->fileName == fileName) {
-                forget(known.key());
+                removeEntry(known.key());
                 known = m_known.erase(known);
             } else {
                 ++known;
@@ -289,7 +303,7 @@ public:
             if (known == m_known.constEnd())
                 continue;
             if (next != entry && !stillServes(known->fileName, known->stamp)) {
-                forget(next);
+                removeEntry(next);
                 m_known.remove(next);
                 continue;
             }
@@ -328,12 +342,6 @@ private:
         return now && *now == stamp;
     }
 
-    static void forget(const QString &entry)
-    {
-        runtime::removeKeptFile(entry);
-        readHeaders().forget(entry);
-    }
-
     void look(const QString &written)
     {
         const runtime::FileStamp writtenStamp = m_stamp;
@@ -344,7 +352,7 @@ private:
                 continue;
             const std::optional<QByteArray> fileName = fileNameOf(found.path);
             if (!fileName || !stillServes(*fileName, m_stamp)) {
-                forget(found.path);
+                removeEntry(found.path);
                 continue;
             }
             m_known.insert(found.path, Known{*fileName, m_stamp, found.size, found.lastUse});
@@ -387,7 +395,7 @@ private:
             if (total <= m_bound)
                 break;
             total -= m_known.value(entry).size;
-            forget(entry);
+            removeEntry(entry);
             m_known.remove(entry);
         }
     }
@@ -483,11 +491,10 @@ static std::unique_ptr<QuoteIndex::Entry> openEntry(const runtime::FileStamp &st
 {
     auto entry = std::make_unique<QuoteIndex::Entry>();
     entry->path = entryPath(stamp);
-    const auto matches = [&](const Header &header) { return header.stamp == stamp && (!kind || header.kind == *kind); };
     if (const std::optional<ReadHeaders::Read> known = readHeaders().find(entry->path)) {
         // Read and found sound before in this run: the stamp tells whether
         // it is still the file's; else it may have been written anew since.
-        if (matches(known->header)) {
+        if (serves(known->header, stamp, kind)) {
             entry->headerBytes = known->bytes;
             entry->header = known->header;
             return entry;
@@ -498,7 +505,7 @@ static std::unique_ptr<QuoteIndex::Entry> openEntry(const runtime::FileStamp &st
     if (!head)
         return nullptr;
     const std::optional<Header> header = parseHeader(head->bytes, head->size);
-    if (!header || !matches(*header))
+    if (!header || !serves(*header, stamp, kind))
         return nullptr;
     entry->headerBytes = head->bytes;
     entry->header = *header;
@@ -527,7 +534,7 @@ std::optional<qint64> QuoteIndex::knownCount(const QString &path, QuoteKind::Kin
     if (!stamp)
         return std::nullopt;
     const std::optional<ReadHeaders::Read> known = readHeaders().find(entryPath(*stamp));
-    if (!known || !(known->header.stamp == *stamp) || known->header.kind != kind)
+    if (!known || !serves(known->header, *stamp, kind))
         return std::nullopt;
     return known->header.count;
 }
@@ -624,8 +631,7 @@ void QuoteIndex::dropEntry()
 {
     if (!m_entry)
         return;
-    runtime::removeKeptFile(m_entry->path);
-    readHeaders().forget(m_entry->path);
+    removeEntry(m_entry->path);
     m_entry.reset();
 }
 

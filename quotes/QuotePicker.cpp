@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuotePicker.h"
 
-#include "quotes/MailText.h"
 #include "quotes/QuoteGrammar.h"
 #include "quotes/QuoteIndex.h"
 #include "quotes/QuoteMeasures.h"
@@ -19,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -366,7 +364,7 @@ public:
             return found->second;
         QList<QuotePlace> own;
         for (const QuotePlace &at : m_recent) {
-            if (group < 0 || (at.device == place.device && at.inode == place.inode))
+            if (group < 0 || at.sameFile(place))
                 own << at;
         }
         if (!own.isEmpty()) {
@@ -736,14 +734,4 @@ qint64 QuotePicker::randomStart(qint64 length, double r)
     // than length, so the start is within 1..length already; the bound keeps
     // it there for any other r or length a caller may pass.
     return qBound<qint64>(1, start, qMax<qint64>(length, 1));
-}
-
-int QuotePicker::lineCount(const Quote &quote)
-{
-    return int(qMin<qint64>(QuoteMeasures::of(quote).lines, std::numeric_limits<int>::max()));
-}
-
-qint64 QuotePicker::charCount(const Quote &quote)
-{
-    return QuoteMeasures::of(quote).chars;
 }

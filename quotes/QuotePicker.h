@@ -5,7 +5,6 @@
 #include "quotes/QuoteKind.h"
 #include "quotes/QuotePlace.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -64,12 +63,6 @@ QuoteKind::Kind kindOf(runtime::ByteFile &file);
 // floor(r * length) + 1, formed in double precision: every byte of the
 // file is an equally likely start.
 qint64 randomStart(qint64 length, double r);
-
-// The lines of a quotation as a mail program gets it.
-int lineCount(const Quote &quote);
-// Its characters as --print gives them, every line feed but the last
-// one counted.
-qint64 charCount(const Quote &quote);
 
 // fortune's measure of a quotation, which its -s, -l and -n compare: the
 // quotation's bytes as its file holds them, with the line break that ends

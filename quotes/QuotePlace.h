@@ -13,9 +13,8 @@ struct QuotePlace
     qint64 begin = -1; // -1: nowhere
 
     bool isValid() const { return begin >= 0; }
-    friend bool operator==(const QuotePlace &a, const QuotePlace &b)
-    {
-        return a.device == b.device && a.inode == b.inode && a.begin == b.begin;
-    }
+    // Whether other is a place in the same file.
+    bool sameFile(const QuotePlace &other) const { return device == other.device && inode == other.inode; }
+    friend bool operator==(const QuotePlace &a, const QuotePlace &b) { return a.sameFile(b) && a.begin == b.begin; }
     friend bool operator!=(const QuotePlace &a, const QuotePlace &b) { return !(a == b); }
 };

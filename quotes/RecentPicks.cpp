@@ -37,11 +37,6 @@ void sayOnce(const QString &what)
             .arg(runtime::nativePath(RecentPicks::path()), what));
 }
 
-QString notOne()
-{
-    return QCoreApplication::translate("RecentPicks", "is not one");
-}
-
 // The number of decimal digits at *at, which moves past them; none when
 // there are none or too many.
 std::optional<quint64> numberAt(const char *&at, const char *end)
@@ -88,9 +83,7 @@ QList<QuotePlace> trimmed(const QList<QuotePlace> &places)
     kept.reserve(RecentPicks::keptInAll);
     for (qsizetype i = places.size() - 1; i >= 0 && kept.size() < RecentPicks::keptInAll; --i) {
         const QuotePlace &place = places.at(i);
-        const auto sameFile = [&place](const QuotePlace &other) {
-            return other.device == place.device && other.inode == place.inode;
-        };
+        const auto sameFile = [&place](const QuotePlace &other) { return other.sameFile(place); };
         if (std::count_if(kept.cbegin(), kept.cend(), sameFile) < RecentPicks::kept)
             kept << place;
     }
@@ -141,16 +134,11 @@ RecentPicks::RecentPicks()
         return;
     }
     QByteArray raw;
-    if (const std::optional<QByteArray> record = m_file->read(&raw)) {
-        if (const std::optional<QList<QuotePlace>> places = placesOf(*record))
-            m_places = *places;
-        else
-            sayOnce(notOne());
-    } else if (const std::optional<QList<QuotePlace>> places = placesOfRaw(raw)) {
+    const std::optional<QByteArray> record = m_file->read(&raw);
+    if (const std::optional<QList<QuotePlace>> places = record ? placesOf(*record) : placesOfRaw(raw))
         m_places = *places;
-    } else {
-        sayOnce(notOne());
-    }
+    else
+        sayOnce(QCoreApplication::translate("RecentPicks", "is not one"));
 }
 
 RecentPicks::~RecentPicks() = default;

@@ -189,6 +189,7 @@ private Q_SLOTS:
     void badMemoryStillPicksRight();
     void concurrentPickersShareTheMemory();
     void memoryCutShortKeepsTheWriteBefore();
+    void memoryKeepsTenOfEachFile();
     void sharesHoldUnderTheMemory_data();
     void sharesHoldUnderTheMemory();
     void memoryThatRootMade_data();
@@ -1544,6 +1545,26 @@ QByteArrayList theTen(char letter = 'Q')
     return ten;
 }
 
+// The folder name in folder for the variable, in place of the suite's
+// until the guard ends.
+auto homeIn(const char *variable, const TestFolder &folder, const QString &name, const QString &suiteFolder)
+{
+    qputenv(variable, QFile::encodeName(folder.filePath(name)));
+    return qScopeGuard([variable, suiteFolder] { qputenv(variable, QFile::encodeName(suiteFolder)); });
+}
+
+// The cache of the test in folder, in place of the suite's.
+auto cacheIn(const TestFolder &folder, const QString &suiteCache)
+{
+    return homeIn("XDG_CACHE_HOME", folder, QStringLiteral("cache"), suiteCache);
+}
+
+// The state folder of the test in folder, in place of the suite's.
+auto stateIn(const TestFolder &folder, const QString &suiteState)
+{
+    return homeIn("XDG_STATE_HOME", folder, QStringLiteral("state"), suiteState);
+}
+
 void changeBytes(const QString &path, qint64 at, const QByteArray &bytes)
 {
     QFile file(path);
@@ -1573,9 +1594,7 @@ void TestQuotePicker::badCacheStillPicksRight()
     QFETCH(QString, state);
     TestFolder folder;
     const QString cache = folder.filePath(QStringLiteral("cache"));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
-    const auto restore =
-        qScopeGuard([this] { qputenv("XDG_CACHE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("cache")))); });
+    const auto restore = cacheIn(folder, m_kept.filePath(QStringLiteral("cache")));
     // A large file holds the ten between the pieces of it that the entry
     // checks (its first 4 KiB, then from about an eighth on), after and
     // before quotations of blanks, which no pick shows: there, a rewrite of
@@ -1739,14 +1758,6 @@ void TestQuotePicker::concurrentPickersShareTheCache()
 }
 
 namespace {
-
-// The cache of the test in folder, in place of the suite's until the guard
-// ends.
-auto cacheIn(const TestFolder &folder, const QString &suiteCache)
-{
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("cache"))));
-    return qScopeGuard([suiteCache] { qputenv("XDG_CACHE_HOME", QFile::encodeName(suiteCache)); });
-}
 
 // Forty quotations, of which only three, S5, S17 and S30, are of 20
 // characters or fewer.
@@ -2018,9 +2029,7 @@ void TestQuotePicker::badMemoryStillPicksRight()
     QFETCH(bool, saysSo);
     TestFolder folder;
     const QString state = folder.filePath(QStringLiteral("state"));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
-    const auto restore =
-        qScopeGuard([this] { qputenv("XDG_STATE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("state")))); });
+    const auto restore = stateIn(folder, m_kept.filePath(QStringLiteral("state")));
     QVERIFY(QDir().mkpath(state));
     const QString memoryPath = RecentPicks::path();
     if (memory == "<folder>") {
@@ -2111,6 +2120,23 @@ void TestQuotePicker::memoryCutShortKeepsTheWriteBefore()
     QCOMPARE(lines, QStringList());
 }
 
+// The memory keeps the latest ten of each file, and of all the latest
+// sixty: a file whose picks are older than sixty others is forgotten first.
+void TestQuotePicker::memoryKeepsTenOfEachFile()
+{
+    QFile::remove(RecentPicks::path());
+    QList<QuotePlace> expected;
+    for (quint64 file = 1; file <= 7; ++file) {
+        for (qint64 begin = 0; begin < 12; ++begin) {
+            RecentPicks().remember(QuotePlace{9, file, begin});
+            if (file > 1 && begin >= 2)
+                expected << QuotePlace{9, file, begin};
+        }
+    }
+    QCOMPARE(expected.size(), RecentPicks::keptInAll);
+    QCOMPARE(RecentPicks().places(), expected);
+}
+
 void TestQuotePicker::sharesHoldUnderTheMemory_data()
 {
     QTest::addColumn<bool>("even");
@@ -2155,7 +2181,7 @@ void TestQuotePicker::sharesHoldUnderTheMemory()
 void TestQuotePicker::memoryThatRootMade_data()
 {
     QTest::addColumn<bool>("folderToo");
-    QTest::addRow("the memory and its lock: replaced") << false;
+    QTest::addRow("the memory: replaced") << false;
     QTest::addRow("their folder too: said once") << true;
 }
 
@@ -2171,16 +2197,12 @@ void TestQuotePicker::memoryThatRootMade()
     TestFolder folder;
     const QString state = folder.filePath(QStringLiteral("state"));
     const QString cache = folder.filePath(QStringLiteral("cache"));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
-    const auto restore =
-        qScopeGuard([this] { qputenv("XDG_STATE_HOME", QFile::encodeName(m_kept.filePath(QStringLiteral("state")))); });
+    const auto restore = stateIn(folder, m_kept.filePath(QStringLiteral("state")));
     const QString path = folder.write(QStringLiteral("fortunes"), tenQuotations());
     {
         runtime::Random random;
         QuotePicker::pick(sourcesOf({path}), random);
     }
-    TestFolder::writeFile(RecentPicks::path() + QStringLiteral(".lock"), QByteArray());
-    QVERIFY(QFile::setPermissions(RecentPicks::path() + QStringLiteral(".lock"), QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(QDir().mkpath(cache));
     const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                       | QFile::ReadOther | QFile::ExeOther;
