@@ -90,10 +90,10 @@ QString kindOf(mode_t mode)
 int openedRegular(const QString &path, const QString &file, int fd)
 {
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    const bool known = ::fstat(fd, &info) == 0;
+    if (known && S_ISREG(info.st_mode))
         return fd;
-    const int error = errno;
-    const QString kind = ::fstat(fd, &info) == 0 ? kindOf(info.st_mode) : systemReason(error);
+    const QString kind = known ? kindOf(info.st_mode) : systemReason(errno);
     ::close(fd);
     fail(path, Text::tr("the lock file %1 is %2, not a regular file; remove it").arg(nativePath(file), kind));
 }
