@@ -7,8 +7,8 @@
 #include <optional>
 
 // fortune's index of a collection, FILE.dat beside it as strfile writes it:
-// a header of six 32-bit words in network byte order (version, count,
-// longest, shortest, flags), then the delimiter character.
+// a header of five 32-bit words in network byte order (version, count,
+// longest, shortest, flags), then the delimiter character in a sixth.
 namespace FortuneIndex {
 
 // The header's 24 bytes; none where the index is missing, shorter or

@@ -27,8 +27,9 @@ bool LineScanner::next(Line &line)
     line = Line{};
     line.begin = m_next;
     qint64 length = 0; // bytes before the line feed
-    // The line's first two bytes, enough to tell a line of "%" from a longer
-    // one; a hole's NUL bytes are already there.
+    // The line's first byte, and room for a second: a view of the line's
+    // length up to two tells a line of "%" (QuoteGrammar::isPercentLine looks
+    // at its size and its first byte alone). A hole's NUL is already there.
     char head[2] = {0, 0};
     char last = 0;
     for (;;) {
@@ -53,11 +54,8 @@ bool LineScanner::next(Line &line)
         const auto *lineFeed = static_cast<const char *>(std::memchr(bytes, '\n', size_t(available)));
         const qint64 taken = lineFeed ? lineFeed - bytes : available;
         if (taken > 0) {
-            if (length < 2) {
-                head[length] = bytes[0];
-                if (length == 0 && taken > 1)
-                    head[1] = bytes[1];
-            }
+            if (length == 0)
+                head[0] = bytes[0];
             for (qint64 i = 0; line.blank && i < taken; ++i)
                 line.blank = QuoteGrammar::isBlankInLine(bytes[i]);
             last = bytes[taken - 1];

@@ -134,22 +134,12 @@ QByteArray SignatureText::base(const QByteArray &piece)
             append(start.startsWith(mark) ? QByteArrayView(start).sliced(mark.size()) : QByteArrayView(start), &out);
             return out;
         }
-        // Past the first line, a piece without a CR is its own bytes, but
-        // for the line feeds that end it, which wait for more text.
-        if (!m_inFirstLine && !m_afterCarriageReturn && !piece.contains('\r')) {
-            qsizetype last = piece.size();
-            while (last > 0 && piece.at(last - 1) == '\n')
-                --last;
-            if (last == 0) {
-                m_heldLineFeeds += piece.size();
-                return out;
-            }
-            out = m_heldLineFeeds > 0    ? QByteArray(m_heldLineFeeds, '\n') + piece.first(last)
-                  : last == piece.size() ? piece
-                                         : piece.first(last);
-            m_heldLineFeeds = piece.size() - last;
+        // Past the first line, a piece without a CR, with no line feeds
+        // held before it nor ending it, goes out as it is, not copied.
+        if (!m_inFirstLine && !m_afterCarriageReturn && m_heldLineFeeds == 0 && !piece.isEmpty()
+            && !piece.endsWith('\n') && !piece.contains('\r')) {
             m_wroteText = true;
-            return out;
+            return piece;
         }
         append(piece, &out);
         return out;

@@ -131,6 +131,14 @@ BaseText baseTextOf(QByteArrayView head)
     return check.validSoFar() ? BaseText::Utf8 : BaseText::EightBit;
 }
 
+// Whether fortune's index marks the quotations of a file of kind rot13:
+// only a collection of separator lines is read so, and paragraphs ask no
+// index.
+bool rotatedByIndex(const runtime::ByteFile &file, QuoteKind::Kind kind)
+{
+    return QuoteKind::isCollection(kind) && !QuoteKind::isParagraphs(kind) && Quote::indexMarksRotated(file.path());
+}
+
 } // namespace
 
 bool Quote::indexMarksRotated(const QString &collectionPath)
@@ -158,7 +166,7 @@ QString Quote::decoded(const QByteArray &bytes) const
 Quote::FileFacts Quote::factsOf(runtime::ByteFile &file, QuoteKind::Kind kind)
 {
     FileFacts facts;
-    facts.rotated = QuoteKind::isCollection(kind) && indexMarksRotated(file.path());
+    facts.rotated = rotatedByIndex(file, kind);
     const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
     facts.encodingKnown = !runtime::isUtf8(head);
     if (facts.encodingKnown)
@@ -169,7 +177,7 @@ Quote::FileFacts Quote::factsOf(runtime::ByteFile &file, QuoteKind::Kind kind)
 Quote Quote::read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text)
 {
     FileFacts facts;
-    facts.rotated = QuoteKind::isCollection(kind) && indexMarksRotated(file.path());
+    facts.rotated = rotatedByIndex(file, kind);
     return read(file, kind, std::move(text), facts);
 }
 

@@ -70,9 +70,6 @@ struct Quote
     // for each file, when a longer file holds no separator at all, since it
     // is then one quotation, which is seldom what its writer meant.
     static Quote read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text);
-    // The same, for a reader of many quotations of one file, which asks
-    // its index once whether it marks the text rot13 (indexMarksRotated).
-    static Quote read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text, bool indexRotated);
 
     // What reading a quotation needs of its file rather than of the
     // quotation, found once for the file and kept in its cache entry.
@@ -86,7 +83,8 @@ struct Quote
         QByteArray encoding;
     };
     static FileFacts factsOf(runtime::ByteFile &file, QuoteKind::Kind kind);
-    // The same as read() above, with the file's facts as given.
+    // The same as read() above, for a reader of many quotations of one
+    // file, with the file's facts as given.
     static Quote read(runtime::ByteFile &file, QuoteKind::Kind kind, QByteArray text, const FileFacts &facts);
 
     // More lines than this in a file without a separator are told.

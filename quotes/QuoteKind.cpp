@@ -27,15 +27,6 @@ struct Separators
     qint64 paragraphBreaks = 0;
 };
 
-bool isBlankText(QByteArrayView text)
-{
-    for (const char c : text) {
-        if (!QuoteGrammar::isBlankInLine(c))
-            return false;
-    }
-    return true;
-}
-
 // One pass over the head's lines, taking whole machine words at a time in
 // the C library's search: a pick looks at its file's first 64 KiB each time.
 Separators countSeparators(QByteArrayView head, bool wholeFile, char delimiter)
@@ -51,7 +42,7 @@ Separators countSeparators(QByteArrayView head, bool wholeFile, char delimiter)
     bool content = false;
     bool emptySince = false;
     const auto takeParagraphs = [&](QByteArrayView text) {
-        if (isBlankText(text)) {
+        if (QuoteGrammar::isBlank(text)) {
             emptySince = content;
             return;
         }

@@ -62,30 +62,26 @@ public:
         runtime::ByteFile &file = *opened;
         // A sound cache entry keeps the kind of a text file as it is now;
         // else its head tells both whether it is text and its kind.
-        if (const std::optional<QuoteKind::Kind> known = QuoteIndex::knownKind(file)) {
-            if (m_identities.insert(file.identity()).second) {
-                m_files << QuoteSources::File{path, file.size(), m_source, *known,
-                                              m_files.size() < QuoteSources::keptOpen ? opened : nullptr};
+        const std::optional<QuoteKind::Kind> known = QuoteIndex::knownKind(file);
+        QByteArray head;
+        if (!known) {
+            head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
+            if (!QuoteKind::isText(head)) {
+                if (!named)
+                    return false;
+                // fortune's index beside a collection is the likeliest slip.
+                if (path.endsWith(QLatin1String(".dat"))) {
+                    throw runtime::Failure(Text::tr("Cannot pick from %1: it is an index file of fortune's, not a "
+                                                    "quote file; name the collection beside it")
+                                               .arg(runtime::nativePath(path)));
+                }
+                QuoteKind::refuseNoText(path);
             }
-            return true;
         }
-        const QByteArray head = file.readExactly(0, qMin(file.size(), QuoteKind::headLength));
-        if (!QuoteKind::isText(head)) {
-            if (!named)
-                return false;
-            // fortune's index beside a collection is the likeliest slip.
-            if (path.endsWith(QLatin1String(".dat"))) {
-                throw runtime::Failure(Text::tr("Cannot pick from %1: it is an index file of fortune's, not a quote "
-                                                "file; name the collection beside it")
-                                           .arg(runtime::nativePath(path)));
-            }
-            QuoteKind::refuseNoText(path);
-        }
-        const runtime::FileIdentity identity = file.identity();
         // A set, so that a folder of thousands of files is listed in
         // step with its files rather than with their square.
-        if (m_identities.insert(identity).second) {
-            m_files << QuoteSources::File{path, file.size(), m_source, QuoteKind::of(file, head),
+        if (m_identities.insert(file.identity()).second) {
+            m_files << QuoteSources::File{path, file.size(), m_source, known ? *known : QuoteKind::of(file, head),
                                           m_files.size() < QuoteSources::keptOpen ? opened : nullptr};
         }
         return true;
