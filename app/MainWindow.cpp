@@ -106,10 +106,10 @@ MainWindow::MainWindow(QuoteSources sources, QWidget *parent)
     quoteBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     quoteBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     quoteBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScreenReader::readWithoutOpeningLines(quoteBox);
     // No font yet: the settings load gives the quote box its design font
     // with the stored properties in one change. Each change of its font
     // lays its text out afresh and may load one more font.
-    ScreenReader::readWithoutOpeningLines(quoteBox);
     quoteBox->setAccessibleName(tr("Quote"));
 
     // Until the settings give the quote box its colour, it has the system's

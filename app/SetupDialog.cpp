@@ -325,7 +325,6 @@ void SetupDialog::fillFontList()
     // per run; later showings keep what the user left.
     if (fontComboBox->count() > 0)
         return;
-    fontComboBox->clear();
     QStringList families = runtime::installedFamilies();
     std::stable_sort(families.begin(), families.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

@@ -23,10 +23,10 @@ class QLineEdit;
 class QPushButton;
 
 // The setup dialog "Quotes Setup", object name "frmSigSetup". Created hidden
-// when first needed and only ever hidden again, never destroyed. It shows the program's working copy of
-// the settings, which the main window owns, and writes every edit of its
-// controls back into it at once: what stands in the controls counts, after
-// OK and after Cancel alike.
+// when first needed and only ever hidden again; it goes with the main
+// window. It shows the program's working copy of the settings, which the
+// main window owns, and writes every edit of its controls back into it at
+// once: what stands in the controls counts, after OK and after Cancel alike.
 class SetupDialog : public QDialog
 {
     Q_OBJECT

@@ -54,13 +54,21 @@ QString drawnFamily(const QFont &font)
     return withoutFoundry(QFontInfo(font).family());
 }
 
-} // namespace
+// The largest size at which desktops set their general font unless the
+// user chooses another: 12 points, Qt's own default, which qt6ct keeps
+// where no font is set (GNOME's is 11, KDE's and Xfce's 10, Qt's generic
+// theme's 9). At it and below, the windows are drawn as designed.
+constexpr double usualDesktopPoints = 12;
 
+// The scale that a desktop's general font asks of the windows: its size
+// over the usual size where it is larger, else 1.
 double scaleForDesktopFont(const QFont &font)
 {
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
     return points > usualDesktopPoints ? points / usualDesktopPoints : 1;
 }
+
+} // namespace
 
 void useDesignDefaultFont()
 {

@@ -18,16 +18,6 @@ namespace runtime {
 // windows as much.
 void useDesignDefaultFont();
 
-// The largest size at which desktops set their general font unless the
-// user chooses another: 12 points, Qt's own default, which qt6ct keeps
-// where no font is set (GNOME's is 11, KDE's and Xfce's 10, Qt's generic
-// theme's 9). At it and below, the windows are drawn as designed.
-constexpr double usualDesktopPoints = 12;
-
-// The scale that a desktop's general font asks of the windows: its size
-// over the usual size where it is larger, else 1.
-double scaleForDesktopFont(const QFont &font);
-
 // The fonts below are drawn at the windows' scale and read back as given.
 
 // The windows' design font, "MS Sans Serif" 8.25 pt. A window that sets it
