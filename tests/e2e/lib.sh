@@ -112,12 +112,14 @@ frame_of() {
 }
 
 # install_program PROGRAM QUOTES: a program folder of its own in $work/app,
-# with the window library of PROGRAM's folder, and settings and data
-# folders in $work, so that no quote file of the user's own is picked.
+# with the window and notification libraries of PROGRAM's folder, and
+# settings and data folders in $work, so that no quote file of the user's
+# own is picked.
 install_program() {
-    mkdir -p "$work/app/window" "$work/config" "$work/data"
+    mkdir -p "$work/app/window" "$work/app/notify" "$work/config" "$work/data"
     cp "$1" "$work/app/tellomir"
     cp "$(dirname "$1")/window/tellomir-window.so" "$work/app/window/"
+    cp "$(dirname "$1")/notify/tellomir-notify.so" "$work/app/notify/"
     cp "$2" "$work/app/quotes.txt"
     export XDG_CONFIG_HOME="$work/config"
     export XDG_DATA_HOME="$work/data"
