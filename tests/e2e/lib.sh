@@ -27,8 +27,12 @@ unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FAC
     QT_QPA_FONTDIR QT_QPA_GENERIC_PLUGINS QT_IM_MODULE
 wm_pid=
 program_pid=
+# The socket of the tmux server in which a test drives a terminal program;
+# the cleanup ends that server.
+tmux_socket=
 
 cleanup() {
+    [ -n "$tmux_socket" ] && tmux -S "$tmux_socket" kill-server 2>/dev/null || true
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true

@@ -18,7 +18,6 @@ done
 
 tmux_socket=$work/tmux.sock
 cleanup_mail() {
-    tmux -S "$tmux_socket" kill-server 2>/dev/null || true
     stop_log
     cleanup
 }

@@ -57,11 +57,6 @@ line=$(readme_line '^\| GNU Mailutils `mail` 3')
 [[ $line == "~| "* ]] || fail "the README gives no Mailutils line: $line"
 printf 'set sendmail=sendmail://%s\nset noaskcc\n' "$work/bin/sendmail" >"$work/home/.mailrc"
 tmux_socket=$work/tmux.sock
-cleanup_tmux() {
-    tmux -S "$tmux_socket" kill-server 2>/dev/null || true
-    cleanup
-}
-trap cleanup_tmux EXIT
 tmux -S "$tmux_socket" -f /dev/null new-session -d -x 160 -y 30 \
     "${run_env[@]}" TERM=screen mail.mailutils -s First pat@example.org
 sleep 0.5
