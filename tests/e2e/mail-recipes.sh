@@ -10,8 +10,9 @@
 program=$1
 source=$2
 
-command -v s-nail >/dev/null && command -v mail.mailutils >/dev/null && command -v tmux >/dev/null \
-    || "$source/scripts/install-deps.sh" --test
+for tool in s-nail mail.mailutils tmux; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test installs it)"
+done
 
 # readme_line PATTERN: the line of the table's third column, in backticks,
 # on the row that PATTERN matches, as a mail program reads it (the table's
