@@ -175,11 +175,6 @@ grep -qF -- "$readme_line" "$source/README.md" || fail "the README does not give
 mkdir -p "$home/zsh"
 printf '%s\nautoload -Uz compinit && compinit\nPS1="> "\n' "$readme_line" >"$home/.zshrc"
 tmux_socket=$work/tmux.sock
-cleanup_tmux() {
-    tmux -S "$tmux_socket" kill-server 2>/dev/null || true
-    cleanup
-}
-trap cleanup_tmux EXIT
 (cd "$home" && tmux -S "$tmux_socket" -f /dev/null new-session -d -x 160 -y 50 \
     "${new_user[@]}" TERM=screen zsh -i)
 

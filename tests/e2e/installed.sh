@@ -88,6 +88,7 @@ import re, sys, xml.etree.ElementTree as E
 root = E.parse(sys.argv[1]).getroot()
 def text(path):
     return [" ".join((e.text or "").split()) for e in root.findall(path)]
+german = "[@{http://www.w3.org/XML/1998/namespace}lang='de']"
 checks = {
     "metadata_license CC0-1.0": text("metadata_license") == ["CC0-1.0"],
     "project_license GPL-3.0-or-later": text("project_license") == ["GPL-3.0-or-later"],
@@ -99,11 +100,9 @@ checks = {
     "the keywords": {"quotation", "signature", "e-mail", "fortune"} <= set(text("keywords/keyword")),
     "the binary": "tellomir" in text("provides/binary"),
     "a default screenshot": any(text("screenshots/screenshot[@type='default']/image")),
-    "a German name and summary": all("E-Mail" in t or t == "Tellomir" for t in
-                                     text("name[@{http://www.w3.org/XML/1998/namespace}lang='de']")
-                                     + text("summary[@{http://www.w3.org/XML/1998/namespace}lang='de']"))
-                                 and len(root.findall("summary[@{http://www.w3.org/XML/1998/namespace}lang='de']")) == 1
-                                 and len(root.findall("name[@{http://www.w3.org/XML/1998/namespace}lang='de']")) == 1,
+    "a German name and summary": len(text("name" + german)) == 1 and len(text("summary" + german)) == 1
+                                 and all("E-Mail" in t or t == "Tellomir"
+                                         for t in text("name" + german) + text("summary" + german)),
 }
 missing = [name for name, ok in checks.items() if not ok]
 for name in missing:

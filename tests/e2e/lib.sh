@@ -27,8 +27,12 @@ unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FAC
     QT_QPA_FONTDIR QT_QPA_GENERIC_PLUGINS QT_IM_MODULE
 wm_pid=
 program_pid=
+# The socket of the tmux server in which a test drives a terminal program;
+# the cleanup ends that server.
+tmux_socket=
 
 cleanup() {
+    [ -n "$tmux_socket" ] && tmux -S "$tmux_socket" kill-server 2>/dev/null || true
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -112,12 +116,14 @@ frame_of() {
 }
 
 # install_program PROGRAM QUOTES: a program folder of its own in $work/app,
-# with the window library of PROGRAM's folder, and settings and data
-# folders in $work, so that no quote file of the user's own is picked.
+# with the window and notification libraries of PROGRAM's folder, and
+# settings and data folders in $work, so that no quote file of the user's
+# own is picked.
 install_program() {
-    mkdir -p "$work/app/window" "$work/config" "$work/data"
+    mkdir -p "$work/app/window" "$work/app/notify" "$work/config" "$work/data"
     cp "$1" "$work/app/tellomir"
     cp "$(dirname "$1")/window/tellomir-window.so" "$work/app/window/"
+    cp "$(dirname "$1")/notify/tellomir-notify.so" "$work/app/notify/"
     cp "$2" "$work/app/quotes.txt"
     export XDG_CONFIG_HOME="$work/config"
     export XDG_DATA_HOME="$work/data"

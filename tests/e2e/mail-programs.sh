@@ -18,7 +18,6 @@ done
 
 tmux_socket=$work/tmux.sock
 cleanup_mail() {
-    tmux -S "$tmux_socket" kill-server 2>/dev/null || true
     stop_log
     cleanup
 }
@@ -65,19 +64,12 @@ running() {
 # answers the mail program's prompts as they show.
 mail_seconds=90
 
-# send_mail PROGRAM RCFILE: starts the mail program in tmux for a new mail
-# to one address, answers its prompts for the recipient and the subject as
-# each shows, sends from its compose menu when that shows, and waits for
-# the stand-in to have the whole mail and for the program to end.
-send_mail() {
-    local program=$1 sent_before deadline
-    sent_before=$(sent_mails)
-    deadline=$((SECONDS + mail_seconds))
-    tmux -S "$tmux_socket" -f /dev/null new-session -d -x 120 -y 30 \
-        env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" PATH="$work/bin:/usr/bin:/bin" SENT="$work/sent" \
-        XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME" LANG=C.UTF-8 TERM=screen \
-        "$program" -s "First mail" pat@example.org
-    local pressed='' now last
+# await_mail PROGRAM SENT-BEFORE DEADLINE ANSWER: until the stand-in has
+# more than SENT-BEFORE mails, gives the mail program's screen to the
+# function ANSWER, which answers the prompt it shows; then waits for the
+# program to end by itself, and ends tmux.
+await_mail() {
+    local program=$1 sent_before=$2 deadline=$3 answer=$4 now
     until [ "$(sent_mails)" -gt "$sent_before" ]; do
         now=$(screen)
         if ! running; then
@@ -85,28 +77,48 @@ send_mail() {
             fail "$program ended without sending a mail"
         fi
         [ "$SECONDS" -lt "$deadline" ] || fail "$program sent no mail in $mail_seconds s; its screen: $now"
-        last=$(grep -v '^ *$' <<<"$now" | tail -n 1 || true)
-        # The draft's file time can come out later than the time the mail
-        # program took after the editor, as on a loaded machine; sending
-        # then asks whether to update the draft's encoding.
-        if [[ "$last" == *' modified. Update encoding for '*'?'* ]] && [ "$pressed" != "$last" ]; then
-            tmux -S "$tmux_socket" send-keys y
-            pressed=$last
-        elif grep -q 'y:Send' <<<"$now" && [ "$pressed" != y ]; then
-            tmux -S "$tmux_socket" send-keys y
-            pressed=y
-        elif [[ "$last" =~ ^(To|Subject):\  ]] && [ "$pressed" != "$last" ]; then
-            tmux -S "$tmux_socket" send-keys Enter
-            pressed=$last
-        fi
+        "$answer" "$now"
         sleep 0.1
     done
-    # Sent, the program ends by itself.
     while running; do
         [ "$SECONDS" -lt "$deadline" ] || fail "$program did not end after sending; its screen: $(screen)"
         sleep 0.1
     done
     tmux -S "$tmux_socket" kill-server 2>/dev/null || true
+}
+
+# answer_mutt SCREEN: answers the prompt for the recipient or the subject,
+# sends from the compose menu, once each; "pressed" is the caller's.
+answer_mutt() {
+    local now=$1 last
+    last=$(grep -v '^ *$' <<<"$now" | tail -n 1 || true)
+    # The draft's file time can come out later than the time the mail
+    # program took after the editor, as on a loaded machine; sending
+    # then asks whether to update the draft's encoding.
+    if [[ "$last" == *' modified. Update encoding for '*'?'* ]] && [ "$pressed" != "$last" ]; then
+        tmux -S "$tmux_socket" send-keys y
+        pressed=$last
+    elif grep -q 'y:Send' <<<"$now" && [ "$pressed" != y ]; then
+        tmux -S "$tmux_socket" send-keys y
+        pressed=y
+    elif [[ "$last" =~ ^(To|Subject):\  ]] && [ "$pressed" != "$last" ]; then
+        tmux -S "$tmux_socket" send-keys Enter
+        pressed=$last
+    fi
+}
+
+# send_mail PROGRAM: starts the mail program (mutt or NeoMutt) in tmux for
+# a new mail to one address, answers its prompts as each shows, and waits
+# for the stand-in to have the whole mail and for the program to end.
+send_mail() {
+    local program=$1 sent_before deadline pressed=''
+    sent_before=$(sent_mails)
+    deadline=$((SECONDS + mail_seconds))
+    tmux -S "$tmux_socket" -f /dev/null new-session -d -x 120 -y 30 \
+        env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" PATH="$work/bin:/usr/bin:/bin" SENT="$work/sent" \
+        XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME" LANG=C.UTF-8 TERM=screen \
+        "$program" -s "First mail" pat@example.org
+    await_mail "$program" "$sent_before" "$deadline" answer_mutt
     echo "$work/sent/$sent_before.mail"
 }
 
@@ -241,11 +253,28 @@ namespace=(unshare -m --propagation private)
 [ "$(id -u)" = 0 ] || namespace=(unshare -rm --propagation private)
 "${namespace[@]}" true || fail "cannot make a mount namespace for the test's own /dev/log ($(id -un))"
 
+# answer_alpine SCREEN: sends from the composer, confirms, and makes the
+# sent-mail folder when asked, once each; "pressed" is the caller's.
+answer_alpine() {
+    local now=$1 last
+    last=$(grep -v '^ *$' <<<"$now" | tail -n 3 | tr '\n' ' ' || true)
+    if [[ "$now" == *'^X Send'* ]] && [ "$pressed" != send ]; then
+        tmux -S "$tmux_socket" send-keys C-x
+        pressed=send
+    elif [[ "$last" == *'Send message?'* ]] && [ "$pressed" != yes ]; then
+        tmux -S "$tmux_socket" send-keys y
+        pressed=yes
+    elif [[ "$last" == *"doesn't exist.  Create?"* ]] && [ "$pressed" != create ]; then
+        tmux -S "$tmux_socket" send-keys y
+        pressed=create
+    fi
+}
+
 # send_alpine: Alpine in tmux for a new mail to one address, in the log's
 # namespace; sends from its composer, makes its sent-mail folder when it
 # asks, and waits for the mail and for Alpine to end.
 send_alpine() {
-    local sent_before deadline pressed='' now last
+    local sent_before deadline pressed=''
     sent_before=$(sent_mails)
     deadline=$((SECONDS + mail_seconds))
     : >"$work/syslog"
@@ -253,31 +282,7 @@ send_alpine() {
         env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" PATH="$work/bin:/usr/bin:/bin" SENT="$work/sent" \
         XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME" LANG=C.UTF-8 TERM=screen \
         alpine -p "$work/home/.pinerc" pat@example.org
-    until [ "$(sent_mails)" -gt "$sent_before" ]; do
-        now=$(screen)
-        if ! running; then
-            [ "$(sent_mails)" -gt "$sent_before" ] && break
-            fail "alpine ended without sending a mail"
-        fi
-        [ "$SECONDS" -lt "$deadline" ] || fail "alpine sent no mail in $mail_seconds s; its screen: $now"
-        last=$(grep -v '^ *$' <<<"$now" | tail -n 3 | tr '\n' ' ' || true)
-        if [[ "$now" == *'^X Send'* ]] && [ "$pressed" != send ]; then
-            tmux -S "$tmux_socket" send-keys C-x
-            pressed=send
-        elif [[ "$last" == *'Send message?'* ]] && [ "$pressed" != yes ]; then
-            tmux -S "$tmux_socket" send-keys y
-            pressed=yes
-        elif [[ "$last" == *"doesn't exist.  Create?"* ]] && [ "$pressed" != create ]; then
-            tmux -S "$tmux_socket" send-keys y
-            pressed=create
-        fi
-        sleep 0.1
-    done
-    while running; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "alpine did not end after sending; its screen: $(screen)"
-        sleep 0.1
-    done
-    tmux -S "$tmux_socket" kill-server 2>/dev/null || true
+    await_mail alpine "$sent_before" "$deadline" answer_alpine
     stop_log
     echo "$work/sent/$sent_before.mail"
 }

@@ -10,8 +10,9 @@
 program=$1
 source=$2
 
-command -v s-nail >/dev/null && command -v mail.mailutils >/dev/null && command -v tmux >/dev/null \
-    || "$source/scripts/install-deps.sh" --test
+for tool in s-nail mail.mailutils tmux; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test installs it)"
+done
 
 # readme_line PATTERN: the line of the table's third column, in backticks,
 # on the row that PATTERN matches, as a mail program reads it (the table's
@@ -57,11 +58,6 @@ line=$(readme_line '^\| GNU Mailutils `mail` 3')
 [[ $line == "~| "* ]] || fail "the README gives no Mailutils line: $line"
 printf 'set sendmail=sendmail://%s\nset noaskcc\n' "$work/bin/sendmail" >"$work/home/.mailrc"
 tmux_socket=$work/tmux.sock
-cleanup_tmux() {
-    tmux -S "$tmux_socket" kill-server 2>/dev/null || true
-    cleanup
-}
-trap cleanup_tmux EXIT
 tmux -S "$tmux_socket" -f /dev/null new-session -d -x 160 -y 30 \
     "${run_env[@]}" TERM=screen mail.mailutils -s First pat@example.org
 sleep 0.5

@@ -17,7 +17,6 @@ done
 printf 'One\n\nTwo\n\nA long\nquotation of\nthree lines\n\nThree\n' >"$work/paragraphs.txt"
 install_program "$1" "$work/paragraphs.txt"
 program=$work/app/tellomir
-cp -r "$(dirname "$1")/notify" "$work/app/"
 
 # A bus that knows no services to start, so that no daemon of the machine's
 # answers for the test's own.

@@ -222,7 +222,7 @@ check_installed_tree "$work/root/usr" "$source"
 # The service names the program where the package puts it; checked here
 # against the unpacked program in its place.
 grep -qx 'ExecStart=/usr/bin/tellomir --sign --notify-failure' "$work/root/usr/lib/systemd/user/tellomir-sign.service" \
-    || fail "the service does not run /usr/bin/tellomir --sign"
+    || fail "the service does not run /usr/bin/tellomir --sign --notify-failure"
 mkdir -p "$work/units"
 sed "s|^ExecStart=/usr/bin/tellomir |ExecStart=$work/root/usr/bin/tellomir |" \
     "$work/root/usr/lib/systemd/user/tellomir-sign.service" >"$work/units/tellomir-sign.service"
