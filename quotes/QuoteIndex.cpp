@@ -109,8 +109,7 @@ private:
         sum = (sum ^ word) * 0x9E3779B97F4A7C15ULL;
         return sum ^ (sum >> 32);
     }
-    quint64 m_sums[4] = {0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL,
-                         0x082EFA98EC4E6C89ULL};
+    quint64 m_sums[4] = {0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL, 0x082EFA98EC4E6C89ULL};
     quint64 m_word = 0;
 };
 
