@@ -28,7 +28,7 @@
 namespace {
 
 constexpr char magic[8] = {'T', 'e', 'l', 'l', 'I', 'd', 'x', '\n'};
-constexpr quint32 version = 2;
+constexpr quint32 version = 3;
 constexpr qint64 headerSize = 128;
 constexpr qint64 encodingAt = 96;
 constexpr qint64 encodingRoom = 24;
@@ -40,6 +40,9 @@ constexpr qint64 offsetSize = 8;
 constexpr qint64 measureSize = 28;
 constexpr qint64 longestName = 64 * 1024;
 constexpr qint64 recordsPerWrite = 8192;
+// Measures read at a time: a few pages, which the heap serves again for
+// each piece, so that a count over many files touches no new memory.
+constexpr qint64 measuresPerRead = 1024;
 constexpr quint32 rotatedFlag = 1;
 constexpr quint32 encodingKnownFlag = 2;
 constexpr quint32 measuredFlag = 4;
@@ -65,27 +68,49 @@ quint32 get32(QByteArrayView bytes, qint64 at)
 // give some quotations a share they do not have. Not made against an
 // attacker, who could as well rewrite the whole entry: against a disk or a
 // program that spoils bytes. Eight bytes at a time, as the records come in
-// pieces of whole words.
+// pieces of whole words, in four sums at once.
 class BytesCheck
 {
 public:
+    // Words go to four sums in turn, by their place in the whole run of
+    // bytes, so that the sums are worked out side by side and the check is
+    // the same however the bytes come in pieces whose sizes are whole
+    // words; what is left of a last piece is mixed a byte at a time.
     void add(QByteArrayView bytes)
     {
         qsizetype at = 0;
-        for (; at + 8 <= bytes.size(); at += 8)
-            mix(qFromLittleEndian<quint64>(bytes.data() + at));
+        for (; at + 8 <= bytes.size() && m_word % 4 != 0; at += 8) {
+            m_sums[m_word % 4] = mixed(m_sums[m_word % 4], qFromLittleEndian<quint64>(bytes.data() + at));
+            ++m_word;
+        }
+        for (; at + 32 <= bytes.size(); at += 32) {
+            for (int lane = 0; lane < 4; ++lane)
+                m_sums[lane] = mixed(m_sums[lane], qFromLittleEndian<quint64>(bytes.data() + at + 8 * lane));
+            m_word += 4;
+        }
+        for (; at + 8 <= bytes.size(); at += 8) {
+            m_sums[m_word % 4] = mixed(m_sums[m_word % 4], qFromLittleEndian<quint64>(bytes.data() + at));
+            ++m_word;
+        }
         for (; at < bytes.size(); ++at)
-            mix(quint8(bytes.at(at)));
+            m_sums[0] = mixed(m_sums[0], quint8(bytes.at(at)));
     }
-    quint64 result() const { return m_sum ^ (m_sum >> 29); }
+    quint64 result() const
+    {
+        quint64 sum = 0x243F6A8885A308D3ULL;
+        for (const quint64 lane : m_sums)
+            sum = mixed(sum, lane);
+        return sum ^ (sum >> 29);
+    }
 
 private:
-    void mix(quint64 word)
+    static quint64 mixed(quint64 sum, quint64 word)
     {
-        m_sum = (m_sum ^ word) * 0x9E3779B97F4A7C15ULL;
-        m_sum ^= m_sum >> 32;
+        sum = (sum ^ word) * 0x9E3779B97F4A7C15ULL;
+        return sum ^ (sum >> 32);
     }
-    quint64 m_sum = 0x243F6A8885A308D3ULL;
+    quint64 m_sums[4] = {0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL, 0x082EFA98EC4E6C89ULL};
+    quint64 m_word = 0;
 };
 
 QByteArray headerCheck(QByteArrayView header)
@@ -715,8 +740,9 @@ bool QuoteIndex::readMeasures(const std::function<void(const Block &)> &visit)
         const qint64 measured = m_entry->header.measured;
         BytesCheck check;
         Block block;
+        block.reserve(size_t(qMin(measuresPerRead, measured)));
         for (qint64 done = 0; done < measured;) {
-            const qint64 records = qMin(recordsPerWrite, measured - done);
+            const qint64 records = qMin(measuresPerRead, measured - done);
             const QByteArray bytes =
                 file.readExactly(m_entry->header.measuresAt() + measureSize * done, measureSize * records);
             check.add(bytes);

@@ -491,6 +491,22 @@ struct CountedWeights
     // of that file is the chosen one, however the sums round.
     std::vector<double> fittingAfter;
     std::vector<double> wantedAfter;
+    // The quotations that fit, in the order counted, while they are no
+    // more than fewFitting: the count to the chosen one then goes over
+    // these alone, and no file is walked again. Empty and not whole past
+    // that, where memory stays flat and the second count walks the files.
+    struct Fitting
+    {
+        int member = -1;
+        qint64 begin = 0;
+        double weight = 0;
+        bool wanted = true;
+    };
+    static constexpr size_t fewFitting = 1 << 16;
+    std::vector<Fitting> fittingOnes;
+    bool allFittingKept = true;
+    std::vector<QString> paths;
+    std::vector<QuoteKind::Kind> kinds;
 };
 
 bool qualifies(const QuoteIndex::Measured &quotation, const PickOptions &options)
@@ -506,19 +522,34 @@ std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &option
     counted.wantedOf.assign(pool.size(), 0.0);
     counted.fittingAfter.assign(pool.size(), 0.0);
     counted.wantedAfter.assign(pool.size(), 0.0);
+    counted.paths.resize(pool.size());
+    counted.kinds.assign(pool.size(), QuoteKind::QuoteFormat);
     size_t member = 0;
     const bool whole = pool.walk(
-        [&](runtime::ByteFile &file, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Block &quotations,
+        [&](runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &, const QuoteIndex::Block &quotations,
             const std::vector<double> &weights) {
+            if (counted.paths[member].isEmpty()) {
+                counted.paths[member] = file.path();
+                counted.kinds[member] = kind;
+            }
             for (size_t i = 0; i < quotations.size(); ++i) {
                 if (!qualifies(quotations[i], options))
                     continue;
                 counted.fitting += weights[i];
                 counted.fittingOf[member] += weights[i];
-                if (kept.isEmpty() || !kept.contains(placeOf(file, quotations[i].begin))) {
+                const bool wanted = kept.isEmpty() || !kept.contains(placeOf(file, quotations[i].begin));
+                if (wanted) {
                     counted.wanted += weights[i];
                     counted.wantedOf[member] += weights[i];
                 }
+                if (!counted.allFittingKept)
+                    continue;
+                if (counted.fittingOnes.size() >= CountedWeights::fewFitting) {
+                    counted.allFittingKept = false;
+                    counted.fittingOnes = {};
+                    continue;
+                }
+                counted.fittingOnes.push_back({int(member), quotations[i].begin, weights[i], wanted});
             }
             counted.fittingAfter[member] = counted.fitting;
             counted.wantedAfter[member] = counted.wanted;
@@ -563,6 +594,30 @@ std::optional<Picked> lastOneLandedOn(const QString &path, QuoteKind::Kind kind,
         return std::nullopt;
     picked.member = member;
     return picked;
+}
+
+// The count to the target over the fitting quotations the first count
+// kept, added up in its order, as a walk of the files adds them; none where
+// the one it lands on did not hold.
+std::optional<Picked> landedAmong(const CountedWeights &counted, bool keepAway, double target,
+                                  const PickOptions &options, bool trustCache)
+{
+    double reached = 0;
+    const CountedWeights::Fitting *chosen = nullptr;
+    for (const CountedWeights::Fitting &fitting : counted.fittingOnes) {
+        if (keepAway && !fitting.wanted)
+            continue;
+        reached += fitting.weight;
+        chosen = &fitting;
+        if (reached > target)
+            break;
+    }
+    // Rounding may leave the target just past the last one.
+    if (!chosen)
+        return std::nullopt;
+    const auto member = size_t(chosen->member);
+    return lastOneLandedOn(counted.paths[member], counted.kinds[member], chosen->begin, chosen->member, options,
+                           trustCache);
 }
 
 // Whether the count to the target passes over the file of the pool's
@@ -613,6 +668,8 @@ std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources, cons
     // limits never do.
     const bool keepAway = counted->wanted > 0;
     const double target = number() * (keepAway ? counted->wanted : counted->fitting);
+    if (counted->allFittingKept)
+        return landedAmong(*counted, keepAway, target, options, trustCache);
     double reached = 0;
     const bool exact = pool.wholeWeights();
     bool skipped = false;

@@ -64,16 +64,28 @@ QString fileNameText(const QByteArray &bytes)
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     QString text;
     text.reserve(bytes.size());
+    // Runs of valid UTF-8 are decoded whole; each byte that begins no
+    // sequence stands for itself, escaped.
+    qsizetype plain = 0; // start of the bytes not yet decoded
+    const auto flush = [&](qsizetype end) {
+        if (end > plain)
+            text += QString::fromUtf8(bytes.constData() + plain, end - plain);
+    };
     for (qsizetype i = 0; i < bytes.size();) {
-        const int length = sequenceLength(data, bytes.size(), i);
-        if (length == 0) {
-            text += QChar(char16_t(escapeBase + data[i]));
+        if (data[i] < 0x80) {
             ++i;
             continue;
         }
-        text += QString::fromUtf8(bytes.constData() + i, length);
-        i += length;
+        const int length = sequenceLength(data, bytes.size(), i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        flush(i);
+        text += QChar(char16_t(escapeBase + data[i]));
+        plain = ++i;
     }
+    flush(bytes.size());
     return text;
 }
 
