@@ -566,10 +566,7 @@ std::optional<qint64> QuoteIndex::knownCount(const QString &path, QuoteKind::Kin
 
 std::optional<QuoteKind::Kind> QuoteIndex::knownKind(runtime::ByteFile &file)
 {
-    const std::optional<runtime::FileStamp> stamp = runtime::stampOf(file);
-    if (!stamp)
-        return std::nullopt;
-    const std::unique_ptr<Entry> entry = openEntry(*stamp, std::nullopt);
+    const std::unique_ptr<Entry> entry = openEntry(runtime::stampAtOpen(file), std::nullopt);
     if (!entry)
         return std::nullopt;
     return entry->header.kind;
@@ -580,7 +577,7 @@ void QuoteIndex::load()
     if (m_loaded)
         return;
     m_loaded = true;
-    const std::optional<runtime::FileStamp> stamp = runtime::stampOf(m_file);
+    const std::optional<runtime::FileStamp> stamp = runtime::stampAtOpen(m_file);
     if (stamp) {
         m_entry = openEntry(*stamp, m_kind);
         if (m_entry) {

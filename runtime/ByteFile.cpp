@@ -39,6 +39,8 @@ ByteFile::ByteFile(const QString &path)
     m_fd = fd;
     m_size = qint64(info.st_size);
     m_identity = FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};
+    m_times = Times{qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec),
+                    qint64(info.st_ctim.tv_nsec)};
 }
 
 ByteFile::~ByteFile()

@@ -25,6 +25,16 @@ public:
     QString path() const { return m_path; }
     qint64 size() const { return m_size; }
     FileIdentity identity() const { return m_identity; }
+    // When the file was last modified and changed, as the system told at
+    // the open.
+    struct Times
+    {
+        qint64 modifiedSeconds = 0;
+        qint64 modifiedNanoseconds = 0;
+        qint64 changedSeconds = 0;
+        qint64 changedNanoseconds = 0;
+    };
+    Times timesAtOpen() const { return m_times; }
     // The open file's descriptor, for what the system says of it.
     int handle() const { return m_fd; }
 
@@ -50,6 +60,7 @@ private:
     qint64 m_descriptorOffset = 0;
     qint64 m_size = 0;
     FileIdentity m_identity;
+    Times m_times;
 };
 
 } // namespace runtime

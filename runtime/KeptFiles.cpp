@@ -132,6 +132,14 @@ std::optional<FileStamp> stampOf(const ByteFile &file)
     return stampFrom(status);
 }
 
+FileStamp stampAtOpen(const ByteFile &file)
+{
+    const ByteFile::Times times = file.timesAtOpen();
+    return FileStamp{file.identity().device,  file.identity().inode,     file.size(),
+                     times.modifiedSeconds,   times.modifiedNanoseconds, times.changedSeconds,
+                     times.changedNanoseconds};
+}
+
 KeptFileWriter::KeptFileWriter(const QString &path)
     : m_path(fileNameBytes(path))
 {

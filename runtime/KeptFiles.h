@@ -47,6 +47,9 @@ struct FileStamp
 
 // The open file's stamp; none when the system does not tell.
 std::optional<FileStamp> stampOf(const ByteFile &file);
+// The open file's stamp as the system told it at the open, without asking
+// again: what finds the file's entry just after it was opened.
+FileStamp stampAtOpen(const ByteFile &file);
 
 // A kept file written whole or not at all: the bytes go to a temporary file
 // beside it, which takes its place in one step at commit(), so that a
