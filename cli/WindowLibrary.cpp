@@ -6,8 +6,7 @@
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
 #include "runtime/ProgramFolder.h"
-
-#include <QCoreApplication>
+#include "runtime/Translations.h"
 
 namespace ProgramFolder = runtime::ProgramFolder;
 
@@ -18,8 +17,9 @@ int cli::WindowLibrary::run(int *argc, char **argv, const QuoteSources &sources)
     using Entry = decltype(&tellomir_window_main);
     const auto entry = reinterpret_cast<Entry>(OwnLibrary::entry(path, "tellomir_window_main", &why));
     if (!entry) {
-        throw runtime::Failure(QCoreApplication::translate("WindowLibrary", "Cannot load the window library %1: %2")
-                                   .arg(runtime::nativePath(path), why));
+        throw runtime::Failure(
+            runtime::Translations::translate("WindowLibrary", "Cannot load the window library %1: %2")
+                .arg(runtime::nativePath(path), why));
     }
     return entry(argc, argv, sources);
 }

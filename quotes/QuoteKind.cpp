@@ -6,9 +6,9 @@
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
+#include "runtime/Translations.h"
 #include "runtime/UserPaths.h"
 
-#include <QCoreApplication>
 #include <QMutex>
 
 #include <cstring>
@@ -94,7 +94,7 @@ void QuoteKind::requireText(QByteArrayView head, const QString &path)
 
 void QuoteKind::refuseNoText(const QString &path)
 {
-    throw runtime::Failure(QCoreApplication::translate("QuotePicker", "Cannot pick from %1: it is not a text file")
+    throw runtime::Failure(runtime::Translations::translate("QuotePicker", "Cannot pick from %1: it is not a text file")
                                .arg(runtime::nativePath(path)));
 }
 

@@ -5,8 +5,8 @@
 #include "runtime/KeptRecord.h"
 #include "runtime/Paths.h"
 #include "runtime/StandardError.h"
+#include "runtime/Translations.h"
 
-#include <QCoreApplication>
 #include <QMutex>
 
 #include <algorithm>
@@ -33,7 +33,8 @@ void sayOnce(const QString &what)
         return;
     saidOf = RecentPicks::path();
     runtime::StandardError::writeLine(
-        QCoreApplication::translate("RecentPicks", "The memory of recent picks %1 %2; picking as if there were none")
+        runtime::Translations::translate("RecentPicks",
+                                         "The memory of recent picks %1 %2; picking as if there were none")
             .arg(runtime::nativePath(RecentPicks::path()), what));
 }
 
@@ -126,10 +127,10 @@ RecentPicks::RecentPicks()
     case runtime::KeptRecord::Problem::None:
         break;
     case runtime::KeptRecord::Problem::NotRegular:
-        sayOnce(QCoreApplication::translate("RecentPicks", "is not a regular file"));
+        sayOnce(runtime::Translations::translate("RecentPicks", "is not a regular file"));
         return;
     case runtime::KeptRecord::Problem::Unopened:
-        sayOnce(QCoreApplication::translate("RecentPicks", "cannot be read") + QLatin1String(": ")
+        sayOnce(runtime::Translations::translate("RecentPicks", "cannot be read") + QLatin1String(": ")
                 + runtime::systemReason(m_file->error()));
         return;
     }
@@ -138,7 +139,7 @@ RecentPicks::RecentPicks()
     if (const std::optional<QList<QuotePlace>> places = record ? placesOf(*record) : placesOfRaw(raw))
         m_places = *places;
     else
-        sayOnce(QCoreApplication::translate("RecentPicks", "is not one"));
+        sayOnce(runtime::Translations::translate("RecentPicks", "is not one"));
 }
 
 RecentPicks::~RecentPicks() = default;
@@ -161,5 +162,5 @@ void RecentPicks::remember(const QuotePlace &place)
         return linesOf(trimmed(places));
     });
     if (!written)
-        sayOnce(QCoreApplication::translate("RecentPicks", "cannot be written"));
+        sayOnce(runtime::Translations::translate("RecentPicks", "cannot be written"));
 }

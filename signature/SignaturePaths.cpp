@@ -4,19 +4,11 @@
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
 #include "runtime/ProgramFolder.h"
+#include "runtime/Translations.h"
 #include "runtime/UserPaths.h"
 #include "settings/StoredSettings.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-// The texts of this file, in their context in the catalogues, which lupdate
-// finds as the program looks them up.
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(SignaturePaths)
-};
 
 } // namespace
 
@@ -41,18 +33,20 @@ QString SignaturePaths::commandBase(const QString &storedText)
         const QString signature = usualBase();
         return runtime::exists(signature) ? signature : QString();
     }
-    throw runtime::Failure(
-        Text::tr("Base signature file %1 does not exist; create it, or name another base file in the "
-                 "window's Setup or with --base FILE")
-            .arg(runtime::nativePath(stored)));
+    throw runtime::Failure(runtime::Translations::translate(
+                               "SignaturePaths",
+                               "Base signature file %1 does not exist; create it, or name another base file in the "
+                               "window's Setup or with --base FILE")
+                               .arg(runtime::nativePath(stored)));
 }
 
 QString SignaturePaths::commandLive(const QString &storedText)
 {
     if (storedText != StoredSettings::defaultSigFile || runtime::exists(resolve(storedText)))
         return storedText;
-    throw runtime::Failure(
-        Text::tr("No live signature file: the Sig File is still the first run's %1, which names no file; "
-                 "name your e-mail program's signature file in the window's Setup")
-            .arg(storedText));
+    throw runtime::Failure(runtime::Translations::translate(
+                               "SignaturePaths",
+                               "No live signature file: the Sig File is still the first run's %1, which names no file; "
+                               "name your e-mail program's signature file in the window's Setup")
+                               .arg(storedText));
 }
