@@ -22,34 +22,33 @@ QString libraryFolder(const QString &library)
 
 FilesInUse ProgramFiles::inUse(const QuoteSources &sources)
 {
-    const QString quoteFile = runtime::Translations::translate("ProgramFiles", "the quote file");
+    const char *const quoteFile = QT_TRANSLATE_NOOP("ProgramFiles", "the quote file");
     FilesInUse inUse;
     for (const QString &path : sources.everyFile())
         inUse.append({quoteFile, path});
     // A folder among the sources stands for every file in it, also one not
     // made yet: a signature written there would be picked from.
     for (const QString &path : sources.paths())
-        inUse.append({runtime::Translations::translate("ProgramFiles", "the quote source"), path});
+        inUse.append({QT_TRANSLATE_NOOP("ProgramFiles", "the quote source"), path});
     return inUse
            + FilesInUse{
                {quoteFile, UsualQuoteFile::userPath()},
-               {runtime::Translations::translate("ProgramFiles", "the quote folder"), UsualQuoteFile::userFolderPath()},
+               {QT_TRANSLATE_NOOP("ProgramFiles", "the quote folder"), UsualQuoteFile::userFolderPath()},
                {quoteFile, UsualQuoteFile::programPath()},
-               {runtime::Translations::translate("ProgramFiles", "the settings file"), runtime::SettingsStore::location()},
-               {runtime::Translations::translate("ProgramFiles", "the lock file"), runtime::WriteLock::lockFile()},
+               {QT_TRANSLATE_NOOP("ProgramFiles", "the settings file"), runtime::SettingsStore::location()},
+               {QT_TRANSLATE_NOOP("ProgramFiles", "the lock file"), runtime::WriteLock::lockFile()},
            }
            + own();
 }
 
 FilesInUse ProgramFiles::own()
 {
-    const QString folder = runtime::Translations::translate("ProgramFiles", "the program's own folder");
+    const char *const folder = QT_TRANSLATE_NOOP("ProgramFiles", "the program's own folder");
     // The catalogues, the cache and the memory of recent picks are the
     // program's as much as its code is: a signature written there would be
     // read as one of them, and one read from there is no signature.
     return {
-        {runtime::Translations::translate("ProgramFiles", "the program's own file"),
-         runtime::ProgramFolder::programFile(), true},
+        {QT_TRANSLATE_NOOP("ProgramFiles", "the program's own file"), runtime::ProgramFolder::programFile(), true},
         {folder, libraryFolder(runtime::ProgramFolder::windowLibrary()), true},
         {folder, libraryFolder(runtime::ProgramFolder::notifyLibrary()), true},
         {folder, runtime::Translations::folder(), true},

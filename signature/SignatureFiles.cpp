@@ -30,9 +30,10 @@ void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb, con
     for (const FileInUse &file : inUse) {
         if (!live.reaches(file.path))
             continue;
-        throw runtime::Failure(
-            runtime::Translations::translate("SignatureFiles", "%1 file %2: it is %3 %4")
-                .arg(verb, runtime::nativePath(live.path()), file.what, runtime::nativePath(file.path)));
+        throw runtime::Failure(runtime::Translations::translate("SignatureFiles", "%1 file %2: it is %3 %4")
+                                   .arg(verb, runtime::nativePath(live.path()),
+                                        runtime::Translations::translate("ProgramFiles", file.what),
+                                        runtime::nativePath(file.path)));
     }
 }
 
@@ -120,7 +121,8 @@ void SignatureFiles::refuseOwnBase(const QString &basePath, const FilesInUse &in
             continue;
         throw runtime::Failure(
             runtime::Translations::translate("SignatureFiles", "Cannot use %1 as the base signature file: it is %2 %3")
-                .arg(runtime::nativePath(basePath), file.what, runtime::nativePath(file.path)));
+                .arg(runtime::nativePath(basePath), runtime::Translations::translate("ProgramFiles", file.what),
+                     runtime::nativePath(file.path)));
     }
 }
 
