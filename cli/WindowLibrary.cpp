@@ -8,6 +8,8 @@
 #include "runtime/ProgramFolder.h"
 #include "runtime/Translations.h"
 
+using runtime::Translations::translate;
+
 namespace ProgramFolder = runtime::ProgramFolder;
 
 int cli::WindowLibrary::run(int *argc, char **argv, const QuoteSources &sources)
@@ -18,8 +20,7 @@ int cli::WindowLibrary::run(int *argc, char **argv, const QuoteSources &sources)
     const auto entry = reinterpret_cast<Entry>(OwnLibrary::entry(path, "tellomir_window_main", &why));
     if (!entry) {
         throw runtime::Failure(
-            runtime::Translations::translate("WindowLibrary", "Cannot load the window library %1: %2")
-                .arg(runtime::nativePath(path), why));
+            translate("WindowLibrary", "Cannot load the window library %1: %2").arg(runtime::nativePath(path), why));
     }
     return entry(argc, argv, sources);
 }

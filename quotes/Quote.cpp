@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+using runtime::Translations::translate;
+
 namespace {
 
 // The number of lines of a text, a last line without a line break counted.
@@ -35,10 +37,9 @@ void tellUnseparated(const QString &path, qsizetype lines)
         told.insert(path);
     }
     runtime::StandardError::writeLine(
-        runtime::Translations::translate("Quote",
-                                         "The quote file %1 holds no separator, so its %2 lines are one quotation: "
-                                         "quotations are separated by a line that holds exactly one space, by a line "
-                                         "that is exactly \"%\", or by an empty line")
+        translate("Quote", "The quote file %1 holds no separator, so its %2 lines are one quotation: "
+                           "quotations are separated by a line that holds exactly one space, by a line "
+                           "that is exactly \"%\", or by an empty line")
             .arg(runtime::nativePath(path))
             .arg(lines));
 }

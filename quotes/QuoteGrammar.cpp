@@ -11,7 +11,10 @@
 #include <limits>
 #include <optional>
 
-// The texts of this file are the pick's, in its context in the catalogues.
+// The texts of this file are the pick's, in its context QuotePicker in the
+// catalogues.
+using runtime::Translations::translate;
+
 namespace {
 // Reads start small, since a typical quotation is a few hundred bytes, and
 // double up to a limit, so that a long quotation takes few reads.
@@ -25,8 +28,7 @@ using QuoteGrammar::refuseEmpty;
 [[noreturn]] void tooLong(const QString &path, qint64 quotationStart)
 {
     throw runtime::Failure(
-        runtime::Translations::translate("QuotePicker",
-                                         "The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
+        translate("QuotePicker", "The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
             .arg(quotationStart)
             .arg(runtime::nativePath(path))
             .arg(longestQuotation));
@@ -136,8 +138,7 @@ Placed collectionQuotationFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qi
                 tooLong(file.path(), begin + 1);
             if (!content && line.end - from > longestQuotation) {
                 throw runtime::Failure(
-                    runtime::Translations::translate(
-                        "QuotePicker", "The quote file %1 holds no quotation in the %2 bytes from byte %3")
+                    translate("QuotePicker", "The quote file %1 holds no quotation in the %2 bytes from byte %3")
                         .arg(runtime::nativePath(file.path()))
                         .arg(longestQuotation)
                         .arg(from + 1));
@@ -228,8 +229,8 @@ bool afterEmptyLine(runtime::ByteFile &file, qint64 offset)
 void QuoteGrammar::refuseEmpty(const QString &path)
 {
     throw UsualQuoteFile::withNextStep(
-        runtime::Failure(runtime::Translations::translate("QuotePicker", "The quote file %1 holds no quotations")
-                             .arg(runtime::nativePath(path))),
+        runtime::Failure(
+            translate("QuotePicker", "The quote file %1 holds no quotations").arg(runtime::nativePath(path))),
         path);
 }
 

@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+using runtime::Translations::translate;
+
 namespace {
 
 // The separator lines of a head, counted.
@@ -94,8 +96,8 @@ void QuoteKind::requireText(QByteArrayView head, const QString &path)
 
 void QuoteKind::refuseNoText(const QString &path)
 {
-    throw runtime::Failure(runtime::Translations::translate("QuotePicker", "Cannot pick from %1: it is not a text file")
-                               .arg(runtime::nativePath(path)));
+    throw runtime::Failure(
+        translate("QuotePicker", "Cannot pick from %1: it is not a text file").arg(runtime::nativePath(path)));
 }
 
 qint64 QuoteKind::textStart(QByteArrayView head)

@@ -19,6 +19,8 @@
 #include <unordered_set>
 #include <utility>
 
+using runtime::Translations::translate;
+
 namespace {
 
 QString inFolder(const QString &folder, const QString &name)
@@ -64,11 +66,10 @@ public:
                     return false;
                 // fortune's index beside a collection is the likeliest slip.
                 if (path.endsWith(QLatin1String(".dat"))) {
-                    throw runtime::Failure(
-                        runtime::Translations::translate("QuoteSources",
-                                                         "Cannot pick from %1: it is an index file of fortune's, not a "
-                                                         "quote file; name the collection beside it")
-                            .arg(runtime::nativePath(path)));
+                    throw runtime::Failure(translate("QuoteSources",
+                                                     "Cannot pick from %1: it is an index file of fortune's, not a "
+                                                     "quote file; name the collection beside it")
+                                               .arg(runtime::nativePath(path)));
                 }
                 QuoteKind::refuseNoText(path);
             }
@@ -108,8 +109,8 @@ public:
             any = add(path, false) || any;
         }
         if (!any)
-            throw runtime::Failure(runtime::Translations::translate("QuoteSources", "The folder %1 holds no quote file")
-                                       .arg(runtime::nativePath(folder)));
+            throw runtime::Failure(
+                translate("QuoteSources", "The folder %1 holds no quote file").arg(runtime::nativePath(folder)));
     }
 
     QList<QuoteSources::File> take()
@@ -207,7 +208,7 @@ QString QuoteSources::shareProblem() const
         }
         any = true;
         if (!(*source.percent >= 0 && *source.percent <= 100))
-            return runtime::Translations::translate("QuoteSources", "The share %1% of %2 is not from 0% to 100%")
+            return translate("QuoteSources", "The share %1% of %2 is not from 0% to 100%")
                 .arg(*source.percent)
                 .arg(runtime::nativePath(source.path));
         total += *source.percent;
@@ -217,13 +218,12 @@ QString QuoteSources::shareProblem() const
     // Percentages such as 33.3 three times make 99.9, which is meant as all.
     constexpr double slack = 1e-6;
     if (total > 100 + slack)
-        return runtime::Translations::translate("QuoteSources", "The shares add up to %1%, more than 100%").arg(total);
+        return translate("QuoteSources", "The shares add up to %1%, more than 100%").arg(total);
     if (total < 100 - slack && !left)
-        return runtime::Translations::translate(
-                   "QuoteSources", "The shares add up to %1%, not 100%, and no source is left to take the rest")
+        return translate("QuoteSources", "The shares add up to %1%, not 100%, and no source is left to take the rest")
             .arg(total);
     if (total >= 100 - slack && left)
-        return runtime::Translations::translate("QuoteSources", "The shares add up to 100%, leaving nothing for %1")
+        return translate("QuoteSources", "The shares add up to 100%, leaving nothing for %1")
             .arg(runtime::nativePath(left->path));
     return QString();
 }

@@ -12,6 +12,8 @@
 #include "runtime/WriteTarget.h"
 #include "signature/SignaturePaths.h"
 
+using runtime::Translations::translate;
+
 namespace {
 
 // The two warnings of the setup dialog's OK, in the words users know them by.
@@ -30,9 +32,8 @@ void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb, con
     for (const FileInUse &file : inUse) {
         if (!live.reaches(file.path))
             continue;
-        throw runtime::Failure(runtime::Translations::translate("SignatureFiles", "%1 file %2: it is %3 %4")
-                                   .arg(verb, runtime::nativePath(live.path()),
-                                        runtime::Translations::translate("ProgramFiles", file.what),
+        throw runtime::Failure(translate("SignatureFiles", "%1 file %2: it is %3 %4")
+                                   .arg(verb, runtime::nativePath(live.path()), translate("ProgramFiles", file.what),
                                         runtime::nativePath(file.path)));
     }
 }
@@ -44,7 +45,7 @@ bool restore(const QString &basePath, const QString &livePath, const FilesInUse 
     const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
     if (live.exists() && live.identity() == base.identity())
         return false;
-    refuseFilesInUse(live, runtime::Translations::translate("SignatureFiles", "Cannot restore"), inUse);
+    refuseFilesInUse(live, translate("SignatureFiles", "Cannot restore"), inUse);
     SignatureFiles::refuseOwnBase(basePath, inUse);
     runtime::writeFileContents(live, &base, QByteArray());
     return true;
@@ -87,14 +88,14 @@ void sign(const QString &livePath, runtime::ByteFile &base, const QByteArray &ba
     // Signing the base file itself would pile another quotation into the
     // user's signature at every run.
     if (live.exists() && live.identity() == base.identity()) {
-        throw runtime::Failure(runtime::Translations::translate(
-                                   "SignatureFiles",
-                                   "Cannot sign file %1: it is the same file as the base signature file %2; "
-                                   "make the live file a copy of the base file under a name of its own, and name it "
-                                   "in Setup as the signature file")
-                                   .arg(runtime::nativePath(livePath), runtime::nativePath(base.path())));
+        throw runtime::Failure(
+            translate("SignatureFiles",
+                      "Cannot sign file %1: it is the same file as the base signature file %2; "
+                      "make the live file a copy of the base file under a name of its own, and name it "
+                      "in Setup as the signature file")
+                .arg(runtime::nativePath(livePath), runtime::nativePath(base.path())));
     }
-    refuseFilesInUse(live, runtime::Translations::translate("SignatureFiles", "Cannot sign"), inUse);
+    refuseFilesInUse(live, translate("SignatureFiles", "Cannot sign"), inUse);
     SignatureFiles::refuseOwnBase(base.path(), inUse);
     // After a base file whose last line has no line break, the quotation
     // would run on in that line: it gets one, and stands one empty line
@@ -119,10 +120,9 @@ void SignatureFiles::refuseOwnBase(const QString &basePath, const FilesInUse &in
     for (const FileInUse &file : inUse) {
         if (!file.ownFile || !base.reaches(file.path))
             continue;
-        throw runtime::Failure(
-            runtime::Translations::translate("SignatureFiles", "Cannot use %1 as the base signature file: it is %2 %3")
-                .arg(runtime::nativePath(basePath), runtime::Translations::translate("ProgramFiles", file.what),
-                     runtime::nativePath(file.path)));
+        throw runtime::Failure(translate("SignatureFiles", "Cannot use %1 as the base signature file: it is %2 %3")
+                                   .arg(runtime::nativePath(basePath), translate("ProgramFiles", file.what),
+                                        runtime::nativePath(file.path)));
     }
 }
 
@@ -160,9 +160,9 @@ SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings
     check.enable = settings.enable;
     if (settings.enable != 0) {
         if (!baseFound)
-            check.warnings << runtime::Translations::translate("SignatureFiles", baseMissing);
+            check.warnings << translate("SignatureFiles", baseMissing);
         if (!liveFound)
-            check.warnings << runtime::Translations::translate("SignatureFiles", liveMissing);
+            check.warnings << translate("SignatureFiles", liveMissing);
         if (!check.warnings.isEmpty())
             check.enable = 0;
     } else if (enabledAtStart && baseFound && liveFound) {

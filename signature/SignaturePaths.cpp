@@ -8,9 +8,7 @@
 #include "runtime/UserPaths.h"
 #include "settings/StoredSettings.h"
 
-namespace {
-
-} // namespace
+using runtime::Translations::translate;
 
 QString SignaturePaths::resolve(const QString &storedText)
 {
@@ -33,20 +31,20 @@ QString SignaturePaths::commandBase(const QString &storedText)
         const QString signature = usualBase();
         return runtime::exists(signature) ? signature : QString();
     }
-    throw runtime::Failure(runtime::Translations::translate(
-                               "SignaturePaths",
-                               "Base signature file %1 does not exist; create it, or name another base file in the "
-                               "window's Setup or with --base FILE")
-                               .arg(runtime::nativePath(stored)));
+    throw runtime::Failure(
+        translate("SignaturePaths",
+                  "Base signature file %1 does not exist; create it, or name another base file in the "
+                  "window's Setup or with --base FILE")
+            .arg(runtime::nativePath(stored)));
 }
 
 QString SignaturePaths::commandLive(const QString &storedText)
 {
     if (storedText != StoredSettings::defaultSigFile || runtime::exists(resolve(storedText)))
         return storedText;
-    throw runtime::Failure(runtime::Translations::translate(
-                               "SignaturePaths",
-                               "No live signature file: the Sig File is still the first run's %1, which names no file; "
-                               "name your e-mail program's signature file in the window's Setup")
-                               .arg(storedText));
+    throw runtime::Failure(
+        translate("SignaturePaths",
+                  "No live signature file: the Sig File is still the first run's %1, which names no file; "
+                  "name your e-mail program's signature file in the window's Setup")
+            .arg(storedText));
 }
