@@ -49,9 +49,9 @@ public:
     // Runs what the command line asks for other than the window, with an
     // application object in place or awaited (runtime::Application): a
     // mode, --help, --version, or the report of a command line that cannot
-    // be used. Returns the exit status: 0 on
-    // success, 1 when an operation failed (one line on stderr says what and
-    // on which file), 2 for a command line that cannot be used.
+    // be used. Returns the exit status: 0 on success, 1 when an operation
+    // failed (one line on stderr says what and on which file), 2 for a
+    // command line that cannot be used.
     int run() const;
 
     // The window: hands the sources to pick from to window, which runs it
