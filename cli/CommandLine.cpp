@@ -13,10 +13,12 @@
 #include "runtime/Paths.h"
 #include "runtime/StandardError.h"
 #include "runtime/StandardOutput.h"
+#include "runtime/Translations.h"
 #include "runtime/UserPaths.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -102,100 +104,130 @@ QString whole(QString text)
     return text.replace(QLatin1String("-- "), QStringLiteral("--") + QChar(unbrokenSpace));
 }
 
-// The program's own options, and Qt's window options beside them.
+// The program's own options, and Qt's window options beside them. Their
+// descriptions are for --help alone, which is parsed with the application
+// object in place (main()); the parse at a run's start looks none up, so
+// that a run that says nothing looks up no text at all.
 struct Options
 {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Shows these options and ends.")};
+    const bool described = QCoreApplication::instance() != nullptr;
+
+    QString translate(const char *context, const char *text) const
+    {
+        return described ? runtime::Translations::translate(context, text) : QString();
+    }
+
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            translate("CommandLine", "Shows these options and ends.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               Text::tr("Shows the program's version and ends.")};
+                               translate("CommandLine", "Shows the program's version and ends.")};
     QCommandLineOption print{QStringLiteral("print"),
-                             Text::tr("Prints one quotation, picked as the window picks it, as UTF-8 text.")};
+                             translate("CommandLine",
+                                       "Prints one quotation, picked as the window picks it, as UTF-8 text.")};
     QCommandLineOption signature{
         QStringLiteral("signature"),
-        Text::tr("Prints the whole signature: the base file, then one quotation. For mail programs that run a command "
-                 "for their signature.")};
+        translate("CommandLine",
+                  "Prints the whole signature: the base file, then one quotation. For mail programs that run a command "
+                  "for their signature.")};
     QCommandLineOption sign{QStringLiteral("sign"),
-                            Text::tr("Signs the live signature file as the window's OK does, when the stored settings "
-                                     "enable it; changes nothing when they do not. For timers.")};
+                            translate("CommandLine",
+                                      "Signs the live signature file as the window's OK does, when the stored settings "
+                                      "enable it; changes nothing when they do not. For timers.")};
     QCommandLineOption notify{QStringLiteral("notify"),
-                              Text::tr("Shows one quotation, picked as --print picks it, as a desktop notification. "
-                                       "For the autostart entry at login.")};
+                              translate("CommandLine",
+                                        "Shows one quotation, picked as --print picks it, as a desktop notification. "
+                                        "For the autostart entry at login.")};
     QCommandLineOption notifyFailure{
         QStringLiteral("notify-failure"),
-        Text::tr("With --sign: also shows what went wrong as a desktop notification. For the timer, which no "
-                 "terminal shows.")};
-    QCommandLineOption list{{QStringLiteral("f"), QStringLiteral("list")},
-                            Text::tr(
-                                "Lists the sources and the share of the picks each gets, one a line: the percentage, "
-                                "then the path, and a folder's files indented below it. Picks nothing.")};
+        translate("CommandLine",
+                  "With --sign: also shows what went wrong as a desktop notification. For the timer, which no "
+                  "terminal shows.")};
+    QCommandLineOption list{
+        {QStringLiteral("f"), QStringLiteral("list")},
+        translate("CommandLine", "Lists the sources and the share of the picks each gets, one a line: the percentage, "
+                                 "then the path, and a folder's files indented below it. Picks nothing.")};
     QCommandLineOption find{{QStringLiteral("m"), QStringLiteral("find")},
-                            Text::tr("Prints every quotation of the sources that the regular expression <pattern> "
-                                     "matches, each followed by a line \"%\", with a line \"(PATH)\" and a line \"%\" "
-                                     "for each file on stderr. Ends with 0 when one matched, 1 when none did."),
+                            translate("CommandLine",
+                                      "Prints every quotation of the sources that the regular expression <pattern> "
+                                      "matches, each followed by a line \"%\", with a line \"(PATH)\" and a line \"%\" "
+                                      "for each file on stderr. Ends with 0 when one matched, 1 when none did."),
                             QStringLiteral("pattern")};
     QCommandLineOption ignoreCase{{QStringLiteral("i"), QStringLiteral("ignore-case")},
-                                  Text::tr("With --find: matches capital and small letters alike.")};
-    QCommandLineOption showFile{{QStringLiteral("c"), QStringLiteral("show-file")},
-                                Text::tr(
-                                    "With --print: prints a line \"(PATH)\", the file the quotation came from, and a "
-                                    "line \"%\" before it.")};
+                                  translate("CommandLine", "With --find: matches capital and small letters alike.")};
+    QCommandLineOption showFile{
+        {QStringLiteral("c"), QStringLiteral("show-file")},
+        translate("CommandLine", "With --print: prints a line \"(PATH)\", the file the quotation came from, and a "
+                                 "line \"%\" before it.")};
     QCommandLineOption even{{QStringLiteral("e"), QStringLiteral("even")},
-                            Text::tr("Gives every source the same share of the picks, whatever its size; a percentage "
-                                     "given still counts.")};
+                            translate("CommandLine",
+                                      "Gives every source the same share of the picks, whatever its size; a percentage "
+                                      "given still counts.")};
     QCommandLineOption quotes{QStringLiteral("quotes"),
-                              Text::tr("Picks from <file> instead of the usual quote file. <file> may be a folder of "
-                                       "quote files; give the option again to pick from several."),
+                              translate("CommandLine",
+                                        "Picks from <file> instead of the usual quote file. <file> may be a folder of "
+                                        "quote files; give the option again to pick from several."),
                               QStringLiteral("file")};
     QCommandLineOption maxLines{QStringLiteral("max-lines"),
-                                Text::tr("Picks only among the quotations of at most <n> lines."), QStringLiteral("n")};
+                                translate("CommandLine", "Picks only among the quotations of at most <n> lines."),
+                                QStringLiteral("n")};
     QCommandLineOption maxChars{QStringLiteral("max-chars"),
-                                Text::tr("Picks only among the quotations of at most <n> characters."),
+                                translate("CommandLine", "Picks only among the quotations of at most <n> characters."),
                                 QStringLiteral("n")};
     QCommandLineOption shortOnes{{QStringLiteral("s"), QStringLiteral("short")},
-                                 Text::tr("Picks only among the short quotations, as fortune's -s: those of at most "
-                                          "<n> bytes (-n, 160 without it), counted as fortune counts them, in the "
-                                          "file and with the line break that ends the last line.")};
+                                 translate("CommandLine",
+                                           "Picks only among the short quotations, as fortune's -s: those of at most "
+                                           "<n> bytes (-n, 160 without it), counted as fortune counts them, in the "
+                                           "file and with the line break that ends the last line.")};
     QCommandLineOption longOnes{{QStringLiteral("l"), QStringLiteral("long")},
-                                Text::tr("Picks only among the long quotations, as fortune's -l: those of more than "
-                                         "<n> bytes (-n, 160 without it).")};
+                                translate("CommandLine",
+                                          "Picks only among the long quotations, as fortune's -l: those of more than "
+                                          "<n> bytes (-n, 160 without it).")};
     QCommandLineOption boundary{QStringLiteral("n"),
-                                Text::tr("With --short or --long: the most bytes of a short quotation, 160 without "
-                                         "it."),
+                                translate("CommandLine",
+                                          "With --short or --long: the most bytes of a short quotation, 160 without "
+                                          "it."),
                                 QStringLiteral("n")};
     QCommandLineOption offensive{{QStringLiteral("o"), QStringLiteral("offensive")},
-                                 Text::tr("Takes fortune's offensive collections, as fortune's -o: without sources, "
-                                          "its folder off/; for each source named, the one of that name in off/.")};
+                                 translate("CommandLine",
+                                           "Takes fortune's offensive collections, as fortune's -o: without sources, "
+                                           "its folder off/; for each source named, the one of that name in off/.")};
     QCommandLineOption all{{QStringLiteral("a"), QStringLiteral("all")},
-                           Text::tr("Takes fortune's collections and its offensive ones, as fortune's -a: without "
-                                    "sources, its folder and its folder off/; for each source named, the one of that "
-                                    "name and the one in off/.")};
+                           translate("CommandLine",
+                                     "Takes fortune's collections and its offensive ones, as fortune's -a: without "
+                                     "sources, its folder and its folder off/; for each source named, the one of that "
+                                     "name and the one in off/.")};
     QCommandLineOption wait{{QStringLiteral("w"), QStringLiteral("wait")},
-                            Text::tr("With --print: waits after the quotation, as fortune's -w, a second for every 20 "
-                                     "bytes of it and 6 seconds at least, so that it can be read before the screen "
-                                     "clears.")};
+                            translate("CommandLine",
+                                      "With --print: waits after the quotation, as fortune's -w, a second for every 20 "
+                                      "bytes of it and 6 seconds at least, so that it can be read before the screen "
+                                      "clears.")};
     QCommandLineOption noRecoding{QStringLiteral("u"),
-                                  Text::tr("With --print or --find: taken as fortune's -u; the text is UTF-8 "
-                                           "whatever the language setting.")};
-    QCommandLineOption repeats{QStringLiteral("repeats"),
-                               Text::tr("Lets this run pick a quotation again that one of the last ten picks showed.")};
-    QCommandLineOption pick{QStringLiteral("pick"),
-                            Text::tr("even: every quotation the same chance; bytes: a random byte, and the quotation "
-                                     "after it. Without it, even for collections, paragraphs and LF quote files, bytes "
-                                     "for the quote format."),
-                            QStringLiteral("rule")};
-    QCommandLineOption base{QStringLiteral("base"),
-                            Text::tr(
-                                "With --signature: takes <file> as the base file instead of the stored \"Base File\" "
-                                "(or ~/.signature while no Base File is set)."),
-                            QStringLiteral("file")};
-    QCommandLineOption dashes{QStringLiteral("dashes"),
-                              whole(Text::tr(
-                                  "With --signature: begins the signature with exactly one \"-- \" line, the base "
-                                  "file's own or one added. For mail programs that add none."))};
-    QCommandLineOption noDashes{QStringLiteral("no-dashes"),
-                                whole(Text::tr(
-                                    "With --signature: leaves out a \"-- \" line that begins the base file. For mail "
-                                    "programs that add their own."))};
+                                  translate("CommandLine",
+                                            "With --print or --find: taken as fortune's -u; the text is UTF-8 "
+                                            "whatever the language setting.")};
+    QCommandLineOption repeats{
+        QStringLiteral("repeats"),
+        translate("CommandLine", "Lets this run pick a quotation again that one of the last ten picks showed.")};
+    QCommandLineOption pick{
+        QStringLiteral("pick"),
+        translate("CommandLine", "even: every quotation the same chance; bytes: a random byte, and the quotation "
+                                 "after it. Without it, even for collections, paragraphs and LF quote files, bytes "
+                                 "for the quote format."),
+        QStringLiteral("rule")};
+    QCommandLineOption base{
+        QStringLiteral("base"),
+        translate("CommandLine", "With --signature: takes <file> as the base file instead of the stored \"Base File\" "
+                                 "(or ~/.signature while no Base File is set)."),
+        QStringLiteral("file")};
+    QCommandLineOption dashes{
+        QStringLiteral("dashes"),
+        whole(translate("CommandLine", "With --signature: begins the signature with exactly one \"-- \" line, the base "
+                                       "file's own or one added. For mail programs that add none."))};
+    QCommandLineOption noDashes{
+        QStringLiteral("no-dashes"),
+        whole(translate("CommandLine",
+                        "With --signature: leaves out a \"-- \" line that begins the base file. For mail "
+                        "programs that add their own."))};
 
     QList<QCommandLineOption> own() const
     {
@@ -211,8 +243,9 @@ struct Options
         // Qt's window options are single-dash words (-platform, -style).
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(
-            Text::tr("Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
-                     "options below need no display."));
+            translate("CommandLine",
+                      "Shows a random quotation and signs your e-mail with it. Without options, opens the window; the "
+                      "options below need no display."));
         for (const QCommandLineOption &option : own()) {
             parser.addOption(option);
             for (const QString &name : option.names()) {
@@ -220,15 +253,19 @@ struct Options
                     listed << name;
             }
         }
+        // Its folder is looked up for --help only.
         parser.addPositionalArgument(
             QStringLiteral("sources"),
-            Text::tr(
-                "Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that "
-                "is no file here is looked up in %1, then in its off/ folder, de/zitate as riddles; the word all "
-                "is the whole folder. Each may have its share of the picks before it: 30% riddles 70% literature, "
-                "or 30%riddles. The rest of 100% goes to the sources without one, by their numbers of quotations.")
-                .arg(FortuneFolder::path()),
-            Text::tr("[[N%] source...]"));
+            !described
+                ? QString()
+                : translate(
+                      "CommandLine",
+                      "Quote files and folders to pick from, as fortune takes them, after those of --quotes: a name that "
+                      "is no file here is looked up in %1, then in its off/ folder, de/zitate as riddles; the word all "
+                      "is the whole folder. Each may have its share of the picks before it: 30% riddles 70% literature, "
+                      "or 30%riddles. The rest of 100% goes to the sources without one, by their numbers of quotations.")
+                      .arg(FortuneFolder::path()),
+            translate("CommandLine", "[[N%] source...]"));
         addWindowSystemOptions(parser);
         return listed;
     }
@@ -402,50 +439,50 @@ QString CommandLine::Parsed::usageProblem() const
 {
     const int modes = int(isSet(options.print)) + int(isSet(options.signature)) + int(isSet(options.sign));
     if (modes > 1)
-        return Text::tr("--print, --signature and --sign go one at a time");
+        return translate("CommandLine", "--print, --signature and --sign go one at a time");
     if (int(isSet(options.list)) + int(isSet(options.find)) + modes > 1)
-        return Text::tr("--list and --find go alone, without another mode");
+        return translate("CommandLine", "--list and --find go alone, without another mode");
     for (const QCommandLineOption &option : {options.base, options.dashes, options.noDashes}) {
         if (isSet(option) && !isSet(options.signature))
-            return Text::tr("--%1 goes with --signature only").arg(option.names().constFirst());
+            return translate("CommandLine", "--%1 goes with --signature only").arg(option.names().constFirst());
     }
     if (isSet(options.notify)
         && (isSet(options.print) || isSet(options.signature) || isSet(options.sign) || isSet(options.list)
             || isSet(options.find)))
-        return Text::tr("--notify goes alone, without another mode");
+        return translate("CommandLine", "--notify goes alone, without another mode");
     if (isSet(options.notifyFailure) && !isSet(options.sign))
-        return Text::tr("--notify-failure goes with --sign only");
+        return translate("CommandLine", "--notify-failure goes with --sign only");
     if (isSet(options.showFile) && !isSet(options.print))
-        return Text::tr("--show-file goes with --print only");
+        return translate("CommandLine", "--show-file goes with --print only");
     if (isSet(options.ignoreCase) && !isSet(options.find))
-        return Text::tr("--ignore-case goes with --find only");
+        return translate("CommandLine", "--ignore-case goes with --find only");
     if (isSet(options.wait) && !isSet(options.print))
-        return Text::tr("--wait goes with --print only");
+        return translate("CommandLine", "--wait goes with --print only");
     if (isSet(options.noRecoding) && !isSet(options.print) && !isSet(options.find))
-        return Text::tr("-u goes with --print or --find only");
+        return translate("CommandLine", "-u goes with --print or --find only");
     if (isSet(options.shortOnes) && isSet(options.longOnes))
-        return Text::tr("--short and --long go one at a time");
+        return translate("CommandLine", "--short and --long go one at a time");
     if (isSet(options.offensive) && isSet(options.all))
-        return Text::tr("--offensive and --all go one at a time");
+        return translate("CommandLine", "--offensive and --all go one at a time");
     if (isSet(options.boundary) && !isSet(options.shortOnes) && !isSet(options.longOnes))
-        return Text::tr("-n goes with --short or --long only");
+        return translate("CommandLine", "-n goes with --short or --long only");
     if (isSet(options.boundary) && lengthBoundary() < 0)
-        return Text::tr("-n needs a whole number of bytes, 0 or more");
+        return translate("CommandLine", "-n needs a whole number of bytes, 0 or more");
     if (isSet(options.dashes) && isSet(options.noDashes))
-        return Text::tr("--dashes and --no-dashes go one at a time");
+        return translate("CommandLine", "--dashes and --no-dashes go one at a time");
     for (const QCommandLineOption &option : {options.quotes, options.base}) {
         if (parser.values(option).contains(QString()))
-            return Text::tr("--%1 needs a file name").arg(option.names().constFirst());
+            return translate("CommandLine", "--%1 needs a file name").arg(option.names().constFirst());
     }
     if (isSet(options.maxLines) && maxLines() < 1)
-        return Text::tr("--max-lines needs a whole number of lines, 1 or more");
+        return translate("CommandLine", "--max-lines needs a whole number of lines, 1 or more");
     if (isSet(options.maxChars) && maxChars() < 1)
-        return Text::tr("--max-chars needs a whole number of characters, 1 or more");
+        return translate("CommandLine", "--max-chars needs a whole number of characters, 1 or more");
     if (isSet(options.pick) && parser.value(options.pick) != QLatin1String("even")
         && parser.value(options.pick) != QLatin1String("bytes"))
-        return Text::tr("--pick takes even or bytes");
+        return translate("CommandLine", "--pick takes even or bytes");
     if (isSet(options.find) && !pattern.isValid())
-        return Text::tr("--find: \"%1\" is no regular expression: %2")
+        return translate("CommandLine", "--find: \"%1\" is no regular expression: %2")
             .arg(parser.value(options.find), pattern.errorString());
     return QString();
 }
@@ -468,7 +505,7 @@ QString CommandLine::Parsed::readSources()
             bool whole = false;
             static_cast<void>(given->digits.toInt(&whole));
             if (!whole)
-                return Text::tr("The share %1 is too large to be a number; a share is from 0% to 100%")
+                return translate("CommandLine", "The share %1 is too large to be a number; a share is from 0% to 100%")
                     .arg(argument.left(argument.size() - given->name.size()));
             percent = given->number.toDouble();
             percentGiven = argument;
@@ -484,12 +521,12 @@ QString CommandLine::Parsed::readSources()
                 QStringList places;
                 for (const QString &place : named.searched)
                     places << runtime::nativePath(place);
-                notFound = Text::tr("No quote file or folder named %1: looked for %2")
+                notFound = translate("CommandLine", "No quote file or folder named %1: looked for %2")
                                .arg(name, places.join(QLatin1String(", ")));
             }
             namedSources << QuoteSources::Source{named.searched.value(0), percent};
         } else if (named.paths.size() > 1 && percent) {
-            return Text::tr("--all makes %1 two collections, %2 and %3: give each its own share")
+            return translate("CommandLine", "--all makes %1 two collections, %2 and %3: give each its own share")
                 .arg(name, runtime::nativePath(named.paths.at(0)), runtime::nativePath(named.paths.at(1)));
         } else {
             for (const QString &path : named.paths)
@@ -498,7 +535,7 @@ QString CommandLine::Parsed::readSources()
         percent.reset();
     }
     if (percent)
-        return Text::tr("The share %1 has no source after it").arg(percentGiven);
+        return translate("CommandLine", "The share %1 has no source after it").arg(percentGiven);
     // The usual quote file, taken when none is named, has no share to check.
     const QList<QuoteSources::Source> sources = givenSources();
     return sources.isEmpty() ? QString() : QuoteSources(sources, PickOptions(), isSet(options.even)).shareProblem();
@@ -602,7 +639,7 @@ CommandLine::CommandLine(const QStringList &arguments)
         const QStringList unknown = parsed.parser.unknownOptionNames();
         const QString nearest = unknown.size() == 1 ? nearestOption(unknown.constFirst(), listed) : QString();
         if (!nearest.isEmpty())
-            parsed.problem += QLatin1Char('\n') + Text::tr("Did you mean --%1?").arg(nearest);
+            parsed.problem += QLatin1Char('\n') + translate("CommandLine", "Did you mean --%1?").arg(nearest);
         return;
     }
     if (parsed.isSet(parsed.options.find)) {
@@ -632,12 +669,19 @@ bool CommandLine::showsParsedTexts() const
     return !m_parsed->problem.isEmpty() || m_parsed->isSet(m_parsed->options.help);
 }
 
+bool CommandLine::needsApplication() const
+{
+    const Parsed &parsed = *m_parsed;
+    return showsParsedTexts() || parsed.isSet(parsed.options.notify) || parsed.isSet(parsed.options.sign)
+           || parsed.isSet(parsed.options.wait);
+}
+
 int CommandLine::run() const
 {
     const Parsed &parsed = *m_parsed;
     if (!parsed.problem.isEmpty()) {
         runtime::StandardError::writeMessage(parsed.problem);
-        runtime::StandardError::writeLine(Text::tr("Try \"tellomir --help\" for the options."));
+        runtime::StandardError::writeLine(translate("CommandLine", "Try \"tellomir --help\" for the options."));
         return usageStatus;
     }
     // The usage line names the program by its file, which the application

@@ -39,11 +39,19 @@ public:
     // only when parsed with the catalogue installed.
     bool showsParsedTexts() const;
 
+    // Whether run() needs the application object from its start, not only
+    // for its first text: for --help and the report of a command line that
+    // cannot be used (see showsParsedTexts()), and for the modes that wait
+    // or talk to the desktop: --notify (the session bus), --sign (a timer's
+    // run, which writes files under locks) and --print --wait.
+    bool needsApplication() const;
+
     // Runs what the command line asks for other than the window, with an
-    // application object in place: a mode, --help, --version, or the report
-    // of a command line that cannot be used. Returns the exit status: 0 on
-    // success, 1 when an operation failed (one line on stderr says what and
-    // on which file), 2 for a command line that cannot be used.
+    // application object in place or awaited (runtime::Application): a
+    // mode, --help, --version, or the report of a command line that cannot
+    // be used. Returns the exit status: 0 on success, 1 when an operation
+    // failed (one line on stderr says what and on which file), 2 for a
+    // command line that cannot be used.
     int run() const;
 
     // The window: hands the sources to pick from to window, which runs it

@@ -6,10 +6,10 @@
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
 #include "runtime/ProgramFolder.h"
-
-#include <QCoreApplication>
+#include "runtime/Translations.h"
 
 using runtime::Failure;
+using runtime::Translations::translate;
 namespace ProgramFolder = runtime::ProgramFolder;
 
 void cli::NotifyLibrary::show(const QString &summary, const QString &body, int urgency)
@@ -19,7 +19,7 @@ void cli::NotifyLibrary::show(const QString &summary, const QString &body, int u
     using Entry = decltype(&tellomir_notify);
     const auto entry = reinterpret_cast<Entry>(OwnLibrary::entry(path, "tellomir_notify", &why));
     if (!entry) {
-        throw Failure(QCoreApplication::translate("NotifyLibrary", "Cannot load the notification library %1: %2")
+        throw Failure(translate("NotifyLibrary", "Cannot load the notification library %1: %2")
                           .arg(runtime::nativePath(path), why));
     }
     QString problem;

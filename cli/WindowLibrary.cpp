@@ -6,8 +6,9 @@
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
 #include "runtime/ProgramFolder.h"
+#include "runtime/Translations.h"
 
-#include <QCoreApplication>
+using runtime::Translations::translate;
 
 namespace ProgramFolder = runtime::ProgramFolder;
 
@@ -18,8 +19,8 @@ int cli::WindowLibrary::run(int *argc, char **argv, const QuoteSources &sources)
     using Entry = decltype(&tellomir_window_main);
     const auto entry = reinterpret_cast<Entry>(OwnLibrary::entry(path, "tellomir_window_main", &why));
     if (!entry) {
-        throw runtime::Failure(QCoreApplication::translate("WindowLibrary", "Cannot load the window library %1: %2")
-                                   .arg(runtime::nativePath(path), why));
+        throw runtime::Failure(
+            translate("WindowLibrary", "Cannot load the window library %1: %2").arg(runtime::nativePath(path), why));
     }
     return entry(argc, argv, sources);
 }

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CommandLine.h"
 #include "cli/WindowLibrary.h"
+#include "runtime/Application.h"
 #include "runtime/StandardOutput.h"
-#include "runtime/Translations.h"
 #include "runtime/UserPaths.h"
-
-#include <QCoreApplication>
 
 #include <malloc.h>
 
@@ -28,11 +26,12 @@ int main(int argc, char *argv[])
         return commandLine.runWindow(
             [&argc, argv](const QuoteSources &sources) { return cli::WindowLibrary::run(&argc, argv, sources); });
     }
-    // Everything else writes a text, in the user's language. (The usage line
-    // of --help names the program by its file, which only the application
-    // object knows.)
-    const QCoreApplication application(argc, argv);
-    runtime::Translations::install();
+    // Everything else says what it has to say in the user's language, with
+    // an application object made for its first text: a run that says
+    // nothing, as a mail program's --print, never makes one.
+    runtime::Application application(argc, argv);
+    if (commandLine.needsApplication())
+        runtime::Application::ensure();
     // --help and the report of a command line that cannot be used give the
     // options and the parser's words: parsed once more, translated now.
     if (commandLine.showsParsedTexts())

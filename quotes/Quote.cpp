@@ -8,13 +8,15 @@
 #include "runtime/Paths.h"
 #include "runtime/StandardError.h"
 #include "runtime/TextCodec.h"
+#include "runtime/Translations.h"
 #include "runtime/UserPaths.h"
 
-#include <QCoreApplication>
 #include <QMutex>
 #include <QSet>
 
 #include <algorithm>
+
+using runtime::Translations::translate;
 
 namespace {
 
@@ -35,10 +37,9 @@ void tellUnseparated(const QString &path, qsizetype lines)
         told.insert(path);
     }
     runtime::StandardError::writeLine(
-        QCoreApplication::translate("Quote",
-                                    "The quote file %1 holds no separator, so its %2 lines are one quotation: "
-                                    "quotations are separated by a line that holds exactly one space, by a line "
-                                    "that is exactly \"%\", or by an empty line")
+        translate("Quote", "The quote file %1 holds no separator, so its %2 lines are one quotation: "
+                           "quotations are separated by a line that holds exactly one space, by a line "
+                           "that is exactly \"%\", or by an empty line")
             .arg(runtime::nativePath(path))
             .arg(lines));
 }

@@ -6,23 +6,20 @@
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
-
-#include <QCoreApplication>
+#include "runtime/Translations.h"
 
 #include <limits>
 #include <optional>
 
-// The texts of this file are the pick's, in its context in the catalogues.
+// The texts of this file are the pick's, in its context QuotePicker in the
+// catalogues.
+using runtime::Translations::translate;
+
 namespace {
 // Reads start small, since a typical quotation is a few hundred bytes, and
 // double up to a limit, so that a long quotation takes few reads.
 constexpr qint64 firstChunk = 1024;
 constexpr qint64 largestChunk = 1024 * 1024;
-
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(QuotePicker)
-};
 
 using QuoteGrammar::longestQuotation;
 using QuoteGrammar::Placed;
@@ -30,10 +27,11 @@ using QuoteGrammar::refuseEmpty;
 
 [[noreturn]] void tooLong(const QString &path, qint64 quotationStart)
 {
-    throw runtime::Failure(Text::tr("The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
-                               .arg(quotationStart)
-                               .arg(runtime::nativePath(path))
-                               .arg(longestQuotation));
+    throw runtime::Failure(
+        translate("QuotePicker", "The quotation at byte %1 of the quote file %2 is longer than %3 bytes")
+            .arg(quotationStart)
+            .arg(runtime::nativePath(path))
+            .arg(longestQuotation));
 }
 
 // The position just after the first separator of kind that begins at or
@@ -139,10 +137,11 @@ Placed collectionQuotationFrom(runtime::ByteFile &file, QuoteKind::Kind kind, qi
             if (content && textEnd - begin > longestQuotation)
                 tooLong(file.path(), begin + 1);
             if (!content && line.end - from > longestQuotation) {
-                throw runtime::Failure(Text::tr("The quote file %1 holds no quotation in the %2 bytes from byte %3")
-                                           .arg(runtime::nativePath(file.path()))
-                                           .arg(longestQuotation)
-                                           .arg(from + 1));
+                throw runtime::Failure(
+                    translate("QuotePicker", "The quote file %1 holds no quotation in the %2 bytes from byte %3")
+                        .arg(runtime::nativePath(file.path()))
+                        .arg(longestQuotation)
+                        .arg(from + 1));
             }
         }
         if (content) {
@@ -230,7 +229,9 @@ bool afterEmptyLine(runtime::ByteFile &file, qint64 offset)
 void QuoteGrammar::refuseEmpty(const QString &path)
 {
     throw UsualQuoteFile::withNextStep(
-        runtime::Failure(Text::tr("The quote file %1 holds no quotations").arg(runtime::nativePath(path))), path);
+        runtime::Failure(
+            translate("QuotePicker", "The quote file %1 holds no quotations").arg(runtime::nativePath(path))),
+        path);
 }
 
 bool QuoteGrammar::isBlank(QByteArrayView bytes)

@@ -6,12 +6,14 @@
 #include "runtime/ByteFile.h"
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
+#include "runtime/Translations.h"
 #include "runtime/UserPaths.h"
 
-#include <QCoreApplication>
 #include <QMutex>
 
 #include <cstring>
+
+using runtime::Translations::translate;
 
 namespace {
 
@@ -94,8 +96,8 @@ void QuoteKind::requireText(QByteArrayView head, const QString &path)
 
 void QuoteKind::refuseNoText(const QString &path)
 {
-    throw runtime::Failure(QCoreApplication::translate("QuotePicker", "Cannot pick from %1: it is not a text file")
-                               .arg(runtime::nativePath(path)));
+    throw runtime::Failure(
+        translate("QuotePicker", "Cannot pick from %1: it is not a text file").arg(runtime::nativePath(path)));
 }
 
 qint64 QuoteKind::textStart(QByteArrayView head)

@@ -11,9 +11,9 @@
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
 #include "runtime/Random.h"
+#include "runtime/Translations.h"
 
 #include <QByteArrayView>
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +24,9 @@
 #include <optional>
 #include <vector>
 
+using runtime::Translations::translate;
+
 namespace {
-// The texts of this file, in their context in the catalogues, which lupdate
-// finds as the program looks them up.
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(QuotePicker)
-};
 
 struct Picked
 {
@@ -319,26 +315,27 @@ private:
 [[noreturn]] void nothingFits(const QuoteSources &sources)
 {
     const PickOptions &options = sources.options();
-    const QString lines = options.maxLines == 1 ? Text::tr("one line") : Text::tr("%1 lines").arg(options.maxLines);
-    const QString chars =
-        options.maxChars == 1 ? Text::tr("one character") : Text::tr("%1 characters").arg(options.maxChars);
+    const QString lines = options.maxLines == 1 ? translate("QuotePicker", "one line")
+                                                : translate("QuotePicker", "%1 lines").arg(options.maxLines);
+    const QString chars = options.maxChars == 1 ? translate("QuotePicker", "one character")
+                                                : translate("QuotePicker", "%1 characters").arg(options.maxChars);
     QString limit;
     if (options.maxLines > 0 && options.maxChars > 0)
-        limit = Text::tr("at most %1 and %2 (--max-lines, --max-chars)").arg(lines, chars);
+        limit = translate("QuotePicker", "at most %1 and %2 (--max-lines, --max-chars)").arg(lines, chars);
     else if (options.maxLines > 0)
-        limit = Text::tr("at most %1 (--max-lines)").arg(lines);
+        limit = translate("QuotePicker", "at most %1 (--max-lines)").arg(lines);
     else if (options.maxChars > 0)
-        limit = Text::tr("at most %1 (--max-chars)").arg(chars);
+        limit = translate("QuotePicker", "at most %1 (--max-chars)").arg(chars);
     QString quotation;
     if (options.length == PickOptions::Length::Short)
-        quotation = Text::tr("short quotation (at most %1 bytes, --short)").arg(options.lengthBoundary);
+        quotation = translate("QuotePicker", "short quotation (at most %1 bytes, --short)").arg(options.lengthBoundary);
     else if (options.length == PickOptions::Length::Long)
-        quotation = Text::tr("long quotation (more than %1 bytes, --long)").arg(options.lengthBoundary);
+        quotation = translate("QuotePicker", "long quotation (more than %1 bytes, --long)").arg(options.lengthBoundary);
     if (quotation.isEmpty())
-        throw runtime::Failure(Text::tr("No quotation of %1 in %2").arg(limit, sources.named()));
+        throw runtime::Failure(translate("QuotePicker", "No quotation of %1 in %2").arg(limit, sources.named()));
     if (limit.isEmpty())
-        throw runtime::Failure(Text::tr("No %1 in %2").arg(quotation, sources.named()));
-    throw runtime::Failure(Text::tr("No %1 of %2 in %3").arg(quotation, limit, sources.named()));
+        throw runtime::Failure(translate("QuotePicker", "No %1 in %2").arg(quotation, sources.named()));
+    throw runtime::Failure(translate("QuotePicker", "No %1 of %2 in %3").arg(quotation, limit, sources.named()));
 }
 
 // What a pick keeps away from in each group (a member of the pool, or -1
@@ -390,7 +387,8 @@ void refuseNoQuotations(const QList<QuoteSources::File> &files)
     QStringList named;
     for (const QuoteSources::File &file : files)
         named << runtime::nativePath(file.path);
-    throw runtime::Failure(Text::tr("The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
+    throw runtime::Failure(
+        translate("QuotePicker", "The quote files %1 hold no quotations").arg(named.join(QLatin1String(", "))));
 }
 
 } // namespace

@@ -8,25 +8,20 @@
 #include "runtime/FileIdentity.h"
 #include "runtime/Folders.h"
 #include "runtime/Paths.h"
+#include "runtime/Translations.h"
 #include "runtime/UserPaths.h"
 
 #include "quotes/QuoteIndex.h"
 
-#include <QCoreApplication>
 #include <QSet>
 
 #include <cmath>
 #include <unordered_set>
 #include <utility>
 
-namespace {
+using runtime::Translations::translate;
 
-// The texts of this file, in their context in the catalogues, which lupdate
-// finds as the program looks them up.
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(QuoteSources)
-};
+namespace {
 
 QString inFolder(const QString &folder, const QString &name)
 {
@@ -71,8 +66,9 @@ public:
                     return false;
                 // fortune's index beside a collection is the likeliest slip.
                 if (path.endsWith(QLatin1String(".dat"))) {
-                    throw runtime::Failure(Text::tr("Cannot pick from %1: it is an index file of fortune's, not a "
-                                                    "quote file; name the collection beside it")
+                    throw runtime::Failure(translate("QuoteSources",
+                                                     "Cannot pick from %1: it is an index file of fortune's, not a "
+                                                     "quote file; name the collection beside it")
                                                .arg(runtime::nativePath(path)));
                 }
                 QuoteKind::refuseNoText(path);
@@ -113,7 +109,8 @@ public:
             any = add(path, false) || any;
         }
         if (!any)
-            throw runtime::Failure(Text::tr("The folder %1 holds no quote file").arg(runtime::nativePath(folder)));
+            throw runtime::Failure(
+                translate("QuoteSources", "The folder %1 holds no quote file").arg(runtime::nativePath(folder)));
     }
 
     QList<QuoteSources::File> take()
@@ -211,7 +208,7 @@ QString QuoteSources::shareProblem() const
         }
         any = true;
         if (!(*source.percent >= 0 && *source.percent <= 100))
-            return Text::tr("The share %1% of %2 is not from 0% to 100%")
+            return translate("QuoteSources", "The share %1% of %2 is not from 0% to 100%")
                 .arg(*source.percent)
                 .arg(runtime::nativePath(source.path));
         total += *source.percent;
@@ -221,11 +218,13 @@ QString QuoteSources::shareProblem() const
     // Percentages such as 33.3 three times make 99.9, which is meant as all.
     constexpr double slack = 1e-6;
     if (total > 100 + slack)
-        return Text::tr("The shares add up to %1%, more than 100%").arg(total);
+        return translate("QuoteSources", "The shares add up to %1%, more than 100%").arg(total);
     if (total < 100 - slack && !left)
-        return Text::tr("The shares add up to %1%, not 100%, and no source is left to take the rest").arg(total);
+        return translate("QuoteSources", "The shares add up to %1%, not 100%, and no source is left to take the rest")
+            .arg(total);
     if (total >= 100 - slack && left)
-        return Text::tr("The shares add up to 100%, leaving nothing for %1").arg(runtime::nativePath(left->path));
+        return translate("QuoteSources", "The shares add up to 100%, leaving nothing for %1")
+            .arg(runtime::nativePath(left->path));
     return QString();
 }
 

@@ -5,13 +5,15 @@
 #include "runtime/KeptRecord.h"
 #include "runtime/Paths.h"
 #include "runtime/StandardError.h"
+#include "runtime/Translations.h"
 
-#include <QCoreApplication>
 #include <QMutex>
 
 #include <algorithm>
 #include <limits>
 #include <optional>
+
+using runtime::Translations::translate;
 
 namespace {
 
@@ -33,7 +35,7 @@ void sayOnce(const QString &what)
         return;
     saidOf = RecentPicks::path();
     runtime::StandardError::writeLine(
-        QCoreApplication::translate("RecentPicks", "The memory of recent picks %1 %2; picking as if there were none")
+        translate("RecentPicks", "The memory of recent picks %1 %2; picking as if there were none")
             .arg(runtime::nativePath(RecentPicks::path()), what));
 }
 
@@ -126,10 +128,10 @@ RecentPicks::RecentPicks()
     case runtime::KeptRecord::Problem::None:
         break;
     case runtime::KeptRecord::Problem::NotRegular:
-        sayOnce(QCoreApplication::translate("RecentPicks", "is not a regular file"));
+        sayOnce(translate("RecentPicks", "is not a regular file"));
         return;
     case runtime::KeptRecord::Problem::Unopened:
-        sayOnce(QCoreApplication::translate("RecentPicks", "cannot be read") + QLatin1String(": ")
+        sayOnce(translate("RecentPicks", "cannot be read") + QLatin1String(": ")
                 + runtime::systemReason(m_file->error()));
         return;
     }
@@ -138,7 +140,7 @@ RecentPicks::RecentPicks()
     if (const std::optional<QList<QuotePlace>> places = record ? placesOf(*record) : placesOfRaw(raw))
         m_places = *places;
     else
-        sayOnce(QCoreApplication::translate("RecentPicks", "is not one"));
+        sayOnce(translate("RecentPicks", "is not one"));
 }
 
 RecentPicks::~RecentPicks() = default;
@@ -161,5 +163,5 @@ void RecentPicks::remember(const QuotePlace &place)
         return linesOf(trimmed(places));
     });
     if (!written)
-        sayOnce(QCoreApplication::translate("RecentPicks", "cannot be written"));
+        sayOnce(translate("RecentPicks", "cannot be written"));
 }

@@ -4,9 +4,8 @@
 #include "runtime/Folders.h"
 #include "runtime/Paths.h"
 #include "runtime/ProgramFolder.h"
+#include "runtime/Translations.h"
 #include "runtime/UserPaths.h"
-
-#include <QCoreApplication>
 
 QString UsualQuoteFile::usualSource()
 {
@@ -40,70 +39,75 @@ QString UsualQuoteFile::programPath()
 
 namespace {
 
-// The texts of this file, in their context in the catalogues, which lupdate
-// finds as the program looks them up.
-struct Text
+// A next step in the window's words and in the command line's, in the
+// context UsualQuoteFile of the catalogues; looked up only for the face
+// that shows it.
+struct NextStep
 {
-    Q_DECLARE_TR_FUNCTIONS(UsualQuoteFile)
+    const char *window;
+    const char *commandLine;
+
+    QString in(runtime::Face face) const
+    {
+        return runtime::Translations::translate("UsualQuoteFile", face == runtime::Face::Window ? window : commandLine);
+    }
 };
+
+const NextStep noOwnFile{
+    QT_TRANSLATE_NOOP("UsualQuoteFile",
+                      "; you have no quote file of your own: with a text editor make one at %1, or in the file "
+                      "manager make a folder %2 and put quote files in it"),
+    QT_TRANSLATE_NOOP("UsualQuoteFile",
+                      "; you have no quote file of your own, %1 or a folder %2: make one, or name a quote file with "
+                      "--quotes FILE")};
+const NextStep ownFileIsFolder{
+    QT_TRANSLATE_NOOP("UsualQuoteFile",
+                      "; your own quote file must be a file, and a folder of quote files is %1: move the folder "
+                      "there in the file manager"),
+    QT_TRANSLATE_NOOP("UsualQuoteFile",
+                      "; your own quote file must be a file, and a folder of quote files is %1: move the folder "
+                      "there, or name a quote file with --quotes FILE")};
+// The window's names the sample, the command line's nothing.
+const NextStep ownFile{
+    QT_TRANSLATE_NOOP("UsualQuoteFile",
+                      "; it is your own quote file: mend it in a text editor, or remove it in the file manager to "
+                      "pick from the sample, or copy the sample %1 in its place"),
+    QT_TRANSLATE_NOOP("UsualQuoteFile",
+                      "; it is your own quote file: mend it, or remove it to pick from the sample, or name another "
+                      "quote file with --quotes FILE")};
+const NextStep ownFolder{
+    QT_TRANSLATE_NOOP("UsualQuoteFile",
+                      "; it is your own folder of quote files: in the file manager put quote files or links to "
+                      "them in it (the sample %1 to begin with), or remove it to pick from the sample"),
+    QT_TRANSLATE_NOOP("UsualQuoteFile",
+                      "; it is your own folder of quote files: put quote files or links to them in it, or remove it "
+                      "to pick from the sample, or name a quote file with --quotes FILE")};
+const NextStep inOwnFolder{
+    QT_TRANSLATE_NOOP("UsualQuoteFile",
+                      "; it is in your own folder of quote files %1: mend it in a text editor, or take it out "
+                      "in the file manager"),
+    QT_TRANSLATE_NOOP("UsualQuoteFile",
+                      "; it is in your own folder of quote files %1: mend it or take it out, or name a quote file "
+                      "with --quotes FILE")};
 
 } // namespace
 
 QString UsualQuoteFile::nextStep(const QString &path, runtime::Face face)
 {
     const bool window = face == runtime::Face::Window;
-    const QString own = runtime::nativePath(userPath());
     const QString folder = runtime::nativePath(userFolderPath());
     const QString sample = runtime::nativePath(programPath());
-    if (path == programPath()) {
-        if (window) {
-            return Text::tr("; you have no quote file of your own: with a text editor make one at %1, or in the file "
-                            "manager make a folder %2 and put quote files in it")
-                .arg(own, folder);
-        }
-        return Text::tr("; you have no quote file of your own, %1 or a folder %2: make one, or name a quote file with "
-                        "--quotes FILE")
-            .arg(own, folder);
-    }
+    if (path == programPath())
+        return noOwnFile.in(face).arg(runtime::nativePath(userPath()), folder);
     if (path == userPath()) {
-        if (runtime::pathKind(path) == runtime::PathKind::Folder) {
-            if (window) {
-                return Text::tr("; your own quote file must be a file, and a folder of quote files is %1: move the "
-                                "folder there in the file manager")
-                    .arg(folder);
-            }
-            return Text::tr("; your own quote file must be a file, and a folder of quote files is %1: move the folder "
-                            "there, or name a quote file with --quotes FILE")
-                .arg(folder);
-        }
-        if (window) {
-            return Text::tr(
-                       "; it is your own quote file: mend it in a text editor, or remove it in the file manager to "
-                       "pick from the sample, or copy the sample %1 in its place")
-                .arg(sample);
-        }
-        return Text::tr("; it is your own quote file: mend it, or remove it to pick from the sample, or name another "
-                        "quote file with --quotes FILE");
+        if (runtime::pathKind(path) == runtime::PathKind::Folder)
+            return ownFileIsFolder.in(face).arg(folder);
+        return window ? ownFile.in(face).arg(sample) : ownFile.in(face);
     }
-    if (path == userFolderPath()) {
-        if (window) {
-            return Text::tr("; it is your own folder of quote files: in the file manager put quote files or links to "
-                            "them in it (the sample %1 to begin with), or remove it to pick from the sample")
-                .arg(sample);
-        }
-        return Text::tr("; it is your own folder of quote files: put quote files or links to them in it, or remove it "
-                        "to pick from the sample, or name a quote file with --quotes FILE");
-    }
-    if (path.startsWith(userFolderPath() + QLatin1Char('/'))) {
-        if (window) {
-            return Text::tr("; it is in your own folder of quote files %1: mend it in a text editor, or take it out "
-                            "in the file manager")
-                .arg(folder);
-        }
-        return Text::tr("; it is in your own folder of quote files %1: mend it or take it out, or name a quote file "
-                        "with --quotes FILE")
-            .arg(folder);
-    }
+    if (path == userFolderPath())
+        return window ? ownFolder.in(face).arg(sample) : ownFolder.in(face);
+    if (path.startsWith(userFolderPath() + QLatin1Char('/')))
+        return inOwnFolder.in(face).arg(folder);
     return QString();
 }
 

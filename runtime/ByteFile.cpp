@@ -3,8 +3,7 @@
 
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
-
-#include <QCoreApplication>
+#include "runtime/Translations.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,7 +18,7 @@ ByteFile::ByteFile(const QString &path)
     : m_path(path)
 {
     // Looked up only for a message: most opens need none.
-    const auto cannotOpen = [] { return QCoreApplication::translate("ByteFile", "Cannot open file %1 for reading"); };
+    const auto cannotOpen = [] { return Translations::translate("ByteFile", "Cannot open file %1 for reading"); };
     // O_NONBLOCK: opening a FIFO with no writer returns at once instead of
     // waiting for one.
     if (holdsNul(path))
@@ -33,7 +32,7 @@ ByteFile::ByteFile(const QString &path)
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         throw Failure(cannotOpen().arg(nativePath(path))
-                      + QCoreApplication::translate("ByteFile", ": it is not a regular file"));
+                      + Translations::translate("ByteFile", ": it is not a regular file"));
     }
     // O_NONBLOCK stays set: it changes nothing for a regular file.
     m_fd = fd;
@@ -51,7 +50,7 @@ ByteFile::~ByteFile()
 void ByteFile::seek(qint64 offset)
 {
     if (offset < 0)
-        fail(QCoreApplication::translate("ByteFile", "Cannot seek in file %1"), EINVAL);
+        fail(Translations::translate("ByteFile", "Cannot seek in file %1"), EINVAL);
     m_offset = offset;
 }
 
@@ -64,7 +63,7 @@ QByteArray ByteFile::read(qint64 maxBytes)
     if (m_offset != m_descriptorOffset) {
         if (::lseek(m_fd, off_t(m_offset), SEEK_SET) < 0) {
             const int error = errno;
-            fail(QCoreApplication::translate("ByteFile", "Cannot seek in file %1"), error);
+            fail(Translations::translate("ByteFile", "Cannot seek in file %1"), error);
         }
         m_descriptorOffset = m_offset;
     }
@@ -80,7 +79,7 @@ QByteArray ByteFile::read(qint64 maxBytes)
             continue;
         if (part < 0) {
             const int error = errno;
-            fail(QCoreApplication::translate("ByteFile", "Cannot read file %1"), error);
+            fail(Translations::translate("ByteFile", "Cannot read file %1"), error);
         }
         if (part == 0)
             break;
@@ -112,7 +111,7 @@ QByteArray ByteFile::readExactly(qint64 offset, qint64 count)
     seek(offset);
     QByteArray bytes = read(count);
     if (bytes.size() != count)
-        fail(QCoreApplication::translate("ByteFile", "Cannot read file %1: it ended early"), 0);
+        fail(Translations::translate("ByteFile", "Cannot read file %1: it ended early"), 0);
     return bytes;
 }
 

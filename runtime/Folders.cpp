@@ -3,8 +3,8 @@
 
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
+#include "runtime/Translations.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -29,7 +29,7 @@ QStringList folderEntries(const QString &folder)
 {
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir) {
-        throw Failure(QCoreApplication::translate("Folders", "Cannot read folder %1: %2")
+        throw Failure(Translations::translate("Folders", "Cannot read folder %1: %2")
                           .arg(nativePath(folder), systemReason(errno)));
     }
     QList<QByteArray> names;
@@ -43,7 +43,7 @@ QStringList folderEntries(const QString &folder)
     const int error = errno;
     ::closedir(dir);
     if (error != 0) {
-        throw Failure(QCoreApplication::translate("Folders", "Cannot read folder %1: %2")
+        throw Failure(Translations::translate("Folders", "Cannot read folder %1: %2")
                           .arg(nativePath(folder), systemReason(error)));
     }
     // By bytes, as ls sorts in the C locale: the same order on every run.

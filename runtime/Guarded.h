@@ -2,8 +2,8 @@
 #pragma once
 
 #include "runtime/Failure.h"
+#include "runtime/Translations.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 #include <new>
@@ -24,7 +24,7 @@ bool runGuarded(Operation &&operation, Report &&report, Face face = Face::Comman
     } catch (const Failure &failure) {
         report(failure.message(face));
     } catch (const std::bad_alloc &) {
-        report(QCoreApplication::translate("Failure", "Out of memory"));
+        report(Translations::translate("Failure", "Out of memory"));
     }
     return false;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Paths.h"
 
-#include <QCoreApplication>
+#include "runtime/Application.h"
+#include "runtime/Translations.h"
+
 #include <QDir>
 
 #include <cstring>
@@ -56,6 +58,8 @@ QString nativePath(const QString &path)
 
 QString systemReason(int error)
 {
+    // In the user's language, which the application object sets up.
+    Application::ensure();
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -119,7 +123,7 @@ bool holdsNul(const QString &name)
 
 QString nulInName()
 {
-    return QCoreApplication::translate("Paths", "its name holds a NUL character");
+    return Translations::translate("Paths", "its name holds a NUL character");
 }
 
 } // namespace runtime

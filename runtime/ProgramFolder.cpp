@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFolder.h"
 
+#include "runtime/Application.h"
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
+#include "runtime/Translations.h"
 
 #include <QCoreApplication>
 
@@ -42,9 +44,10 @@ QString ProgramFolder::path()
         return overridePath();
     const QByteArray file = programFileBytes();
     if (file.isEmpty()) {
+        Application::ensure();
         const QString folder = QCoreApplication::applicationDirPath();
         if (folder.isEmpty())
-            throw Failure(QCoreApplication::translate("ProgramFolder", "Cannot find the program's own folder"));
+            throw Failure(Translations::translate("ProgramFolder", "Cannot find the program's own folder"));
         return folder;
     }
     // Kept as its bytes, which need not be UTF-8: every read and write
@@ -66,12 +69,18 @@ QString ProgramFolder::resolve(const QString &relativeOrAbsolute)
 QString ProgramFolder::programFile()
 {
     const QByteArray file = programFileBytes();
-    return file.isEmpty() ? QCoreApplication::applicationFilePath() : fileNameText(file);
+    if (!file.isEmpty())
+        return fileNameText(file);
+    Application::ensure();
+    return QCoreApplication::applicationFilePath();
 }
 
 QString ProgramFolder::programFileForIdentity()
 {
-    return programFileBytes().isEmpty() ? QCoreApplication::applicationFilePath() : QString::fromLatin1(selfLink);
+    if (!programFileBytes().isEmpty())
+        return QString::fromLatin1(selfLink);
+    Application::ensure();
+    return QCoreApplication::applicationFilePath();
 }
 
 void ProgramFolder::setOverride(const QString &path)

@@ -6,9 +6,9 @@
 #include "runtime/SettingsLocation.h"
 
 #include "runtime/Files.h"
+#include "runtime/Translations.h"
 #include "runtime/WriteTarget.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
@@ -84,7 +84,7 @@ QString notRegularReason(const struct stat &info)
     if (S_ISREG(info.st_mode))
         return QString();
     return S_ISDIR(info.st_mode) ? systemReason(EISDIR)
-                                 : QCoreApplication::translate("SettingsStore", "it is not a regular file");
+                                 : Translations::translate("SettingsStore", "it is not a regular file");
 }
 
 // Whether the open file holds a NUL byte anywhere.
@@ -123,9 +123,9 @@ QString whyNotWritable(const QByteArray &target, const QByteArray &named)
         if (::stat(folder.constData(), &info) == 0) {
             const QString shown = nativePath(fileNameText(folder));
             if (!S_ISDIR(info.st_mode))
-                return QCoreApplication::translate("SettingsStore", "%1: %2").arg(shown, systemReason(ENOTDIR));
+                return Translations::translate("SettingsStore", "%1: %2").arg(shown, systemReason(ENOTDIR));
             if (!mayWrite(folder))
-                return QCoreApplication::translate("SettingsStore", "folder %1: %2").arg(shown, systemReason(errno));
+                return Translations::translate("SettingsStore", "folder %1: %2").arg(shown, systemReason(errno));
             break;
         }
         if (errno != ENOENT)
@@ -492,7 +492,7 @@ void SettingsStore::saveAll(const Entries &texts)
     const QString file = fileName();
     const auto fail = [&file](const QString &reason) {
         QString message =
-            QCoreApplication::translate("SettingsStore", "Cannot write settings file %1").arg(nativePath(file));
+            Translations::translate("SettingsStore", "Cannot write settings file %1").arg(nativePath(file));
         if (!reason.isEmpty())
             message += QStringLiteral(": ") + reason;
         throw Failure(message);
@@ -534,7 +534,7 @@ void SettingsStore::saveAll(const Entries &texts)
         writeFileContents(WriteTarget::resolve(file), nullptr, contents);
     } catch (const Failure &failure) {
         // In the settings' own words, with the reason the write gave.
-        const QString written = QCoreApplication::translate("Files", "Cannot write file %1: %2").arg(nativePath(file));
+        const QString written = Translations::translate("Files", "Cannot write file %1: %2").arg(nativePath(file));
         const qsizetype reasonAt = written.indexOf(QLatin1String("%2"));
         const QString message = failure.message();
         fail(reasonAt >= 0 && message.startsWith(written.left(reasonAt)) ? message.mid(reasonAt) : message);
@@ -567,7 +567,7 @@ bool SettingsStore::holdsOtherText() const
 QString SettingsStore::unreadableReason() const
 {
     if (isDanglingLink(fileName())) {
-        return QCoreApplication::translate("SettingsStore", "it is a symbolic link to %1, which does not exist")
+        return Translations::translate("SettingsStore", "it is a symbolic link to %1, which does not exist")
             .arg(linkTarget(fileName()));
     }
     // Asked of the name first: even a non-blocking open is an open, and a
@@ -585,7 +585,7 @@ QString SettingsStore::unreadableReason() const
     else
         reason = notRegularReason(info);
     if (reason.isEmpty() && holdsNulBytes(fd))
-        reason = QCoreApplication::translate("SettingsStore", "it holds NUL bytes, which no text file holds");
+        reason = Translations::translate("SettingsStore", "it holds NUL bytes, which no text file holds");
     ::close(fd);
     return reason;
 }

@@ -3,8 +3,7 @@
 
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
-
-#include <QCoreApplication>
+#include "runtime/Translations.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -32,8 +31,8 @@ StandardOutput::Hook &hook()
 void StandardOutput::write(const QByteArray &bytes)
 {
     const auto fail = [](int error) {
-        throw Failure(QCoreApplication::translate("StandardOutput", "Cannot write to standard output: %1")
-                          .arg(systemReason(error)));
+        throw Failure(
+            Translations::translate("StandardOutput", "Cannot write to standard output: %1").arg(systemReason(error)));
     };
     if (hook()) {
         hook()(bytes);

@@ -2,8 +2,8 @@
 #include "TextCodec.h"
 
 #include "runtime/StandardError.h"
+#include "runtime/Translations.h"
 
-#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <uchardet.h>
@@ -202,8 +202,8 @@ const Detector *detector()
             return found;
         const char *reason = ::dlerror();
         StandardError::writeLine(
-            QCoreApplication::translate("TextCodec", "Cannot load %1, which tells the encoding of a text that is not "
-                                                     "UTF-8 (%2); such texts are read as Windows-1252")
+            Translations::translate("TextCodec", "Cannot load %1, which tells the encoding of a text that is not "
+                                                 "UTF-8 (%2); such texts are read as Windows-1252")
                 .arg(QLatin1String(detectorLibrary), QString::fromLocal8Bit(reason ? reason : "")));
         return std::nullopt;
     }();

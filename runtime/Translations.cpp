@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Translations.h"
 
+#include "runtime/Application.h"
 #include "runtime/Failure.h"
 #include "runtime/ProgramFolder.h"
 
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cerrno>
 #include <memory>
 
 namespace runtime {
@@ -105,16 +107,23 @@ void Translations::install()
     QCoreApplication::installTranslator(&translator);
 }
 
-QString Translations::translate(const char *context, const char *text)
+QString Translations::translate(const char *context, const char *text, const char *disambiguation, int n)
 {
-    if (QCoreApplication::instance())
-        return QCoreApplication::translate(context, text);
-    if (const QTranslator *program = catalogues().program) {
-        const QString translated = program->translate(context, text);
-        if (!translated.isNull())
-            return translated;
+    // The first text reads the catalogues, and may make the application
+    // object: neither may change the errno of the failure it tells.
+    const int error = errno;
+    Application::ensure();
+    QString translated;
+    if (QCoreApplication::instance()) {
+        translated = QCoreApplication::translate(context, text, disambiguation, n);
+    } else {
+        if (const QTranslator *program = catalogues().program)
+            translated = program->translate(context, text, disambiguation, n);
+        if (translated.isNull())
+            translated = QString::fromUtf8(text);
     }
-    return QString::fromUtf8(text);
+    errno = error;
+    return translated;
 }
 
 QString Translations::folder()

@@ -18,9 +18,12 @@ namespace Translations {
 // when the first text is looked up, not before.
 void install();
 
-// A text in the user's language before any application object exists;
-// with one, as QCoreApplication::translate() gives it.
-QString translate(const char *context, const char *text);
+// A text in the user's language: as QCoreApplication::translate() gives
+// it, once the command line's application object is made for it
+// (Application::ensure()); where none is awaited and none exists yet, as
+// the window library's start needs it, from the program's catalogue. errno
+// stays as it was.
+QString translate(const char *context, const char *text, const char *disambiguation = nullptr, int n = -1);
 
 // The folder of the program's catalogues.
 QString folder();

@@ -4,8 +4,8 @@
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
 #include "runtime/SettingsLocation.h"
+#include "runtime/Translations.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -30,19 +30,12 @@ int &waitLimit()
 
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
-    throw Failure(QCoreApplication::translate("Files", "Cannot write file %1: %2").arg(nativePath(path), reason));
+    throw Failure(Translations::translate("Files", "Cannot write file %1: %2").arg(nativePath(path), reason));
 }
 
 } // namespace
 
 namespace {
-
-// The texts of this file, in their context in the catalogues, which lupdate
-// finds as the program looks them up.
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(WriteLock)
-};
 
 // Makes the folder and the folders above it that are missing, as mkdir -p
 // does, but says why one cannot be made.
@@ -55,7 +48,7 @@ void makeFolder(const QString &path, const QString &folder)
     for (qsizetype slash = bytes.indexOf('/', 1);; slash = bytes.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? bytes : bytes.left(slash);
         if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) {
-            fail(path, Text::tr("cannot make the folder %1 for the lock file: %2")
+            fail(path, Translations::translate("WriteLock", "cannot make the folder %1 for the lock file: %2")
                            .arg(nativePath(fileNameText(part)), systemReason(errno)));
         }
         if (slash < 0)
@@ -75,14 +68,14 @@ void makeReadable(int fd)
 QString kindOf(mode_t mode)
 {
     if (S_ISFIFO(mode))
-        return Text::tr("a FIFO");
+        return Translations::translate("WriteLock", "a FIFO");
     if (S_ISDIR(mode))
-        return Text::tr("a folder");
+        return Translations::translate("WriteLock", "a folder");
     if (S_ISSOCK(mode))
-        return Text::tr("a socket");
+        return Translations::translate("WriteLock", "a socket");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return Text::tr("a device");
-    return Text::tr("something else");
+        return Translations::translate("WriteLock", "a device");
+    return Translations::translate("WriteLock", "something else");
 }
 
 // The lock file opened, if it is a regular file: anything else, a FIFO
@@ -95,7 +88,8 @@ int openedRegular(const QString &path, const QString &file, int fd)
         return fd;
     const QString kind = known ? kindOf(info.st_mode) : systemReason(errno);
     ::close(fd);
-    fail(path, Text::tr("the lock file %1 is %2, not a regular file; remove it").arg(nativePath(file), kind));
+    fail(path, Translations::translate("WriteLock", "the lock file %1 is %2, not a regular file; remove it")
+                   .arg(nativePath(file), kind));
 }
 
 // Opens the lock file, making it when it is missing. One that the user
@@ -118,7 +112,7 @@ int openLockFile(const QString &path, const QString &file)
             }
             if (errno == EEXIST)
                 continue; // another run made it meanwhile
-            fail(path, Text::tr("cannot make the lock file %1 in the folder %2: %3")
+            fail(path, Translations::translate("WriteLock", "cannot make the lock file %1 in the folder %2: %3")
                            .arg(nativePath(file), nativePath(folder), systemReason(errno)));
         }
         if (errno != EACCES)
@@ -136,7 +130,8 @@ int openLockFile(const QString &path, const QString &file)
         errno = error;
         break;
     }
-    fail(path, Text::tr("cannot open the lock file %1: %2").arg(nativePath(file), systemReason(errno)));
+    fail(path, Translations::translate("WriteLock", "cannot open the lock file %1: %2")
+                   .arg(nativePath(file), systemReason(errno)));
 }
 
 } // namespace
@@ -154,16 +149,15 @@ WriteLock::WriteLock(const QString &path)
         const int error = errno;
         if (error != EWOULDBLOCK && error != EINTR) {
             ::close(m_fd);
-            fail(path, QCoreApplication::translate("WriteLock", "cannot lock the lock file %1: %2")
+            fail(path, Translations::translate("WriteLock", "cannot lock the lock file %1: %2")
                            .arg(nativePath(file), systemReason(error)));
         }
         if (waited.elapsed() >= waitLimit()) {
             ::close(m_fd);
-            fail(path,
-                 QCoreApplication::translate("WriteLock", "another run of Tellomir has held the lock file %1 for %2 "
-                                                          "seconds; try again once it has finished")
-                     .arg(nativePath(file))
-                     .arg(double(waitLimit()) / 1000));
+            fail(path, Translations::translate("WriteLock", "another run of Tellomir has held the lock file %1 for %2 "
+                                                            "seconds; try again once it has finished")
+                           .arg(nativePath(file))
+                           .arg(double(waitLimit()) / 1000));
         }
         const timespec pause{0, 10 * 1000 * 1000};
         ::nanosleep(&pause, nullptr);

@@ -3,8 +3,8 @@
 
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
+#include "runtime/Translations.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -113,7 +113,7 @@ bool WriteTarget::reaches(const QString &path) const
 
 void WriteTarget::fail(const QString &reason) const
 {
-    throw Failure(QCoreApplication::translate("Files", "Cannot write file %1: %2").arg(nativePath(m_path), reason));
+    throw Failure(Translations::translate("Files", "Cannot write file %1: %2").arg(nativePath(m_path), reason));
 }
 
 WriteTarget WriteTarget::resolve(const QString &path)
@@ -127,7 +127,7 @@ WriteTarget WriteTarget::resolve(const QString &path)
     QByteArray current = fileNameBytes(path);
     if (current.isEmpty())
         target.fail(systemReason(ENOENT));
-    const QString notRegular = QCoreApplication::translate("Files", "it is not a regular file");
+    const auto notRegular = [] { return Translations::translate("Files", "it is not a regular file"); };
 
     for (int hop = 0; hop <= maxLinkHops; ++hop) {
         const qsizetype slash = current.lastIndexOf('/');
@@ -138,7 +138,7 @@ WriteTarget WriteTarget::resolve(const QString &path)
             // Names a folder, never a file.
             if (canonical(current, &error).isEmpty())
                 target.fail(systemReason(error));
-            target.fail(notRegular);
+            target.fail(notRegular());
         }
         const QByteArray realFolder = canonical(folder, &error);
         if (realFolder.isEmpty())
@@ -164,7 +164,7 @@ WriteTarget WriteTarget::resolve(const QString &path)
             continue;
         }
         if (!S_ISREG(info.st_mode))
-            target.fail(notRegular);
+            target.fail(notRegular());
         target.m_file = file;
         target.m_folder = realFolder;
         target.m_name = name;

@@ -5,13 +5,14 @@
 #include "runtime/Paths.h"
 #include "runtime/SettingsStore.h"
 #include "runtime/StandardError.h"
+#include "runtime/Translations.h"
 #include "settings/ColourIndexRange.h"
 #include "settings/QuoteBoxLook.h"
 
-#include <QCoreApplication>
-
 #include <limits>
 #include <optional>
+
+using runtime::Translations::translate;
 
 namespace {
 
@@ -82,8 +83,7 @@ std::optional<bool> fontFlag(const QString &text)
 void refuse(const runtime::SettingsStore &store, QLatin1String key, const QString &text, const QString &defaultText)
 {
     runtime::StandardError::writeMessage(
-        QCoreApplication::translate("StoredSettings",
-                                    "Setting \"%1\" in %2 holds \"%3\", which cannot be used; using %4 for this run")
+        translate("StoredSettings", "Setting \"%1\" in %2 holds \"%3\", which cannot be used; using %4 for this run")
             .arg(key, runtime::nativePath(store.fileName()), echoed(text), defaultText));
 }
 
@@ -154,13 +154,11 @@ WorkingSettings StoredSettings::load(runtime::SettingsStore &store, QuoteBoxLook
     const QString unreadable = store.unreadableReason();
     if (!unreadable.isEmpty()) {
         runtime::StandardError::writeMessage(
-            QCoreApplication::translate("StoredSettings",
-                                        "Cannot read settings file %1: %2; using the defaults for this run")
+            translate("StoredSettings", "Cannot read settings file %1: %2; using the defaults for this run")
                 .arg(runtime::nativePath(store.fileName()), unreadable));
     } else if (store.holdsOtherText()) {
         runtime::StandardError::writeMessage(
-            QCoreApplication::translate("StoredSettings",
-                                        "Settings file %1 holds lines that are no settings; the settings it does "
+            translate("StoredSettings", "Settings file %1 holds lines that are no settings; the settings it does "
                                         "not give take their defaults for this run")
                 .arg(runtime::nativePath(store.fileName())));
     }

@@ -9,16 +9,7 @@
 #include "runtime/Translations.h"
 #include "runtime/WriteLock.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-// The texts of this file, in their context in the catalogues, which lupdate
-// finds as the program looks them up.
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(ProgramFiles)
-};
 
 // The folder that holds one of the program's libraries (the window's, the
 // notifications'): everything installed there is the program's.
@@ -31,33 +22,33 @@ QString libraryFolder(const QString &library)
 
 FilesInUse ProgramFiles::inUse(const QuoteSources &sources)
 {
-    const QString quoteFile = Text::tr("the quote file");
+    const char *const quoteFile = QT_TRANSLATE_NOOP("ProgramFiles", "the quote file");
     FilesInUse inUse;
     for (const QString &path : sources.everyFile())
         inUse.append({quoteFile, path});
     // A folder among the sources stands for every file in it, also one not
     // made yet: a signature written there would be picked from.
     for (const QString &path : sources.paths())
-        inUse.append({Text::tr("the quote source"), path});
+        inUse.append({QT_TRANSLATE_NOOP("ProgramFiles", "the quote source"), path});
     return inUse
            + FilesInUse{
                {quoteFile, UsualQuoteFile::userPath()},
-               {Text::tr("the quote folder"), UsualQuoteFile::userFolderPath()},
+               {QT_TRANSLATE_NOOP("ProgramFiles", "the quote folder"), UsualQuoteFile::userFolderPath()},
                {quoteFile, UsualQuoteFile::programPath()},
-               {Text::tr("the settings file"), runtime::SettingsStore::location()},
-               {Text::tr("the lock file"), runtime::WriteLock::lockFile()},
+               {QT_TRANSLATE_NOOP("ProgramFiles", "the settings file"), runtime::SettingsStore::location()},
+               {QT_TRANSLATE_NOOP("ProgramFiles", "the lock file"), runtime::WriteLock::lockFile()},
            }
            + own();
 }
 
 FilesInUse ProgramFiles::own()
 {
-    const QString folder = Text::tr("the program's own folder");
+    const char *const folder = QT_TRANSLATE_NOOP("ProgramFiles", "the program's own folder");
     // The catalogues, the cache and the memory of recent picks are the
     // program's as much as its code is: a signature written there would be
     // read as one of them, and one read from there is no signature.
     return {
-        {Text::tr("the program's own file"), runtime::ProgramFolder::programFile(), true},
+        {QT_TRANSLATE_NOOP("ProgramFiles", "the program's own file"), runtime::ProgramFolder::programFile(), true},
         {folder, libraryFolder(runtime::ProgramFolder::windowLibrary()), true},
         {folder, libraryFolder(runtime::ProgramFolder::notifyLibrary()), true},
         {folder, runtime::Translations::folder(), true},

@@ -8,10 +8,11 @@
 #include "runtime/Files.h"
 #include "runtime/Paths.h"
 #include "runtime/TextCodec.h"
+#include "runtime/Translations.h"
 #include "runtime/WriteTarget.h"
 #include "signature/SignaturePaths.h"
 
-#include <QCoreApplication>
+using runtime::Translations::translate;
 
 namespace {
 
@@ -23,13 +24,6 @@ const char liveMissing[] =
     QT_TRANSLATE_NOOP("SignatureFiles", "Signature file does not exist. Auto Signature Quotes will be disabled until "
                                         "you correctly re-enter the file name or create this file and re-enable it.");
 
-// The texts of this file, in their context in the catalogues, which lupdate
-// finds as the program looks them up.
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(SignatureFiles)
-};
-
 // Files that the program relies on and that no signature may overwrite: a
 // live path that reaches one of them is a slip of the user's, and writing
 // it would lose the quotations, the program or the settings.
@@ -38,9 +32,9 @@ void refuseFilesInUse(const runtime::WriteTarget &live, const QString &verb, con
     for (const FileInUse &file : inUse) {
         if (!live.reaches(file.path))
             continue;
-        throw runtime::Failure(
-            Text::tr("%1 file %2: it is %3 %4")
-                .arg(verb, runtime::nativePath(live.path()), file.what, runtime::nativePath(file.path)));
+        throw runtime::Failure(translate("SignatureFiles", "%1 file %2: it is %3 %4")
+                                   .arg(verb, runtime::nativePath(live.path()), translate("ProgramFiles", file.what),
+                                        runtime::nativePath(file.path)));
     }
 }
 
@@ -51,7 +45,7 @@ bool restore(const QString &basePath, const QString &livePath, const FilesInUse 
     const runtime::WriteTarget live = runtime::WriteTarget::resolve(livePath);
     if (live.exists() && live.identity() == base.identity())
         return false;
-    refuseFilesInUse(live, Text::tr("Cannot restore"), inUse);
+    refuseFilesInUse(live, translate("SignatureFiles", "Cannot restore"), inUse);
     SignatureFiles::refuseOwnBase(basePath, inUse);
     runtime::writeFileContents(live, &base, QByteArray());
     return true;
@@ -95,12 +89,13 @@ void sign(const QString &livePath, runtime::ByteFile &base, const QByteArray &ba
     // user's signature at every run.
     if (live.exists() && live.identity() == base.identity()) {
         throw runtime::Failure(
-            Text::tr("Cannot sign file %1: it is the same file as the base signature file %2; "
-                     "make the live file a copy of the base file under a name of its own, and name it "
-                     "in Setup as the signature file")
+            translate("SignatureFiles",
+                      "Cannot sign file %1: it is the same file as the base signature file %2; "
+                      "make the live file a copy of the base file under a name of its own, and name it "
+                      "in Setup as the signature file")
                 .arg(runtime::nativePath(livePath), runtime::nativePath(base.path())));
     }
-    refuseFilesInUse(live, Text::tr("Cannot sign"), inUse);
+    refuseFilesInUse(live, translate("SignatureFiles", "Cannot sign"), inUse);
     SignatureFiles::refuseOwnBase(base.path(), inUse);
     // After a base file whose last line has no line break, the quotation
     // would run on in that line: it gets one, and stands one empty line
@@ -125,8 +120,9 @@ void SignatureFiles::refuseOwnBase(const QString &basePath, const FilesInUse &in
     for (const FileInUse &file : inUse) {
         if (!file.ownFile || !base.reaches(file.path))
             continue;
-        throw runtime::Failure(Text::tr("Cannot use %1 as the base signature file: it is %2 %3")
-                                   .arg(runtime::nativePath(basePath), file.what, runtime::nativePath(file.path)));
+        throw runtime::Failure(translate("SignatureFiles", "Cannot use %1 as the base signature file: it is %2 %3")
+                                   .arg(runtime::nativePath(basePath), translate("ProgramFiles", file.what),
+                                        runtime::nativePath(file.path)));
     }
 }
 
@@ -164,9 +160,9 @@ SignatureCheck SignatureFiles::checkAndRestore(const SignatureSettings &settings
     check.enable = settings.enable;
     if (settings.enable != 0) {
         if (!baseFound)
-            check.warnings << Text::tr(baseMissing);
+            check.warnings << translate("SignatureFiles", baseMissing);
         if (!liveFound)
-            check.warnings << Text::tr(liveMissing);
+            check.warnings << translate("SignatureFiles", liveMissing);
         if (!check.warnings.isEmpty())
             check.enable = 0;
     } else if (enabledAtStart && baseFound && liveFound) {

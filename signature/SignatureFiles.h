@@ -24,7 +24,10 @@ struct SignatureSettings
 // signature written there would be read as that file from then on.
 struct FileInUse
 {
-    QString what; // "the quote file", for the message
+    // "the quote file", for the message: as written, in the context
+    // ProgramFiles of the catalogues, looked up only for a message, so that
+    // a signature that breaks no rule looks up no text.
+    const char *what = nullptr;
     QString path;
     // One of the program's own files (its program, catalogues, cache and
     // memory), which no signature reads as its base file either.

@@ -4,21 +4,11 @@
 #include "runtime/Failure.h"
 #include "runtime/Paths.h"
 #include "runtime/ProgramFolder.h"
+#include "runtime/Translations.h"
 #include "runtime/UserPaths.h"
 #include "settings/StoredSettings.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-// The texts of this file, in their context in the catalogues, which lupdate
-// finds as the program looks them up.
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(SignaturePaths)
-};
-
-} // namespace
+using runtime::Translations::translate;
 
 QString SignaturePaths::resolve(const QString &storedText)
 {
@@ -42,8 +32,9 @@ QString SignaturePaths::commandBase(const QString &storedText)
         return runtime::exists(signature) ? signature : QString();
     }
     throw runtime::Failure(
-        Text::tr("Base signature file %1 does not exist; create it, or name another base file in the "
-                 "window's Setup or with --base FILE")
+        translate("SignaturePaths",
+                  "Base signature file %1 does not exist; create it, or name another base file in the "
+                  "window's Setup or with --base FILE")
             .arg(runtime::nativePath(stored)));
 }
 
@@ -52,7 +43,8 @@ QString SignaturePaths::commandLive(const QString &storedText)
     if (storedText != StoredSettings::defaultSigFile || runtime::exists(resolve(storedText)))
         return storedText;
     throw runtime::Failure(
-        Text::tr("No live signature file: the Sig File is still the first run's %1, which names no file; "
-                 "name your e-mail program's signature file in the window's Setup")
+        translate("SignaturePaths",
+                  "No live signature file: the Sig File is still the first run's %1, which names no file; "
+                  "name your e-mail program's signature file in the window's Setup")
             .arg(storedText));
 }

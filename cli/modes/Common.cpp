@@ -7,8 +7,7 @@
 #include "runtime/Paths.h"
 #include "runtime/Random.h"
 #include "runtime/SettingsStore.h"
-
-#include <QCoreApplication>
+#include "runtime/Translations.h"
 
 namespace cli {
 
@@ -35,13 +34,13 @@ void requireReadable(const runtime::SettingsStore &store)
 {
     const QString unreadable = store.unreadableReason();
     if (!unreadable.isEmpty()) {
-        throw runtime::Failure(
-            Text::tr("Cannot read settings file %1: %2").arg(runtime::nativePath(store.fileName()), unreadable));
+        throw runtime::Failure(translate("CommandLine", "Cannot read settings file %1: %2")
+                                   .arg(runtime::nativePath(store.fileName()), unreadable));
     }
     if (store.holdsOtherText()) {
         throw runtime::Failure(
-            Text::tr("Cannot use settings file %1: it holds lines that are no settings; correct them, "
-                     "or remove the file to start from the defaults")
+            translate("CommandLine", "Cannot use settings file %1: it holds lines that are no settings; correct them, "
+                                     "or remove the file to start from the defaults")
                 .arg(runtime::nativePath(store.fileName())));
     }
 }

@@ -4,8 +4,8 @@
 #include "quotes/QuotePicker.h"
 #include "runtime/Guarded.h"
 #include "runtime/StandardError.h"
+#include "runtime/Translations.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -27,12 +27,9 @@ constexpr int failureStatus = 1;
 // A command line that cannot be used.
 constexpr int usageStatus = 2;
 
-// The texts of the command line, in their context in the catalogues, which
-// lupdate finds as the program looks them up.
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(CommandLine)
-};
+// The texts of the command line are in the context CommandLine of the
+// catalogues: translate("CommandLine", ...).
+using runtime::Translations::translate;
 
 // The top of the command line's error funnel: a failure is one line on
 // stderr and exit status 1.

@@ -10,6 +10,7 @@
 #include "runtime/Paths.h"
 #include "runtime/StandardError.h"
 #include "runtime/StandardOutput.h"
+#include "runtime/Translations.h"
 
 #include <QRegularExpressionMatch>
 
@@ -56,9 +57,10 @@ void findIn(const QuoteSources::File &listed, const FindOptions &options, Found 
             // Taken as no match, it would leave out a quotation that may
             // well match, without a word.
             found.undecided =
-                Text::tr("Cannot tell whether the regular expression \"%1\" matches the quotation at byte %2 of %3: "
-                         "the expression engine gave up on it, as it takes more backtracking than the engine "
-                         "allows; a simpler expression can tell")
+                translate("CommandLine",
+                          "Cannot tell whether the regular expression \"%1\" matches the quotation at byte %2 of %3: "
+                          "the expression engine gave up on it, as it takes more backtracking than the engine "
+                          "allows; a simpler expression can tell")
                     .arg(options.pattern.pattern())
                     .arg(walked.begin + 1)
                     .arg(runtime::nativePath(path));

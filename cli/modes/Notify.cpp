@@ -5,6 +5,7 @@
 #include "cli/modes/Common.h"
 #include "quotes/MailText.h"
 #include "runtime/TextCodec.h"
+#include "runtime/Translations.h"
 
 namespace cli {
 
@@ -23,7 +24,7 @@ int notify(const NotifyOptions &options)
 void notifyFailure(const QString &message)
 {
     guarded([&message] {
-        NotifyLibrary::show(Text::tr("Tellomir could not update your e-mail signature"), message,
+        NotifyLibrary::show(translate("CommandLine", "Tellomir could not update your e-mail signature"), message,
                             NotifyLibrary::normal);
     });
 }

@@ -4,6 +4,7 @@
 #include "cli/modes/Common.h"
 #include "runtime/Paths.h"
 #include "runtime/SettingsStore.h"
+#include "runtime/Translations.h"
 #include "runtime/UserPaths.h"
 #include "settings/StoredSettings.h"
 #include "signature/ProgramFiles.h"
@@ -25,10 +26,12 @@ int sign(const SignOptions &options)
             const QString file = runtime::nativePath(store.fileName());
             runtime::StandardError::writeMessage(
                 runtime::exists(store.fileName())
-                    ? Text::tr("Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
+                    ? translate("CommandLine",
+                                "Auto Signature quotes is off in %1; nothing signed. Enable it in the window's Setup.")
                           .arg(file)
-                    : Text::tr("Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in "
-                               "the window's Setup.")
+                    : translate("CommandLine",
+                                "Auto Signature quotes is off: no settings file %1 yet; nothing signed. Enable it in "
+                                "the window's Setup.")
                           .arg(file));
             return;
         }

@@ -7,6 +7,7 @@
 #include "runtime/SettingsStore.h"
 #include "runtime/StandardOutput.h"
 #include "runtime/TextCodec.h"
+#include "runtime/Translations.h"
 #include "settings/StoredSettings.h"
 #include "signature/ProgramFiles.h"
 #include "signature/SignatureFiles.h"
@@ -52,9 +53,10 @@ int signature(const SignatureOptions &options)
         if (basePath.isEmpty()) {
             const Quote quote = pick(options.sources);
             runtime::StandardError::writeMessage(
-                Text::tr("No base signature file: %1 does not exist and no Base File is set; the signature is the "
-                         "quotation alone. Write your signature to %1, or name a base file in the window's Setup or "
-                         "with --base FILE.")
+                translate("CommandLine",
+                          "No base signature file: %1 does not exist and no Base File is set; the signature is the "
+                          "quotation alone. Write your signature to %1, or name a base file in the window's Setup or "
+                          "with --base FILE.")
                     .arg(runtime::nativePath(SignaturePaths::usualBase())));
             runtime::StandardOutput::write(MailText::signatureQuotation(quote, options.dashes));
             return;
