@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuoteIndex.h"
 
+#include "quotes/BytesCheck.h"
 #include "quotes/QuoteGrammar.h"
 #include "quotes/QuoteWalker.h"
 #include "runtime/ByteFile.h"
@@ -62,56 +63,6 @@ quint32 get32(QByteArrayView bytes, qint64 at)
 {
     return qFromLittleEndian<quint32>(bytes.data() + at);
 }
-
-// A check of bytes that an entry keeps, for the header and for the
-// measures: a pick reads all of them anyway, and a spoiled measure would
-// give some quotations a share they do not have. Not made against an
-// attacker, who could as well rewrite the whole entry: against a disk or a
-// program that spoils bytes. Eight bytes at a time, as the records come in
-// pieces of whole words, in four sums at once.
-class BytesCheck
-{
-public:
-    // Words go to four sums in turn, by their place in the whole run of
-    // bytes, so that the sums are worked out side by side and the check is
-    // the same however the bytes come in pieces whose sizes are whole
-    // words; what is left of a last piece is mixed a byte at a time.
-    void add(QByteArrayView bytes)
-    {
-        qsizetype at = 0;
-        for (; at + 8 <= bytes.size() && m_word % 4 != 0; at += 8) {
-            m_sums[m_word % 4] = mixed(m_sums[m_word % 4], qFromLittleEndian<quint64>(bytes.data() + at));
-            ++m_word;
-        }
-        for (; at + 32 <= bytes.size(); at += 32) {
-            for (int lane = 0; lane < 4; ++lane)
-                m_sums[lane] = mixed(m_sums[lane], qFromLittleEndian<quint64>(bytes.data() + at + 8 * lane));
-            m_word += 4;
-        }
-        for (; at + 8 <= bytes.size(); at += 8) {
-            m_sums[m_word % 4] = mixed(m_sums[m_word % 4], qFromLittleEndian<quint64>(bytes.data() + at));
-            ++m_word;
-        }
-        for (; at < bytes.size(); ++at)
-            m_sums[0] = mixed(m_sums[0], quint8(bytes.at(at)));
-    }
-    quint64 result() const
-    {
-        quint64 sum = 0x243F6A8885A308D3ULL;
-        for (const quint64 lane : m_sums)
-            sum = mixed(sum, lane);
-        return sum ^ (sum >> 29);
-    }
-
-private:
-    static quint64 mixed(quint64 sum, quint64 word)
-    {
-        sum = (sum ^ word) * 0x9E3779B97F4A7C15ULL;
-        return sum ^ (sum >> 32);
-    }
-    quint64 m_sums[4] = {0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL, 0x082EFA98EC4E6C89ULL};
-    quint64 m_word = 0;
-};
 
 QByteArray headerCheck(QByteArrayView header)
 {
@@ -686,6 +637,41 @@ qint64 QuoteIndex::begin(qint64 i)
         dropEntry();
     }
     return walkTo(i);
+}
+
+std::optional<std::vector<qint64>> QuoteIndex::numbersOf(const std::vector<qint64> &begins)
+{
+    load();
+    if (!m_entry || m_count > mostNumbered)
+        return std::nullopt;
+    try {
+        runtime::ByteFile &file = m_entry->file();
+        std::vector<qint64> offsets;
+        offsets.reserve(size_t(m_count));
+        for (qint64 done = 0; done < m_count;) {
+            const qint64 records = qMin(recordsPerWrite, m_count - done);
+            const QByteArray bytes = file.readExactly(headerSize + offsetSize * done, offsetSize * records);
+            for (qint64 at = 0; at < records; ++at) {
+                const auto offset = qint64(get64(bytes, offsetSize * at));
+                if (!offsets.empty() && offset <= offsets.back())
+                    return std::nullopt;
+                offsets.push_back(offset);
+            }
+            done += records;
+        }
+        // The places are in order, so each begins at one number only.
+        std::vector<qint64> numbers;
+        numbers.reserve(begins.size());
+        for (const qint64 begin : begins) {
+            const auto found = std::lower_bound(offsets.begin(), offsets.end(), begin);
+            if (found == offsets.end() || *found != begin)
+                return std::nullopt;
+            numbers.push_back(qint64(found - offsets.begin()));
+        }
+        return numbers;
+    } catch (const runtime::Failure &) {
+        return std::nullopt;
+    }
 }
 
 qint64 QuoteIndex::walkTo(qint64 i)

@@ -88,6 +88,12 @@ public:
     // The entry did not hold for the file: it goes, and the next pick makes
     // a sound one.
     void dropEntry();
+    // The numbers, as begin() counts them, of the quotations that begin at
+    // begins, from a sound entry; none without one, for a file of more
+    // than mostNumbered quotations, or where one begins at no place the
+    // entry keeps.
+    std::optional<std::vector<qint64>> numbersOf(const std::vector<qint64> &begins);
+    static constexpr qint64 mostNumbered = qint64(1) << 22;
 
     // The kind that a sound entry of the file keeps, so that a listing need
     // not read the file's head; none without such an entry.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuotePicker.h"
 
+#include "quotes/FittingQuotations.h"
 #include "quotes/QuoteGrammar.h"
 #include "quotes/QuoteIndex.h"
 #include "quotes/QuoteMeasures.h"
@@ -34,6 +35,9 @@ struct Picked
     QuotePlace place;
     // The member of the pool it was drawn from; -1 where not told.
     int member = -1;
+    // Drawn where the kept fitting quotations tell that it does not fit:
+    // neither read nor placed.
+    bool unfit = false;
 };
 
 // The place of the quotation whose quote text begins at offset begin.
@@ -113,7 +117,8 @@ public:
         if (m_mode != Mode::Shares) {
             // Whole numbers: an exact place, as a single file's pick has it.
             qint64 target = qBound<qint64>(0, qint64(std::floor(u)), qint64(m_total) - 1);
-            for (Member &member : m_members) {
+            for (size_t at = 0; at < m_members.size(); ++at) {
+                Member &member = m_members[at];
                 const qint64 weight = qint64(member.weight);
                 if (target >= weight) {
                     target -= weight;
@@ -122,7 +127,7 @@ public:
                 if (m_mode == Mode::Bytes)
                     return byBytes(member, target + 1);
                 if (member.rule == PickOptions::Rule::Even)
-                    return nth(member, target);
+                    return evenDraw(at, target);
                 // Its share is its quotations; inside, the pick is by bytes.
                 const double local = (double(target) + (u - std::floor(u))) / member.weight;
                 return byBytes(member, QuotePicker::randomStart(member.file.size, qMin(local, 1.0 - 0x1.0p-53)));
@@ -147,7 +152,7 @@ public:
     {
         Member &member = m_members[size_t(index)];
         Picked picked = member.rule == PickOptions::Rule::Even
-                            ? nth(member, qMin(qint64(r * double(count(member))), count(member) - 1))
+                            ? evenDraw(size_t(index), qMin(qint64(r * double(count(member))), count(member) - 1))
                             : byBytes(member, QuotePicker::randomStart(member.file.size, r));
         picked.member = index;
         return picked;
@@ -195,24 +200,12 @@ public:
             const std::shared_ptr<Opened> opened = trustCache ? openedOf(member) : std::make_shared<Opened>(anew);
             runtime::ByteFile &file = opened->file;
             QuoteIndex &index = opened->index;
-            const bool even = member.rule == PickOptions::Rule::Even;
             const double size = double(file.size());
-            const auto weightOf = [&](qint64 starts) {
-                switch (m_mode) {
-                case Mode::Bytes:
-                    return double(starts);
-                case Mode::Quotations:
-                    return even ? 1.0 : double(count(member)) * double(starts) / size;
-                case Mode::Shares:
-                    return even ? member.weight / double(count(member)) : member.weight * double(starts) / size;
-                }
-                return 0.0;
-            };
             const bool whole = index.walkMeasured(
                 [&](const QuoteIndex::Block &quotations) {
                     weights.clear();
                     for (const QuoteIndex::Measured &quotation : quotations)
-                        weights.push_back(weightOf(quotation.starts));
+                        weights.push_back(weightOf(member, quotation.starts, size));
                     visit(file, member.file.kind, index, quotations, weights);
                 },
                 trustCache, limited);
@@ -221,6 +214,56 @@ public:
         }
         return true;
     }
+
+    // The fitting quotations that an earlier count kept for these files
+    // and limits, where a sound record of them serves; draws and counts
+    // then go by them.
+    void findFitting() { m_fitting = FittingQuotations::find(fittingFiles(), m_options); }
+    const std::optional<FittingQuotations> &fitting() const { return m_fitting; }
+    // The fitting quotations go, as they did not hold.
+    void forgetFitting()
+    {
+        FittingQuotations::forget(fittingFiles(), m_options);
+        m_fitting.reset();
+    }
+    // Keeps what a count of every file found to fit: each file's list in
+    // the order counted. Numbered by the files' entries, so that a draw
+    // can tell by its number alone.
+    void keepFitting(std::vector<std::vector<FittingQuotations::Fitting>> fitting)
+    {
+        for (size_t at = 0; at < m_members.size() && at < fitting.size(); ++at) {
+            std::vector<FittingQuotations::Fitting> &ones = fitting[at];
+            if (ones.empty() || m_members[at].rule != PickOptions::Rule::Even)
+                continue;
+            std::vector<qint64> begins;
+            begins.reserve(ones.size());
+            for (const FittingQuotations::Fitting &one : ones)
+                begins.push_back(one.begin);
+            try {
+                const std::shared_ptr<Opened> opened = openedOf(m_members[at]);
+                if (const std::optional<std::vector<qint64>> numbers = opened->index.numbersOf(begins)) {
+                    for (size_t i = 0; i < ones.size(); ++i)
+                        ones[i].number = (*numbers)[i];
+                }
+            } catch (const runtime::Failure &) {
+                // Kept unnumbered: its draws are read.
+            }
+        }
+        FittingQuotations::keep(fittingFiles(), m_options, fitting);
+    }
+    // Whether every file of the pool takes part in the draw.
+    bool allWeighed() const
+    {
+        return std::all_of(m_members.begin(), m_members.end(), [](const Member &member) { return member.weight > 0; });
+    }
+    bool weighs(size_t at, int group) const { return m_members[at].weight > 0 && inGroup(m_members[at], group); }
+    // The weight the draw gives a quotation of the member of that index
+    // with those starts.
+    double weightOf(size_t at, qint64 starts)
+    {
+        return weightOf(m_members[at], starts, double(m_members[at].file.size));
+    }
+    const QuoteSources::File &file(size_t at) const { return m_members[at].file; }
 
 private:
     enum class Mode { Bytes, Quotations, Shares };
@@ -306,10 +349,44 @@ private:
         return picked;
     }
 
+    // The same, its file being of size bytes.
+    double weightOf(Member &member, qint64 starts, double size)
+    {
+        const bool even = member.rule == PickOptions::Rule::Even;
+        switch (m_mode) {
+        case Mode::Bytes:
+            return double(starts);
+        case Mode::Quotations:
+            return even ? 1.0 : double(count(member)) * double(starts) / size;
+        case Mode::Shares:
+            return even ? member.weight / double(count(member)) : member.weight * double(starts) / size;
+        }
+        return 0.0;
+    }
+
+    std::vector<FittingQuotations::File> fittingFiles() const
+    {
+        std::vector<FittingQuotations::File> files;
+        files.reserve(m_members.size());
+        for (const Member &member : m_members)
+            files.push_back({member.file.path, member.file.stamp, member.file.kind});
+        return files;
+    }
+
+    // An even draw of quotation i of the member of that index: passed over
+    // unread where the kept fitting quotations tell it does not fit.
+    Picked evenDraw(size_t at, qint64 i)
+    {
+        if (m_fitting && m_fitting->fits(at, i) == false)
+            return Picked{Quote(), QuotePlace(), int(at), true};
+        return nth(m_members[at], i);
+    }
+
     PickOptions m_options;
     Mode m_mode = Mode::Bytes;
     std::vector<Member> m_members;
     double m_total = 0;
+    std::optional<FittingQuotations> m_fitting;
 };
 
 [[noreturn]] void nothingFits(const QuoteSources &sources)
@@ -416,6 +493,8 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
     KeptAway keptAway(pool, memory ? memory->places() : QList<QuotePlace>(), avoid);
     const bool anyKept = keptAway.any();
     const bool limited = options.limited();
+    if (limited)
+        pool.findFitting();
     const auto done = [&](const Picked &chosen) {
         if (picked)
             *picked = chosen.place;
@@ -433,7 +512,7 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
     const int draws = limited || anyKept ? quickDraws : 1;
     for (int draw = 0; draw < draws; ++draw) {
         const Picked chosen = pool.draw(random.next());
-        if (limited && !QuotePicker::fits(chosen.quote, options))
+        if (limited && (chosen.unfit || !QuotePicker::fits(chosen.quote, options)))
             continue;
         if (!anyKept)
             return done(chosen);
@@ -466,7 +545,7 @@ static Picked insideShare(Pool &pool, const QuoteSources &sources, runtime::Rand
     const bool limited = options.limited();
     for (int draw = 0; draw < QuotePicker::quickDraws; ++draw) {
         const Picked chosen = pool.drawIn(member, random.next());
-        if ((!limited || QuotePicker::fits(chosen.quote, options)) && !kept.contains(chosen.place))
+        if ((!limited || (!chosen.unfit && QuotePicker::fits(chosen.quote, options))) && !kept.contains(chosen.place))
             return chosen;
     }
     return countOut(pool, sources, random, member, kept);
@@ -497,6 +576,7 @@ struct CountedWeights
     {
         int member = -1;
         qint64 begin = 0;
+        qint64 starts = 0;
         double weight = 0;
         bool wanted = true;
     };
@@ -512,9 +592,61 @@ bool qualifies(const QuoteIndex::Measured &quotation, const PickOptions &options
     return !options.limited() || QuotePicker::fits(quotation.measures, options);
 }
 
+// The same count from the fitting quotations an earlier count kept, added
+// up in the order a walk of the files adds them.
+CountedWeights countKept(Pool &pool, const QList<QuotePlace> &kept, int group)
+{
+    const FittingQuotations &fitting = *pool.fitting();
+    CountedWeights counted;
+    counted.fittingOf.assign(pool.size(), 0.0);
+    counted.wantedOf.assign(pool.size(), 0.0);
+    counted.fittingAfter.assign(pool.size(), 0.0);
+    counted.wantedAfter.assign(pool.size(), 0.0);
+    counted.paths.resize(pool.size());
+    counted.kinds.assign(pool.size(), QuoteKind::QuoteFormat);
+    for (size_t member = 0; member < pool.size(); ++member) {
+        counted.fittingAfter[member] = counted.fitting;
+        counted.wantedAfter[member] = counted.wanted;
+        if (!pool.weighs(member, group))
+            continue;
+        const QuoteSources::File &file = pool.file(member);
+        counted.paths[member] = file.path;
+        counted.kinds[member] = file.kind;
+        for (const FittingQuotations::Fitting &one : fitting.of(member)) {
+            const double weight = pool.weightOf(member, one.starts);
+            counted.fitting += weight;
+            counted.fittingOf[member] += weight;
+            const bool wanted =
+                kept.isEmpty() || !kept.contains(QuotePlace{file.stamp.device, file.stamp.inode, one.begin});
+            if (wanted) {
+                counted.wanted += weight;
+                counted.wantedOf[member] += weight;
+            }
+            counted.fittingOnes.push_back({int(member), one.begin, one.starts, weight, wanted});
+        }
+        counted.fittingAfter[member] = counted.fitting;
+        counted.wantedAfter[member] = counted.wanted;
+    }
+    return counted;
+}
+
+// What the count found to fit, for the next pick with these limits: kept
+// only where it counted every file, all of which take part in the draw.
+void keepFitting(Pool &pool, const CountedWeights &counted, int group)
+{
+    if (group >= 0 || !counted.allFittingKept || !pool.allWeighed())
+        return;
+    std::vector<std::vector<FittingQuotations::Fitting>> fitting(pool.size());
+    for (const CountedWeights::Fitting &one : counted.fittingOnes)
+        fitting[size_t(one.member)].push_back({one.begin, one.starts, -1});
+    pool.keepFitting(std::move(fitting));
+}
+
 std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &options, const QList<QuotePlace> &kept,
                                            bool trustCache, int group)
 {
+    if (trustCache && pool.fitting())
+        return countKept(pool, kept, group);
     CountedWeights counted;
     counted.fittingOf.assign(pool.size(), 0.0);
     counted.wantedOf.assign(pool.size(), 0.0);
@@ -547,7 +679,8 @@ std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &option
                     counted.fittingOnes = {};
                     continue;
                 }
-                counted.fittingOnes.push_back({int(member), quotations[i].begin, weights[i], wanted});
+                counted.fittingOnes.push_back(
+                    {int(member), quotations[i].begin, quotations[i].starts, weights[i], wanted});
             }
             counted.fittingAfter[member] = counted.fitting;
             counted.wantedAfter[member] = counted.wanted;
@@ -562,6 +695,8 @@ std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &option
         group);
     if (!whole)
         return std::nullopt;
+    if (options.limited())
+        keepFitting(pool, counted, group);
     return counted;
 }
 
@@ -725,6 +860,7 @@ Picked countOut(Pool &pool, const QuoteSources &sources, runtime::Random &random
     };
     if (std::optional<Picked> chosen = countOutOnce(pool, sources, number, group, kept, true))
         return *chosen;
+    pool.forgetFitting();
     // The cache did not hold: the count again from the files themselves.
     if (std::optional<Picked> chosen = countOutOnce(pool, sources, number, group, kept, false))
         return *chosen;

@@ -77,7 +77,11 @@ public:
         // A set, so that a folder of thousands of files is listed in
         // step with its files rather than with their square.
         if (m_identities.insert(file.identity()).second) {
-            m_files << QuoteSources::File{path, file.size(), m_source, known ? *known : QuoteKind::of(file, head),
+            m_files << QuoteSources::File{path,
+                                          file.size(),
+                                          m_source,
+                                          known ? *known : QuoteKind::of(file, head),
+                                          runtime::stampAtOpen(file),
                                           m_files.size() < QuoteSources::keptOpen ? opened : nullptr};
         }
         return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "quotes/QuoteKind.h"
+#include "runtime/KeptFiles.h"
 
 #include <QList>
 #include <QString>
@@ -86,6 +87,8 @@ public:
         int source = 0;
         // Its kind, from its first bytes when it was listed.
         QuoteKind::Kind kind = QuoteKind::QuoteFormat;
+        // What told this version of it when it was listed.
+        runtime::FileStamp stamp;
         // The file as it was listed, kept open for the pick where the
         // files are few (keptOpen); else none.
         std::shared_ptr<runtime::ByteFile> opened = nullptr;

@@ -180,6 +180,8 @@ private Q_SLOTS:
     void concurrentPickersShareTheCache();
     void limitedPicksReadKeptMeasures_data();
     void limitedPicksReadKeptMeasures();
+    void limitedPicksKeepWhatFits_data();
+    void limitedPicksKeepWhatFits();
     void cacheKeepsTidy_data();
     void cacheKeepsTidy();
     void eightBitFolderNamesKept();
@@ -1754,7 +1756,7 @@ void TestQuotePicker::concurrentPickersShareTheCache()
             || !QFileInfo::exists(entryOf(path)));
     const QStringList left = QDir(runtime::cacheFolder()).entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : left)
-        QVERIFY2(name.endsWith(QLatin1String(".index")), qPrintable(name));
+        QVERIFY2(name.endsWith(QLatin1String(".index")) || name.endsWith(QLatin1String(".fits")), qPrintable(name));
 }
 
 namespace {
@@ -1772,6 +1774,15 @@ QByteArray fortyWithThreeShort()
 QStringList cacheEntries()
 {
     return QDir(runtime::cacheFolder()).entryList({QStringLiteral("*.index")}, QDir::Files | QDir::System);
+}
+
+// The records of fitting quotations in the cache.
+QStringList fittingRecords()
+{
+    QStringList records;
+    for (const QString &name : QDir(runtime::cacheFolder()).entryList({QStringLiteral("*.fits")}, QDir::Files))
+        records << QDir(runtime::cacheFolder()).filePath(name);
+    return records;
 }
 
 } // namespace
@@ -1798,8 +1809,11 @@ void TestQuotePicker::limitedPicksReadKeptMeasures()
     options.repeats = true;
     const QuoteSources sources({{path, std::nullopt}}, options);
     // Every quick draw lands on a long one; the count-out takes the last
-    // number.
+    // number, by the entry's measures: the record of what fits, which the
+    // count keeps, goes first.
     const auto pickBy = [&](double number) {
+        for (const QString &record : fittingRecords())
+            QFile::remove(record);
         QList<double> numbers(QuotePicker::quickDraws, 0.99);
         numbers << number;
         const runtime::Random::Chosen chosen(numbers);
@@ -1841,6 +1855,98 @@ void TestQuotePicker::limitedPicksReadKeptMeasures()
     runtime::StandardError::setHook({});
     QCOMPARE(lines, QStringList());
     QCOMPARE(QFileInfo(entry).size(), measured);
+}
+
+void TestQuotePicker::limitedPicksKeepWhatFits_data()
+{
+    QTest::addColumn<QString>("state");
+    for (const char *state : {"sound", "the record spoiled", "the record cut short", "the entry's measures spoiled",
+                              "the file rewritten with its size and times put back", "a file added"})
+        QTest::newRow(state) << QString::fromLatin1(state);
+}
+
+// A count-out keeps which quotations fit its limits; later picks with the
+// same limits from the same files draw and count by that record, and give
+// the pick their numbers give without it, whatever has become of it.
+void TestQuotePicker::limitedPicksKeepWhatFits()
+{
+    QFETCH(QString, state);
+    TestFolder folder;
+    const auto restore = cacheIn(folder, m_kept.filePath(QStringLiteral("cache")));
+    const QString first = folder.write(QStringLiteral("one"), fortyWithThreeShort());
+    const QString second = folder.write(QStringLiteral("two"), fortyWithThreeShort().replace("S", "T"));
+    PickOptions options;
+    options.maxChars = 20;
+    options.repeats = true;
+    QStringList files{first, second};
+    const auto pickBy = [&](const QList<double> &numbers) {
+        QList<QuoteSources::Source> sources;
+        for (const QString &file : std::as_const(files))
+            sources << QuoteSources::Source{file, std::nullopt};
+        const runtime::Random::Chosen chosen(numbers);
+        runtime::Random random;
+        return QuotePicker::pick(QuoteSources(sources, options), random).text;
+    };
+    // Quick draws that land on long ones and then on a short one (the 6th
+    // of 80, the 71st), where a count-out of all six would give another,
+    // and counts out after every draw fails.
+    const QList<QList<double>> numbers{{0.99, 5.5 / 80},
+                                       {0.6, 0.5, 0.55, 70.5 / 80},
+                                       QList<double>(QuotePicker::quickDraws, 0.99) + QList<double>{0.1},
+                                       QList<double>(QuotePicker::quickDraws, 0.99) + QList<double>{0.9}};
+    const auto picks = [&] {
+        QByteArrayList picked;
+        for (const QList<double> &drawn : numbers)
+            picked << pickBy(drawn);
+        return picked;
+    };
+    // What the numbers give from a cache of nothing.
+    const auto uncached = [&] {
+        const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+        TestFolder empty;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(empty.path()));
+        const QByteArrayList picked = picks();
+        qputenv("XDG_CACHE_HOME", cache);
+        return picked;
+    };
+    QByteArrayList expected{"S5", "T30", "S5", "T30"};
+    QCOMPARE(uncached(), expected);
+    QCOMPARE(picks(), expected);
+    QCOMPARE(fittingRecords().size(), 1);
+    const QString record = fittingRecords().constFirst();
+    const QByteArray kept = TestFolder::read(record);
+
+    if (state == QLatin1String("the record spoiled")) {
+        // The number of the first file's first fitting quotation made that
+        // of the long one before it: its draw would pass over it.
+        changeBytes(record, kept.size() - 8 - 6 * 24 + 16, QByteArray("\x04", 1));
+    } else if (state == QLatin1String("the record cut short")) {
+        QVERIFY(QFile::resize(record, kept.size() - 24));
+    } else if (state == QLatin1String("the entry's measures spoiled")) {
+        // A long quotation's characters made 1 in the first file's entry:
+        // the record, which still holds, does not read them.
+        changeBytes(entryOf(first), 128 + 40 * 8 + 28 * 2 + 16, QByteArray("\x01\0\0\0", 4));
+    } else if (state == QLatin1String("the file rewritten with its size and times put back")) {
+        QByteArray content = fortyWithThreeShort();
+        content.replace("S5\n", "Z5\n");
+        struct stat before = {};
+        QCOMPARE(::stat(QFile::encodeName(first).constData(), &before), 0);
+        changeBytes(first, 0, content);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(first).constData(), times, 0), 0);
+        expected = uncached();
+        QCOMPARE(expected, (QByteArrayList{"Z5", "T30", "Z5", "T30"}));
+    } else if (state == QLatin1String("a file added")) {
+        files << folder.write(QStringLiteral("three"), fortyWithThreeShort().replace("S", "U"));
+        expected = uncached();
+    }
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(picks(), expected);
+        // The count made its record anew where it did not hold.
+        QCOMPARE(fittingRecords().size(), state == QLatin1String("a file added") ? 2 : 1);
+    }
+    if (state == QLatin1String("sound") || state == QLatin1String("the entry's measures spoiled"))
+        QCOMPARE(TestFolder::read(record), kept);
 }
 
 void TestQuotePicker::cacheKeepsTidy_data()
