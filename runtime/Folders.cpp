@@ -5,8 +5,6 @@
 #include "runtime/Paths.h"
 #include "runtime/Translations.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -18,7 +16,7 @@ namespace runtime {
 PathKind pathKind(const QString &path)
 {
     struct stat info;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (path.isEmpty() || ::stat(fileNameBytes(path).constData(), &info) != 0)
         return PathKind::Nothing;
     if (S_ISDIR(info.st_mode))
         return PathKind::Folder;
@@ -27,7 +25,7 @@ PathKind pathKind(const QString &path)
 
 QStringList folderEntries(const QString &folder)
 {
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    DIR *dir = ::opendir(fileNameBytes(folder).constData());
     if (!dir) {
         throw Failure(Translations::translate("Folders", "Cannot read folder %1: %2")
                           .arg(nativePath(folder), systemReason(errno)));
@@ -47,10 +45,12 @@ QStringList folderEntries(const QString &folder)
                           .arg(nativePath(folder), systemReason(error)));
     }
     // By bytes, as ls sorts in the C locale: the same order on every run.
+    // Each name keeps its bytes (fileNameText()), UTF-8 or not, so that the
+    // file it names is the one opened.
     std::sort(names.begin(), names.end());
     QStringList decoded;
     for (const QByteArray &name : names)
-        decoded << QFile::decodeName(name);
+        decoded << fileNameText(name);
     return decoded;
 }
 

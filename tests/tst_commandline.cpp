@@ -123,6 +123,7 @@ private Q_SLOTS:
     void fortuneLetters();
     void lengthClassesAsFortunes();
     void namesAndFoldersAsFortunes();
+    void folderFileNamedInEightBits();
     void signatureName_data();
     void signatureName();
 
@@ -1960,6 +1961,28 @@ void tst_CommandLine::lengthClassesAsFortunes()
             QCOMPARE(ours, topLines);
         }
     }
+}
+
+// A folder's file whose name is not UTF-8 (an old Latin-1 "café") is
+// picked from and named by its bytes, as fortune names it.
+void tst_CommandLine::folderFileNamedInEightBits()
+{
+    QVERIFY(QDir().mkpath(path(QStringLiteral("cwd/latin"))));
+    const QByteArray file = QFile::encodeName(path(QStringLiteral("cwd/latin"))) + "/caf\xe9";
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "One\n%\n", 6), ssize_t(6));
+    ::close(fd);
+    const auto removeFile = qScopeGuard([&file] { ::unlink(file.constData()); });
+
+    const Outcome shown = runHere({QStringLiteral("--print"), QStringLiteral("-c"), QStringLiteral("latin")});
+    QCOMPARE(shown.err, QString());
+    QCOMPARE(shown.out, "(" + file + ")\n%\nOne\n");
+    QCOMPARE(shown.exitCode, 0);
+    const Outcome listed = runHere({QStringLiteral("--list"), QStringLiteral("latin")});
+    QCOMPARE(listed.err, QString());
+    QCOMPARE(listed.out, "100.00% " + QFile::encodeName(path(QStringLiteral("cwd/latin"))) + "\n    100.00% caf\xe9\n");
+    QCOMPARE(listed.exitCode, 0);
 }
 
 // fortune's names and folders: a name under its folder, and a language's

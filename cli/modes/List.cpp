@@ -31,7 +31,8 @@ int list(const ListOptions &options)
                         + runtime::nativePath(file.path).section(u'/', -1) + u'\n';
             }
         }
-        runtime::StandardOutput::write(text.toUtf8());
+        // Names as their bytes, UTF-8 or not, as fortune -f prints them.
+        runtime::StandardOutput::write(runtime::fileNameBytes(text));
     });
 }
 
