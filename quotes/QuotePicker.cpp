@@ -558,6 +558,42 @@ namespace {
 // one the number lands on passes over whole files where the sums are exact.
 struct CountedWeights
 {
+    explicit CountedWeights(size_t files)
+        : fittingOf(files, 0.0)
+        , wantedOf(files, 0.0)
+        , fittingAfter(files, 0.0)
+        , wantedAfter(files, 0.0)
+        , paths(files)
+        , kinds(files, QuoteKind::QuoteFormat)
+    {
+    }
+
+    // Counts a quotation of the file of that place that fits; isWanted:
+    // it is not kept away from.
+    void add(size_t member, qint64 begin, qint64 starts, double weight, bool isWanted)
+    {
+        fitting += weight;
+        fittingOf[member] += weight;
+        if (isWanted) {
+            wanted += weight;
+            wantedOf[member] += weight;
+        }
+        if (!allFittingKept)
+            return;
+        if (fittingOnes.size() >= fewFitting) {
+            allFittingKept = false;
+            fittingOnes = {};
+            return;
+        }
+        fittingOnes.push_back({int(member), begin, starts, weight, isWanted});
+    }
+    // The sums as they stand after the file of that place.
+    void after(size_t member)
+    {
+        fittingAfter[member] = fitting;
+        wantedAfter[member] = wanted;
+    }
+
     double fitting = 0;
     double wanted = 0;
     std::vector<double> fittingOf;
@@ -597,35 +633,19 @@ bool qualifies(const QuoteIndex::Measured &quotation, const PickOptions &options
 CountedWeights countKept(Pool &pool, const QList<QuotePlace> &kept, int group)
 {
     const FittingQuotations &fitting = *pool.fitting();
-    CountedWeights counted;
-    counted.fittingOf.assign(pool.size(), 0.0);
-    counted.wantedOf.assign(pool.size(), 0.0);
-    counted.fittingAfter.assign(pool.size(), 0.0);
-    counted.wantedAfter.assign(pool.size(), 0.0);
-    counted.paths.resize(pool.size());
-    counted.kinds.assign(pool.size(), QuoteKind::QuoteFormat);
+    CountedWeights counted(pool.size());
     for (size_t member = 0; member < pool.size(); ++member) {
-        counted.fittingAfter[member] = counted.fitting;
-        counted.wantedAfter[member] = counted.wanted;
+        counted.after(member);
         if (!pool.weighs(member, group))
             continue;
         const QuoteSources::File &file = pool.file(member);
         counted.paths[member] = file.path;
         counted.kinds[member] = file.kind;
         for (const FittingQuotations::Fitting &one : fitting.of(member)) {
-            const double weight = pool.weightOf(member, one.starts);
-            counted.fitting += weight;
-            counted.fittingOf[member] += weight;
-            const bool wanted =
-                kept.isEmpty() || !kept.contains(QuotePlace{file.stamp.device, file.stamp.inode, one.begin});
-            if (wanted) {
-                counted.wanted += weight;
-                counted.wantedOf[member] += weight;
-            }
-            counted.fittingOnes.push_back({int(member), one.begin, one.starts, weight, wanted});
+            counted.add(member, one.begin, one.starts, pool.weightOf(member, one.starts),
+                        kept.isEmpty() || !kept.contains(QuotePlace{file.stamp.device, file.stamp.inode, one.begin}));
         }
-        counted.fittingAfter[member] = counted.fitting;
-        counted.wantedAfter[member] = counted.wanted;
+        counted.after(member);
     }
     return counted;
 }
@@ -647,13 +667,7 @@ std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &option
 {
     if (trustCache && pool.fitting())
         return countKept(pool, kept, group);
-    CountedWeights counted;
-    counted.fittingOf.assign(pool.size(), 0.0);
-    counted.wantedOf.assign(pool.size(), 0.0);
-    counted.fittingAfter.assign(pool.size(), 0.0);
-    counted.wantedAfter.assign(pool.size(), 0.0);
-    counted.paths.resize(pool.size());
-    counted.kinds.assign(pool.size(), QuoteKind::QuoteFormat);
+    CountedWeights counted(pool.size());
     size_t member = 0;
     const bool whole = pool.walk(
         [&](runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &, const QuoteIndex::Block &quotations,
@@ -663,33 +677,17 @@ std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &option
                 counted.kinds[member] = kind;
             }
             for (size_t i = 0; i < quotations.size(); ++i) {
-                if (!qualifies(quotations[i], options))
-                    continue;
-                counted.fitting += weights[i];
-                counted.fittingOf[member] += weights[i];
-                const bool wanted = kept.isEmpty() || !kept.contains(placeOf(file, quotations[i].begin));
-                if (wanted) {
-                    counted.wanted += weights[i];
-                    counted.wantedOf[member] += weights[i];
+                if (qualifies(quotations[i], options)) {
+                    counted.add(member, quotations[i].begin, quotations[i].starts, weights[i],
+                                kept.isEmpty() || !kept.contains(placeOf(file, quotations[i].begin)));
                 }
-                if (!counted.allFittingKept)
-                    continue;
-                if (counted.fittingOnes.size() >= CountedWeights::fewFitting) {
-                    counted.allFittingKept = false;
-                    counted.fittingOnes = {};
-                    continue;
-                }
-                counted.fittingOnes.push_back(
-                    {int(member), quotations[i].begin, quotations[i].starts, weights[i], wanted});
             }
-            counted.fittingAfter[member] = counted.fitting;
-            counted.wantedAfter[member] = counted.wanted;
+            counted.after(member);
         },
         trustCache,
         [&](size_t at) {
             member = at;
-            counted.fittingAfter[member] = counted.fitting;
-            counted.wantedAfter[member] = counted.wanted;
+            counted.after(member);
             return false;
         },
         group);
