@@ -36,5 +36,5 @@ int main(int argc, char *argv[])
     // options and the parser's words: parsed once more, translated now.
     if (commandLine.showsParsedTexts())
         return cli::CommandLine(arguments).run();
-    return commandLine.run();
+    return application.finish(commandLine.run());
 }

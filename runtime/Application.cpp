@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace runtime {
 
@@ -41,6 +44,24 @@ void Application::ensure()
     holder->m_application = std::make_unique<QCoreApplication>(holder->m_argc, holder->m_argv);
     Translations::install();
     errno = error;
+}
+
+// A build whose sanitizers check the process as it ends (for leaks, say).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TELLOMIR_CHECKED_AT_END
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TELLOMIR_CHECKED_AT_END
+#endif
+#endif
+
+int Application::finish(int status)
+{
+#ifndef TELLOMIR_CHECKED_AT_END
+    if (!m_application && !QCoreApplication::instance() && std::fflush(nullptr) == 0)
+        ::_exit(status);
+#endif
+    return status;
 }
 
 } // namespace runtime

@@ -32,6 +32,15 @@ public:
     // reason of a failure is still at hand after its text.
     static void ensure();
 
+    // The end of main's run, with its status. Where no application object
+    // was made, all the run had to write is written and closed by now, and
+    // the rest of the teardown (the destructors of Qt's and the C++
+    // library's statics, the unmapping of their libraries) changes nothing
+    // outside the process: the process ends at once, stdio flushed. Else,
+    // and in a build whose sanitizers check the process at its end, the
+    // status is given back for main to return.
+    int finish(int status);
+
 private:
     int &m_argc;
     char **m_argv;
