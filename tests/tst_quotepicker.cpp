@@ -1946,6 +1946,10 @@ void TestQuotePicker::limitedPicksKeepWhatFits()
     }
     if (state == QLatin1String("sound") || state == QLatin1String("the entry's measures spoiled"))
         QCOMPARE(TestFolder::read(record), kept);
+    // The counts went by the record: the spoiled measure, which a walk of
+    // the measures would have found and mended, is still there.
+    if (state == QLatin1String("the entry's measures spoiled"))
+        QCOMPARE(TestFolder::read(entryOf(first)).mid(128 + 40 * 8 + 28 * 2 + 16, 4), QByteArray("\x01\0\0\0", 4));
 }
 
 void TestQuotePicker::cacheKeepsTidy_data()
