@@ -217,14 +217,24 @@ public:
     }
 
     // The fitting quotations that an earlier count kept for these files
-    // and limits, where a sound record of them serves; draws and counts
-    // then go by them.
-    void findFitting() { m_fitting = FittingQuotations::find(m_files, m_options); }
-    const std::optional<FittingQuotations> &fitting() const { return m_fitting; }
+    // and limits, where a sound record of them serves; draws and counts go
+    // by them once they have been asked for. Looked for the first time
+    // they are: after a draw that did not fit, or by a count, so that a
+    // pick whose first draw fits never looks.
+    const std::optional<FittingQuotations> &fitting()
+    {
+        if (!m_fittingLooked) {
+            m_fittingLooked = true;
+            if (m_options.limited())
+                m_fitting = FittingQuotations::find(m_files, m_options);
+        }
+        return m_fitting;
+    }
     // The fitting quotations go, as they did not hold.
     void forgetFitting()
     {
         FittingQuotations::forget(m_files, m_options);
+        m_fittingLooked = true;
         m_fitting.reset();
     }
     // Keeps what a count of every file found to fit: each file's list in
@@ -380,6 +390,7 @@ private:
     Mode m_mode = Mode::Bytes;
     std::vector<Member> m_members;
     double m_total = 0;
+    bool m_fittingLooked = false;
     std::optional<FittingQuotations> m_fitting;
 };
 
@@ -487,8 +498,6 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
     KeptAway keptAway(pool, memory ? memory->places() : QList<QuotePlace>(), avoid);
     const bool anyKept = keptAway.any();
     const bool limited = options.limited();
-    if (limited)
-        pool.findFitting();
     const auto done = [&](const Picked &chosen) {
         if (picked)
             *picked = chosen.place;
@@ -506,8 +515,11 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
     const int draws = limited || anyKept ? quickDraws : 1;
     for (int draw = 0; draw < draws; ++draw) {
         const Picked chosen = pool.draw(random.next());
-        if (limited && (chosen.unfit || !QuotePicker::fits(chosen.quote, options)))
+        if (limited && (chosen.unfit || !QuotePicker::fits(chosen.quote, options))) {
+            // The next draws may pass over what does not fit unread.
+            pool.fitting();
             continue;
+        }
         if (!anyKept)
             return done(chosen);
         const int group = pool.keepsSharesApart() ? chosen.member : -1;
