@@ -2,7 +2,7 @@
 #include "FittingQuotations.h"
 
 #include "quotes/BytesCheck.h"
-#include "quotes/QuoteSources.h"
+#include "runtime/KeptFiles.h"
 #include "runtime/Paths.h"
 
 #include <QtEndian>
@@ -44,7 +44,7 @@ quint64 get64(QByteArrayView bytes, qint64 at)
 // What a record is for. Its name comes from the limits and the files'
 // names and kinds, so that a set of files that changes keeps one record;
 // the stamps make the rest of the key.
-QByteArray keyOf(const std::vector<FittingQuotations::File> &files, const PickOptions &options, bool stamps)
+QByteArray keyOf(const QList<QuoteSources::File> &files, const PickOptions &options, bool stamps)
 {
     QByteArray key;
     add64(key, quint64(options.maxLines));
@@ -52,7 +52,7 @@ QByteArray keyOf(const std::vector<FittingQuotations::File> &files, const PickOp
     add32(key, quint32(options.length));
     add64(key, quint64(options.length == PickOptions::Length::Any ? 0 : options.lengthBoundary));
     add64(key, quint64(files.size()));
-    for (const FittingQuotations::File &file : files) {
+    for (const QuoteSources::File &file : files) {
         add32(key, quint32(file.kind));
         if (stamps) {
             const runtime::FileStamp &stamp = file.stamp;
@@ -67,7 +67,7 @@ QByteArray keyOf(const std::vector<FittingQuotations::File> &files, const PickOp
     return key;
 }
 
-QString recordPath(const std::vector<FittingQuotations::File> &files, const PickOptions &options)
+QString recordPath(const QList<QuoteSources::File> &files, const PickOptions &options)
 {
     BytesCheck check;
     check.add(keyOf(files, options, false));
@@ -96,7 +96,8 @@ void keepTheLatest(const QString &written)
 
 } // namespace
 
-std::optional<FittingQuotations> FittingQuotations::find(const std::vector<File> &files, const PickOptions &options)
+std::optional<FittingQuotations> FittingQuotations::find(const QList<QuoteSources::File> &files,
+                                                         const PickOptions &options)
 {
     const QByteArray key = keyOf(files, options, true);
     const qint64 countsAt = headLength + key.size();
@@ -116,7 +117,7 @@ std::optional<FittingQuotations> FittingQuotations::find(const std::vector<File>
         return std::nullopt;
     FittingQuotations kept;
     qint64 at = fittingAt;
-    for (size_t file = 0; file < files.size(); ++file) {
+    for (size_t file = 0; file < size_t(files.size()); ++file) {
         const qint64 count = qint64(get64(bytes, countsAt + 8 * qint64(file)));
         if (count < 0 || count > mostKept || bytes.size() - checkSize - at < fittingSize * count)
             return std::nullopt;
@@ -126,7 +127,7 @@ std::optional<FittingQuotations> FittingQuotations::find(const std::vector<File>
         fitting.reserve(size_t(count));
         for (qint64 i = 0; i < count; ++i, at += fittingSize) {
             const Fitting one{qint64(get64(bytes, at)), qint64(get64(bytes, at + 8)), qint64(get64(bytes, at + 16))};
-            if (one.begin < 0 || one.begin >= files[file].stamp.size || one.starts < 0 || one.number < -1)
+            if (one.begin < 0 || one.begin >= files.at(qsizetype(file)).stamp.size || one.starts < 0 || one.number < -1)
                 return std::nullopt;
             fitting.push_back(one);
             numbered = numbered && one.number >= 0;
@@ -142,10 +143,10 @@ std::optional<FittingQuotations> FittingQuotations::find(const std::vector<File>
     return kept;
 }
 
-void FittingQuotations::keep(const std::vector<File> &files, const PickOptions &options,
+void FittingQuotations::keep(const QList<QuoteSources::File> &files, const PickOptions &options,
                              const std::vector<std::vector<Fitting>> &fitting)
 {
-    if (fitting.size() != files.size())
+    if (qsizetype(fitting.size()) != files.size())
         return;
     qint64 all = 0;
     for (const std::vector<Fitting> &ones : fitting)
@@ -175,7 +176,7 @@ void FittingQuotations::keep(const std::vector<File> &files, const PickOptions &
         keepTheLatest(path);
 }
 
-void FittingQuotations::forget(const std::vector<File> &files, const PickOptions &options)
+void FittingQuotations::forget(const QList<QuoteSources::File> &files, const PickOptions &options)
 {
     runtime::removeKeptFile(recordPath(files, options));
 }

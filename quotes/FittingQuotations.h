@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "quotes/QuoteKind.h"
-#include "runtime/KeptFiles.h"
+#include "quotes/QuoteSources.h"
 
-#include <QString>
+#include <QList>
 
 #include <optional>
 #include <vector>
-
-struct PickOptions;
 
 // Which quotations of a pick's files fit its limits, kept in the cache of
 // quote files once a count has found them: a later pick with the same
@@ -25,13 +22,6 @@ struct PickOptions;
 class FittingQuotations
 {
 public:
-    // A file of the pick, in the order of the pick's files.
-    struct File
-    {
-        QString path;
-        runtime::FileStamp stamp;
-        QuoteKind::Kind kind = QuoteKind::QuoteFormat;
-    };
     // A quotation that fits: where it begins, how many starts of the
     // byte-position pick give it, and its number in the file's order as
     // QuoteIndex::begin() counts them (-1 where that is not known).
@@ -45,16 +35,16 @@ public:
     static constexpr qint64 mostKept = 16384;
     static constexpr qsizetype mostRecords = 32;
 
-    // The record for these files and limits; none where no sound one
-    // serves them as they are now.
-    static std::optional<FittingQuotations> find(const std::vector<File> &files, const PickOptions &options);
+    // The record for these files (as listed, in the pick's order) and
+    // limits; none where no sound one serves them as they are now.
+    static std::optional<FittingQuotations> find(const QList<QuoteSources::File> &files, const PickOptions &options);
     // Keeps fitting, a list for each file in the order the count went, for
     // these files and limits; nothing where they are more than mostKept.
     // Never throws: a record that cannot be written is not kept.
-    static void keep(const std::vector<File> &files, const PickOptions &options,
+    static void keep(const QList<QuoteSources::File> &files, const PickOptions &options,
                      const std::vector<std::vector<Fitting>> &fitting);
     // The record for these files and limits goes.
-    static void forget(const std::vector<File> &files, const PickOptions &options);
+    static void forget(const QList<QuoteSources::File> &files, const PickOptions &options);
 
     // The fitting quotations of the file of that place among the files, in
     // the order the count went.

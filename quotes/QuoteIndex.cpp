@@ -517,7 +517,7 @@ std::optional<qint64> QuoteIndex::knownCount(const QString &path, QuoteKind::Kin
 
 std::optional<QuoteKind::Kind> QuoteIndex::knownKind(runtime::ByteFile &file)
 {
-    const std::unique_ptr<Entry> entry = openEntry(runtime::stampAtOpen(file), std::nullopt);
+    const std::unique_ptr<Entry> entry = openEntry(file.stampAtOpen(), std::nullopt);
     if (!entry)
         return std::nullopt;
     return entry->header.kind;
@@ -528,43 +528,34 @@ void QuoteIndex::load()
     if (m_loaded)
         return;
     m_loaded = true;
-    const std::optional<runtime::FileStamp> stamp = runtime::stampAtOpen(m_file);
-    if (stamp) {
-        m_entry = openEntry(*stamp, m_kind);
-        if (m_entry) {
-            m_count = m_entry->header.count;
-            m_facts = m_entry->header.facts;
-            return;
-        }
+    const runtime::FileStamp stamp = m_file.stampAtOpen();
+    m_entry = openEntry(stamp, m_kind);
+    if (m_entry) {
+        m_count = m_entry->header.count;
+        m_facts = m_entry->header.facts;
+        return;
     }
     // Walk the file, and keep what the walk finds for the next pick. A
     // cache that cannot be written leaves the walk's count alone.
-    std::unique_ptr<runtime::KeptFileWriter> writer;
-    if (stamp) {
-        writer = std::make_unique<runtime::KeptFileWriter>(entryPath(*stamp));
-        writer->write(QByteArray(headerSize, '\0'));
-    }
+    runtime::KeptFileWriter writer(entryPath(stamp));
+    writer.write(QByteArray(headerSize, '\0'));
     QuoteWalker walker(m_file, m_kind, QuoteWalker::Order::File);
     WalkedQuotation quotation;
     QByteArray offsets;
     qint64 count = 0;
     while (walker.next(quotation)) {
         ++count;
-        if (!writer)
-            continue;
         offsets.append(offsetSize, '\0');
         put64(offsets, offsets.size() - offsetSize, quint64(quotation.begin));
         if (offsets.size() >= recordsPerWrite * offsetSize) {
-            writer->write(offsets);
+            writer.write(offsets);
             offsets.clear();
         }
     }
     m_count = count;
-    if (!writer)
-        return;
     try {
         Header header;
-        header.stamp = *stamp;
+        header.stamp = stamp;
         header.kind = m_kind;
         header.count = count;
         header.facts = Quote::factsOf(m_file, m_kind);
@@ -574,10 +565,10 @@ void QuoteIndex::load()
         // A file that changed while it was walked may hold anything: no
         // entry is kept of it.
         const std::optional<runtime::FileStamp> after = runtime::stampOf(m_file);
-        if (after && *after == *stamp && writer->write(offsets) && writer->write(name.first(header.nameLength))
-            && writer->writeAt(0, headerBytes(header)) && writer->commit()) {
-            tidying().written(entryPath(*stamp), name, header.entrySize(), *stamp);
-            m_entry = openEntry(*stamp, m_kind);
+        if (after && *after == stamp && writer.write(offsets) && writer.write(name.first(header.nameLength))
+            && writer.writeAt(0, headerBytes(header)) && writer.commit()) {
+            tidying().written(entryPath(stamp), name, header.entrySize(), stamp);
+            m_entry = openEntry(stamp, m_kind);
             if (m_entry && m_entry->header.count != m_count)
                 m_entry.reset();
         }

@@ -53,6 +53,7 @@ class Pool
 public:
     Pool(const QuoteSources &sources, const QList<QuoteSources::File> &files)
         : m_options(sources.options())
+        , m_files(files)
     {
         bool allBytes = true;
         for (const QuoteSources::File &file : files) {
@@ -216,14 +217,24 @@ public:
     }
 
     // The fitting quotations that an earlier count kept for these files
-    // and limits, where a sound record of them serves; draws and counts
-    // then go by them.
-    void findFitting() { m_fitting = FittingQuotations::find(fittingFiles(), m_options); }
-    const std::optional<FittingQuotations> &fitting() const { return m_fitting; }
+    // and limits, where a sound record of them serves; draws and counts go
+    // by them once they have been asked for. Looked for the first time
+    // they are: after a draw that did not fit, or by a count, so that a
+    // pick whose first draw fits never looks.
+    const std::optional<FittingQuotations> &fitting()
+    {
+        if (!m_fittingLooked) {
+            m_fittingLooked = true;
+            if (m_options.limited())
+                m_fitting = FittingQuotations::find(m_files, m_options);
+        }
+        return m_fitting;
+    }
     // The fitting quotations go, as they did not hold.
     void forgetFitting()
     {
-        FittingQuotations::forget(fittingFiles(), m_options);
+        FittingQuotations::forget(m_files, m_options);
+        m_fittingLooked = true;
         m_fitting.reset();
     }
     // Keeps what a count of every file found to fit: each file's list in
@@ -249,7 +260,7 @@ public:
                 // Kept unnumbered: its draws are read.
             }
         }
-        FittingQuotations::keep(fittingFiles(), m_options, fitting);
+        FittingQuotations::keep(m_files, m_options, fitting);
     }
     // Whether every file of the pool takes part in the draw.
     bool allWeighed() const
@@ -364,15 +375,6 @@ private:
         return 0.0;
     }
 
-    std::vector<FittingQuotations::File> fittingFiles() const
-    {
-        std::vector<FittingQuotations::File> files;
-        files.reserve(m_members.size());
-        for (const Member &member : m_members)
-            files.push_back({member.file.path, member.file.stamp, member.file.kind});
-        return files;
-    }
-
     // An even draw of quotation i of the member of that index: passed over
     // unread where the kept fitting quotations tell it does not fit.
     Picked evenDraw(size_t at, qint64 i)
@@ -383,9 +385,12 @@ private:
     }
 
     PickOptions m_options;
+    // As listed, in the members' order.
+    QList<QuoteSources::File> m_files;
     Mode m_mode = Mode::Bytes;
     std::vector<Member> m_members;
     double m_total = 0;
+    bool m_fittingLooked = false;
     std::optional<FittingQuotations> m_fitting;
 };
 
@@ -493,8 +498,6 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
     KeptAway keptAway(pool, memory ? memory->places() : QList<QuotePlace>(), avoid);
     const bool anyKept = keptAway.any();
     const bool limited = options.limited();
-    if (limited)
-        pool.findFitting();
     const auto done = [&](const Picked &chosen) {
         if (picked)
             *picked = chosen.place;
@@ -512,8 +515,11 @@ Quote QuotePicker::pick(const QuoteSources &sources, runtime::Random &random, co
     const int draws = limited || anyKept ? quickDraws : 1;
     for (int draw = 0; draw < draws; ++draw) {
         const Picked chosen = pool.draw(random.next());
-        if (limited && (chosen.unfit || !QuotePicker::fits(chosen.quote, options)))
+        if (limited && (chosen.unfit || !QuotePicker::fits(chosen.quote, options))) {
+            // The next draws may pass over what does not fit unread.
+            pool.fitting();
             continue;
+        }
         if (!anyKept)
             return done(chosen);
         const int group = pool.keepsSharesApart() ? chosen.member : -1;
@@ -563,8 +569,6 @@ struct CountedWeights
         , wantedOf(files, 0.0)
         , fittingAfter(files, 0.0)
         , wantedAfter(files, 0.0)
-        , paths(files)
-        , kinds(files, QuoteKind::QuoteFormat)
     {
     }
 
@@ -619,8 +623,8 @@ struct CountedWeights
     static constexpr size_t fewFitting = 1 << 16;
     std::vector<Fitting> fittingOnes;
     bool allFittingKept = true;
-    std::vector<QString> paths;
-    std::vector<QuoteKind::Kind> kinds;
+    // Counted from the record of fitting quotations, not by a walk.
+    bool fromRecord = false;
 };
 
 bool qualifies(const QuoteIndex::Measured &quotation, const PickOptions &options)
@@ -634,13 +638,12 @@ CountedWeights countKept(Pool &pool, const QList<QuotePlace> &kept, int group)
 {
     const FittingQuotations &fitting = *pool.fitting();
     CountedWeights counted(pool.size());
+    counted.fromRecord = true;
     for (size_t member = 0; member < pool.size(); ++member) {
         counted.after(member);
         if (!pool.weighs(member, group))
             continue;
         const QuoteSources::File &file = pool.file(member);
-        counted.paths[member] = file.path;
-        counted.kinds[member] = file.kind;
         for (const FittingQuotations::Fitting &one : fitting.of(member)) {
             counted.add(member, one.begin, one.starts, pool.weightOf(member, one.starts),
                         kept.isEmpty() || !kept.contains(QuotePlace{file.stamp.device, file.stamp.inode, one.begin}));
@@ -650,11 +653,12 @@ CountedWeights countKept(Pool &pool, const QList<QuotePlace> &kept, int group)
     return counted;
 }
 
-// What the count found to fit, for the next pick with these limits: kept
-// only where it counted every file, all of which take part in the draw.
-void keepFitting(Pool &pool, const CountedWeights &counted, int group)
+// What a walk of the files found to fit the limits, for the next pick
+// with them: kept only where it counted every file, all of which take part
+// in the draw.
+void keepFitting(Pool &pool, const PickOptions &options, const CountedWeights &counted, int group)
 {
-    if (group >= 0 || !counted.allFittingKept || !pool.allWeighed())
+    if (!options.limited() || counted.fromRecord || group >= 0 || !counted.allFittingKept || !pool.allWeighed())
         return;
     std::vector<std::vector<FittingQuotations::Fitting>> fitting(pool.size());
     for (const CountedWeights::Fitting &one : counted.fittingOnes)
@@ -670,12 +674,8 @@ std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &option
     CountedWeights counted(pool.size());
     size_t member = 0;
     const bool whole = pool.walk(
-        [&](runtime::ByteFile &file, QuoteKind::Kind kind, QuoteIndex &, const QuoteIndex::Block &quotations,
+        [&](runtime::ByteFile &file, QuoteKind::Kind, QuoteIndex &, const QuoteIndex::Block &quotations,
             const std::vector<double> &weights) {
-            if (counted.paths[member].isEmpty()) {
-                counted.paths[member] = file.path();
-                counted.kinds[member] = kind;
-            }
             for (size_t i = 0; i < quotations.size(); ++i) {
                 if (qualifies(quotations[i], options)) {
                     counted.add(member, quotations[i].begin, quotations[i].starts, weights[i],
@@ -693,8 +693,6 @@ std::optional<CountedWeights> countWeights(Pool &pool, const PickOptions &option
         group);
     if (!whole)
         return std::nullopt;
-    if (options.limited())
-        keepFitting(pool, counted, group);
     return counted;
 }
 
@@ -730,7 +728,7 @@ std::optional<Picked> lastOneLandedOn(const QString &path, QuoteKind::Kind kind,
 // The count to the target over the fitting quotations the first count
 // kept, added up in its order, as a walk of the files adds them; none where
 // the one it lands on did not hold.
-std::optional<Picked> landedAmong(const CountedWeights &counted, bool keepAway, double target,
+std::optional<Picked> landedAmong(Pool &pool, const CountedWeights &counted, bool keepAway, double target,
                                   const PickOptions &options, bool trustCache)
 {
     double reached = 0;
@@ -743,12 +741,12 @@ std::optional<Picked> landedAmong(const CountedWeights &counted, bool keepAway, 
         if (reached > target)
             break;
     }
-    // Rounding may leave the target just past the last one.
+    // Rounding may leave the target just past the last one, which is then
+    // the chosen one; there is always one, as the sum counted is not 0.
     if (!chosen)
         return std::nullopt;
-    const auto member = size_t(chosen->member);
-    return lastOneLandedOn(counted.paths[member], counted.kinds[member], chosen->begin, chosen->member, options,
-                           trustCache);
+    const QuoteSources::File &file = pool.file(size_t(chosen->member));
+    return lastOneLandedOn(file.path, file.kind, chosen->begin, chosen->member, options, trustCache);
 }
 
 // Whether the count to the target passes over the file of the pool's
@@ -783,9 +781,10 @@ bool passesOver(const CountedWeights &counted, size_t at, bool keepAway, bool ex
 // once to know their sum, then again to the one the number lands on, by
 // the measures of each quotation, which the cache of quote files keeps
 // after the first count, so that no quotation is read but the one shown.
-// Memory stays flat: nothing is kept but the sums. None when the cache's
-// measures failed part of the way, or did not hold for the quotation
-// chosen.
+// Where few fit, the first count keeps them and the second goes over
+// those alone; past that, memory stays flat: nothing is kept but the sums.
+// None when the cache's measures failed part of the way, or did not hold
+// for the quotation chosen.
 std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources, const std::function<double()> &number,
                                    int group, const QList<QuotePlace> &kept, bool trustCache)
 {
@@ -793,14 +792,21 @@ std::optional<Picked> countOutOnce(Pool &pool, const QuoteSources &sources, cons
     const std::optional<CountedWeights> counted = countWeights(pool, options, kept, trustCache, group);
     if (!counted)
         return std::nullopt;
-    if (counted->fitting <= 0)
+    if (counted->fitting <= 0) {
+        // Kept too, so that the next pick says so without a walk.
+        keepFitting(pool, options, *counted, group);
         nothingFits(sources);
+    }
     // What is kept away from gives way when it would leave nothing; the
     // limits never do.
     const bool keepAway = counted->wanted > 0;
     const double target = number() * (keepAway ? counted->wanted : counted->fitting);
-    if (counted->allFittingKept)
-        return landedAmong(*counted, keepAway, target, options, trustCache);
+    if (counted->allFittingKept) {
+        std::optional<Picked> chosen = landedAmong(pool, *counted, keepAway, target, options, trustCache);
+        if (chosen)
+            keepFitting(pool, options, *counted, group);
+        return chosen;
+    }
     double reached = 0;
     const bool exact = pool.wholeWeights();
     bool skipped = false;

@@ -81,7 +81,7 @@ public:
                                           file.size(),
                                           m_source,
                                           known ? *known : QuoteKind::of(file, head),
-                                          runtime::stampAtOpen(file),
+                                          file.stampAtOpen(),
                                           m_files.size() < QuoteSources::keptOpen ? opened : nullptr};
         }
         return true;

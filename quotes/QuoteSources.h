@@ -2,7 +2,7 @@
 #pragma once
 
 #include "quotes/QuoteKind.h"
-#include "runtime/KeptFiles.h"
+#include "runtime/FileIdentity.h"
 
 #include <QList>
 #include <QString>

@@ -36,10 +36,7 @@ ByteFile::ByteFile(const QString &path)
     }
     // O_NONBLOCK stays set: it changes nothing for a regular file.
     m_fd = fd;
-    m_size = qint64(info.st_size);
-    m_identity = FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};
-    m_times = Times{qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec),
-                    qint64(info.st_ctim.tv_nsec)};
+    m_stamp = FileStamp::of(info);
 }
 
 ByteFile::~ByteFile()
@@ -71,7 +68,7 @@ QByteArray ByteFile::read(qint64 maxBytes)
     qint64 got = 0;
     while (got < maxBytes) {
         if (got == bytes.size()) {
-            const qint64 room = std::max<qint64>(m_size - m_offset - got, std::min<qint64>(got, 1 << 20));
+            const qint64 room = std::max<qint64>(m_stamp.size - m_offset - got, std::min<qint64>(got, 1 << 20));
             bytes.resize(qsizetype(std::min(maxBytes, got + std::max<qint64>(room, 4096))));
         }
         const ssize_t part = ::read(m_fd, bytes.data() + got, size_t(bytes.size() - got));
@@ -94,13 +91,13 @@ QByteArray ByteFile::read(qint64 maxBytes)
 qint64 ByteFile::skipHoles(qint64 offset)
 {
     qint64 data = offset;
-    if (offset < m_size) {
+    if (offset < m_stamp.size) {
         const off_t found = ::lseek(m_fd, off_t(offset), SEEK_DATA);
         m_descriptorOffset = found >= 0 ? qint64(found) : -1;
         if (found >= 0)
             data = qint64(found);
         else if (errno == ENXIO)
-            data = m_size;
+            data = m_stamp.size;
     }
     seek(data);
     return data;

@@ -23,18 +23,11 @@ public:
     ByteFile &operator=(const ByteFile &) = delete;
 
     QString path() const { return m_path; }
-    qint64 size() const { return m_size; }
-    FileIdentity identity() const { return m_identity; }
-    // When the file was last modified and changed, as the system told at
-    // the open.
-    struct Times
-    {
-        qint64 modifiedSeconds = 0;
-        qint64 modifiedNanoseconds = 0;
-        qint64 changedSeconds = 0;
-        qint64 changedNanoseconds = 0;
-    };
-    Times timesAtOpen() const { return m_times; }
+    qint64 size() const { return m_stamp.size; }
+    FileIdentity identity() const { return FileIdentity{m_stamp.device, m_stamp.inode}; }
+    // The file's stamp as the system told it at the open, without asking
+    // again: what finds the file's cache entry just after it was opened.
+    FileStamp stampAtOpen() const { return m_stamp; }
     // The open file's descriptor, for what the system says of it.
     int handle() const { return m_fd; }
 
@@ -58,9 +51,7 @@ private:
     // Where read() goes on, and where the descriptor is (-1: not known).
     qint64 m_offset = 0;
     qint64 m_descriptorOffset = 0;
-    qint64 m_size = 0;
-    FileIdentity m_identity;
-    Times m_times;
+    FileStamp m_stamp;
 };
 
 } // namespace runtime

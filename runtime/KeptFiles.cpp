@@ -98,13 +98,6 @@ void makeFolderOf(const QByteArray &path)
     }
 }
 
-FileStamp stampFrom(const struct stat &status)
-{
-    return FileStamp{quint64(status.st_dev),        quint64(status.st_ino),         qint64(status.st_size),
-                     qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec), qint64(status.st_ctim.tv_sec),
-                     qint64(status.st_ctim.tv_nsec)};
-}
-
 qint64 nanoseconds(const timespec &time)
 {
     return qint64(time.tv_sec) * 1000000000 + qint64(time.tv_nsec);
@@ -129,15 +122,7 @@ std::optional<FileStamp> stampOf(const ByteFile &file)
     struct stat status = {};
     if (::fstat(file.handle(), &status) != 0)
         return std::nullopt;
-    return stampFrom(status);
-}
-
-FileStamp stampAtOpen(const ByteFile &file)
-{
-    const ByteFile::Times times = file.timesAtOpen();
-    return FileStamp{file.identity().device,  file.identity().inode,     file.size(),
-                     times.modifiedSeconds,   times.modifiedNanoseconds, times.changedSeconds,
-                     times.changedNanoseconds};
+    return FileStamp::of(status);
 }
 
 KeptFileWriter::KeptFileWriter(const QString &path)
@@ -272,7 +257,7 @@ std::optional<FileStamp> stampOfPath(const QString &path)
     struct stat status = {};
     if (::stat(fileNameBytes(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    return stampFrom(status);
+    return FileStamp::of(status);
 }
 
 QList<KeptEntry> keptEntries(const QString &folder, QByteArrayView suffix)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "runtime/FileIdentity.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -23,33 +25,8 @@ QString cacheFolder();
 // $XDG_STATE_HOME/Tellomir, else ~/.local/state/Tellomir.
 QString stateFolder();
 
-// What tells one version of a file from another without reading it: its
-// identity, its size, and the times it was last modified and changed, to
-// the nanosecond. The change time is the system's own: no program can set
-// it back after writing the file.
-struct FileStamp
-{
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedSeconds = 0;
-    qint64 modifiedNanoseconds = 0;
-    qint64 changedSeconds = 0;
-    qint64 changedNanoseconds = 0;
-
-    friend bool operator==(const FileStamp &a, const FileStamp &b)
-    {
-        return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedSeconds == b.modifiedSeconds
-               && a.modifiedNanoseconds == b.modifiedNanoseconds && a.changedSeconds == b.changedSeconds
-               && a.changedNanoseconds == b.changedNanoseconds;
-    }
-};
-
 // The open file's stamp; none when the system does not tell.
 std::optional<FileStamp> stampOf(const ByteFile &file);
-// The open file's stamp as the system told it at the open, without asking
-// again: what finds the file's entry just after it was opened.
-FileStamp stampAtOpen(const ByteFile &file);
 
 // A kept file written whole or not at all: the bytes go to a temporary file
 // beside it, which takes its place in one step at commit(), so that a

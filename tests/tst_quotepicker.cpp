@@ -1575,6 +1575,17 @@ void changeBytes(const QString &path, qint64 at, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// The bytes at at rewritten in place, and the file's times put back as they
+// were: only its change time tells the new version apart.
+void changeBytesKeepingTimes(const QString &path, qint64 at, const QByteArray &bytes)
+{
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+    changeBytes(path, at, bytes);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
 } // namespace
 
 void TestQuotePicker::badCacheStillPicksRight_data()
@@ -1665,11 +1676,7 @@ void TestQuotePicker::badCacheStillPicksRight()
             }
         }
         QCOMPARE(content.size(), tenQuotations().size());
-        struct stat before = {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
-        changeBytes(path, head.size(), content);
-        const timespec times[2] = {before.st_atim, before.st_mtim};
-        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        changeBytesKeepingTimes(path, head.size(), content);
     }
 
     QStringList lines;
@@ -1840,11 +1847,7 @@ void TestQuotePicker::limitedPicksReadKeptMeasures()
     } else if (state == QLatin1String("the file rewritten with its size and times put back")) {
         QByteArray content = fortyWithThreeShort();
         content.replace("S17\n", "Z17\n");
-        struct stat before = {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
-        changeBytes(path, 0, content);
-        const timespec times[2] = {before.st_atim, before.st_mtim};
-        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        changeBytesKeepingTimes(path, 0, content);
         expected[1] = "Z17";
     }
 
@@ -1929,11 +1932,7 @@ void TestQuotePicker::limitedPicksKeepWhatFits()
     } else if (state == QLatin1String("the file rewritten with its size and times put back")) {
         QByteArray content = fortyWithThreeShort();
         content.replace("S5\n", "Z5\n");
-        struct stat before = {};
-        QCOMPARE(::stat(QFile::encodeName(first).constData(), &before), 0);
-        changeBytes(first, 0, content);
-        const timespec times[2] = {before.st_atim, before.st_mtim};
-        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(first).constData(), times, 0), 0);
+        changeBytesKeepingTimes(first, 0, content);
         expected = uncached();
         QCOMPARE(expected, (QByteArrayList{"Z5", "T30", "Z5", "T30"}));
     } else if (state == QLatin1String("a file added")) {
@@ -1947,6 +1946,10 @@ void TestQuotePicker::limitedPicksKeepWhatFits()
     }
     if (state == QLatin1String("sound") || state == QLatin1String("the entry's measures spoiled"))
         QCOMPARE(TestFolder::read(record), kept);
+    // The counts went by the record: the spoiled measure, which a walk of
+    // the measures would have found and mended, is still there.
+    if (state == QLatin1String("the entry's measures spoiled"))
+        QCOMPARE(TestFolder::read(entryOf(first)).mid(128 + 40 * 8 + 28 * 2 + 16, 4), QByteArray("\x01\0\0\0", 4));
 }
 
 void TestQuotePicker::cacheKeepsTidy_data()
